@@ -31,7 +31,10 @@ TEST(MathTest, GridMultipleAndRemainder)
 
 TEST(MathTest, Snapping)
 {
-    struct Case { float value, step, next, prev, round; };
+    struct Case
+    {
+        float value, step, next, prev, round;
+    };
     const Case cases[] = {
         {10.0f, 1.0f, 11.0f, 9.0f, 10.0f},
         {10.5f, 1.0f, 11.0f, 10.0f, 10.0f},

@@ -5,11 +5,18 @@
 
 namespace {
 
-TRkRange R(int32_t s, int32_t l) { return TRkRange::Create(s, l); }
+TRkRange R(int32_t s, int32_t l)
+{
+    return TRkRange::Create(s, l);
+}
 
 TEST(RangeTest, ClassesOfValues)
 {
-    struct Case { TRkRange r; bool valid, empty, nonEmpty, invalidOrEmpty; };
+    struct Case
+    {
+        TRkRange r;
+        bool valid, empty, nonEmpty, invalidOrEmpty;
+    };
     const Case cases[] = {
         {R(-1, 0), false, false, false, true},
         {R(0, 0), true, true, false, true},
@@ -60,10 +67,10 @@ TEST(RangeTest, RealIntersect)
 {
     EXPECT_TRUE(R(2, 5).IsRealIntersect(R(0, 4)));
     EXPECT_TRUE(R(0, 4).IsRealIntersect(R(2, 5)));
-    EXPECT_FALSE(R(2, 5).IsRealIntersect(R(0, 3)));  // other ends where self begins
+    EXPECT_FALSE(R(2, 5).IsRealIntersect(R(0, 3))); // other ends where self begins
     EXPECT_FALSE(R(0, 10).IsRealIntersect(R(2, 3))); // containment
-    EXPECT_FALSE(R(2, 3).IsRealIntersect(R(2, 3)));  // equal
-    EXPECT_FALSE(R(2, 3).IsRealIntersect(R(2, 5)));  // same first index
+    EXPECT_FALSE(R(2, 3).IsRealIntersect(R(2, 3))); // equal
+    EXPECT_FALSE(R(2, 3).IsRealIntersect(R(2, 5))); // same first index
     EXPECT_FALSE(R(2, 3).IsRealIntersect(R(-1, 0)));
 }
 
@@ -99,10 +106,19 @@ TEST(RangeTest, ExcludeAndMerge)
 TEST(DynArrayTest, DeleteClamping)
 {
     const std::vector<int32_t> five = {0, 1, 2, 3, 4};
-    struct Case { int32_t index, count; std::vector<int32_t> expected; };
+    struct Case
+    {
+        int32_t index, count;
+        std::vector<int32_t> expected;
+    };
     const Case cases[] = {
-        {2, 0, five}, {5, 1, five}, {-1, 2, five},
-        {2, 100, {0, 1}}, {1, -1, {0}}, {1, 2, {0, 3, 4}}, {4, 1, {0, 1, 2, 3}},
+        {2, 0, five},
+        {5, 1, five},
+        {-1, 2, five},
+        {2, 100, {0, 1}},
+        {1, -1, {0}},
+        {1, 2, {0, 3, 4}},
+        {4, 1, {0, 1, 2, 3}},
     };
     for (const auto &c : cases) {
         auto a = five;
@@ -115,12 +131,12 @@ TEST(DynArrayTest, InsertAddIndexOf)
 {
     std::vector<int32_t> a;
     TArrayHelper::InsertRange({7, 8}, a, -7);
-    EXPECT_EQ(a, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(a, (std::vector<int32_t> {7, 8}));
     a = {1, 2, 3};
     TArrayHelper::InsertRange({9}, a, 99);
-    EXPECT_EQ(a, (std::vector<int32_t>{1, 2, 3, 9}));
+    EXPECT_EQ(a, (std::vector<int32_t> {1, 2, 3, 9}));
     TArrayHelper::InsertRange({5, 6}, a, 1);
-    EXPECT_EQ(a, (std::vector<int32_t>{1, 5, 6, 2, 3, 9}));
+    EXPECT_EQ(a, (std::vector<int32_t> {1, 5, 6, 2, 3, 9}));
     TArrayHelper::InsertRange({5}, a, -1);
     EXPECT_EQ(a.size(), 6u);
     TArrayHelper::InsertRange({}, a, 0);

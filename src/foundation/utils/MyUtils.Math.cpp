@@ -2,12 +2,30 @@
 
 #include <cmath>
 
-bool Float_IsZero(float V, float Epsilon) { return std::fabs(V) < Epsilon; }
-bool Float_IsNotZero(float V, float Epsilon) { return !Float_IsZero(V, Epsilon); }
-bool Float_IsPositive(float V, float Epsilon) { return V > Epsilon; }
-bool Float_IsPositiveOrZero(float V, float Epsilon) { return Float_IsPositive(V, Epsilon) || Float_IsZero(V, Epsilon); }
-bool Float_IsNegative(float V, float Epsilon) { return V < -Epsilon; }
-bool Float_IsNegativeOrZero(float V, float Epsilon) { return Float_IsNegative(V, Epsilon) || Float_IsZero(V, Epsilon); }
+bool Float_IsZero(float V, float Epsilon)
+{
+    return std::fabs(V) < Epsilon;
+}
+bool Float_IsNotZero(float V, float Epsilon)
+{
+    return !Float_IsZero(V, Epsilon);
+}
+bool Float_IsPositive(float V, float Epsilon)
+{
+    return V > Epsilon;
+}
+bool Float_IsPositiveOrZero(float V, float Epsilon)
+{
+    return Float_IsPositive(V, Epsilon) || Float_IsZero(V, Epsilon);
+}
+bool Float_IsNegative(float V, float Epsilon)
+{
+    return V < -Epsilon;
+}
+bool Float_IsNegativeOrZero(float V, float Epsilon)
+{
+    return Float_IsNegative(V, Epsilon) || Float_IsZero(V, Epsilon);
+}
 
 bool Float_IsInteger(float V, float Epsilon)
 {
@@ -20,13 +38,34 @@ int32_t Float_Sign(float V, float Epsilon)
     return Float_IsPositive(V, Epsilon) ? 1 : -1;
 }
 
-bool Float_IsEqual(float A, float B, float Epsilon) { return Float_IsZero(A - B, Epsilon); }
-bool Float_IsNotEqual(float A, float B, float Epsilon) { return Float_IsNotZero(A - B, Epsilon); }
-bool Float_IsGreater(float A, float B, float Epsilon) { return Float_IsPositive(A - B, Epsilon); }
-bool Float_IsGreaterOrEqual(float A, float B, float Epsilon) { return Float_IsPositiveOrZero(A - B, Epsilon); }
-bool Float_IsLess(float A, float B, float Epsilon) { return Float_IsNegative(A - B, Epsilon); }
-bool Float_IsLessOrEqual(float A, float B, float Epsilon) { return Float_IsNegativeOrZero(A - B, Epsilon); }
-int32_t Float_Compare(float A, float B, float Epsilon) { return Float_Sign(A - B, Epsilon); }
+bool Float_IsEqual(float A, float B, float Epsilon)
+{
+    return Float_IsZero(A - B, Epsilon);
+}
+bool Float_IsNotEqual(float A, float B, float Epsilon)
+{
+    return Float_IsNotZero(A - B, Epsilon);
+}
+bool Float_IsGreater(float A, float B, float Epsilon)
+{
+    return Float_IsPositive(A - B, Epsilon);
+}
+bool Float_IsGreaterOrEqual(float A, float B, float Epsilon)
+{
+    return Float_IsPositiveOrZero(A - B, Epsilon);
+}
+bool Float_IsLess(float A, float B, float Epsilon)
+{
+    return Float_IsNegative(A - B, Epsilon);
+}
+bool Float_IsLessOrEqual(float A, float B, float Epsilon)
+{
+    return Float_IsNegativeOrZero(A - B, Epsilon);
+}
+int32_t Float_Compare(float A, float B, float Epsilon)
+{
+    return Float_Sign(A - B, Epsilon);
+}
 
 bool Float_IsMultipleOf(float Value, float Step, float Epsilon)
 {

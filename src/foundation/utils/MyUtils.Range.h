@@ -9,9 +9,9 @@ struct TRkRange
     int32_t Length = 0;
 
     // Construction and setters
-    static TRkRange Create(int32_t AStart, int32_t ALength) { return TRkRange{AStart, ALength}; }
-    static TRkRange Create2(int32_t AFirst, int32_t ALast) { return TRkRange{AFirst, ALast - AFirst + 1}; }
-    static TRkRange Invalid() { return TRkRange{}; }
+    static TRkRange Create(int32_t AStart, int32_t ALength) { return TRkRange {AStart, ALength}; }
+    static TRkRange Create2(int32_t AFirst, int32_t ALast) { return TRkRange {AFirst, ALast - AFirst + 1}; }
+    static TRkRange Invalid() { return TRkRange {}; }
     void Initialize(int32_t AStart, int32_t ALength)
     {
         StartIndex = AStart;

@@ -1,0 +1,100 @@
+#include "Nbx4.ABC.TextReplace.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <cassert>
+
+void ABC_TextReplaceItems_Add(TNbx4ABCTextReplaceItems &AList, const TrecNbx4ABCTextReplaceItem &AItem)
+{
+    if (!AItem.IsInvalid()) AList.push_back(AItem);
+}
+
+void ABC_TextReplaceItems_AddRange(TNbx4ABCTextReplaceItems &AList, const TNbx4ABCTextReplaceItems &AOther)
+{
+    for (const auto &Item : AOther) ABC_TextReplaceItems_Add(AList, Item);
+}
+
+void ABC_TextReplaceItems_AdjustTextStartPos(TNbx4ABCTextReplaceItems &AList, int32_t AOffset)
+{
+    for (auto &Item : AList) Item.AdjustTextStartPos(AOffset);
+}
+
+void ABC_TextReplaceItems_InitializeToTwo(
+    TNbx4ABCTextReplaceItems &AList, const TrecNbx4ABCTextReplaceItem &AItem1, const TrecNbx4ABCTextReplaceItem &AItem2)
+{
+    AList.clear();
+    ABC_TextReplaceItems_Add(AList, AItem1);
+    ABC_TextReplaceItems_Add(AList, AItem2);
+}
+
+void ABC_TextReplaceItems_InitializeForDelete(TNbx4ABCTextReplaceItems &AList, const std::vector<TRkRange> &ARanges)
+{
+    AList.clear();
+    for (const auto &Range : ARanges) {
+        TrecNbx4ABCTextReplaceItem Item;
+        Item.InitializeForDelete(Range);
+        AList.push_back(Item);
+    }
+}
+
+TNbx4ABCTextReplaceItems ABC_TextReplaceItems_SortedForApply(const TNbx4ABCTextReplaceItems &AItems)
+{
+    TNbx4ABCTextReplaceItems Sorted;
+    Sorted.reserve(AItems.size());
+    for (const auto &Item : AItems)
+        if (!Item.IsInvalid()) Sorted.push_back(Item);
+    std::sort(Sorted.begin(), Sorted.end(), [](const auto &A, const auto &B) {
+        if (A.TextRange.StartIndex != B.TextRange.StartIndex) return A.TextRange.StartIndex > B.TextRange.StartIndex;
+        return QString::compare(A.NewText, B.NewText, Qt::CaseSensitive) < 0;
+    });
+    return Sorted;
+}
+
+bool ABC_TextReplaceItems_Overlap(const TNbx4ABCTextReplaceItems &AItems)
+{
+    // Ascending by start, insertions before ranges of the same start: an item overlaps when it
+    // starts at or before the last position covered by an earlier non-empty range. An insertion at
+    // the very start of a range is therefore allowed, one inside it is not.
+    TNbx4ABCTextReplaceItems Sorted;
+    for (const auto &Item : AItems)
+        if (!Item.IsInvalid()) Sorted.push_back(Item);
+    std::sort(Sorted.begin(), Sorted.end(), [](const auto &A, const auto &B) {
+        if (A.TextRange.StartIndex != B.TextRange.StartIndex) return A.TextRange.StartIndex < B.TextRange.StartIndex;
+        return A.TextRange.Length < B.TextRange.Length;
+    });
+    int64_t CoveredEnd = -1;
+    for (const auto &Item : Sorted) {
+        if (Item.TextRange.StartIndex <= CoveredEnd) return true;
+        if (Item.TextRange.Length > 0) CoveredEnd = std::max<int64_t>(CoveredEnd, Item.TextRange.GetEndIndex());
+    }
+    return false;
+}
+
+void ABC_Text_ApplyReplaceItem(QString &AText, const TrecNbx4ABCTextReplaceItem &AItem)
+{
+    if (AItem.IsInvalid()) return;
+    QString New = AItem.NewText;
+    New.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    const int32_t Size = static_cast<int32_t>(AText.size());
+    const int32_t Start = std::min(AItem.TextRange.StartIndex, Size);
+    const int32_t Length = std::min(AItem.TextRange.Length, Size - Start);
+    AText.replace(Start, Length, New);
+}
+
+bool ABC_Text_ApplyReplaceItems(QString &AText, const TNbx4ABCTextReplaceItems &AItems)
+{
+    if (ABC_TextReplaceItems_Overlap(AItems)) {
+        qCritical("Refused a list of text replacements whose items overlap");
+        assert(!"overlapping text replacements");
+        return false;
+    }
+    for (const auto &Item : ABC_TextReplaceItems_SortedForApply(AItems)) ABC_Text_ApplyReplaceItem(AText, Item);
+    return true;
+}
+
+bool ABC_RichEdit_ReplaceTextInString(const QString &AText, const TNbx4ABCTextReplaceItems &AItems, QString &AResult)
+{
+    AResult = AText;
+    ABC_Text_ApplyReplaceItems(AResult, AItems);
+    return !AResult.isEmpty();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Text replacements: the one form in which every edit of a score travels. An edit computes a list
+// of items against the current text; the list is applied from the end of the text towards its
+// start, so that the positions of the items not yet applied stay valid.
+
+#include "MyUtils.Range.h"
+
+#include <QString>
+#include <vector>
+
+struct TrecNbx4ABCTextReplaceItem
+{
+    TRkRange TextRange; // Length 0: an insertion at StartIndex
+    QString NewText; // empty: a deletion
+
+    void Initialize(const TRkRange &ARange, const QString &AText)
+    {
+        TextRange = ARange;
+        NewText = AText;
+    }
+    void InitializeForDelete(const TRkRange &ARange) { Initialize(ARange, QString()); }
+    void InitializeForInsert(int32_t APos, const QString &AText) { Initialize(TRkRange::Create(APos, 0), AText); }
+    void SetToInvalid()
+    {
+        TextRange = TRkRange::Create(-1, -1);
+        NewText.clear();
+    }
+    // Not valid, or a change of nothing (an empty range with an empty text).
+    bool IsInvalid() const
+    {
+        return TextRange.StartIndex < 0 || TextRange.Length < 0 || (TextRange.Length == 0 && NewText.isEmpty());
+    }
+    void AdjustTextStartPos(int32_t AOffset) { TextRange.StartIndex += AOffset; }
+};
+
+using TNbx4ABCTextReplaceItems = std::vector<TrecNbx4ABCTextReplaceItem>;
+
+// List helpers: invalid items are never added.
+void ABC_TextReplaceItems_Add(TNbx4ABCTextReplaceItems &AList, const TrecNbx4ABCTextReplaceItem &AItem);
+void ABC_TextReplaceItems_AddRange(TNbx4ABCTextReplaceItems &AList, const TNbx4ABCTextReplaceItems &AOther);
+void ABC_TextReplaceItems_AdjustTextStartPos(TNbx4ABCTextReplaceItems &AList, int32_t AOffset);
+void ABC_TextReplaceItems_InitializeToTwo(TNbx4ABCTextReplaceItems &AList, const TrecNbx4ABCTextReplaceItem &AItem1,
+    const TrecNbx4ABCTextReplaceItem &AItem2);
+void ABC_TextReplaceItems_InitializeForDelete(TNbx4ABCTextReplaceItems &AList, const std::vector<TRkRange> &ARanges);
+
+// The order in which a list is applied: by start descending, equal starts by new text ascending
+// (ordinal UTF-16 comparison). Invalid items are dropped.
+TNbx4ABCTextReplaceItems ABC_TextReplaceItems_SortedForApply(const TNbx4ABCTextReplaceItems &AItems);
+
+// True when two valid items of the list overlap: their ranges share a position, or an insertion
+// lies strictly inside another item's range. Such a list cannot be applied meaningfully.
+bool ABC_TextReplaceItems_Overlap(const TNbx4ABCTextReplaceItems &AItems);
+
+// Applies one item to a text: CR LF in the new text becomes CR; a range running past the end of the
+// text stops at the end, and a start past the end is placed at the end. Invalid items do nothing.
+void ABC_Text_ApplyReplaceItem(QString &AText, const TrecNbx4ABCTextReplaceItem &AItem);
+
+// Applies a whole list to a text in the order above. A list with overlapping items is a
+// programming fault: it is refused whole (the text is left unchanged, the fault is logged, and
+// debug builds assert) and the result is false.
+bool ABC_Text_ApplyReplaceItems(QString &AText, const TNbx4ABCTextReplaceItems &AItems);
+
+// The replacement of a copy of a text (previews): the result of applying the items; true when the
+// result is not empty.
+bool ABC_RichEdit_ReplaceTextInString(const QString &AText, const TNbx4ABCTextReplaceItems &AItems, QString &AResult);
