@@ -1,0 +1,29 @@
+#pragma once
+// The program-wide records (document options, run-time and application options, note styles,
+// music font, rhythm-pattern catalogue, usage record, the program's folders) live in one object,
+// built at start-up and reached through Nbx4Globals(). GUI thread only.
+//
+// Records of the core layer are members by value. Objects of the graphics layer (music font, note
+// styles) are added by that layer into GfxGlobals, whose type the core layer does not know; the
+// graphics layer creates it and sets its deleter.
+
+#include <memory>
+
+struct TNbx4GfxGlobals;
+
+struct TNbx4Globals
+{
+    // Graphics-layer part, created on first use by foundation-gfx.
+    std::unique_ptr<TNbx4GfxGlobals, void (*)(TNbx4GfxGlobals *)> Gfx{nullptr, nullptr};
+
+    TNbx4Globals();
+    ~TNbx4Globals();
+    TNbx4Globals(const TNbx4Globals &) = delete;
+    TNbx4Globals &operator=(const TNbx4Globals &) = delete;
+};
+
+// The one accessor. The object is created on first use.
+TNbx4Globals &Nbx4Globals();
+
+// Replaces the program-wide object by a fresh one (start-up, and every test that needs clean state).
+void Nbx4Globals_Reset();
