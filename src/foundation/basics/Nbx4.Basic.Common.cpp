@@ -829,7 +829,9 @@ QString TrecNbx4Meter::ToABCString(bool bWithDaKuoHao) const
 
 TTact TrecNbx4Meter::ToTact() const
 {
-    if (IsFreeBeat()) return TTact::Initialize(1, 4);
+    // Playback divides by the denominator: the free meter and every invalid meter (such as a
+    // denominator of 0 read from the text as written) play as 1/4.
+    if (IsFreeBeat() || !IsValid()) return TTact::Initialize(1, 4);
     return TTact::Initialize(FenZi, FenMu);
 }
 

@@ -276,7 +276,7 @@ struct TrecNbx4Meter
     TNbx4UCDV GetUCDV(bool bUCDVIs4thDotForMeter38) const;
 
     QString ToABCString(bool bWithDaKuoHao) const;
-    TTact ToTact() const; // the free meter plays as 1/4
+    TTact ToTact() const; // the free meter and every invalid meter play as 1/4
 
     // The table of the 20 standard meters.
     static QStringList AllMetersList(); // "散板" for the free meter, "%d/%d" for the others
