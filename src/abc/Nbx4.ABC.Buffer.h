@@ -1,0 +1,319 @@
+#pragma once
+// The document structure of one score text: the text without LF, its lines, comments and
+// non-comment ranges, the type of every line, the seven sections and the items read from each.
+// Built whole from a text and never changed afterwards; an edit is made on the text and the
+// structure is built again.
+//
+// The readers of the section items plug in through TrecNbx4ABCSectionReaders (one entry per
+// section); a section without a reader keeps its lines as plain content lines and reads no items.
+
+#include "MyUtils.Range.h"
+#include "Nbx4.ABC.Common.h"
+#include "Nbx4.ABC.SymbolCommon.h"
+#include "Nbx4.Basic.FontUsage.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The type of each line of a score text.
+enum TNbx4ABCLineType : uint8_t
+{
+    altEmptyOrComment,
+    altSectionNone, // intermediate only: a content line before any section name
+    altSectionOptions_Start,
+    altSectionOptions_Continue,
+    altSectionFonts_Start,
+    altSectionFonts_Continue,
+    altSectionTitle_Start,
+    altSectionTitle_Continue,
+    altSectionVoice_Start,
+    altSectionVoice_Continue,
+    altSectionLyrics_Start,
+    altSectionLyrics_Continue,
+    altSectionAttachments_Start,
+    altSectionAttachments_Continue,
+    altSectionPage_Start,
+    altSectionPage_Continue,
+    altSectionUnknown_Start,
+    altSectionUnknown_Continue,
+    altSectionVoice_Prefix_Start,
+    altSectionVoice_Prefix_Continue,
+    altSectionLyrics_Prefix_Start,
+    altSectionLyrics_Prefix_Continue,
+    altSectionTitle_Item,
+    altSectionFonts_Item,
+    altSectionOptions_Item,
+    altSectionAttachments_Item,
+    altSectionPage_Item,
+    altSectionNone_LyricsPrefix_Start,
+    altSectionNone_LyricsPrefix_Continue,
+    altSectionNone_PrefixVoice_Start,
+    altSectionNone_PrefixVoice_Continue,
+    altSectionNone_PrefixNone,
+    altReserved,
+};
+
+enum TNbx4LinePrefixType : uint8_t
+{
+    jlptNone,
+    jlptVoice,
+    jlptLyrics,
+    jlptTempVoice
+};
+
+// The section names ".Options" ... ".Page", indexed by TNbx4ABCSectionType.
+const QStringList &ABC_SectionNames();
+
+// ---- Section records ----------------------------------------------------------------------------
+// A section whose items have no reader yet has a record of its three ranges only; the unit that
+// brings the reader brings the section's full record (its items) in place of that one.
+// Every section record begins with the same three ranges:
+//   ABCTextRange_SectionName  the text range of the section's name line text (invalid without one);
+//   ABCTextRange_All          from the name (or the first item) to the end of the last item read;
+//   ABCTextRange_Line         line indexes from the name line to the section's last line.
+
+struct TrecNbx4ABCParseInfo_Section_Options
+{
+    TRkRange ABCTextRange_SectionName;
+    TRkRange ABCTextRange_All;
+    TRkRange ABCTextRange_Line;
+    // The option items are added here with the option item reader.
+
+    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Options(); }
+};
+
+struct TrecNbx4ABCParseInfo_Section_Fonts
+{
+    TRkRange ABCTextRange_SectionName;
+    TRkRange ABCTextRange_All;
+    TRkRange ABCTextRange_Line;
+    // The font items are added here with the font item reader.
+
+    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Fonts(); }
+};
+
+struct TrecNbx4ABCParseInfo_Section_Title
+{
+    TRkRange ABCTextRange_SectionName;
+    TRkRange ABCTextRange_All;
+    TRkRange ABCTextRange_Line;
+    // The title-block buffer and its tokens are added here with the title item reader.
+
+    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Title(); }
+};
+
+// The melody: one parse info per body symbol in text order, owned by the section.
+struct TrecNbx4ABCParseInfo_Section_Voice
+{
+    TRkRange ABCTextRange_SectionName;
+    TRkRange ABCTextRange_All;
+    TRkRange ABCTextRange_Line;
+    TRkRange PrefixRange; // the last "V:" prefix read
+    std::vector<std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader>> Buffer;
+
+    void Clear();
+    // Takes the record only when its header is valid (an invalid one is dropped).
+    void AddItem(std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> AItem);
+    int32_t GetCount() const { return static_cast<int32_t>(Buffer.size()); }
+    bool BufferIsEmpty() const { return Buffer.empty(); }
+};
+
+struct TrecNbx4ABCParseInfo_Section_Lyrics
+{
+    TRkRange ABCTextRange_SectionName;
+    TRkRange ABCTextRange_All;
+    TRkRange ABCTextRange_Line;
+    // The verses (each a prefix and its lyrics) and the calculation info are added here with the
+    // lyrics readers.
+
+    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Lyrics(); }
+};
+
+// One line of the .Attachments section with text outside comments. Every such line keeps its own
+// entry, whether it was understood or not, so that an entry's index in the section (its
+// attachments index) is the order of its line among those lines. Symbols are made only from
+// understood entries.
+struct TrecNbx4SectiontItemWithParseInfo_Attachments
+{
+    // The item record read from the line is added here with the attachment item reader.
+    // For a line not understood: aType pitInvalid and ABCTextRange = the line's trimmed text
+    // outside comments.
+    TrecNbx4ABCParseInfo_SymbolHeader ParseInfo;
+    int32_t LineIndex = -1;
+    bool bUnderstood = false;
+};
+
+struct TrecNbx4ABCParseInfo_Section_Attachments
+{
+    TRkRange ABCTextRange_SectionName;
+    TRkRange ABCTextRange_All;
+    TRkRange ABCTextRange_Line;
+    std::vector<TrecNbx4SectiontItemWithParseInfo_Attachments> Buffer;
+
+    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Attachments(); }
+    void AddItem(const TrecNbx4SectiontItemWithParseInfo_Attachments &AItem) { Buffer.push_back(AItem); }
+    int32_t GetCount() const { return static_cast<int32_t>(Buffer.size()); }
+};
+
+struct TrecNbx4ABCParseInfo_Section_Page
+{
+    TRkRange ABCTextRange_SectionName;
+    TRkRange ABCTextRange_All;
+    TRkRange ABCTextRange_Line;
+    // The page items are added here with the page item reader.
+
+    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Page(); }
+};
+
+// ---- Section readers ----------------------------------------------------------------------------
+
+// The reader of an item section. IsItem tells whether a line's first text outside comments is an
+// item of the section (this types the line); ParseAndAppend reads that item into the section
+// record and gives the position of its last character.
+template <typename TSection> struct TNbx4ABCItemSectionReader
+{
+    std::function<bool(const QString &AText, const TRkRange &ARange)> IsItem;
+    std::function<bool(const QString &AText, const TRkRange &ARange, TSection &ASection, int32_t &ALast)>
+        ParseAndAppend;
+
+    bool IsAssigned() const { return IsItem && ParseAndAppend; }
+};
+
+// Reads one body symbol at the start of the range: a new parse info and its last character, or
+// none when no symbol begins there.
+using TNbx4ABCVoiceSymbolReader = std::function<std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader>(
+    const QString &AText, const TRkRange &ARange, int32_t &ALast)>;
+
+// The readers of the lyrics. The walk over the lines is the structure buffer's; the verses and
+// lyrics are kept by these readers in the section record.
+struct TNbx4ABCLyricsReader
+{
+    // A verse prefix ("W" ... ":") at the range start; ALast = its ":".
+    std::function<bool(const QString &AText, const TRkRange &ARange, int32_t &ALast)> ParseVersePrefix;
+    // Opens a verse from the prefix at the range start; ALast = the prefix's last character.
+    std::function<bool(
+        TrecNbx4ABCParseInfo_Section_Lyrics &ASection, const QString &AText, const TRkRange &ARange, int32_t &ALast)>
+        OpenVerse;
+    // Opens the implicit first verse (verse 1 at the first note) at a position.
+    std::function<void(TrecNbx4ABCParseInfo_Section_Lyrics &ASection, int32_t APos)> OpenDefaultVerse;
+    // Reads one lyric at the range start and appends it to the last verse, growing the verse's
+    // range; ALast = its last character. With ALineBreakBefore the lyric is the first read from a
+    // new text line: the lyric read before it gets its line-break flag first.
+    std::function<bool(TrecNbx4ABCParseInfo_Section_Lyrics &ASection, const QString &AText, const TRkRange &ARange,
+        bool ALineBreakBefore, int32_t &ALast)>
+        ReadLyric;
+};
+
+struct TrecNbx4ABCSectionReaders
+{
+    TNbx4ABCItemSectionReader<TrecNbx4ABCParseInfo_Section_Options> Options;
+    TNbx4ABCItemSectionReader<TrecNbx4ABCParseInfo_Section_Fonts> Fonts;
+    TNbx4ABCItemSectionReader<TrecNbx4ABCParseInfo_Section_Title> Title;
+    TNbx4ABCVoiceSymbolReader VoiceSymbol;
+    TNbx4ABCLyricsReader Lyrics;
+    TNbx4ABCItemSectionReader<TrecNbx4ABCParseInfo_Section_Attachments> Attachments;
+    TNbx4ABCItemSectionReader<TrecNbx4ABCParseInfo_Section_Page> Page;
+
+    // The readers of this program (those that exist so far).
+    static TrecNbx4ABCSectionReaders Default();
+};
+
+// ---- The structure buffer -----------------------------------------------------------------------
+
+class TNbx4ABCBuffer
+{
+public:
+    // A font line whose family could not be had (filled when the fonts are applied).
+    struct TrecNbx4FontCheckInfoItem
+    {
+        TNbx4FontUsage FontUsage = fuDefault;
+        QString FamilyName;
+    };
+
+    explicit TNbx4ABCBuffer(const QString &AText);
+    TNbx4ABCBuffer(const QString &AText, const TrecNbx4ABCSectionReaders &AReaders);
+    virtual ~TNbx4ABCBuffer();
+    TNbx4ABCBuffer(const TNbx4ABCBuffer &) = delete;
+    TNbx4ABCBuffer &operator=(const TNbx4ABCBuffer &) = delete;
+
+    // Text and lines
+    const QString &GetABCText() const { return FABCText; }
+    QString GetABCTextFromRange(const TRkRange &ARange) const;
+    QString GetABCTextOfLine(int32_t ALine) const;
+    int32_t GetABCLinesCount() const { return static_cast<int32_t>(LineRangeArray.size()); }
+    bool CheckLineIndex(int32_t ALine) const { return ALine >= 0 && ALine < GetABCLinesCount(); }
+    int32_t GetLineIndexFromPos(int32_t APos) const;
+    bool GetRowColFromPos(int32_t APos, int32_t &ARow, int32_t &ACol) const;
+
+    // Line tests
+    bool LineWithCommnet(int32_t ALine) const;
+    bool LineWithNonCommnet(int32_t ALine) const;
+    bool LineIsEmpyOrComment(int32_t ALine) const { return !LineWithNonCommnet(ALine); }
+    bool LineIsNonEmpy(int32_t ALine) const { return LineWithCommnet(ALine) || LineWithNonCommnet(ALine); }
+    bool LineIsOptionItem(int32_t ALine) const;
+    bool LineIsFontItem(int32_t ALine) const;
+    bool LineIsTitleItem(int32_t ALine) const;
+    bool LineIsAttachmentsItem(int32_t ALine) const;
+    bool LineIsPageItem(int32_t ALine) const;
+    bool WithPrefix_Voice(int32_t ALine) const;
+    bool WithPrefix_Lyrics(int32_t ALine) const;
+
+    // Line types
+    TNbx4ABCLineType GetLineTypeFromSectionName(int32_t ALine, TRkRange &ANameRange) const;
+    TNbx4LinePrefixType GetLineTypeFromPrefix(int32_t ALine, TRkRange &APrefixRange) const;
+    static TNbx4ABCLineType GetLineTypeFromLinePrefixType(TNbx4LinePrefixType APrefixType);
+    bool NoKeyWord() const;
+
+    // Sections
+    TRkRange GetLineIndexRange_SectionOptions() const { return Section_Options.ABCTextRange_Line; }
+    TRkRange GetLineIndexRange_SectionFonts() const { return Section_Fonts.ABCTextRange_Line; }
+    TRkRange GetLineIndexRange_SectionTitle() const { return Section_Title.ABCTextRange_Line; }
+    TRkRange GetLineIndexRange_SectionVoice() const { return Section_Voice.ABCTextRange_Line; }
+    TRkRange GetLineIndexRange_SectionLyrics() const { return Section_Lyrics.ABCTextRange_Line; }
+    TRkRange GetLineIndexRange_SectionAttachments() const { return Section_Attachments.ABCTextRange_Line; }
+    TRkRange GetLineIndexRange_SectionPage() const { return Section_Page.ABCTextRange_Line; }
+    TRkRange GetSectionLineIndexRange(TNbx4ABCSectionType ASection) const;
+    TRkRange GetSectionABCTextRange(TNbx4ABCSectionType ASection) const;
+
+    // The scan results, read by the score buffer and the text view.
+    std::vector<TRkRange> LineRangeArray; // each line with its line break
+    std::vector<TRkRange> CommentRangeArray; // sorted, disjoint
+    TTwoDimArrayOfTRkRange NonCommentRangesArrayArray; // per line; one invalid range when none
+    std::vector<TNbx4ABCLineType> LineTypeArray;
+    TrecNbx4ABCParseInfo_Section_Options Section_Options;
+    TrecNbx4ABCParseInfo_Section_Fonts Section_Fonts;
+    TrecNbx4ABCParseInfo_Section_Title Section_Title;
+    TrecNbx4ABCParseInfo_Section_Voice Section_Voice;
+    TrecNbx4ABCParseInfo_Section_Lyrics Section_Lyrics;
+    TrecNbx4ABCParseInfo_Section_Attachments Section_Attachments;
+    TrecNbx4ABCParseInfo_Section_Page Section_Page;
+    std::vector<TrecNbx4FontCheckInfoItem> FontsCheckInfoArray;
+
+private:
+    QString FABCText;
+    TrecNbx4ABCSectionReaders FReaders;
+
+    void Build(const QString &AText);
+    void Scan_OverAll();
+    void GetAllLinesType();
+    TRkRange CalcSectionLineIndexRange(TNbx4ABCSectionType ASection) const;
+    TRkRange FirstNonCommentRange(int32_t ALine) const;
+    bool LineIsItemOf(int32_t ALine, const std::function<bool(const QString &, const TRkRange &)> &AIsItem) const;
+
+    // Section scans
+    template <typename TSection>
+    void ScanItemSection(TNbx4ABCSectionType ASection, TSection &ARecord,
+        const TNbx4ABCItemSectionReader<TSection> &AReader, TNbx4ABCLineType AItemType);
+    void ScanSection_Options();
+    void ScanSection_Fonts();
+    void ScanSection_Title();
+    void ScanSection_Voice();
+    void ScanSection_Lyrics();
+    void ScanSection_Attachments();
+    void ScanSection_Page();
+    void ScanVoiceLine(int32_t ALine, bool bAfterPrefix);
+};
