@@ -1,0 +1,122 @@
+#include "Nbx4.ABC.VoiceBarline.h"
+
+#include "Nbx4.ABC.Common.h"
+
+namespace {
+
+const char16_t *const BarlineSigns[Nbx4BarlineStyleCount] = {u"|", u"|:", u":|", u"|]", u"||", u"::", u":|:", u"[|]"};
+
+// The longest sign that the range starts with (the earlier sign of two equally long ones): "|:" is
+// a repeat start, not a barline followed by ":". Signs are matched as they are written and must lie
+// inside the range. Returns the style's index, -1 when no sign matches.
+int32_t MatchLongestSign(const QString &AText, const TRkRange &ARange)
+{
+    int32_t Best = -1, BestLength = 0;
+    for (int32_t i = 0; i < Nbx4BarlineStyleCount; ++i) {
+        const QString Sign = QString::fromUtf16(BarlineSigns[i]);
+        const int32_t Length = static_cast<int32_t>(Sign.size());
+        if (Length <= BestLength || Length > ARange.Length) continue;
+        if (ABC_Scan_RangeTextEquals(AText, TRkRange::Create(ARange.StartIndex, Length), Sign)) {
+            Best = i;
+            BestLength = Length;
+        }
+    }
+    return Best;
+}
+
+} // namespace
+
+QString ABC_SymbolBarline_StyleToABCText(TNbx4BarlineStyle AStyle)
+{
+    if (AStyle >= Nbx4BarlineStyleCount) return QString();
+    return QString::fromUtf16(BarlineSigns[AStyle]);
+}
+
+QString TrecNbx4SymbolBarline::ToABCText(bool bPad) const
+{
+    const QString Text
+        = ABC_SymbolBarline_StyleToABCText(BarlineStyle) + ControlOptions.ToABCText() + FangZi.ToABCText();
+    return bPad ? u' ' + Text + u' ' : Text;
+}
+
+bool ABC_SymbolBarline_ParsePure(
+    const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Barline_Pure &AInfo, int32_t &ALast)
+{
+    AInfo.SetToInvalid();
+    ALast = -1;
+    if (!ABC_Scan_RangeIsValid(AText, ARange)) return false;
+    const int32_t Index = MatchLongestSign(AText, ARange);
+    if (Index < 0) return false;
+    const int32_t SignLast = ARange.StartIndex
+        + static_cast<int32_t>(ABC_SymbolBarline_StyleToABCText(static_cast<TNbx4BarlineStyle>(Index)).size()) - 1;
+
+    const TRkRange SignRange = TRkRange::Create2(ARange.StartIndex, SignLast);
+    AInfo.Style = static_cast<TNbx4BarlineStyle>(Index);
+    AInfo.Header.aType = pitBarline_Pure;
+    AInfo.Header.ABCTextRange = SignRange;
+    AInfo.Header.TokenItems.push_back(TrecNbx4ABCTokenInfoItem::Create(ttBarline_Pure_Barline, SignRange));
+    ALast = SignLast;
+
+    if (SignLast < ARange.GetEndIndex()) {
+        TrecNbx4SymbolControlOptions Options;
+        int32_t OptionsLast = -1;
+        const TRkRange Rest = TRkRange::Create2(SignLast + 1, ARange.GetEndIndex());
+        if (ABC_SymbolCommon_ParseControlOptions(AText, Rest, Options, OptionsLast)) {
+            AInfo.ControlOptions = Options;
+            AInfo.Header.ABCTextRange.SetEndIndex(OptionsLast);
+            AInfo.Header.TokenItems.push_back(
+                TrecNbx4ABCTokenInfoItem::Create(ttControlOptions, TRkRange::Create2(SignLast + 1, OptionsLast)));
+            ALast = OptionsLast;
+        }
+    }
+    return true;
+}
+
+bool ABC_SymbolBarline_ParseFangZi(
+    const QString &AText, const TRkRange &ARange, TrecNbx4BarlineAttachments_FangZi &AFangZi, int32_t &ALast)
+{
+    AFangZi.SetToDefault();
+    ALast = -1;
+    if (!ABC_Scan_RangeIsValid(AText, ARange) || ABC_Scan_CharAt(AText, ARange.StartIndex) != u'[') return false;
+    if (ARange.Length == 1) {
+        AFangZi.Initialize(QString());
+        ALast = ARange.StartIndex;
+        return true;
+    }
+    // The text runs to the first blank; a voice word holds no blanks, so it takes the rest of the word.
+    const TRkRange Word
+        = ABC_Scan_GetFirstWordRange(AText, TRkRange::Create2(ARange.StartIndex + 1, ARange.GetEndIndex()));
+    if (!Word.IsNonEmpty()) return false;
+    AFangZi.Initialize(ABC_Scan_GetRangeText(AText, Word));
+    ALast = Word.GetEndIndex();
+    return true;
+}
+
+bool ABC_SymbolBarline_Parse(
+    const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Barline &AInfo, int32_t &ALast)
+{
+    AInfo.SetToInvalid();
+    ALast = -1;
+    TrecNbx4ABCParseInfo_Barline_Pure Pure;
+    int32_t PureLast = -1;
+    if (!ABC_SymbolBarline_ParsePure(AText, ARange, Pure, PureLast)) return false;
+
+    AInfo.aType = pitBarline;
+    AInfo.ABCTextRange = Pure.Header.ABCTextRange;
+    AInfo.TokenItems = Pure.Header.TokenItems;
+    AInfo.Value.BarlineStyle = Pure.Style;
+    AInfo.Value.ControlOptions = Pure.ControlOptions;
+    ALast = PureLast;
+
+    if (PureLast < ARange.GetEndIndex()) {
+        int32_t FangZiLast = -1;
+        if (ABC_SymbolBarline_ParseFangZi(
+                AText, TRkRange::Create2(PureLast + 1, ARange.GetEndIndex()), AInfo.Value.FangZi, FangZiLast)) {
+            AInfo.ABCTextRange.SetEndIndex(FangZiLast);
+            AInfo.TokenItems.push_back(
+                TrecNbx4ABCTokenInfoItem::Create(ttBarline_FangZi, TRkRange::Create2(PureLast + 1, FangZiLast)));
+            ALast = FangZiLast;
+        }
+    }
+    return true;
+}

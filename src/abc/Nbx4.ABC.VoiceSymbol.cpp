@@ -1,0 +1,44 @@
+#include "Nbx4.ABC.VoiceSymbol.h"
+
+#include "Nbx4.ABC.VoiceAccompMarker.h"
+#include "Nbx4.ABC.VoiceBarline.h"
+#include "Nbx4.ABC.VoiceMeter.h"
+#include "Nbx4.ABC.VoiceNote.h"
+#include "Nbx4.ABC.VoiceReturn.h"
+#include "Nbx4.ABC.VoiceText.h"
+
+namespace {
+
+// Runs one reader of signature (text, range, record, last) into a new record of its kind.
+template <typename TRecord, typename TReader>
+std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> TryRead(
+    TReader AReader, const QString &AText, const TRkRange &ARange, int32_t &ALast)
+{
+    auto Info = std::make_unique<TRecord>();
+    if (!AReader(AText, ARange, *Info, ALast)) return nullptr;
+    return Info;
+}
+
+bool ReadQuotedText(const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Text &AInfo, int32_t &ALast)
+{
+    return ABC_SymbolText_Parse(AText, ARange, true, ALast, AInfo);
+}
+
+} // namespace
+
+std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> ABC_SymbolCommon_ParseSymbol(
+    const QString &AText, const TRkRange &ARange, int32_t &ALast)
+{
+    ALast = -1;
+    std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> Info;
+    // A meter is tried before a note, so that "3/4" is not read as the note 3.
+    if ((Info = TryRead<TrecNbx4ABCParseInfo_Meter>(ABC_SymbolMeter_Parse, AText, ARange, ALast))) return Info;
+    if ((Info = TryRead<TrecNbx4ABCParseInfo_Note>(ABC_SymbolNote_Parse, AText, ARange, ALast))) return Info;
+    if ((Info = TryRead<TrecNbx4ABCParseInfo_Barline>(ABC_SymbolBarline_Parse, AText, ARange, ALast))) return Info;
+    if ((Info = TryRead<TrecNbx4ABCParseInfo_AccompMarker>(ABC_SymbolAccompMarker_Parse, AText, ARange, ALast)))
+        return Info;
+    if ((Info = TryRead<TrecNbx4ABCParseInfo_Text>(ReadQuotedText, AText, ARange, ALast))) return Info;
+    if ((Info = TryRead<TrecNbx4ABCParseInfo_Return>(ABC_SymbolReturn_Parse, AText, ARange, ALast))) return Info;
+    ALast = -1;
+    return nullptr;
+}
