@@ -1,5 +1,7 @@
 #include "Nbx4.ABC.Buffer.h"
 
+#include "Nbx4.ABC.VoiceSymbol.h"
+
 #include <algorithm>
 
 namespace {
@@ -55,6 +57,7 @@ void TrecNbx4ABCParseInfo_Section_Voice::AddItem(std::unique_ptr<TrecNbx4ABCPars
 TrecNbx4ABCSectionReaders TrecNbx4ABCSectionReaders::Default()
 {
     TrecNbx4ABCSectionReaders R;
+    R.VoiceSymbol = ABC_SymbolCommon_ParseSymbol;
     // Each section's reader is set here once it exists; until then its lines stay content lines
     // (.Attachments lines become entries that are not understood) and no item is read.
     return R;

@@ -241,7 +241,7 @@ TEST(ABCBufferTest, VoiceSectionRanges)
     EXPECT_EQ(B.GetLineIndexRange_SectionVoice(), R(0, 4));
 
     // Without a body-symbol reader the section is found but holds nothing.
-    TNbx4ABCBuffer NoReader(T);
+    TNbx4ABCBuffer NoReader(T, TrecNbx4ABCSectionReaders());
     EXPECT_TRUE(NoReader.Section_Voice.BufferIsEmpty());
     EXPECT_EQ(NoReader.GetSectionABCTextRange(astVoice), R(0, 13)); // the name grown to the prefix
 
