@@ -8,17 +8,18 @@ const char16_t *const BarlineSigns[Nbx4BarlineStyleCount] = {u"|", u"|:", u":|",
 
 // The longest sign that the range starts with (the earlier sign of two equally long ones): "|:" is
 // a repeat start, not a barline followed by ":". Signs are matched as they are written and must lie
-// inside the range. Returns the style's index, -1 when no sign matches.
-int32_t MatchLongestSign(const QString &AText, const TRkRange &ARange)
+// inside the range. Returns the style's index (-1 when no sign matches) and the sign's length.
+int32_t MatchLongestSign(const QString &AText, const TRkRange &ARange, int32_t &ABestLength)
 {
-    int32_t Best = -1, BestLength = 0;
+    int32_t Best = -1;
+    ABestLength = 0;
     for (int32_t i = 0; i < Nbx4BarlineStyleCount; ++i) {
         const QString Sign = QString::fromUtf16(BarlineSigns[i]);
         const int32_t Length = static_cast<int32_t>(Sign.size());
-        if (Length <= BestLength || Length > ARange.Length) continue;
+        if (Length <= ABestLength || Length > ARange.Length) continue;
         if (ABC_Scan_RangeTextEquals(AText, TRkRange::Create(ARange.StartIndex, Length), Sign)) {
             Best = i;
-            BestLength = Length;
+            ABestLength = Length;
         }
     }
     return Best;
@@ -45,10 +46,10 @@ bool ABC_SymbolBarline_ParsePure(
     AInfo.SetToInvalid();
     ALast = -1;
     if (!ABC_Scan_RangeIsValid(AText, ARange)) return false;
-    const int32_t Index = MatchLongestSign(AText, ARange);
+    int32_t SignLength = 0;
+    const int32_t Index = MatchLongestSign(AText, ARange, SignLength);
     if (Index < 0) return false;
-    const int32_t SignLast = ARange.StartIndex
-        + static_cast<int32_t>(ABC_SymbolBarline_StyleToABCText(static_cast<TNbx4BarlineStyle>(Index)).size()) - 1;
+    const int32_t SignLast = ARange.StartIndex + SignLength - 1;
 
     const TRkRange SignRange = TRkRange::Create2(ARange.StartIndex, SignLast);
     AInfo.Style = static_cast<TNbx4BarlineStyle>(Index);
