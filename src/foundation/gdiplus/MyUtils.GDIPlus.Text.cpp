@@ -1,0 +1,119 @@
+#include "MyUtils.GDIPlus.Text.h"
+
+#include "MyUtils.GDIPlus.Font.h"
+#include "MyUtils.GDIPlus.Test.h"
+
+TGPStringFormat &TRkGDIPlusText::StringFormatGenericTypographic()
+{
+    static TGPStringFormat Format = TGPStringFormat::GenericTypographic();
+    return Format;
+}
+
+TGPRectF TRkGDIPlusText::MeasureStringAtLT(
+    TGPGraphics *AGraphics, const QString &AText, const TGPPointF &APt, const IGPFont &AFont)
+{
+    if (!AGraphics || !AFont) return TGPRectF {};
+    return AGraphics->MeasureString(AText, AFont.get(), APt, StringFormatGenericTypographic());
+}
+
+float TRkGDIPlusText::GetStringWidth(TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont)
+{
+    return MeasureStringAtLT(AGraphics, AText, TGPPointF {}, AFont).Width;
+}
+
+TGPRectF TRkGDIPlusText::MeasureStringAtPos(TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont,
+    const IGPFontFamily &AFamily, TTextRectPos APos, const TGPPointF &APt)
+{
+    if (!AGraphics || !AFont || AGraphics->GetPageUnit() != AFont->GetUnit()) return TGPRectF {};
+    float Ascent = 0, Descent = 0, LineSpacing = 0, SizePerDesignUnit = 0;
+    TRkGDIPlusFont::GetFontMetrics(AFont, Ascent, Descent, LineSpacing, SizePerDesignUnit, AFamily);
+    TGPRectF Box = MeasureStringAtLT(AGraphics, AText, APt, AFont);
+    float Dx = 0, Dy = 0;
+    switch (APos) {
+    case rpMiddleTop:
+    case rpMiddleMiddle:
+    case rpMiddleBottom:
+    case rpMiddleBaseline:
+    case rpMiddleDescent:
+        Dx = -Box.Width / 2;
+        break;
+    case rpRightTop:
+    case rpRightMiddle:
+    case rpRightBottom:
+    case rpRightBaseline:
+    case rpRightDescent:
+        Dx = -Box.Width;
+        break;
+    default:
+        break;
+    }
+    switch (APos) {
+    case rpLeftMiddle:
+    case rpMiddleMiddle:
+    case rpRightMiddle:
+        Dy = -Box.Height / 2;
+        break;
+    case rpLeftBottom:
+    case rpMiddleBottom:
+    case rpRightBottom:
+        Dy = -Box.Height;
+        break;
+    case rpLeftBaseline:
+    case rpMiddleBaseline:
+    case rpRightBaseline:
+        Dy = -Ascent;
+        break;
+    case rpLeftDescent:
+    case rpMiddleDescent:
+    case rpRightDescent:
+        Dy = -(Ascent + Descent);
+        break;
+    default:
+        break;
+    }
+    Box.Offset(Dx, Dy);
+    return Box;
+}
+
+TGPRectF TRkGDIPlusText::MeasureStringRange(
+    TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont, const TRkRange &ARange, const TGPPointF &APt)
+{
+    if (!AGraphics || !AFont || AText.isEmpty() || ARange.IsInvalidOrEmpty() || ARange.GetEndIndex() >= AText.size())
+        return TGPRectF {};
+    // Em dashes take the width of a full-width ideograph.
+    QString Text = AText;
+    Text.replace(QChar(0x2014), QChar(0x6211));
+    TGPStringFormat &Format = StringFormatGenericTypographic();
+    Format.SetMeasurableCharacterRanges({ARange});
+    const std::vector<TGPRectF> Boxes
+        = AGraphics->MeasureCharacterRanges(Text, AFont.get(), TGPRectF {APt.X, APt.Y, 10000, 10000}, Format);
+    return Boxes.empty() ? TGPRectF {} : Boxes.front();
+}
+
+void TRkGDIPlusText::DrawStringAtLT(TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont,
+    const TGPPointF &APt, TGPColor AColor, bool bBounds)
+{
+    if (!AGraphics || !AFont) return;
+    AGraphics->DrawString(AText, AFont.get(), APt, StringFormatGenericTypographic(), TGPBrush(AColor));
+    if (!bBounds) return;
+    const TGPRectF Box = MeasureStringAtLT(AGraphics, AText, APt, AFont);
+    const float Ascent = TRkGDIPlusFont::GetFontMetrics_WinAscent(AFont);
+    const float Descent = TRkGDIPlusFont::GetFontMetrics_WinDescent(AFont);
+    TRkGDIPlusTest::DrawTestRectangle(AGraphics, Box);
+    const float Left = Box.GetLeft() - 5, Right = Box.GetRight() + 5;
+    TRkGDIPlusTest::DrawTestLine(AGraphics, TGPPointF {Left, Box.Y + Ascent}, TGPPointF {Right, Box.Y + Ascent});
+    TRkGDIPlusTest::DrawTestLine(
+        AGraphics, TGPPointF {Left, Box.Y + Ascent + Descent}, TGPPointF {Right, Box.Y + Ascent + Descent});
+}
+
+void TRkGDIPlusText::DrawStringAtLT_FromVcl(QPainter *ACanvas, TGPColor AColor, const QPoint &APt, const QString &AText)
+{
+    if (!ACanvas) return;
+    TGPGraphics Graphics(ACanvas);
+    Graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    Graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    Graphics.SetPageUnit(UnitPixel);
+    const IGPFont Font = TRkGDIPlusFont::CreateGDIPLusFontFromGDIFont(ACanvas->font());
+    Graphics.DrawString(AText, Font.get(), TGPPointF {float(APt.x()), float(APt.y())}, StringFormatGenericTypographic(),
+        TGPBrush(AColor));
+}

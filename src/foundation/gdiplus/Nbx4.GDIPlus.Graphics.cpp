@@ -1,0 +1,356 @@
+#include "Nbx4.GDIPlus.Graphics.h"
+
+#include "Nbx4.GDIPlus.TextLayout.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+double GPUnitToPixels(TGPUnit AUnit, double ADpi)
+{
+    switch (AUnit) {
+    case UnitPoint:
+        return ADpi / 72.0;
+    case UnitInch:
+        return ADpi;
+    case UnitDocument:
+        return ADpi / 300.0;
+    case UnitMillimeter:
+        return ADpi / 25.4;
+    default:
+        return 1.0; // world, display, pixel
+    }
+}
+
+// ---- Lifetime ------------------------------------------------------------------------------
+
+TGPGraphics::TGPGraphics(float ADpiX, float ADpiY)
+    : FDpiX(ADpiX)
+    , FDpiY(ADpiY)
+{
+}
+
+TGPGraphics::TGPGraphics(QPainter *APainter)
+{
+    const QPaintDevice *Device = APainter ? APainter->device() : nullptr;
+    InitPainter(APainter, Device ? float(Device->logicalDpiX()) : 96.0f, Device ? float(Device->logicalDpiY()) : 96.0f);
+}
+
+TGPGraphics::TGPGraphics(QPainter *APainter, float ADpiX, float ADpiY)
+{
+    InitPainter(APainter, ADpiX, ADpiY);
+}
+
+TGPGraphics::TGPGraphics(QPaintDevice *ADevice)
+{
+    if (ADevice) {
+        FOwnedPainter = std::make_unique<QPainter>(ADevice);
+        if (!FOwnedPainter->isActive()) FOwnedPainter.reset();
+    }
+    InitPainter(FOwnedPainter.get(), ADevice ? float(ADevice->logicalDpiX()) : 96.0f,
+        ADevice ? float(ADevice->logicalDpiY()) : 96.0f);
+}
+
+TGPGraphics::~TGPGraphics()
+{
+    if (FPainter && !FOwnedPainter) {
+        // Hand the borrowed painter back as it came.
+        for (std::size_t i = 0; i < FStates.size(); ++i) FPainter->restore();
+        FPainter->setTransform(FBaseTransform);
+    }
+    if (FOwnedPainter) FOwnedPainter->end();
+}
+
+void TGPGraphics::InitPainter(QPainter *APainter, float ADpiX, float ADpiY)
+{
+    FPainter = APainter && APainter->isActive() ? APainter : nullptr;
+    FDpiX = ADpiX > 0 ? ADpiX : 96.0f;
+    FDpiY = ADpiY > 0 ? ADpiY : 96.0f;
+    if (FPainter) FBaseTransform = FPainter->transform();
+}
+
+// ---- Transforms ----------------------------------------------------------------------------
+
+void TGPGraphics::SetPageUnit(TGPUnit AUnit)
+{
+    FPageUnit = AUnit;
+    ApplyTransform();
+}
+
+void TGPGraphics::SetPageScale(float AScale)
+{
+    FPageScale = AScale;
+    ApplyTransform();
+}
+
+void TGPGraphics::SetTransform(const TGPMatrix &AMatrix)
+{
+    FWorld = AMatrix;
+    ApplyTransform();
+}
+
+void TGPGraphics::ResetTransform()
+{
+    FWorld.Reset();
+    ApplyTransform();
+}
+
+void TGPGraphics::MultiplyTransform(const TGPMatrix &AMatrix, TGPMatrixOrder AOrder)
+{
+    FWorld.Multiply(AMatrix, AOrder);
+    ApplyTransform();
+}
+
+void TGPGraphics::TranslateTransform(float ADx, float ADy, TGPMatrixOrder AOrder)
+{
+    FWorld.Translate(ADx, ADy, AOrder);
+    ApplyTransform();
+}
+
+void TGPGraphics::ScaleTransform(float ASx, float ASy, TGPMatrixOrder AOrder)
+{
+    FWorld.Scale(ASx, ASy, AOrder);
+    ApplyTransform();
+}
+
+void TGPGraphics::RotateTransform(float AAngle, TGPMatrixOrder AOrder)
+{
+    FWorld.Rotate(AAngle, AOrder);
+    ApplyTransform();
+}
+
+QTransform TGPGraphics::GetWorldToDevice() const
+{
+    const QTransform Page = QTransform::fromScale(
+        FPageScale * GPUnitToPixels(FPageUnit, FDpiX), FPageScale * GPUnitToPixels(FPageUnit, FDpiY));
+    return FWorld.ToQTransform() * Page;
+}
+
+void TGPGraphics::ApplyTransform()
+{
+    if (FPainter) FPainter->setTransform(GetWorldToDevice() * FBaseTransform);
+}
+
+// ---- States and clip -----------------------------------------------------------------------
+
+TGPGraphicsState TGPGraphics::Save()
+{
+    const TGPGraphicsState Token = FNextToken++;
+    FStates.push_back(TState {Token, FPageUnit, FPageScale, FWorld, FSmoothingMode, FTextRenderingHint});
+    if (FPainter) FPainter->save();
+    return Token;
+}
+
+void TGPGraphics::Restore(TGPGraphicsState AState)
+{
+    std::size_t Index = FStates.size();
+    for (std::size_t i = 0; i < FStates.size(); ++i)
+        if (FStates[i].Token == AState) Index = i;
+    if (Index == FStates.size()) return;
+    const TState State = FStates[Index];
+    while (FStates.size() > Index) {
+        FStates.pop_back();
+        if (FPainter) FPainter->restore();
+    }
+    FPageUnit = State.PageUnit;
+    FPageScale = State.PageScale;
+    FWorld = State.World;
+    FSmoothingMode = State.SmoothingMode;
+    FTextRenderingHint = State.TextRenderingHint;
+    ApplyTransform();
+}
+
+void TGPGraphics::SetClip(const TGPRectF &ARect)
+{
+    if (FPainter) FPainter->setClipRect(GPRectF_ToQRectF(ARect), Qt::ReplaceClip);
+}
+
+void TGPGraphics::SetClip(const TGPGraphicsPath &APath)
+{
+    if (FPainter) FPainter->setClipPath(APath.ToQPainterPath(), Qt::ReplaceClip);
+}
+
+void TGPGraphics::IntersectClip(const TGPRectF &ARect)
+{
+    if (FPainter) FPainter->setClipRect(GPRectF_ToQRectF(ARect), Qt::IntersectClip);
+}
+
+void TGPGraphics::ResetClip()
+{
+    if (FPainter) FPainter->setClipping(false);
+}
+
+// ---- Drawing -------------------------------------------------------------------------------
+
+bool TGPGraphics::IsAntiAliasShapes() const
+{
+    return FSmoothingMode == SmoothingModeAntiAlias || FSmoothingMode == SmoothingModeHighQuality;
+}
+
+bool TGPGraphics::IsAntiAliasText() const
+{
+    return FTextRenderingHint != TextRenderingHintSingleBitPerPixel
+        && FTextRenderingHint != TextRenderingHintSingleBitPerPixelGridFit;
+}
+
+void TGPGraphics::PrepareShapes(bool bAntiAlias)
+{
+    FPainter->setRenderHint(QPainter::Antialiasing, bAntiAlias);
+    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+double TGPGraphics::DeviceWidthOf(const TGPPen &APen) const
+{
+    if (APen.IsHair()) return 0;
+    const QTransform T = GetWorldToDevice() * FBaseTransform;
+    return APen.GetWidth() * std::sqrt(std::fabs(T.determinant()));
+}
+
+void TGPGraphics::StrokeQPath(const TGPPen &APen, const QPainterPath &APath)
+{
+    if (!FPainter || APath.isEmpty()) return;
+    PrepareShapes(IsAntiAliasShapes());
+    FPainter->strokePath(APath, APen.ToQPen(DeviceWidthOf(APen)));
+}
+
+void TGPGraphics::FillQPath(const TGPBrush &ABrush, const QPainterPath &APath, bool bAntiAlias)
+{
+    if (!FPainter || APath.isEmpty()) return;
+    PrepareShapes(bAntiAlias);
+    FPainter->fillPath(APath, ABrush.ToQBrush());
+}
+
+void TGPGraphics::Clear(TGPColor AColor)
+{
+    if (!FPainter) return;
+    FPainter->save();
+    FPainter->resetTransform();
+    FPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    FPainter->fillRect(
+        QRect(0, 0, FPainter->device()->width(), FPainter->device()->height()), QColor::fromRgba(AColor));
+    FPainter->restore();
+}
+
+void TGPGraphics::FillPath(const TGPBrush &ABrush, const TGPGraphicsPath &APath)
+{
+    FillQPath(ABrush, APath.ToQPainterPath(), IsAntiAliasShapes());
+}
+
+void TGPGraphics::DrawPath(const TGPPen &APen, const TGPGraphicsPath &APath)
+{
+    StrokeQPath(APen, APath.ToQPainterPath());
+}
+
+void TGPGraphics::FillRectangle(const TGPBrush &ABrush, const TGPRectF &ARect)
+{
+    TGPGraphicsPath Path;
+    Path.AddRectangle(ARect);
+    FillPath(ABrush, Path);
+}
+
+void TGPGraphics::DrawRectangle(const TGPPen &APen, const TGPRectF &ARect)
+{
+    // A rectangle without width or height still draws as a line.
+    TGPGraphicsPath Path;
+    Path.AddPolygon({TGPPointF {ARect.GetLeft(), ARect.GetTop()}, TGPPointF {ARect.GetRight(), ARect.GetTop()},
+        TGPPointF {ARect.GetRight(), ARect.GetBottom()}, TGPPointF {ARect.GetLeft(), ARect.GetBottom()}});
+    DrawPath(APen, Path);
+}
+
+void TGPGraphics::FillEllipse(const TGPBrush &ABrush, const TGPRectF &ARect)
+{
+    TGPGraphicsPath Path;
+    Path.AddEllipse(ARect);
+    FillPath(ABrush, Path);
+}
+
+void TGPGraphics::DrawEllipse(const TGPPen &APen, const TGPRectF &ARect)
+{
+    TGPGraphicsPath Path;
+    Path.AddEllipse(ARect);
+    DrawPath(APen, Path);
+}
+
+void TGPGraphics::DrawLine(const TGPPen &APen, const TGPPointF &APt1, const TGPPointF &APt2)
+{
+    TGPGraphicsPath Path;
+    Path.AddLine(APt1, APt2);
+    DrawPath(APen, Path);
+}
+
+void TGPGraphics::DrawLines(const TGPPen &APen, const std::vector<TGPPointF> &APoints)
+{
+    TGPGraphicsPath Path;
+    Path.AddLines(APoints);
+    DrawPath(APen, Path);
+}
+
+void TGPGraphics::DrawImage(const TGPBitmap &AImage, float AX, float AY)
+{
+    if (AImage.IsNull()) return;
+    // The image's physical size, expressed in page units.
+    const double W = AImage.GetWidth() / double(AImage.GetHorizontalResolution()) * FDpiX
+        / (FPageScale * GPUnitToPixels(FPageUnit, FDpiX));
+    const double H = AImage.GetHeight() / double(AImage.GetVerticalResolution()) * FDpiY
+        / (FPageScale * GPUnitToPixels(FPageUnit, FDpiY));
+    DrawImage(AImage, TGPRectF {AX, AY, float(W), float(H)});
+}
+
+void TGPGraphics::DrawImage(const TGPBitmap &AImage, const TGPRectF &ARect)
+{
+    if (!FPainter || AImage.IsNull()) return;
+    PrepareShapes(IsAntiAliasShapes());
+    FPainter->drawImage(GPRectF_ToQRectF(ARect), AImage.ToQImage());
+}
+
+// ---- Text ----------------------------------------------------------------------------------
+
+float TGPGraphics::GetFontSizeInWorld(const TGPFont &AFont) const
+{
+    if (AFont.GetUnit() == UnitWorld) return AFont.GetSize();
+    if (AFont.GetUnit() == FPageUnit) return AFont.GetSize() / FPageScale;
+    return float(
+        AFont.GetSize() * GPUnitToPixels(AFont.GetUnit(), FDpiY) / (GPUnitToPixels(FPageUnit, FDpiY) * FPageScale));
+}
+
+TGPRectF TGPGraphics::MeasureString(
+    const QString &AText, const TGPFont *AFont, const TGPPointF &AOrigin, const TGPStringFormat &AFormat) const
+{
+    return MeasureString(AText, AFont, TGPRectF {AOrigin.X, AOrigin.Y, 0, 0}, AFormat);
+}
+
+TGPRectF TGPGraphics::MeasureString(
+    const QString &AText, const TGPFont *AFont, const TGPRectF &ALayoutRect, const TGPStringFormat &AFormat) const
+{
+    if (!AFont) return TGPRectF {ALayoutRect.X, ALayoutRect.Y, 0, 0};
+    const TGPTextLayout Layout(
+        AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
+    return Layout.GetBounds();
+}
+
+std::vector<TGPRectF> TGPGraphics::MeasureCharacterRanges(
+    const QString &AText, const TGPFont *AFont, const TGPRectF &ALayoutRect, const TGPStringFormat &AFormat) const
+{
+    std::vector<TGPRectF> Result;
+    if (!AFont) return Result;
+    const TGPTextLayout Layout(
+        AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
+    for (const TRkRange &Range : AFormat.GetMeasurableCharacterRanges()) Result.push_back(Layout.GetRangeBounds(Range));
+    return Result;
+}
+
+void TGPGraphics::DrawString(const QString &AText, const TGPFont *AFont, const TGPPointF &AOrigin,
+    const TGPStringFormat &AFormat, const TGPBrush &ABrush)
+{
+    DrawString(AText, AFont, TGPRectF {AOrigin.X, AOrigin.Y, 0, 0}, AFormat, ABrush);
+}
+
+void TGPGraphics::DrawString(const QString &AText, const TGPFont *AFont, const TGPRectF &ALayoutRect,
+    const TGPStringFormat &AFormat, const TGPBrush &ABrush)
+{
+    if (!FPainter || !AFont) return;
+    const TGPTextLayout Layout(
+        AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
+    FillQPath(ABrush, Layout.GetOutline(), IsAntiAliasText());
+}
