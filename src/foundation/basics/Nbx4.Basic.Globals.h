@@ -7,6 +7,8 @@
 // styles) are added by that layer into GfxGlobals, whose type the core layer does not know; the
 // graphics layer creates it and sets its deleter.
 
+#include "Nbx4.Basic.DocOptions.h"
+
 #include <memory>
 
 struct TNbx4GfxGlobals;
@@ -15,6 +17,9 @@ struct TNbx4Globals
 {
     // Graphics-layer part, created on first use by foundation-gfx.
     std::unique_ptr<TNbx4GfxGlobals, void (*)(TNbx4GfxGlobals *)> Gfx{nullptr, nullptr};
+
+    // The current document options: reset and filled from the .Options section on every build.
+    TrecNbx4DocOptions DocOptions;
 
     TNbx4Globals();
     ~TNbx4Globals();
