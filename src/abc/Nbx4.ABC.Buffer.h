@@ -10,9 +10,11 @@
 #include "MyUtils.Range.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.SymbolCommon.h"
+#include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.FontUsage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -278,6 +280,46 @@ public:
     TRkRange GetLineIndexRange_SectionPage() const { return Section_Page.ABCTextRange_Line; }
     TRkRange GetSectionLineIndexRange(TNbx4ABCSectionType ASection) const;
     TRkRange GetSectionABCTextRange(TNbx4ABCSectionType ASection) const;
+    // Empty document and templates (the document text with CR LF line ends)
+    static QString CreateEmptyDoc();
+    static QString CreateEmptyDocFromTemplateFile(const QString &AFileName);
+    static void ClearSectionsForMakeTemplate(QStringList &ALines);
+    static bool ClearSection(QStringList &ALines, TNbx4ABCSectionType ASection);
+    static TRkRange GetSectionLineRange(const QStringList &ALines, TNbx4ABCSectionType ASection);
+    static QString GetSectionName(const QString &ALine);
+    static QString GetTextOfTitleLinePos(const QStringList &ALines);
+
+    // Section edits: each gives the replacement that makes it (invalid when there is nothing to do).
+    // An item edit either replaces an existing item's text (ReplaceRange valid) or adds a new line.
+    struct TrecNbx4SectionItemEdit
+    {
+        QString Text;
+        TRkRange ReplaceRange;
+    };
+    TNbx4ABCTextReplaceItems SectionItems_EditItems(TNbx4ABCSectionType ASection,
+                                                    const std::vector<TrecNbx4SectionItemEdit> &AItems) const;
+    TrecNbx4ABCTextReplaceItem SectionItems_EditItem(TNbx4ABCSectionType ASection,
+                                                     const TrecNbx4SectionItemEdit &AItem) const;
+    TrecNbx4ABCTextReplaceItem SectionAttachments_AddItemText(const QString &AItemText) const;
+    TrecNbx4ABCTextReplaceItem SectionPage_AddItemText(const QString &AItemText) const;
+    TrecNbx4ABCTextReplaceItem SectionLyrics_AppendLyricsVerse(const QString &AVerseText) const;
+    TrecNbx4ABCTextReplaceItem SectionVoice_AppendSymbol(const QString &ASymbolText) const;
+    int32_t SectionVoice_GetInsertPosWhenBufferIsEmtpy() const;
+    int32_t SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy() const;
+    int32_t GetLastNonEmptyLine(TNbx4ABCSectionType ASection) const;
+    int32_t GetLastNonEmptyLine_SectionOptions() const { return GetLastNonEmptyLine(astOptions); }
+    int32_t GetLastNonEmptyLine_SectionFonts() const { return GetLastNonEmptyLine(astFonts); }
+    int32_t GetLastNonEmptyLine_SectionVoice() const { return GetLastNonEmptyLine(astVoice); }
+    int32_t GetLastNonEmptyLine_SectionLyrics() const { return GetLastNonEmptyLine(astWords); }
+    int32_t GetLastNonEmptyLine_SectionAttachments() const { return GetLastNonEmptyLine(astAttachments); }
+    int32_t GetLastNonEmptyLine_SectionPage() const { return GetLastNonEmptyLine(astPage); }
+    int32_t GetNextLineStart(int32_t ALine) const;
+
+    // Clean-ups of the melody and the attachments: deletions, true when there is any.
+    bool FormatSectionVoice_RemoveBlankLines(TNbx4ABCTextReplaceItems &AItems) const;
+    bool FormatSectionAttachments_RemoveBlankLines(TNbx4ABCTextReplaceItems &AItems) const;
+    bool FormatSectionVoice_RemoveComment(TNbx4ABCTextReplaceItems &AItems) const;
+
 
     // The scan results, read by the score buffer and the text view.
     std::vector<TRkRange> LineRangeArray; // each line with its line break
@@ -316,4 +358,15 @@ private:
     void ScanSection_Attachments();
     void ScanSection_Page();
     void ScanVoiceLine(int32_t ALine, bool bAfterPrefix);
+    // Section-edit helpers
+    static QString JoinLines(const QStringList &ALines);
+    static QStringList SplitTextLines(const QString &AText);
+    TRkRange GetSectionNameRange(TNbx4ABCSectionType ASection) const;
+    bool SectionIsMissing(TNbx4ABCSectionType ASection) const;
+    bool LineEndsWithBreak(int32_t ALine) const;
+    TrecNbx4ABCTextReplaceItem InsertLineAfter(int32_t ALine, const QString &ANewLineText) const;
+    TrecNbx4ABCTextReplaceItem AppendSectionWithLines(TNbx4ABCSectionType ASection, const QStringList &ALines,
+                                                      bool bFinalBreak) const;
+    bool SectionCanBeCleaned(TNbx4ABCSectionType ASection) const;
+    bool FormatSection_RemoveBlankLines(TNbx4ABCSectionType ASection, TNbx4ABCTextReplaceItems &AItems) const;
 };

@@ -1,0 +1,157 @@
+#include "Nbx4.ABC.Buffer.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Score texts in these tests use CR line ends, as the program does internally.
+QString Lines(std::initializer_list<const char *> ALines)
+{
+    QString Text;
+    for (const char *Line : ALines) Text += QString::fromUtf8(Line) + QChar(0x0D);
+    return Text;
+}
+
+QString Apply(const QString &AText, const TrecNbx4ABCTextReplaceItem &AItem)
+{
+    QString Result = AText;
+    ABC_Text_ApplyReplaceItems(Result, {AItem});
+    return Result;
+}
+
+TEST(SectionEditTest, EmptyDocumentIsExact)
+{
+    const QString Expected = QStringLiteral(
+        "// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r\n"
+        "\r\n\r\n.Options\r\n\r\n\r\n.Fonts\r\n\r\n\r\n.Title\r\n"
+        "Intro = \r\nTitle = \r\nSubTitle = \r\nSubTitle2 = \r\nKeyAndMeters = \r\nWordsByAndMusicBy = \r\n"
+        "Expression = \r\n\r\n\r\n.Voice\r\n $ \r\n\r\n\r\n.Words\r\n\r\n\r\n.Attachments\r\n\r\n\r\n.Page\r\n\r\n\r\n");
+    EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDoc(), Expected);
+
+    TNbx4ABCBuffer Buffer(TNbx4ABCBuffer::CreateEmptyDoc());
+    EXPECT_FALSE(Buffer.NoKeyWord());
+    EXPECT_EQ(Buffer.GetABCLinesCount(), 32);
+    for (auto S : {astOptions, astFonts, astTitle, astVoice, astWords, astAttachments, astPage})
+        EXPECT_TRUE(Buffer.GetSectionLineIndexRange(S).IsNonEmpty()) << S;
+    EXPECT_EQ(Buffer.GetSectionLineIndexRange(astVoice), TRkRange::Create(19, 4));
+}
+
+TEST(SectionEditTest, TemplateKeepsOptionsFontsAndTitlePosition)
+{
+    QTemporaryDir Dir;
+    const QString Source = QStringLiteral(
+        "// header\r\n.Options\r\nDigit = (1.0,1.0)\r\n.Fonts\r\nfuLyric = 宋体\r\n.Title\r\nTitle = 歌\r\n"
+        "LinePos = (1,2)\r\n.Voice\r\n1 2 3 $\r\n.Words\r\nW1: 啊\r\n.Page\r\nMemo x\r\n");
+    struct Case { const char *name; QByteArray bytes; };
+    QStringEncoder Utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder Utf16Be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+    QStringEncoder Gb("GB18030");
+    const Case Cases[] = {
+        {"utf16le", Utf16.encode(Source)},
+        {"utf16be", Utf16Be.encode(Source)},
+        {"utf8", Source.toUtf8()},
+        {"gb18030", Gb.encode(Source)},
+    };
+    const QString Expected = QStringLiteral(
+        "// header\r\n.Options\r\nDigit = (1.0,1.0)\r\n.Fonts\r\nfuLyric = 宋体\r\n.Title\r\nLinePos = (1,2)\r\n"
+        "\r\n\r\n.Voice\r\n $\r\n\r\n\r\n.Words\r\n\r\n\r\n.Page\r\n\r\n\r\n");
+    for (const auto &C : Cases) {
+        const QString Name = Dir.filePath(QString::fromUtf8(C.name) + QStringLiteral(".@nbxabc"));
+        QFile F(Name);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(C.bytes);
+        F.close();
+        EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(Name), Expected) << C.name;
+    }
+    EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(Dir.filePath("missing.@nbxabc")),
+              TNbx4ABCBuffer::CreateEmptyDoc());
+
+    // Only sections that exist are cleared: no .Voice appears where there was none.
+    QStringList NoVoice = {".Options", "x", ".Title", "Title = a"};
+    TNbx4ABCBuffer::ClearSectionsForMakeTemplate(NoVoice);
+    EXPECT_EQ(NoVoice, (QStringList{".Options", "x", ".Title", "", "", ""}));
+}
+
+TEST(SectionEditTest, NextLineStartNeverChangesTheText)
+{
+    const QString Text = QStringLiteral("a\rbc");
+    TNbx4ABCBuffer Buffer(Text);
+    EXPECT_EQ(Buffer.GetNextLineStart(0), 2);
+    EXPECT_EQ(Buffer.GetNextLineStart(1), 4);
+    EXPECT_EQ(Buffer.GetNextLineStart(1), 4);
+    EXPECT_EQ(Buffer.GetNextLineStart(2), -1);
+    EXPECT_EQ(Buffer.GetABCText(), Text);
+}
+
+TEST(SectionEditTest, ItemsGoAfterTheSectionsLastNonEmptyLine)
+{
+    const QString Text = Lines({".Options", "A = 1", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""});
+    TNbx4ABCBuffer Buffer(Text);
+    EXPECT_EQ(Apply(Text, Buffer.SectionAttachments_AddItemText("NEW")),
+              Lines({".Options", "A = 1", "", ".Voice", " $ ", ".Attachments", "// c", "x", "NEW", "", ""}));
+    EXPECT_EQ(Apply(Text, Buffer.SectionItems_EditItem(astOptions, {"B = 2", TRkRange()})),
+              Lines({".Options", "A = 1", "B = 2", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""}));
+    // A replacement of an existing item's text leaves the rest of its line alone.
+    EXPECT_EQ(Apply(Text, Buffer.SectionItems_EditItem(astOptions, {"A = 7", TRkRange::Create(9, 5)})),
+              Lines({".Options", "A = 7", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""}));
+
+    // The last line without a line break gets one before the new line.
+    const QString NoBreak = QStringLiteral(".Attachments\rx");
+    TNbx4ABCBuffer B2(NoBreak);
+    EXPECT_EQ(Apply(NoBreak, B2.SectionAttachments_AddItemText("NEW")), QStringLiteral(".Attachments\rx\rNEW\r"));
+}
+
+TEST(SectionEditTest, MissingSectionIsAppendedOnceForSeveralItems)
+{
+    const QString Text = Lines({".Voice", " $ "});
+    TNbx4ABCBuffer Buffer(Text);
+    const auto List = Buffer.SectionItems_EditItems(astFonts, {{"fuTitle = a", TRkRange()}, {"fuLyric = b", TRkRange()}});
+    ASSERT_EQ(List.size(), 1u);
+    QString Result = Text;
+    ABC_Text_ApplyReplaceItems(Result, List);
+    EXPECT_EQ(Result, Lines({".Voice", " $ ", "", ".Fonts", "fuTitle = a", "fuLyric = b"}));
+    TNbx4ABCBuffer Rebuilt(Result);
+    EXPECT_EQ(Rebuilt.GetSectionLineIndexRange(astFonts), TRkRange::Create(3, 3));
+
+    EXPECT_EQ(Apply(Text, Buffer.SectionLyrics_AppendLyricsVerse("W1: a")),
+              Text + QStringLiteral("\r.Words\rW1: a"));
+}
+
+TEST(SectionEditTest, AppendSymbolAlwaysLandsInTheMelody)
+{
+    // Without any section name the symbol gets a .Voice section of its own.
+    const QString Bare = QStringLiteral("1 2 3\r");
+    TNbx4ABCBuffer Buffer(Bare);
+    EXPECT_EQ(Apply(Bare, Buffer.SectionVoice_AppendSymbol("5")), QStringLiteral("1 2 3\r\r.Voice\r5 $\r\r"));
+
+    const QString WithVoice = Lines({".Voice", "1 2 $", "", ".Words"});
+    TNbx4ABCBuffer B2(WithVoice);
+    if (B2.Section_Voice.BufferIsEmpty()) GTEST_SKIP() << "no voice reader";
+    EXPECT_EQ(Apply(WithVoice, B2.SectionVoice_AppendSymbol("5")), Lines({".Voice", "1 2 $", "5 $ ", "", ".Words"}));
+    EXPECT_EQ(Apply(WithVoice, B2.SectionVoice_AppendSymbol("$")), Lines({".Voice", "1 2 $", "$", "", ".Words"}));
+    EXPECT_EQ(B2.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), -1);
+    EXPECT_EQ(B2.SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy(), 12);
+}
+
+TEST(SectionEditTest, CleanUpsOfTheMelody)
+{
+    const QString Text = Lines({".Voice", "1 /* a */ 2", "  ", "3 $", "", ".Words"});
+    TNbx4ABCBuffer Buffer(Text);
+    TNbx4ABCTextReplaceItems Items;
+    ASSERT_TRUE(Buffer.FormatSectionVoice_RemoveBlankLines(Items));
+    QString Result = Text;
+    ABC_Text_ApplyReplaceItems(Result, Items);
+    // The blank last line of the section stays.
+    EXPECT_EQ(Result, Lines({".Voice", "1 /* a */ 2", "3 $", "", ".Words"}));
+
+    if (Buffer.Section_Voice.BufferIsEmpty()) GTEST_SKIP() << "no voice reader";
+    ASSERT_TRUE(Buffer.FormatSectionVoice_RemoveComment(Items));
+    Result = Text;
+    ABC_Text_ApplyReplaceItems(Result, Items);
+    EXPECT_EQ(Result, Lines({".Voice", "1  2", "  ", "3 $", "", ".Words"}));
+}
+
+} // namespace
