@@ -40,8 +40,9 @@ public:
     TGPFillMode GetFillMode() const;
     void SetFillMode(TGPFillMode AFillMode);
     // Number of stored points (Qt elements: a Bézier segment counts three, a closed figure one more).
-    int32_t GetPointCount() const { return int32_t(FPath.elementCount()); }
-    bool IsEmpty() const { return FPath.elementCount() == 0; }
+    int32_t GetPointCount() const { return IsEmpty() ? 0 : int32_t(FPath.elementCount()); }
+    // No figure (Qt may hold a lone start point in a path without figures).
+    bool IsEmpty() const { return FPath.isEmpty(); }
     TGPPointF GetLastPoint() const;
     void Reset();
 
