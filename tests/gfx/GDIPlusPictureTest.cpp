@@ -216,3 +216,38 @@ TEST(GDIPlusPicture, ImagesAtTheirNaturalSize)
     Picture.Finish();
     ExpectInk(Picture, {{{1.1f, 1.1f}, {2.9f, 4.9f}}, {{3.2f, 2}, {2, 5.2f}}});
 }
+
+TEST(GDIPlusPicture, StringsWithTheirBoundsAndOnWindowCanvases)
+{
+    TGPPrivateFontCollection Collection;
+    const IGPFont Font = TGPFont::Create(LoadPinnedFamily(Collection), 8.0f, FontStyleRegular, UnitMillimeter);
+    TMMPicture Picture(40, 20);
+    TRkGDIPlusText::DrawStringAtLT(
+        Picture.Graphics.get(), QStringLiteral("x"), Font, TGPPointF {10, 5}, 0xFF000000u, true);
+    const TGPRectF Box
+        = TRkGDIPlusText::MeasureStringAtLT(Picture.Graphics.get(), QStringLiteral("x"), TGPPointF {10, 5}, Font);
+    Picture.Finish();
+    // Red debugging lines at the baseline and the descent line, reaching 5 mm beyond the box.
+    const float Baseline = 5 + 1901 * 8.0f / 2048, DescentLine = Baseline + 483 * 8.0f / 2048;
+    for (float Y : {Baseline, DescentLine}) {
+        int Red = 0;
+        for (int DY = -1; DY <= 1; ++DY)
+            Red += Picture.Image.pixel(int(Box.GetRight() * 10) + 30, int(Y * 10) + DY) == 0xFFFF0000u;
+        EXPECT_EQ(Red, 1) << Y;
+    }
+
+    QImage Window(200, 60, QImage::Format_ARGB32);
+    Window.fill(0);
+    QPainter Canvas(&Window);
+    QFont WindowFont(QStringLiteral("DejaVu Sans"));
+    WindowFont.setPixelSize(30);
+    Canvas.setFont(WindowFont);
+    TRkGDIPlusText::DrawStringAtLT_FromVcl(&Canvas, 0xFF0000FFu, QPoint(10, 10), QStringLiteral("HH"));
+    Canvas.end();
+    int Blue = 0;
+    for (int Y = 0; Y < Window.height(); ++Y)
+        for (int X = 0; X < Window.width(); ++X)
+            Blue += qBlue(Window.pixel(X, Y)) > 0 && qAlpha(Window.pixel(X, Y)) > 0;
+    EXPECT_GT(Blue, 100);
+    EXPECT_EQ(qAlpha(Window.pixel(5, 5)), 0); // nothing left of and above the point
+}
