@@ -19,12 +19,12 @@ QString BitLetters(int32_t ABits, const char *ALetters)
 const char *const ArticulationNames[]
     = {"DunYin", "ZhongYin", "BaoChiYin", "YanYin", "BoYin", "DunYin2", "BoYin2", "ChanYin"};
 
-QString ArticulationName(TNbx4Articulation AValue)
+} // namespace
+
+QString ABC_DataToText_ArticulationName(TNbx4Articulation AValue)
 {
     return AValue <= mfsaChanYin ? QString::fromLatin1(ArticulationNames[AValue]) : QString();
 }
-
-} // namespace
 
 QString ABC_DataToText_Bool(bool AValue)
 {
@@ -101,13 +101,13 @@ QString ABC_DataToText_MusicPureNote(const TrecNbx4MusicPureNote &ANote)
 
 QString ABC_DataToText_Articulation(TNbx4Articulation AValue)
 {
-    return u'{' + ArticulationName(AValue) + u'}';
+    return u'{' + ABC_DataToText_ArticulationName(AValue) + u'}';
 }
 
 QString ABC_DataToText_Articulations(const std::vector<TNbx4Articulation> &AValues)
 {
     if (AValues.empty()) return QString();
     QStringList Names;
-    for (TNbx4Articulation A : AValues) Names.append(ArticulationName(A));
+    for (TNbx4Articulation A : AValues) Names.append(ABC_DataToText_ArticulationName(A));
     return u'{' + Names.join(u',') + u'}';
 }

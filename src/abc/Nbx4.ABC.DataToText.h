@@ -27,6 +27,8 @@ QString ABC_DataToText_Pitches(const std::vector<TrecNbx4Pitch> &APitches);
 // "{" pitches "}"; empty without pitches.
 QString ABC_DataToText_GracePitches(const std::vector<TrecNbx4Pitch> &APitches);
 QString ABC_DataToText_MusicPureNote(const TrecNbx4MusicPureNote &ANote); // pitch and duration suffix
+// The name alone ("DunYin" ...); the note reader matches the names in any letter case.
+QString ABC_DataToText_ArticulationName(TNbx4Articulation AValue);
 QString ABC_DataToText_Articulation(TNbx4Articulation AValue); // "{" name "}"
 // "{" names separated by "," "}"; empty without articulations.
 QString ABC_DataToText_Articulations(const std::vector<TNbx4Articulation> &AValues);

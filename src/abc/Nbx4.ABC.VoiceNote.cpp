@@ -3,13 +3,11 @@
 #include "MyUtils.Format.h"
 #include "MyUtils.Math.h"
 #include "Nbx4.ABC.Common.h"
+#include "Nbx4.ABC.DataToText.h"
 
 #include <algorithm>
 
 namespace {
-
-const char16_t *const ArticulationNames[Nbx4ArticulationCount]
-    = {u"DunYin", u"ZhongYin", u"BaoChiYin", u"YanYin", u"BoYin", u"DunYin2", u"BoYin2", u"ChanYin"};
 
 // Offsets are written with two decimals: a value that would be written as 0.00 counts as unset.
 constexpr float OffsetEpsilon = 0.005f;
@@ -82,7 +80,7 @@ void RenumberArcDepths(TNbx4ABCArcStartingsInfoItems &AItems)
 
 } // namespace
 
-// ---- Arc-start text and articulation names ---------------------------------------------------------
+// ---- Arc-start text ---------------------------------------------------------
 
 QString TrecNbx4ArcABCInfo::ToABCText_ArcStarting() const
 {
@@ -98,12 +96,6 @@ QString TrecNbx4ArcABCInfo::ToABCText_ArcStarting() const
                              .arg(Format_Int(TupletNumber), Format_Int(Duration), Format_Fixed(VertOffsetCoef, 2));
     if (!bArrow) return Head + u'}';
     return Head + u',' + Format_Int(ArrowStyle) + u'}';
-}
-
-QString ABC_SymbolNote_ArticulationName(TNbx4Articulation AArticulation)
-{
-    if (AArticulation >= Nbx4ArticulationCount) return QString();
-    return QString::fromUtf16(ArticulationNames[AArticulation]);
 }
 
 void TrecNbx4ABCParseInfo_Note::SetToInvalid()
@@ -351,7 +343,8 @@ bool ABC_SymbolNote_ParseArticulations(const QString &AText, const TRkRange &ARa
     for (const TRkRange &Part : ABC_Scan_SplitRange(AText, ARange, u',', false, true)) {
         if (!Part.IsNonEmpty()) continue;
         for (int32_t i = 0; i < Nbx4ArticulationCount; ++i) {
-            if (ABC_Scan_RangeTextEquals(AText, Part, QString::fromUtf16(ArticulationNames[i]), true)) {
+            if (ABC_Scan_RangeTextEquals(
+                    AText, Part, ABC_DataToText_ArticulationName(static_cast<TNbx4Articulation>(i)), true)) {
                 TrecNbx4ArticulationInfoItem Item;
                 Item.Initialize(static_cast<TNbx4Articulation>(i), Part);
                 AItems.push_back(Item);

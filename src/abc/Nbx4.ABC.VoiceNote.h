@@ -59,9 +59,8 @@ using TNbx4ABCArcStartingsInfoItems = std::vector<TrecNbx4ABCArcStartingsInfoIte
 using TNbx4ArticulationInfoItems = std::vector<TrecNbx4ArticulationInfoItem>;
 using TNbx4PitchArray = std::vector<TrecNbx4Pitch>;
 
-// The articulation names, indexed by TNbx4Articulation; read in any letter case.
+// The articulations a group may name (ABC_DataToText_ArticulationName), read in any letter case.
 inline constexpr int32_t Nbx4ArticulationCount = 8;
-QString ABC_SymbolNote_ArticulationName(TNbx4Articulation AArticulation);
 
 // ---- Parse records of the pieces of a note ------------------------------------------------------
 

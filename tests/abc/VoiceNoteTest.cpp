@@ -1,3 +1,4 @@
+#include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.ABC.VoiceNote.h"
 
 #include <gtest/gtest.h>
@@ -311,7 +312,7 @@ TEST(VoiceNoteTest, GraceAndArticulationGroupsBeforeThePitch)
 
     // Every articulation name reads in any case and is written back by its name.
     for (int i = 0; i < Nbx4ArticulationCount; ++i) {
-        const QString Name = ABC_SymbolNote_ArticulationName(static_cast<TNbx4Articulation>(i));
+        const QString Name = ABC_DataToText_ArticulationName(static_cast<TNbx4Articulation>(i));
         for (const QString Written : {Name, Name.toLower(), Name.toUpper()}) {
             const ReadNote R = Read(u'{' + Written + u"}1"_qs);
             ASSERT_TRUE(R.bOk) << Written.toStdString();
@@ -398,9 +399,9 @@ TEST(VoiceNoteTest, AWholeNoteWrittenPieceByPieceReadsBack)
     Options.HideLevel = shlAll;
     const QString Pieces[] = {
         u"("_qs + Tuplet.ToABCText_ArcStarting(),
-        u'{' + ABC_SymbolNote_ArticulationName(mfsaYanYin) + u'}',
-        u'{' + Pitch(Digit6, -1).ToABCText() + Pitch(Digit7, -1).ToABCText() + u'}',
-        u'[' + Pitch(Digit1).ToABCText() + Pitch(Digit3, 0, ssFlat).ToABCText() + Pitch(Digit5, 1).ToABCText() + u']',
+        ABC_DataToText_Articulation(mfsaYanYin),
+        ABC_DataToText_GracePitches({Pitch(Digit6, -1), Pitch(Digit7, -1)}),
+        ABC_DataToText_Pitches({Pitch(Digit1), Pitch(Digit3, 0, ssFlat), Pitch(Digit5, 1)}),
         DurationToABCText(sd16thDot),
         Options.ToABCText(),
         u"))"_qs,
