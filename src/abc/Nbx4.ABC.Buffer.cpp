@@ -57,6 +57,8 @@ void TrecNbx4ABCParseInfo_Section_Voice::AddItem(std::unique_ptr<TrecNbx4ABCPars
 TrecNbx4ABCSectionReaders TrecNbx4ABCSectionReaders::Default()
 {
     TrecNbx4ABCSectionReaders R;
+    R.Options.IsItem = ABC_SectionOptions_IsItem;
+    R.Options.ParseAndAppend = ABC_SectionOptions_ParseAndAppend;
     R.VoiceSymbol = ABC_SymbolCommon_ParseSymbol;
     // Each section's reader is set here once it exists; until then its lines stay content lines
     // (.Attachments lines become entries that are not understood) and no item is read.

@@ -9,6 +9,7 @@
 
 #include "MyUtils.Range.h"
 #include "Nbx4.ABC.Common.h"
+#include "Nbx4.ABC.SectionOptions.h"
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.FontUsage.h"
@@ -77,16 +78,6 @@ const QStringList &ABC_SectionNames();
 //   ABCTextRange_SectionName  the text range of the section's name line text (invalid without one);
 //   ABCTextRange_All          from the name (or the first item) to the end of the last item read;
 //   ABCTextRange_Line         line indexes from the name line to the section's last line.
-
-struct TrecNbx4ABCParseInfo_Section_Options
-{
-    TRkRange ABCTextRange_SectionName;
-    TRkRange ABCTextRange_All;
-    TRkRange ABCTextRange_Line;
-    // The option items are added here with the option item reader.
-
-    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Options(); }
-};
 
 struct TrecNbx4ABCParseInfo_Section_Fonts
 {
@@ -280,6 +271,10 @@ public:
     TRkRange GetLineIndexRange_SectionPage() const { return Section_Page.ABCTextRange_Line; }
     TRkRange GetSectionLineIndexRange(TNbx4ABCSectionType ASection) const;
     TRkRange GetSectionABCTextRange(TNbx4ABCSectionType ASection) const;
+
+    // Applies every option line to the document options in text order, so that a later line of an
+    // item overrides an earlier one. The caller resets the options to their defaults first.
+    void UpdateOptions() const;
     // Empty document and templates (the document text with CR LF line ends)
     static QString CreateEmptyDoc();
     static QString CreateEmptyDocFromTemplateFile(const QString &AFileName);
