@@ -59,6 +59,8 @@ TrecNbx4ABCSectionReaders TrecNbx4ABCSectionReaders::Default()
     TrecNbx4ABCSectionReaders R;
     R.Options.IsItem = ABC_SectionOptions_IsItem;
     R.Options.ParseAndAppend = ABC_SectionOptions_ParseAndAppend;
+    R.Fonts.IsItem = ABC_SectionFonts_IsItem;
+    R.Fonts.ParseAndAppend = ABC_SectionFonts_ParseAndAppend;
     R.VoiceSymbol = ABC_SymbolCommon_ParseSymbol;
     // Each section's reader is set here once it exists; until then its lines stay content lines
     // (.Attachments lines become entries that are not understood) and no item is read.

@@ -9,6 +9,7 @@
 
 #include "MyUtils.Range.h"
 #include "Nbx4.ABC.Common.h"
+#include "Nbx4.ABC.SectionFonts.h"
 #include "Nbx4.ABC.SectionOptions.h"
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.ABC.TextReplace.h"
@@ -78,16 +79,6 @@ const QStringList &ABC_SectionNames();
 //   ABCTextRange_SectionName  the text range of the section's name line text (invalid without one);
 //   ABCTextRange_All          from the name (or the first item) to the end of the last item read;
 //   ABCTextRange_Line         line indexes from the name line to the section's last line.
-
-struct TrecNbx4ABCParseInfo_Section_Fonts
-{
-    TRkRange ABCTextRange_SectionName;
-    TRkRange ABCTextRange_All;
-    TRkRange ABCTextRange_Line;
-    // The font items are added here with the font item reader.
-
-    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Fonts(); }
-};
 
 struct TrecNbx4ABCParseInfo_Section_Title
 {
@@ -275,6 +266,17 @@ public:
     // Applies every option line to the document options in text order, so that a later line of an
     // item overrides an earlier one. The caller resets the options to their defaults first.
     void UpdateOptions() const;
+
+    // Applies the font lines to the document fonts (later lines of a usage win). A line whose family
+    // is not installed leaves its usage at the default font and is listed in FontsCheckInfoArray.
+    void UpdateFonts();
+    // The replacement that writes a font line: over the first line of the same usage, else as a new
+    // line of the section.
+    TrecNbx4ABCTextReplaceItem SectionFonts_EditItem(const TrecNbx4ABCParseInfo_FontInfo &AItem) const;
+    // The replacements that write the document's current fonts of the seven title-block usages (new
+    // lines all go in one insertion, so that a missing section is added once).
+    void SectionFonts_UpdateAllTitleBlockFonts(TNbx4ABCTextReplaceItems &AItems) const;
+
     // Empty document and templates (the document text with CR LF line ends)
     static QString CreateEmptyDoc();
     static QString CreateEmptyDocFromTemplateFile(const QString &AFileName);
@@ -315,7 +317,6 @@ public:
     bool FormatSectionAttachments_RemoveBlankLines(TNbx4ABCTextReplaceItems &AItems) const;
     bool FormatSectionVoice_RemoveComment(TNbx4ABCTextReplaceItems &AItems) const;
 
-
     // The scan results, read by the score buffer and the text view.
     std::vector<TRkRange> LineRangeArray; // each line with its line break
     std::vector<TRkRange> CommentRangeArray; // sorted, disjoint
@@ -353,6 +354,7 @@ private:
     void ScanSection_Attachments();
     void ScanSection_Page();
     void ScanVoiceLine(int32_t ALine, bool bAfterPrefix);
+
     // Section-edit helpers
     static QString JoinLines(const QStringList &ALines);
     static QStringList SplitTextLines(const QString &AText);

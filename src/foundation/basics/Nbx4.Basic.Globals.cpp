@@ -8,7 +8,11 @@ std::unique_ptr<TNbx4Globals> &GlobalsHolder()
 }
 } // namespace
 
-TNbx4Globals::TNbx4Globals() = default;
+TNbx4Globals::TNbx4Globals()
+{
+    DefaultFontInfos.SetToDefault_Init();
+    DocFontInfos = DefaultFontInfos;
+}
 TNbx4Globals::~TNbx4Globals() = default;
 
 TNbx4Globals &Nbx4Globals()

@@ -8,6 +8,9 @@
 // graphics layer creates it and sets its deleter.
 
 #include "Nbx4.Basic.DocOptions.h"
+#include "Nbx4.Basic.FontInfo.h"
+#include "Nbx4.Basic.RuntimeOptions.h"
+#include "Nbx4.Basic.Services.h"
 
 #include <memory>
 
@@ -20,6 +23,14 @@ struct TNbx4Globals
 
     // The current document options: reset and filled from the .Options section on every build.
     TrecNbx4DocOptions DocOptions;
+
+    // Run-time options (never stored).
+    TrecNbx4RuntimeOptions RuntimeOptions;
+    // The program's default font of every usage, and the fonts the open document asks for.
+    TrecNbx4FontInfos DefaultFontInfos;
+    TrecNbx4FontInfos DocFontInfos;
+    // The program's folders and what the model asks of the editor window.
+    TNbx4Services Services;
 
     TNbx4Globals();
     ~TNbx4Globals();
