@@ -354,7 +354,7 @@ TEST_F(DocOptionsGlobalTest, CoefficientsFollowTheDigitSize)
     EXPECT_FLOAT_EQ(DocOptions_CoefYToLength(-0.5f), -1.5f);
     EXPECT_FLOAT_EQ(DocOptions_LengthToCoefX(1.2f), 0.5f);
     EXPECT_FLOAT_EQ(DocOptions_LengthToCoefY(6.0f), 2.0f);
-    EXPECT_FLOAT_EQ(DocOptions_GetAWGridStep(0.25f), 0.6f);
+    EXPECT_FLOAT_EQ(DocOptions_GetAWGridStep(), 0.6f);
     const TGPPointF Pt = DocOptions_CoefPtToPt(TGPPointF {1.0f, -1.0f});
     EXPECT_FLOAT_EQ(Pt.X, 2.4f);
     EXPECT_FLOAT_EQ(Pt.Y, -3.0f);
@@ -364,6 +364,8 @@ TEST_F(DocOptionsGlobalTest, CoefficientsFollowTheDigitSize)
 
     Nbx4Globals().DocOptions.Param_MainDigit.Height = 4.0f;
     EXPECT_FLOAT_EQ(DocOptions_CoefXToLength(1.0f), 3.2f);
+    Nbx4Globals().RuntimeOptions.AWGridCoef = 0.5f;
+    EXPECT_FLOAT_EQ(DocOptions_GetAWGridStep(), 1.6f);
 }
 
 TEST_F(DocOptionsGlobalTest, LengthToCoefficientWithoutDigitGivesZero)

@@ -412,9 +412,9 @@ TGPPointF DocOptions_PtToCoefPt(const TGPPointF &APt)
     return TGPPointF {DocOptions_LengthToCoefX(APt.X), DocOptions_LengthToCoefY(APt.Y)};
 }
 
-float DocOptions_GetAWGridStep(float AAWGridCoef)
+float DocOptions_GetAWGridStep()
 {
-    return DocOptions_GetDigitSize().Width * AAWGridCoef;
+    return DocOptions_GetDigitSize().Width * Nbx4Globals().RuntimeOptions.AWGridCoef;
 }
 
 // ---- Presets --------------------------------------------------------------------------------

@@ -374,9 +374,8 @@ float DocOptions_LengthToCoefX(float ALength);
 float DocOptions_LengthToCoefY(float ALength);
 TGPPointF DocOptions_CoefPtToPt(const TGPPointF &ACoefPt);
 TGPPointF DocOptions_PtToCoefPt(const TGPPointF &APt);
-// The step of the advance-width grid in mm: the digit width times the run-time grid coefficient
-// (TrecNbx4RuntimeOptions.AWGridCoef, 0.25 by default), which the caller passes.
-float DocOptions_GetAWGridStep(float AAWGridCoef);
+// The step of the advance-width grid in mm: the digit width times the run-time grid coefficient.
+float DocOptions_GetAWGridStep();
 
 // ---- Horizontal-spacing presets -------------------------------------------------------------
 
