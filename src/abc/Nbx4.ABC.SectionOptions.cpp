@@ -7,7 +7,9 @@
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.Basic.Globals.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <functional>
 
 namespace {
