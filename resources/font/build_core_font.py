@@ -20,6 +20,7 @@ allows modified copies under another name:
 The result is therefore licensed under the SIL OFL 1.1 as well (see OFL.txt beside this script).
 """
 
+import glob
 import math
 import os
 import sys
@@ -37,7 +38,7 @@ VERSION = "1.000"
 SOURCE_DATE_EPOCH = "1767225600"
 
 LIBERATION = "/usr/share/fonts/truetype/liberation2/"
-EMMENTALER = "/usr/share/lilypond/2.24.1/fonts/otf/"
+EMMENTALER = (sorted(glob.glob("/usr/share/lilypond/*/fonts/otf/")) or ["/usr/share/lilypond/fonts/otf/"])[-1]
 
 UPM = 1000
 ASCENT = 500
@@ -272,14 +273,6 @@ def below(y):
     return halfplane((1, y), (0, y))
 
 
-def above(y):
-    return halfplane((0, y), (1, y))
-
-
-def left_of(x):
-    return halfplane((x, 0), (x, 1))
-
-
 def right_of(x):
     return halfplane((x, 1), (x, 0))
 
@@ -297,11 +290,8 @@ def upright(x):
 
 
 def transform_polys(polys, fn):
-    out = []
-    for p in polys:
-        q = [fn(x, y) for (x, y) in p]
-        out.append(q if area(q) * area(p) > 0 else q)
-    return [ccw(q) if area(p) > 0 else cw(q) for p, q in zip(polys, out)]
+    """Maps every point; solids stay counter-clockwise and holes clockwise, mirrored or not."""
+    return [ccw([fn(x, y) for (x, y) in p]) if area(p) > 0 else cw([fn(x, y) for (x, y) in p]) for p in polys]
 
 
 def mirror_x(polys, axis):
@@ -406,15 +396,11 @@ def fit(art, x0, y0, x1, y1):
     return art
 
 
-def fit_height(art, y0, y1, x0=None, cx=None, xscale=1.0):
-    """Uniform scale to the height y0..y1 (times xscale across); left edge at x0 or centred on cx."""
+def fit_height(art, y0, y1, x0):
+    """Scales the art evenly to the height y0..y1, its left edge at x0."""
     bx0, by0, bx1, by1 = art.bounds()
     s = (y1 - y0) / (by1 - by0)
-    art.transform(psMat.compose(psMat.translate(-bx0, -by0), psMat.scale(s * xscale, s)))
-    w = (bx1 - bx0) * s * xscale
-    if cx is not None:
-        x0 = cx - w / 2
-    art.transform(psMat.translate(x0 or 0.0, y0))
+    art.transform(psMat.compose(psMat.translate(-bx0, -by0), psMat.compose(psMat.scale(s), psMat.translate(x0, y0))))
     return art
 
 
@@ -445,8 +431,8 @@ def set_tracked(font, text, x0, y0, x1, y1, gap_after=None):
 class DigitStyle:
     """w, h: the digit cell; V: thickness of upright strokes; Hh: thickness of level strokes."""
 
-    def __init__(self, w, h, V, Hh, kind="grotesque", y0=0.0):
-        self.w, self.h, self.V, self.Hh, self.kind, self.y0 = w, h, V, Hh, kind, y0
+    def __init__(self, w, h, V, Hh, kind="grotesque"):
+        self.w, self.h, self.V, self.Hh, self.kind = w, h, V, Hh, kind
         if kind == "grotesque":
             self.nib = Nib(V / 2, Hh / 2)
         elif kind == "round":
@@ -488,7 +474,7 @@ class DigitStyle:
             kx = k * min(1.0, self.w / width)
             cx = min(max(self.w / 2 + (x_mid - self.w / 2) * k, width * kx / k / 2), self.w - width * kx / k / 2)
             polys = transform_polys(polys, lambda x, y: (cx + (x - x_mid) * kx, (y - y_min) * k))
-        return translate(polys, 0, self.y0) if self.y0 else polys
+        return polys
 
 
 def digit_0(S):
@@ -656,8 +642,7 @@ def digit_8(S):
 
 
 def digit_9(S):
-    return rotate180(digit_6(DigitStyle(S.w, S.h, S.V, S.Hh, S.kind)), S.w / 2, S.h / 2 + 0) if not S.y0 else \
-        translate(rotate180(digit_6(DigitStyle(S.w, S.h, S.V, S.Hh, S.kind)), S.w / 2, S.h / 2), 0, S.y0)
+    return rotate180(digit_6(S), S.w / 2, S.h / 2)
 
 
 def drum_x(S):
@@ -678,7 +663,6 @@ DIGITS = [digit_0, digit_1, digit_2, digit_3, digit_4, digit_5, digit_6, digit_7
 def serif_digit(d):
     """Digit face 1: Liberation Serif Bold figures, widened a little towards the jianpu cell."""
     f = source("LiberationSerif-Bold")
-    g = f[ord(str(d))] if d < 8 else None
     art = glyph_art("LiberationSerif-Bold", f[ord(str(d))].glyphname)
     s = 500.0 / 1382.0  # the round figures' full height (overshoot included) is the cell height
     bb = art.bounds()
@@ -740,8 +724,8 @@ def flat_sign(x0, y0, x1, y1, stem=50):
     xs = x0 + stem * 0.5
     outer = join(bez_pts((xs, y0 + 0.44 * h), (x0 + 0.32 * w, y0 + 0.57 * h), (x1 + 0.02 * w, y0 + 0.57 * h), (x1, y0 + 0.40 * h)),
                  bez_pts((x1, y0 + 0.40 * h), (x1 - 0.02 * w, y0 + 0.24 * h), (x0 + 0.55 * w, y0 + 0.10 * h), (xs, y0)))
-    inner = join(bez_pts((xs, y0 + 0.13 * h), (x0 + 0.40 * w, y0 + 0.19 * h), (x1 - 0.48 * w, y0 + 0.28 * h), (x1 - 0.48 * w, y0 + 0.34 * h)),
-                 bez_pts((x1 - 0.48 * w, y0 + 0.34 * h), (x1 - 0.48 * w, y0 + 0.39 * h), (x0 + 0.36 * w, y0 + 0.41 * h), (xs, y0 + 0.35 * h)))
+    inner = join(bez_pts((xs, y0 + 0.10 * h), (x0 + 0.42 * w, y0 + 0.14 * h), (x1 - 0.46 * w, y0 + 0.26 * h), (x1 - 0.46 * w, y0 + 0.33 * h)),
+                 bez_pts((x1 - 0.46 * w, y0 + 0.33 * h), (x1 - 0.46 * w, y0 + 0.41 * h), (x0 + 0.36 * w, y0 + 0.45 * h), (xs, y0 + 0.38 * h)))
     return [ccw(rect(x0, y0, x0 + stem, y1)), ccw(outer + inner)]
 
 
@@ -762,7 +746,7 @@ def sharp_sign(x0, y0, x1, y1, stem=46, beam=86):
 def natural_sign(x0, y0, x1, y1, stem=48, beam=86):
     """A natural filling (x0, y0)-(x1, y1): the left stem rises to the top, the right one falls to the
     bottom, joined by two thick beams that rise to the right."""
-    w, h = x1 - x0, y1 - y0
+    h = y1 - y0
     rise = h * 0.06
     yl = y0 + h * 0.30  # centre of the lower beam
     yu = y0 + h * 0.62  # centre of the upper beam
@@ -911,14 +895,19 @@ def coda_sign(x0, y0, x1, y1):
 
 
 def glide_arrow(up):
-    """Glide with an arrow: an arc rising from the lower left to an arrow head pointing up at the top
-    right (the falling glide is the same turned upside down)."""
-    nib = Nib(20, 20)
-    path = bez_pts((10, 20), (20, 250), (120, 380), (170, 380))
-    polys = stroke(path, Nib(21, 21), caps="round")
-    polys = stroke(bez_pts((14, 10), (14, 230), (80, 360), (150, 400)), nib, caps="round")
-    head = [ccw([(233, 430), (95, 470), (140, 405), (120, 325)])]
-    polys = polys + head
+    """Glide with an arrow: an arc rising from the lower left into an arrow head that points up and to
+    the right (the falling glide is the same turned upside down). Drawn in its 233 x 500 box."""
+    r = 22
+    c0, c1, c2, end = (r, r), (r, 260), (80, 380), (140, 430)
+    polys = stroke(bez_pts(c0, c1, c2, end, 64), Nib(r, r), caps="round")
+    dx, dy = end[0] - c2[0], end[1] - c2[1]
+    d = math.hypot(dx, dy)
+    ux, uy = dx / d, dy / d
+    nx, ny = -uy, ux
+    tip = (end[0] + ux * 100, end[1] + uy * 100)
+    base = (end[0] - ux * 15, end[1] - uy * 15)
+    half = 50
+    polys.append(ccw([tip, (base[0] + nx * half, base[1] + ny * half), (base[0] - nx * half, base[1] - ny * half)]))
     if not up:
         polys = mirror_y(polys, 250)
     return Art(polys)
@@ -938,7 +927,7 @@ def glide_wave(up):
 
 def return_sign(x0, y0, x1, y1, t=36):
     """Line-end mark: a stroke down the right side that turns left into an arrow."""
-    w, h = x1 - x0, y1 - y0
+    h = y1 - y0
     head = h * 0.42
     yb = y0 + head / 2
     polys = [ccw(rect(x1 - t, yb - t / 2, x1, y1)),
@@ -980,9 +969,15 @@ def brush_horz(x0, y0, x1, y1):
 
 
 def brush_dot(x0, y0, x1, y1):
-    pts = bez_pts((40, 90), (20, 60), (10, 20), (50, 10), 24)
-    polys = stroke(pts, Nib(30, 24, 40), caps="round", press=lambda t: 0.7 + 0.4 * t)
-    return fit(Art(polys), x0, y0, x1, y1)
+    """Script face dot: a slanted drop with the brush's entry at its upper left."""
+    drop = []
+    tilt = math.radians(-30)
+    for i in range(64):
+        t = 2 * math.pi * i / 64
+        x, y = 16 * math.cos(t), 20 * math.sin(t)
+        drop.append((x * math.cos(tilt) - y * math.sin(tilt), x * math.sin(tilt) + y * math.cos(tilt)))
+    entry = [(-12, 6), (-19, 27), (3, 15)]
+    return fit(Art([ccw(drop), ccw(entry)]), x0, y0, x1, y1)
 
 
 def measure_repeat():
@@ -1268,29 +1263,25 @@ def chord_char(ch):
     return art, source("LiberationSans-Bold")[ord(ch)].width * CHORD_SCALE
 
 
-def roman(text, lower):
+def roman(text):
     art = text_art("LiberationSerif-Bold", text, -40)
     art.transform(psMat.scale(CHORD_SCALE * 1409.0 / 1341.0))
     return art
 
 
 def chord_sharp():
-    return Art(sharp_sign(20, 90, 230, 560, 26, 52))
+    """Sharp beside a chord letter: a little taller than the capitals and raised, as heavy as they are."""
+    return Art(sharp_sign(20, 90, 250, 560, 42, 80))
 
 
 def chord_flat():
-    return Art(flat_sign(30, 40, 210, 600, 34))
-
-
-def raised(polys, x0=20.0):
-    return polys
+    return Art(flat_sign(30, 40, 220, 600, 56))
 
 
 def chord_quality(k):
     """Chord quality signs o1 .. o7, drawn raised like a superscript (they stand at full scale on the
     baseline): o1 diminished circle, o2 half-diminished, o3 major-seventh triangle, o4 augmented plus,
     o5 minor dash, o6 natural, o7 double sharp."""
-    y0, y1 = 240.0, 560.0
     if k == 1:
         return Art(ring(150, 440, 110, 110, 34, 34))
     if k == 2:
@@ -1314,9 +1305,9 @@ def chord_quality(k):
 def degree_letter(hollow_slash):
     """'!' and '"' of the chord character set: the diminished circle and its slashed form, sized like
     a lower-case o so that they sit in superscripts beside letters."""
-    polys = ring(150, 165, 120, 120, 38, 38)
+    polys = ring(150, 165, 120, 120, 50, 50)
     if hollow_slash:
-        polys.append(ccw([(30, 10), (74, 10), (272, 320), (228, 320)]))
+        polys.append(ccw([(30, 10), (80, 10), (272, 320), (222, 320)]))
     return Art(polys)
 
 
@@ -1369,7 +1360,7 @@ def new_font():
     return f
 
 
-def put(font, code, name, art, advance=None, simplify=True):
+def put(font, code, name, art, advance=None):
     """Writes the art into the glyph of a code point."""
     g = font.createChar(code, name)
     g.clear()
@@ -1382,8 +1373,8 @@ def put(font, code, name, art, advance=None, simplify=True):
             pen.closePath()
         pen = None
         g.removeOverlap()
-        if simplify:
-            g.simplify(1.0)
+        # Curves through the dense polygons: within one unit of them, corners kept.
+        g.simplify(1.0)
     if art.layers:
         layer = g.foreground
         for src in art.layers:
@@ -1503,8 +1494,8 @@ def build():
         put(f, 0xF716 + i, "chord." + letter, art, adv)
     numerals = ["I", "II", "III", "IV", "V", "VI", "VII"]
     for i, r in enumerate(numerals):
-        put(f, 0xF71D + i, "chord.R%d" % (i + 1), roman(r, False))
-        put(f, 0xF724 + i, "chord.r%d" % (i + 1), roman(r.lower(), True))
+        put(f, 0xF71D + i, "chord.R%d" % (i + 1), roman(r))
+        put(f, 0xF724 + i, "chord.r%d" % (i + 1), roman(r.lower()))
 
     # The alternate character set: U+F780 + (c - 33) for c = "!" .. "~"; U+F77F is its space.
     space = f.createChar(0xF77F, "chord.space")

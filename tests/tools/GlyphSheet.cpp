@@ -187,6 +187,13 @@ private:
             Note(p, 0, n.Digit, n.Octave, n.Lines, n.Acc, QPointF(x, 190), h);
             x += 1.9 * 0.8 * h;
         }
+        // The same line at about print size (a 3 mm digit at 300 dpi).
+        const double small = 36;
+        x = 1700;
+        for (const N &n : line) {
+            Note(p, 0, n.Digit, n.Octave, n.Lines, n.Acc, QPointF(x, 820), small);
+            x += 1.9 * 0.8 * small;
+        }
         // Every face: digits 0..7 and the drum mark.
         for (int face = 0; face < 4; ++face) {
             double fx = 80;
@@ -202,17 +209,17 @@ private:
         DrawFitted(p, 0x22, QRectF(0, 500, 200, 593), QPointF(200, 204), QSizeF(200 * k, 593 * k),
             key + QPointF(1100 * k + 200 * k, -500 * k));
         Draw(p, 0x006B, key + QPointF(1300 * k + 0.1 * 0.8 * h, 0), k);
-        const QPointF tempo(1700, 400);
+        const QPointF tempo(1700, 340);
         Draw(p, 0x007E, tempo, k);
         for (int i = 0; i < 3; ++i)
             Draw(p, char16_t(0x005E + (i == 0 ? 1 : i == 1 ? 2 : 0)), tempo + QPointF((1100 + 400 * i) * k, 0), k);
         for (int i = 0; i < 6; ++i)
             DrawFitted(p, char16_t(0x54 + i + 2), QRectF(0, 500, 400, 400), QPointF(0, 500), QSizeF(0.8 * h, 0.7 * h),
-                QPointF(1700 + i * 0.8 * h * 1.4, 560));
+                QPointF(1700 + i * 0.8 * h * 1.4, 470));
         const char16_t dyn[] = {0x75, 0x76, 0x77, 0x78, 0x79, 0x7A, 0x7B, 0x7C};
         double dx = 1700;
         for (char16_t c : dyn) {
-            Draw(p, c, QPointF(dx, 820), k);
+            Draw(p, c, QPointF(dx, 700), k);
             dx += (FFont.pathForGlyph(FFont.glyphIndexesForString(QString(QChar(c))).first()).boundingRect().width()
                       + 150)
                 * k;
