@@ -14,10 +14,31 @@ reference points of that table are design coordinates that the drawing code puts
 Outlines are ours, drawn from primitives (rectangles, rings, wedges, arrows, waves, strokes of centre
 lines with an elliptical or calligraphic nib), except for these, taken from fonts whose licence (SIL OFL 1.1)
 allows modified copies under another name:
-  - Liberation Sans Bold, Liberation Serif Bold and Bold Italic (fonts-liberation2): the key letters, the
-    words D.S., D.C., Fine and rit., the chord-name characters and Roman numerals, and digit face 1;
+  - Liberation Sans (Regular, Bold) and Liberation Serif (Bold, Bold Italic) from fonts-liberation2: the key
+    letters, the words D.S., D.C., Fine, rit. and tr, the chord-name characters and Roman numerals, digit face 1;
   - Emmentaler (lilypond-fonts): fermata, mordents, trill, segno, the dynamic letters p, m, f and the brace.
 The result is therefore licensed under the SIL OFL 1.1 as well (see OFL.txt beside this script).
+
+Choices made where the drawing code fixes only code points and sizes:
+  - U+0020 and U+00A0 are table rows (the eighth-note tempo sign and the curly brace), so they carry ink;
+    the blank space of text set in the core font is U+F77F, the space of the alternate character set.
+  - Rows 11 and 13 share U+002B (the lower mordent, a zigzag crossed by an upright); row 11's box wins.
+  - Digit faces: 0 an engraved bold grotesque, 1 a serif face, 2 round-ended, 3 brush-written (matching
+    the script rows 0..2); digit 8 of every face is the drum mark, an X filling the digit cell.
+  - Sharp U+0022 and flat U+0023 are drawn inside the natural's box: the sharp a little shorter than the
+    natural and centred on it, the flat with its stem to the box's top and its bowl in the lower half.
+  - Meter digits U+0054.. and general digits U+005E.. (tempo numbers, ordinals, key prefixes) are the
+    grotesque at lighter weights; key letters U+0068.. are C D E F G A B; the free meter U+006F is the
+    katakana-like sign for a free-rhythm (unmeasured) passage.
+  - Numbered repeat signs read "D.S.1", "D.S. 1,2", and a segno followed by "1" or "1,2".
+  - Further code points drawn by the text and attachment symbols: U+F008 measure repeat, U+F00C line
+    piece, U+F00D / U+F00E round brackets around a note, U+F02C repeat dots, U+F0D4 system bracket;
+    chord names: U+F700 sharp, U+F701 flat, U+F70D..U+F713 the qualities o1..o7 (see chord_quality),
+    U+F716..U+F71C letters A..G, U+F71D..U+F723 Roman I..VII, U+F724..U+F72A Roman i..vii, and the
+    alternate character set U+F780..U+F7DD for "!".."~", in which "!" and '"' are the diminished and
+    half-diminished signs and "#" is a sharp.
+  - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
+    bearing, so that a glyph set alone sits centred in its advance.
 """
 
 import glob
@@ -1049,95 +1070,6 @@ def brace():
     return fit(glyph_art("emmentaler-brace", "brace45"), 0, -141, 141, 859)
 
 
-# ---------------------------------------------------------------------------------------------
-# The glyph table: code point, black box (X = left, Y = top, W, H, design units, Y upward) and
-# reference point of each of the 70 rows that the drawing code knows by name.
-# ---------------------------------------------------------------------------------------------
-
-GLYPH_TABLE = [
-    # row, short name, code, X, Y, W, H, ref X, ref Y
-    (0, "ScriptVert", 0xF011, -1, 708, 73, 716, -1, 708),
-    (1, "ScriptHorz", 0xF012, 0, 87, 713, 73, 0, 87),
-    (2, "ScriptDot", 0xF013, 80, 423, 33, 42, 80, 423),
-    (3, "Digit0", 0x0030, 0, 500, 400, 500, 200, 0),
-    (4, "Natural", 0x0021, 0, 500, 200, 593, 200, 204),
-    (5, "DunYin", 0x0024, 0, 500, 226, 318, 113, 182),
-    (6, "ZhongYin", 0x0025, 0, 500, 345, 264, 172, 236),
-    (7, "BaoChiYin", 0x0026, 0, 500, 400, 50, 200, 450),
-    (8, "YanYin", 0x0027, 0, 500, 450, 271, 225, 229),
-    (9, "BoYin", 0x0028, 0, 500, 450, 186, 225, 314),
-    (10, "DunYin2", 0x002A, 0, 500, 226, 318, 113, 182),
-    (11, "BoYin2", 0x002B, 0, 500, 451, 186, 226, 314),
-    (12, "ChanYin", 0x0029, -12, 500, 500, 266, 238, 234),
-    (13, "BoYin-Down", 0x002B, 0, 500, 450, 186, 225, 314),
-    (14, "左括号", 0x002D, 0, 500, 111, 500, 56, 250),
-    (15, "通用数字-0", 0x0054, 0, 500, 400, 400, 0, 500),
-    (16, "通用数字2-0", 0x005E, 0, 500, 400, 500, 0, 500),
-    (17, "调号-C", 0x0068, 0, 500, 500, 500, 0, 500),
-    (18, "调号-1=", 0xF0A0, 0, 500, 1100, 500, 0, 500),
-    (19, "速度-J=(4th)", 0x007E, 0, 500, 1100, 500, 0, 500),
-    (20, "速度-J=(8th)", 0x0020, 0, 500, 1200, 500, 0, 500),
-    (21, "速度-J=(4thDot)", 0x00B6, 0, 500, 1300, 500, 0, 500),
-    (22, "速度-J=(2th)", 0x00B7, 0, 500, 1100, 500, 0, 500),
-    (23, "速度-J=(2thDot)", 0x00B9, 0, 500, 1300, 500, 0, 500),
-    (24, "拍号-自由节拍", 0x006F, 0, 500, 400, 500, 0, 500),
-    (25, "换气", 0x002C, 0, 345, 264, 345, 132, 0),
-    (26, "力度-ppp", 0x0075, 0, 436, 1197, 438, 598, -2),
-    (27, "力度-pp", 0x0076, 0, 436, 821, 438, 410, -2),
-    (28, "力度-p", 0x0077, 20, 436, 445, 438, 242, -2),
-    (29, "力度-mp", 0x0078, 0, 436, 800, 438, 400, -2),
-    (30, "力度-mf", 0x0079, 0, 583, 800, 585, 417, -2),
-    (31, "力度-f", 0x007A, 22, 603, 473, 598, 258, 5),
-    (32, "力度-ff", 0x007B, 30, 593, 801, 585, 430, 8),
-    (33, "力度-fff", 0x007C, 0, 583, 1087, 585, 544, -2),
-    (34, "反复-DS", 0x0070, 8, 363, 907, 366, 462, -3),
-    (35, "反复-DC", 0x0071, 1, 366, 926, 369, 464, -3),
-    (36, "反复-Fine", 0x0072, 23, 355, 993, 356, 520, -1),
-    (37, "反复-Coda", 0x0073, 0, 630, 551, 630, 276, 0),
-    (38, "反复-Segno", 0x0074, 0, 537, 356, 537, 200, 0),
-    (39, "左圆括号", 0x00A8, 0, 700, 155, 700, 78, 0),
-    (40, "右圆括号", 0x00A9, 0, 700, 155, 700, 78, 0),
-    (41, "上滑音(箭头)", 0x00A2, 0, 500, 233, 500, 116, 0),
-    (42, "下滑音(箭头)", 0x00A3, 0, 500, 233, 500, 116, 0),
-    (43, "上滑音(波浪线)", 0x00A4, 0, 500, 252, 500, 126, 0),
-    (44, "下滑音(波浪线)", 0x00A5, 0, 500, 252, 500, 126, 0),
-    (45, "微升", 0x00A6, 0, 500, 150, 500, 75, 0),
-    (46, "微降", 0x00A7, 0, 500, 150, 500, 75, 0),
-    (47, "Return", 0x002F, 0, 286, 266, 286, -50, 50),
-    (48, "Return_Section", 0x00B8, 0, 441, 441, 441, -50, 100),
-    (49, "HuaKuoHao", 0x00A0, 0, 859, 141, 1000, 0, 859),
-    (50, "ZhenYin", 0x00AF, 0, 500, 280, 324, 0, 338),
-    (51, "Wave_Vert", 0x00B0, 0, 500, 125, 476, 125, 500),
-    (52, "Line_Vert", 0x00B1, 0, 500, 35, 500, 35, 500),
-    (53, "Wave_Horz", 0x00B2, 0, 500, 476, 125, 0, 375),
-    (54, "Line_Horz", 0x00B3, 0, 500, 400, 35, 0, 500),
-    (55, "ring", 0x00B4, 0, 500, 180, 180, 90, 410),
-    (56, "Circle", 0x00B5, 0, 500, 125, 125, 62, 438),
-    (57, "rit.", 0xF05E, -29, 646, 764, 508, 308, 397),
-    (58, "重复-DS1", 0xF040, 8, 363, 1153, 366, 584, -3),
-    (59, "重复-DS2", 0xF041, 8, 363, 1153, 366, 584, -3),
-    (60, "重复-Segno1", 0xF042, 0, 537, 714, 537, 328, 0),
-    (61, "重复-Segno2", 0xF043, 0, 537, 714, 537, 328, 0),
-    (62, "重复-DS3", 0xF044, 8, 363, 1232, 373, 624, -10),
-    (63, "重复-DS12", 0xF045, 8, 363, 1615, 366, 816, -3),
-    (64, "重复-DS13", 0xF046, 8, 363, 1615, 366, 816, -3),
-    (65, "重复-DS23", 0xF047, 8, 363, 1615, 366, 816, -3),
-    (66, "重复-Segno3", 0xF048, 0, 537, 714, 537, 328, 0),
-    (67, "重复-Segno12", 0xF049, 0, 537, 1123, 537, 562, 0),
-    (68, "重复-Segno13", 0xF04A, 0, 537, 1123, 537, 562, 0),
-    (69, "重复-Segno23", 0xF04B, 0, 537, 1123, 537, 562, 0),
-]
-
-
-def table_box(code):
-    """The black box of a code point's first table row, as (x0, y0, x1, y1) with Y upward."""
-    for row in GLYPH_TABLE:
-        if row[2] == code:
-            _, _, _, x, y, w, h, _, _ = row
-            return (x, y - h, x + w, y)
-    return None
-
-
 def return_section(x0, y0, x1, y1):
     """Line end that starts a new section: the line-end arrow inside a square frame."""
     t = 30
@@ -1150,80 +1082,93 @@ def wave_vert(x0, y0, x1, y1):
     return fit(Art(transform_polys(tile, lambda x, y: (y, x))), x0, y0, x1, y1)
 
 
-# Row -> (glyph name in the font, design of the row's box (x0, y0, x1, y1)). Every design is fitted to
-# the box afterwards, so a design only needs the right proportions.
-ROW_DESIGNS = {
-    0: ("script.vert", brush_vert),
-    1: ("script.horz", brush_horz),
-    2: ("script.dot", brush_dot),
-    3: ("digit0.face0", lambda *b: note_digit(0, 0)),
-    4: ("natural", lambda *b: Art(natural_sign(*b))),
-    5: ("staccato", lambda *b: Art(wedge(*b))),
-    6: ("accent", lambda *b: accent()),
-    7: ("tenuto", lambda *b: Art([ccw(rect(*b))])),
-    8: ("fermata", lambda *b: fermata()),
-    9: ("mordent.upper", lambda *b: mordent(450, False)),
-    10: ("staccato.hollow", lambda *b: Art(wedge(*b, hollow=38))),
-    11: ("mordent.lower", lambda *b: mordent(451, True)),
-    12: ("trill", lambda *b: trill()),
-    # row 13 shares U+002B with row 11
-    14: ("paren.accomp", lambda *b: Art(lune(*b))),
-    15: ("meter.0", lambda *b: meter_digit(0)),
-    16: ("general.0", lambda *b: general_digit(0)),
-    17: ("key.C", lambda *b: key_letter("C")),
-    18: ("key.1eq", lambda *b: key_prefix(1)),
-    19: ("tempo.4th", lambda *b: tempo_prefix("4th", b[2])),
-    20: ("tempo.8th", lambda *b: tempo_prefix("8th", b[2])),
-    21: ("tempo.4thDot", lambda *b: tempo_prefix("4thDot", b[2])),
-    22: ("tempo.2th", lambda *b: tempo_prefix("2th", b[2])),
-    23: ("tempo.2thDot", lambda *b: tempo_prefix("2thDot", b[2])),
-    24: ("meter.free", lambda *b: free_meter()),
-    25: ("breath", lambda *b: breath_mark()),
-    26: ("dyn.ppp", lambda *b: dynamics("ppp", b)),
-    27: ("dyn.pp", lambda *b: dynamics("pp", b)),
-    28: ("dyn.p", lambda *b: dynamics("p", b)),
-    29: ("dyn.mp", lambda *b: dynamics("mp", b)),
-    30: ("dyn.mf", lambda *b: dynamics("mf", b)),
-    31: ("dyn.f", lambda *b: dynamics("f", b)),
-    32: ("dyn.ff", lambda *b: dynamics("ff", b)),
-    33: ("dyn.fff", lambda *b: dynamics("fff", b)),
-    34: ("repeat.DS", lambda *b: ds_words("D.S.", *b)),
-    35: ("repeat.DC", lambda *b: ds_words("D.C.", *b)),
-    36: ("repeat.Fine", lambda *b: ds_words("Fine", *b)),
-    37: ("repeat.Coda", coda_sign),
-    38: ("repeat.Segno", segno_art),
-    39: ("paren.left", lambda *b: Art(lune(*b))),
-    40: ("paren.right", lambda *b: Art(lune(*b, mirror=True))),
-    41: ("glide.up.arrow", lambda *b: glide_arrow(True)),
-    42: ("glide.down.arrow", lambda *b: glide_arrow(False)),
-    43: ("glide.up.wave", lambda *b: glide_wave(True)),
-    44: ("glide.down.wave", lambda *b: glide_wave(False)),
-    45: ("arrow.up", lambda *b: Art(arrow_up(*b))),
-    46: ("arrow.down", lambda *b: Art(mirror_y(arrow_up(*b), (b[1] + b[3]) / 2))),
-    47: ("return", lambda *b: Art(return_sign(*b))),
-    48: ("return.section", return_section),
-    49: ("brace", lambda *b: brace()),
-    50: ("tremolo", lambda *b: tremolo()),
-    51: ("wave.vert", wave_vert),
-    52: ("line.vert", lambda *b: Art([ccw(rect(*b))])),
-    53: ("wave.horz", lambda *b: wave_horz_tile()),
-    54: ("line.horz", lambda *b: Art([ccw(rect(*b))])),
-    55: ("circle.open", lambda *b: Art(ring((b[0] + b[2]) / 2, (b[1] + b[3]) / 2, 90, 90, 28, 28))),
-    56: ("circle.filled", lambda *b: Art([ccw(ellipse((b[0] + b[2]) / 2, (b[1] + b[3]) / 2, 62.5, 62.5))])),
-    57: ("rit", lambda *b: rit_art()),
-    58: ("repeat.DS1", lambda *b: ds_words("D.S.1", *b)),
-    59: ("repeat.DS2", lambda *b: ds_words("D.S.2", *b)),
-    60: ("repeat.Segno1", lambda *b: segno_with("1", *b)),
-    61: ("repeat.Segno2", lambda *b: segno_with("2", *b)),
-    62: ("repeat.DS3", lambda *b: ds_words("D.S.3", *b)),
-    63: ("repeat.DS12", lambda *b: ds_words("D.S.1,2", *b)),
-    64: ("repeat.DS13", lambda *b: ds_words("D.S.1,3", *b)),
-    65: ("repeat.DS23", lambda *b: ds_words("D.S.2,3", *b)),
-    66: ("repeat.Segno3", lambda *b: segno_with("3", *b)),
-    67: ("repeat.Segno12", lambda *b: segno_with("1,2", *b)),
-    68: ("repeat.Segno13", lambda *b: segno_with("1,3", *b)),
-    69: ("repeat.Segno23", lambda *b: segno_with("2,3", *b)),
-}
+# ---------------------------------------------------------------------------------------------
+# The glyph table: code point, black box (X = left, Y = top, W, H, design units, Y upward) and
+# reference point of each of the 70 rows that the drawing code knows by name.
+# ---------------------------------------------------------------------------------------------
+
+GLYPH_TABLE = [
+    # row, short name, code, X, Y, W, H, ref X, ref Y, glyph name in the font, design of the box (x0, y0, x1, y1)
+    (0, "ScriptVert", 0xF011, -1, 708, 73, 716, -1, 708, "script.vert", brush_vert),
+    (1, "ScriptHorz", 0xF012, 0, 87, 713, 73, 0, 87, "script.horz", brush_horz),
+    (2, "ScriptDot", 0xF013, 80, 423, 33, 42, 80, 423, "script.dot", brush_dot),
+    (3, "Digit0", 0x0030, 0, 500, 400, 500, 200, 0, "digit0.face0", lambda *b: note_digit(0, 0)),
+    (4, "Natural", 0x0021, 0, 500, 200, 593, 200, 204, "natural", lambda *b: Art(natural_sign(*b))),
+    (5, "DunYin", 0x0024, 0, 500, 226, 318, 113, 182, "staccato", lambda *b: Art(wedge(*b))),
+    (6, "ZhongYin", 0x0025, 0, 500, 345, 264, 172, 236, "accent", lambda *b: accent()),
+    (7, "BaoChiYin", 0x0026, 0, 500, 400, 50, 200, 450, "tenuto", lambda *b: Art([ccw(rect(*b))])),
+    (8, "YanYin", 0x0027, 0, 500, 450, 271, 225, 229, "fermata", lambda *b: fermata()),
+    (9, "BoYin", 0x0028, 0, 500, 450, 186, 225, 314, "mordent.upper", lambda *b: mordent(450, False)),
+    (10, "DunYin2", 0x002A, 0, 500, 226, 318, 113, 182, "staccato.hollow", lambda *b: Art(wedge(*b, hollow=38))),
+    (11, "BoYin2", 0x002B, 0, 500, 451, 186, 226, 314, "mordent.lower", lambda *b: mordent(451, True)),
+    (12, "ChanYin", 0x0029, -12, 500, 500, 266, 238, 234, "trill", lambda *b: trill()),
+    (13, "BoYin-Down", 0x002B, 0, 500, 450, 186, 225, 314, None, None),  # drawn by row 11
+    (14, "左括号", 0x002D, 0, 500, 111, 500, 56, 250, "paren.accomp", lambda *b: Art(lune(*b))),
+    (15, "通用数字-0", 0x0054, 0, 500, 400, 400, 0, 500, "meter.0", lambda *b: meter_digit(0)),
+    (16, "通用数字2-0", 0x005E, 0, 500, 400, 500, 0, 500, "general.0", lambda *b: general_digit(0)),
+    (17, "调号-C", 0x0068, 0, 500, 500, 500, 0, 500, "key.C", lambda *b: key_letter("C")),
+    (18, "调号-1=", 0xF0A0, 0, 500, 1100, 500, 0, 500, "key.1eq", lambda *b: key_prefix(1)),
+    (19, "速度-J=(4th)", 0x007E, 0, 500, 1100, 500, 0, 500, "tempo.4th", lambda *b: tempo_prefix("4th", b[2])),
+    (20, "速度-J=(8th)", 0x0020, 0, 500, 1200, 500, 0, 500, "tempo.8th", lambda *b: tempo_prefix("8th", b[2])),
+    (21, "速度-J=(4thDot)", 0x00B6, 0, 500, 1300, 500, 0, 500, "tempo.4thDot", lambda *b: tempo_prefix("4thDot", b[2])),
+    (22, "速度-J=(2th)", 0x00B7, 0, 500, 1100, 500, 0, 500, "tempo.2th", lambda *b: tempo_prefix("2th", b[2])),
+    (23, "速度-J=(2thDot)", 0x00B9, 0, 500, 1300, 500, 0, 500, "tempo.2thDot", lambda *b: tempo_prefix("2thDot", b[2])),
+    (24, "拍号-自由节拍", 0x006F, 0, 500, 400, 500, 0, 500, "meter.free", lambda *b: free_meter()),
+    (25, "换气", 0x002C, 0, 345, 264, 345, 132, 0, "breath", lambda *b: breath_mark()),
+    (26, "力度-ppp", 0x0075, 0, 436, 1197, 438, 598, -2, "dyn.ppp", lambda *b: dynamics("ppp", b)),
+    (27, "力度-pp", 0x0076, 0, 436, 821, 438, 410, -2, "dyn.pp", lambda *b: dynamics("pp", b)),
+    (28, "力度-p", 0x0077, 20, 436, 445, 438, 242, -2, "dyn.p", lambda *b: dynamics("p", b)),
+    (29, "力度-mp", 0x0078, 0, 436, 800, 438, 400, -2, "dyn.mp", lambda *b: dynamics("mp", b)),
+    (30, "力度-mf", 0x0079, 0, 583, 800, 585, 417, -2, "dyn.mf", lambda *b: dynamics("mf", b)),
+    (31, "力度-f", 0x007A, 22, 603, 473, 598, 258, 5, "dyn.f", lambda *b: dynamics("f", b)),
+    (32, "力度-ff", 0x007B, 30, 593, 801, 585, 430, 8, "dyn.ff", lambda *b: dynamics("ff", b)),
+    (33, "力度-fff", 0x007C, 0, 583, 1087, 585, 544, -2, "dyn.fff", lambda *b: dynamics("fff", b)),
+    (34, "反复-DS", 0x0070, 8, 363, 907, 366, 462, -3, "repeat.DS", lambda *b: ds_words("D.S.", *b)),
+    (35, "反复-DC", 0x0071, 1, 366, 926, 369, 464, -3, "repeat.DC", lambda *b: ds_words("D.C.", *b)),
+    (36, "反复-Fine", 0x0072, 23, 355, 993, 356, 520, -1, "repeat.Fine", lambda *b: ds_words("Fine", *b)),
+    (37, "反复-Coda", 0x0073, 0, 630, 551, 630, 276, 0, "repeat.Coda", coda_sign),
+    (38, "反复-Segno", 0x0074, 0, 537, 356, 537, 200, 0, "repeat.Segno", segno_art),
+    (39, "左圆括号", 0x00A8, 0, 700, 155, 700, 78, 0, "paren.left", lambda *b: Art(lune(*b))),
+    (40, "右圆括号", 0x00A9, 0, 700, 155, 700, 78, 0, "paren.right", lambda *b: Art(lune(*b, mirror=True))),
+    (41, "上滑音(箭头)", 0x00A2, 0, 500, 233, 500, 116, 0, "glide.up.arrow", lambda *b: glide_arrow(True)),
+    (42, "下滑音(箭头)", 0x00A3, 0, 500, 233, 500, 116, 0, "glide.down.arrow", lambda *b: glide_arrow(False)),
+    (43, "上滑音(波浪线)", 0x00A4, 0, 500, 252, 500, 126, 0, "glide.up.wave", lambda *b: glide_wave(True)),
+    (44, "下滑音(波浪线)", 0x00A5, 0, 500, 252, 500, 126, 0, "glide.down.wave", lambda *b: glide_wave(False)),
+    (45, "微升", 0x00A6, 0, 500, 150, 500, 75, 0, "arrow.up", lambda *b: Art(arrow_up(*b))),
+    (46, "微降", 0x00A7, 0, 500, 150, 500, 75, 0, "arrow.down", lambda *b: Art(mirror_y(arrow_up(*b), (b[1] + b[3]) / 2))),
+    (47, "Return", 0x002F, 0, 286, 266, 286, -50, 50, "return", lambda *b: Art(return_sign(*b))),
+    (48, "Return_Section", 0x00B8, 0, 441, 441, 441, -50, 100, "return.section", return_section),
+    (49, "HuaKuoHao", 0x00A0, 0, 859, 141, 1000, 0, 859, "brace", lambda *b: brace()),
+    (50, "ZhenYin", 0x00AF, 0, 500, 280, 324, 0, 338, "tremolo", lambda *b: tremolo()),
+    (51, "Wave_Vert", 0x00B0, 0, 500, 125, 476, 125, 500, "wave.vert", wave_vert),
+    (52, "Line_Vert", 0x00B1, 0, 500, 35, 500, 35, 500, "line.vert", lambda *b: Art([ccw(rect(*b))])),
+    (53, "Wave_Horz", 0x00B2, 0, 500, 476, 125, 0, 375, "wave.horz", lambda *b: wave_horz_tile()),
+    (54, "Line_Horz", 0x00B3, 0, 500, 400, 35, 0, 500, "line.horz", lambda *b: Art([ccw(rect(*b))])),
+    (55, "ring", 0x00B4, 0, 500, 180, 180, 90, 410, "circle.open", lambda *b: Art(ring((b[0] + b[2]) / 2, (b[1] + b[3]) / 2, 90, 90, 28, 28))),
+    (56, "Circle", 0x00B5, 0, 500, 125, 125, 62, 438, "circle.filled", lambda *b: Art([ccw(ellipse((b[0] + b[2]) / 2, (b[1] + b[3]) / 2, 62.5, 62.5))])),
+    (57, "rit.", 0xF05E, -29, 646, 764, 508, 308, 397, "rit", lambda *b: rit_art()),
+    (58, "重复-DS1", 0xF040, 8, 363, 1153, 366, 584, -3, "repeat.DS1", lambda *b: ds_words("D.S.1", *b)),
+    (59, "重复-DS2", 0xF041, 8, 363, 1153, 366, 584, -3, "repeat.DS2", lambda *b: ds_words("D.S.2", *b)),
+    (60, "重复-Segno1", 0xF042, 0, 537, 714, 537, 328, 0, "repeat.Segno1", lambda *b: segno_with("1", *b)),
+    (61, "重复-Segno2", 0xF043, 0, 537, 714, 537, 328, 0, "repeat.Segno2", lambda *b: segno_with("2", *b)),
+    (62, "重复-DS3", 0xF044, 8, 363, 1232, 373, 624, -10, "repeat.DS3", lambda *b: ds_words("D.S.3", *b)),
+    (63, "重复-DS12", 0xF045, 8, 363, 1615, 366, 816, -3, "repeat.DS12", lambda *b: ds_words("D.S.1,2", *b)),
+    (64, "重复-DS13", 0xF046, 8, 363, 1615, 366, 816, -3, "repeat.DS13", lambda *b: ds_words("D.S.1,3", *b)),
+    (65, "重复-DS23", 0xF047, 8, 363, 1615, 366, 816, -3, "repeat.DS23", lambda *b: ds_words("D.S.2,3", *b)),
+    (66, "重复-Segno3", 0xF048, 0, 537, 714, 537, 328, 0, "repeat.Segno3", lambda *b: segno_with("3", *b)),
+    (67, "重复-Segno12", 0xF049, 0, 537, 1123, 537, 562, 0, "repeat.Segno12", lambda *b: segno_with("1,2", *b)),
+    (68, "重复-Segno13", 0xF04A, 0, 537, 1123, 537, 562, 0, "repeat.Segno13", lambda *b: segno_with("1,3", *b)),
+    (69, "重复-Segno23", 0xF04B, 0, 537, 1123, 537, 562, 0, "repeat.Segno23", lambda *b: segno_with("2,3", *b)),
+]
+
+
+def table_box(code):
+    """The black box of a code point's first table row, as (x0, y0, x1, y1) with Y upward."""
+    for row in GLYPH_TABLE:
+        if row[2] == code:
+            x, y, w, h = row[3:7]
+            return (x, y - h, x + w, y)
+    return None
 
 
 KEY_LETTERS = "CDEFGAB"
@@ -1429,13 +1374,11 @@ def build():
 
     # The 70 table rows (rows 11 and 13 share U+002B; row 11's box is one unit wider and wins).
     done = set()
-    for row in GLYPH_TABLE:
-        index, _, code, X, Y, W, H, _, _ = row
+    for index, _, code, X, Y, W, H, _, _, glyph_name, design in GLYPH_TABLE:
         if code in done:
             continue
         done.add(code)
         box = (X, Y - H, X + W, Y)
-        glyph_name, design = ROW_DESIGNS[index]
         art = fit(design(*box), *box)
         g = put(f, code, glyph_name, art, 400 if index == 3 else None)
         snap_to_box(g, box)
