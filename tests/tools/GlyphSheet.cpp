@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -162,8 +163,7 @@ public:
                 p.setBrush(Qt::NoBrush);
             }
             p.setPen(Qt::black);
-            QString text
-                = QStringLiteral("U+") + QStringLiteral("%1").arg(int(g.Code), 4, 16, QLatin1Char('0')).toUpper();
+            QString text = QStringLiteral("U+%1").arg(int(g.Code), 4, 16, QLatin1Char('0')).toUpper();
             if (g.Row) text += QStringLiteral("  #%1").arg(g.Row->Row);
             p.drawText(QRectF(c.left(), c.bottom() - 26, c.width(), 20), Qt::AlignCenter, text);
         }
