@@ -1,22 +1,12 @@
 #include "Nbx4.Basic.CurrGraphics.h"
 
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.GraphicsHelpers.h"
 
 namespace {
 TrecNbx4DocOptions &Options()
 {
     return Nbx4Globals().DocOptions;
-}
-
-// Millimetres as the page unit at the given page scale, anti-aliased shapes and text, no world
-// transform.
-void PrepareForMillimetres(TGPGraphics &AGraphics, float APageScale)
-{
-    AGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
-    AGraphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
-    AGraphics.SetPageUnit(UnitMillimeter);
-    AGraphics.SetPageScale(APageScale);
-    AGraphics.ResetTransform();
 }
 } // namespace
 
@@ -40,7 +30,7 @@ const IGPGraphics &GetCurrGraphics()
 
 void SetCurrGraphics_PageUnitMM(const IGPGraphics &AGraphics)
 {
-    if (AGraphics) PrepareForMillimetres(*AGraphics, 1.0f);
+    if (AGraphics) PrepareGraphics_MM(*AGraphics, 1.0f);
     SetCurrGraphics(AGraphics);
 }
 
