@@ -14,9 +14,9 @@ const QString ProgramVersionText = QStringLiteral("5.30g");
 
 const QStringList &TitleItemNames()
 {
-    static const QStringList Names = {QStringLiteral("Intro"), QStringLiteral("Title"), QStringLiteral("SubTitle"),
-        QStringLiteral("SubTitle2"), QStringLiteral("KeyAndMeters"), QStringLiteral("WordsByAndMusicBy"),
-        QStringLiteral("Expression")};
+    static const QStringList Names
+        = {QStringLiteral("Intro"), QStringLiteral("Title"), QStringLiteral("SubTitle"), QStringLiteral("SubTitle2"),
+            QStringLiteral("KeyAndMeters"), QStringLiteral("WordsByAndMusicBy"), QStringLiteral("Expression")};
     return Names;
 }
 
@@ -57,9 +57,10 @@ QString DecodeScoreFileBytes(const QByteArray &ABytes)
 QString TNbx4ABCBuffer::CreateEmptyDoc()
 {
     QStringList Lines;
-    Lines << QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v%1) **************").arg(ProgramVersionText)
-          << QString() << QString() << QStringLiteral(".Options") << QString() << QString()
-          << QStringLiteral(".Fonts") << QString() << QString() << QStringLiteral(".Title");
+    Lines << QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v%1) **************")
+                 .arg(ProgramVersionText)
+          << QString() << QString() << QStringLiteral(".Options") << QString() << QString() << QStringLiteral(".Fonts")
+          << QString() << QString() << QStringLiteral(".Title");
     for (const QString &Name : TitleItemNames()) Lines << QStringLiteral("%1 = ").arg(Name);
     Lines << QString() << QString() << QStringLiteral(".Voice") << QStringLiteral(" $ ") << QString() << QString()
           << QStringLiteral(".Words") << QString() << QString() << QStringLiteral(".Attachments") << QString()
@@ -192,27 +193,33 @@ TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::InsertLineAfter(int32_t ALine, const 
 
 bool TNbx4ABCBuffer::SectionIsMissing(TNbx4ABCSectionType ASection) const
 {
-    return NoKeyWord() || !GetSectionABCTextRange(ASection).IsValid() ||
-           !GetSectionNameRange(ASection).IsValid();
+    return NoKeyWord() || !GetSectionABCTextRange(ASection).IsValid() || !GetSectionNameRange(ASection).IsValid();
 }
 
 TRkRange TNbx4ABCBuffer::GetSectionNameRange(TNbx4ABCSectionType ASection) const
 {
     switch (ASection) {
-    case astOptions: return Section_Options.ABCTextRange_SectionName;
-    case astFonts: return Section_Fonts.ABCTextRange_SectionName;
-    case astTitle: return Section_Title.ABCTextRange_SectionName;
-    case astVoice: return Section_Voice.ABCTextRange_SectionName;
-    case astWords: return Section_Lyrics.ABCTextRange_SectionName;
-    case astAttachments: return Section_Attachments.ABCTextRange_SectionName;
-    case astPage: return Section_Page.ABCTextRange_SectionName;
+    case astOptions:
+        return Section_Options.ABCTextRange_SectionName;
+    case astFonts:
+        return Section_Fonts.ABCTextRange_SectionName;
+    case astTitle:
+        return Section_Title.ABCTextRange_SectionName;
+    case astVoice:
+        return Section_Voice.ABCTextRange_SectionName;
+    case astWords:
+        return Section_Lyrics.ABCTextRange_SectionName;
+    case astAttachments:
+        return Section_Attachments.ABCTextRange_SectionName;
+    case astPage:
+        return Section_Page.ABCTextRange_SectionName;
     }
     return TRkRange();
 }
 
 // A missing section is appended at the end of the text with its name; the item lines follow it.
-TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::AppendSectionWithLines(TNbx4ABCSectionType ASection,
-                                                                  const QStringList &ALines, bool bFinalBreak) const
+TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::AppendSectionWithLines(
+    TNbx4ABCSectionType ASection, const QStringList &ALines, bool bFinalBreak) const
 {
     QString Text = CR + ABC_SectionNames().at(ASection) + CR + ALines.join(CR);
     if (bFinalBreak) Text += CR;
@@ -245,8 +252,8 @@ TNbx4ABCTextReplaceItems TNbx4ABCBuffer::SectionItems_EditItems(
     return List;
 }
 
-TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionItems_EditItem(TNbx4ABCSectionType ASection,
-                                                                 const TrecNbx4SectionItemEdit &AItem) const
+TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionItems_EditItem(
+    TNbx4ABCSectionType ASection, const TrecNbx4SectionItemEdit &AItem) const
 {
     const TNbx4ABCTextReplaceItems List = SectionItems_EditItems(ASection, {AItem});
     return List.empty() ? InvalidItem() : List.front();
@@ -254,7 +261,7 @@ TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionItems_EditItem(TNbx4ABCSection
 
 TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionAttachments_AddItemText(const QString &AItemText) const
 {
-    return SectionItems_EditItem(astAttachments, TrecNbx4SectionItemEdit{AItemText, TRkRange()});
+    return SectionItems_EditItem(astAttachments, TrecNbx4SectionItemEdit {AItemText, TRkRange()});
 }
 
 TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionPage_AddItemText(const QString &AItemText) const
@@ -282,7 +289,7 @@ TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionVoice_AppendSymbol(const QStri
     // the symbol closed by a return: text appended where no section reads it would never show.
     if (NoKeyWord() || !Section_Voice.ABCTextRange_SectionName.IsValid())
         return InsertItem(static_cast<int32_t>(FABCText.size()),
-                          CR + ABC_SectionNames().at(astVoice) + CR + ASymbolText + QStringLiteral(" $") + CR + CR);
+            CR + ABC_SectionNames().at(astVoice) + CR + ASymbolText + QStringLiteral(" $") + CR + CR);
     const int32_t Last = GetLastNonEmptyLine(astVoice);
     if (Last < 0) return InvalidItem();
     if (Section_Voice.BufferIsEmpty()) return InsertLineAfter(Last, ASymbolText + QStringLiteral(" $") + CR);
@@ -312,8 +319,8 @@ bool TNbx4ABCBuffer::SectionCanBeCleaned(TNbx4ABCSectionType ASection) const
     return All.IsNonEmpty() && Lines.IsNonEmpty() && Lines.Length >= 2;
 }
 
-bool TNbx4ABCBuffer::FormatSection_RemoveBlankLines(TNbx4ABCSectionType ASection,
-                                                    TNbx4ABCTextReplaceItems &AItems) const
+bool TNbx4ABCBuffer::FormatSection_RemoveBlankLines(
+    TNbx4ABCSectionType ASection, TNbx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
     if (!SectionCanBeCleaned(ASection)) return false;

@@ -266,6 +266,10 @@ public:
     // Applies every option line to the document options in text order, so that a later line of an
     // item overrides an earlier one. The caller resets the options to their defaults first.
     void UpdateOptions() const;
+    // An option line: replaces the first line of the same item type, else adds a line. The list form
+    // edits several option lines at once (a missing section is then added once).
+    TrecNbx4ABCTextReplaceItem SectionOptions_EditItem(const TrecNbx4ABCParseInfo_OptionItem &AItem) const;
+    TNbx4ABCTextReplaceItems SectionOptions_EditItems(const std::vector<TrecNbx4ABCParseInfo_OptionItem> &AItems) const;
 
     // Applies the font lines to the document fonts (later lines of a usage win). A line whose family
     // is not installed leaves its usage at the default font and is listed in FontsCheckInfoArray.

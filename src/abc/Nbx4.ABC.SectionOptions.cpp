@@ -653,3 +653,31 @@ void TNbx4ABCBuffer::UpdateOptions() const
         ParseOptionItem(GetABCText(), NonCommentRangesArrayArray[i].front(), Item, false, EndPos);
     }
 }
+
+// ---- Writing option lines -------------------------------------------------------------------
+
+namespace {
+// The text range of the first option line of a type (its keyword to its last value, so that a
+// comment after it stays); invalid when the section has none.
+TRkRange FirstItemRangeOfType(const TrecNbx4ABCParseInfo_Section_Options &ASection, TNbx4SectionOptionItemType AType)
+{
+    for (const TrecNbx4ABCParseInfo_OptionItem &Item : ASection.Buffer)
+        if (Item.ItemType == AType) return Item.Header.ABCTextRange;
+    return TRkRange::Invalid();
+}
+} // namespace
+
+TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionOptions_EditItem(const TrecNbx4ABCParseInfo_OptionItem &AItem) const
+{
+    return SectionItems_EditItem(
+        astOptions, TrecNbx4SectionItemEdit {AItem.ToABCText(), FirstItemRangeOfType(Section_Options, AItem.ItemType)});
+}
+
+TNbx4ABCTextReplaceItems TNbx4ABCBuffer::SectionOptions_EditItems(
+    const std::vector<TrecNbx4ABCParseInfo_OptionItem> &AItems) const
+{
+    std::vector<TrecNbx4SectionItemEdit> Edits;
+    for (const auto &Item : AItems)
+        Edits.push_back(TrecNbx4SectionItemEdit {Item.ToABCText(), FirstItemRangeOfType(Section_Options, Item.ItemType)});
+    return SectionItems_EditItems(astOptions, Edits);
+}

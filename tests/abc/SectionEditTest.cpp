@@ -28,7 +28,8 @@ TEST(SectionEditTest, EmptyDocumentIsExact)
         "// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r\n"
         "\r\n\r\n.Options\r\n\r\n\r\n.Fonts\r\n\r\n\r\n.Title\r\n"
         "Intro = \r\nTitle = \r\nSubTitle = \r\nSubTitle2 = \r\nKeyAndMeters = \r\nWordsByAndMusicBy = \r\n"
-        "Expression = \r\n\r\n\r\n.Voice\r\n $ \r\n\r\n\r\n.Words\r\n\r\n\r\n.Attachments\r\n\r\n\r\n.Page\r\n\r\n\r\n");
+        "Expression = \r\n\r\n\r\n.Voice\r\n $ "
+        "\r\n\r\n\r\n.Words\r\n\r\n\r\n.Attachments\r\n\r\n\r\n.Page\r\n\r\n\r\n");
     EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDoc(), Expected);
 
     TNbx4ABCBuffer Buffer(TNbx4ABCBuffer::CreateEmptyDoc());
@@ -45,7 +46,11 @@ TEST(SectionEditTest, TemplateKeepsOptionsFontsAndTitlePosition)
     const QString Source = QStringLiteral(
         "// header\r\n.Options\r\nDigit = (1.0,1.0)\r\n.Fonts\r\nfuLyric = 宋体\r\n.Title\r\nTitle = 歌\r\n"
         "LinePos = (1,2)\r\n.Voice\r\n1 2 3 $\r\n.Words\r\nW1: 啊\r\n.Page\r\nMemo x\r\n");
-    struct Case { const char *name; QByteArray bytes; };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
     QStringEncoder Utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
     QStringEncoder Utf16Be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
     QStringEncoder Gb("GB18030");
@@ -67,12 +72,12 @@ TEST(SectionEditTest, TemplateKeepsOptionsFontsAndTitlePosition)
         EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(Name), Expected) << C.name;
     }
     EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(Dir.filePath("missing.@nbxabc")),
-              TNbx4ABCBuffer::CreateEmptyDoc());
+        TNbx4ABCBuffer::CreateEmptyDoc());
 
     // Only sections that exist are cleared: no .Voice appears where there was none.
     QStringList NoVoice = {".Options", "x", ".Title", "Title = a"};
     TNbx4ABCBuffer::ClearSectionsForMakeTemplate(NoVoice);
-    EXPECT_EQ(NoVoice, (QStringList{".Options", "x", ".Title", "", "", ""}));
+    EXPECT_EQ(NoVoice, (QStringList {".Options", "x", ".Title", "", "", ""}));
 }
 
 TEST(SectionEditTest, NextLineStartNeverChangesTheText)
@@ -91,12 +96,12 @@ TEST(SectionEditTest, ItemsGoAfterTheSectionsLastNonEmptyLine)
     const QString Text = Lines({".Options", "A = 1", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""});
     TNbx4ABCBuffer Buffer(Text);
     EXPECT_EQ(Apply(Text, Buffer.SectionAttachments_AddItemText("NEW")),
-              Lines({".Options", "A = 1", "", ".Voice", " $ ", ".Attachments", "// c", "x", "NEW", "", ""}));
+        Lines({".Options", "A = 1", "", ".Voice", " $ ", ".Attachments", "// c", "x", "NEW", "", ""}));
     EXPECT_EQ(Apply(Text, Buffer.SectionItems_EditItem(astOptions, {"B = 2", TRkRange()})),
-              Lines({".Options", "A = 1", "B = 2", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""}));
+        Lines({".Options", "A = 1", "B = 2", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""}));
     // A replacement of an existing item's text leaves the rest of its line alone.
     EXPECT_EQ(Apply(Text, Buffer.SectionItems_EditItem(astOptions, {"A = 7", TRkRange::Create(9, 5)})),
-              Lines({".Options", "A = 7", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""}));
+        Lines({".Options", "A = 7", "", ".Voice", " $ ", ".Attachments", "// c", "x", "", ""}));
 
     // The last line without a line break gets one before the new line.
     const QString NoBreak = QStringLiteral(".Attachments\rx");
@@ -108,7 +113,8 @@ TEST(SectionEditTest, MissingSectionIsAppendedOnceForSeveralItems)
 {
     const QString Text = Lines({".Voice", " $ "});
     TNbx4ABCBuffer Buffer(Text);
-    const auto List = Buffer.SectionItems_EditItems(astFonts, {{"fuTitle = a", TRkRange()}, {"fuLyric = b", TRkRange()}});
+    const auto List
+        = Buffer.SectionItems_EditItems(astFonts, {{"fuTitle = a", TRkRange()}, {"fuLyric = b", TRkRange()}});
     ASSERT_EQ(List.size(), 1u);
     QString Result = Text;
     ABC_Text_ApplyReplaceItems(Result, List);
@@ -116,8 +122,7 @@ TEST(SectionEditTest, MissingSectionIsAppendedOnceForSeveralItems)
     TNbx4ABCBuffer Rebuilt(Result);
     EXPECT_EQ(Rebuilt.GetSectionLineIndexRange(astFonts), TRkRange::Create(3, 3));
 
-    EXPECT_EQ(Apply(Text, Buffer.SectionLyrics_AppendLyricsVerse("W1: a")),
-              Text + QStringLiteral("\r.Words\rW1: a"));
+    EXPECT_EQ(Apply(Text, Buffer.SectionLyrics_AppendLyricsVerse("W1: a")), Text + QStringLiteral("\r.Words\rW1: a"));
 }
 
 TEST(SectionEditTest, AppendSymbolAlwaysLandsInTheMelody)
@@ -152,6 +157,41 @@ TEST(SectionEditTest, CleanUpsOfTheMelody)
     Result = Text;
     ABC_Text_ApplyReplaceItems(Result, Items);
     EXPECT_EQ(Result, Lines({".Voice", "1  2", "  ", "3 $", "", ".Words"}));
+}
+
+} // namespace
+
+#include "Nbx4.ABC.SectionOptions.h"
+
+namespace {
+
+TEST(SectionEditTest, OptionLinesReplaceTheirTypeOrComeTogether)
+{
+    TrecNbx4ABCParseInfo_OptionItem Aw, Gap;
+    Aw.Initialize(soitHorzSpacing_AW);
+    Gap.Initialize(soitHorzSpacing_Gap);
+
+    // No .Options section: both lines under one section name, so the section reads both.
+    const QString Bare = Lines({".Voice", " $ "});
+    TNbx4ABCBuffer Buffer(Bare);
+    const auto List = Buffer.SectionOptions_EditItems({Aw, Gap});
+    ASSERT_EQ(List.size(), 1u);
+    QString Result = Bare;
+    ABC_Text_ApplyReplaceItems(Result, List);
+    TNbx4ABCBuffer Rebuilt(Result);
+    ASSERT_EQ(Rebuilt.Section_Options.GetCount(), 2);
+    EXPECT_EQ(Rebuilt.Section_Options.Buffer[0].ItemType, soitHorzSpacing_AW);
+    EXPECT_EQ(Rebuilt.Section_Options.Buffer[1].ItemType, soitHorzSpacing_Gap);
+
+    // Editing again replaces the line of the same type, keeping a comment after it.
+    const QString WithComment = Result.replace(Aw.ToABCText(), Aw.ToABCText() + QStringLiteral(" // keep"));
+    TNbx4ABCBuffer B2(WithComment);
+    Aw.Param_HorzSpacing_AW.RefAWCoef = 1.5f;
+    const auto Item = B2.SectionOptions_EditItem(Aw);
+    ASSERT_FALSE(Item.IsInvalid());
+    QString Edited = Apply(WithComment, Item);
+    EXPECT_TRUE(Edited.contains(Aw.ToABCText() + QStringLiteral(" // keep")));
+    EXPECT_EQ(TNbx4ABCBuffer(Edited).Section_Options.GetCount(), 2);
 }
 
 } // namespace
