@@ -9,6 +9,7 @@
 
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.FontInfo.h"
+#include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
 
@@ -23,6 +24,8 @@ struct TNbx4Globals
 
     // The current document options: reset and filled from the .Options section on every build.
     TrecNbx4DocOptions DocOptions;
+    // The note-style table, rebuilt from DocOptions by UpdatePureNoteStyles (zeros before that).
+    TNbx4PureNoteStyleTable PureNoteStyles {};
 
     // Run-time options (never stored).
     TrecNbx4RuntimeOptions RuntimeOptions;
