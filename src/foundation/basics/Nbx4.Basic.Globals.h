@@ -7,11 +7,13 @@
 // styles) are added by that layer into GfxGlobals, whose type the core layer does not know; the
 // graphics layer creates it and sets its deleter.
 
+#include "Nbx4.Basic.AppOptions.h"
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.FontInfo.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
+#include "Nbx4.Basic.UsageInfo.h"
 
 #include <memory>
 
@@ -34,6 +36,13 @@ struct TNbx4Globals
     TrecNbx4FontInfos DocFontInfos;
     // The program's folders and what the model asks of the editor window.
     TNbx4Services Services;
+
+    // The application options (the options file) and the usage record (the usage file); both are
+    // loaded at start-up. The options' defaults choose the start-up zoom from ScreenMetrics, which
+    // the graphics layer fills (100% without it).
+    TrecNbx4ApplicationOptions AppOptions;
+    TrecNbx4UsageInfo UsageInfo;
+    TNbx4ScreenMetricsFunc ScreenMetrics;
 
     TNbx4Globals();
     ~TNbx4Globals();

@@ -1,0 +1,52 @@
+#include "Nbx4.Basic.OperationHints.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OperationHints, EveryHintIsShownAlwaysByDefaultAndOnlyTheTextCorrectionSaysNo)
+{
+    for (int32_t I = 0; I < Nbx4OperationHintTypeCount; ++I) {
+        const auto Type = static_cast<TNbx4OperationHintType>(I);
+        const TrecNbx4OperationHintData &D = GetOperationHintData(Type);
+        EXPECT_EQ(D.DefaultShowMode, ohosmAlways) << I;
+        EXPECT_EQ(D.DefaultModalResult, Type != ofhtCorrectABCText) << I;
+        EXPECT_NE(D.Buttons, ohobOkCancel) << I;
+        EXPECT_FALSE(D.strHint.isEmpty()) << I;
+    }
+    EXPECT_EQ(GetOperationHintData(ofhtExportToClipboard_After).Buttons, ohobOK);
+    EXPECT_EQ(GetOperationHintData(ofhtCorrectABCText).Buttons, ohobYesNo);
+    const TNbx4OperationHintShowModeArray Modes = GetOperationHintDefaultShowModes();
+    for (TNbx4OperationHintOption_ShowMode M : Modes) EXPECT_EQ(M, ohosmAlways);
+}
+
+TEST(OperationHints, TheCallersTextGoesIntoTheSlot)
+{
+    const QString T = GetOperationHintData(ofhtChineseCharEntered, QStringLiteral(u"中")).strHint;
+    EXPECT_TRUE(T.startsWith(QStringLiteral(u"发现您刚刚输入了字符\"中\"。您想做什么？\r\n")));
+    EXPECT_TRUE(T.endsWith(QStringLiteral(u"请按Alt+F5.\r\n")));
+
+    // An empty text leaves the fixed pieces side by side.
+    EXPECT_EQ(GetOperationHintData(ofhtExportToMidi_After, QString()).strHint,
+        QStringLiteral(u"已经导出生成了如下的midi音频文件：\r\n\r\n\r\n\r\n是否要在资源管理器当中打开上述文件？\r\n\r\n"
+                       u"注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"));
+    EXPECT_EQ(GetOperationHintData(ofhtExportToMidi_After).strHint,
+        GetOperationHintData(ofhtExportToMidi_After, QString()).strHint);
+
+    // Hints without a slot ignore the text.
+    EXPECT_EQ(GetOperationHintData(ofhtInsertReturnAfterNote, QStringLiteral("x")).strHint,
+        QStringLiteral(u"在此处插入回车将会把一个小节从中间断开。\r\n\r\n是否继续？"));
+}
+
+TEST(OperationHints, TheTypeIsTakenModulo128AndUnknownTypesGetANeutralEntry)
+{
+    EXPECT_EQ(GetOperationHintData(static_cast<TNbx4OperationHintType>(128 + ofhtCorrectABCText)),
+        GetOperationHintData(ofhtCorrectABCText));
+    const TrecNbx4OperationHintData &Unknown = GetOperationHintData(static_cast<TNbx4OperationHintType>(29));
+    EXPECT_TRUE(Unknown.strHint.isEmpty());
+    EXPECT_EQ(Unknown.Buttons, ohobOK);
+    EXPECT_TRUE(Unknown.DefaultModalResult);
+    EXPECT_TRUE(GetOperationHintData(static_cast<TNbx4OperationHintType>(255), QStringLiteral("x")).strHint.isEmpty());
+}
+
+} // namespace
