@@ -1,0 +1,24 @@
+#include "Nbx4.Symbol.Common.AttachBuffer.h"
+
+void TrecNbx4AttachBufferItem::Initialize(int32_t AStartIndex)
+{
+    Initialize2_Full(AStartIndex, -1);
+}
+
+void TrecNbx4AttachBufferItem::Initialize2_Full(int32_t AStartIndex, int32_t AEndIndex)
+{
+    Symbol.reset();
+    SourceIndex = AStartIndex;
+    SourceIndex2 = AEndIndex;
+    AttachOffset = TGPPointF();
+}
+
+void TrecNbx4AttachBufferItem::Initialize2_Left(int32_t AStartIndex, int32_t AEndIndex)
+{
+    Initialize2_Full(AStartIndex, AEndIndex);
+}
+
+void TrecNbx4AttachBufferItem::Initialize2_Right(int32_t AStartIndex, int32_t AEndIndex)
+{
+    Initialize2_Full(AEndIndex, AStartIndex);
+}
