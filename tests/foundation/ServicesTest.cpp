@@ -60,6 +60,19 @@ TEST(Services, DefaultStateFolderIsTheWritableExecutableFolder)
     EXPECT_TRUE(TNbx4ProgramFolders::GetDefaultDataFolder().endsWith(QLatin1Char('/')));
 }
 
+TEST_F(ServicesTest, RunTimeFoldersComeFromTheStateFolder)
+{
+    TrecNbx4RuntimeOptions &R = Nbx4Globals().RuntimeOptions;
+    R.PageGapX = 9.0f;
+    R.SetToDefault();
+    EXPECT_FLOAT_EQ(R.PageGapX, 5.0f);
+    EXPECT_EQ(R.FileLocationInfo.Path_Pdf.GetText(), QString()); // no "userdoc" folder yet
+
+    ASSERT_TRUE(QDir(Fakes.FolderPath()).mkdir(QStringLiteral("userdoc")));
+    R.SetToDefault();
+    EXPECT_EQ(R.FileLocationInfo.Path_Pdf.GetText(), Fakes.FolderPath() + QStringLiteral("userdoc/"));
+}
+
 TEST_F(ServicesTest, FontFamilyTestAndFontChanges)
 {
     const TNbx4Services &S = Nbx4Globals().Services;

@@ -26,3 +26,9 @@ void TrecNbx4AuxInfoOptions::SetVisibleToNone()
 {
     SetAllFlags(*this, false);
 }
+
+void TrecNbx4RuntimeOptions::SetToDefault()
+{
+    *this = TrecNbx4RuntimeOptions();
+    FileLocationInfo.SetToDefault();
+}

@@ -4,6 +4,7 @@
 // pattern edit options, the lyric lock and the coloured display mode. The program keeps one record,
 // Nbx4Globals().RuntimeOptions, set to its defaults at start-up.
 
+#include "Nbx4.Basic.FileLocation.h"
 #include "Nbx4.GDIPlus.Types.h"
 
 #include <cstdint>
@@ -67,7 +68,11 @@ struct TrecNbx4RuntimeOptions
     // The open document's format is newer than version 4 (set whenever a document is opened or
     // created).
     bool bNewFileVersion = true;
+    // The folders the file dialogs last used (empty until SetToDefault).
+    TrecNbx4FileLocationInfo FileLocationInfo;
     bool bHighlightedMode = false; // the multi-colour display mode
 
-    void SetToDefault() { *this = TrecNbx4RuntimeOptions(); }
+    // Every field to its default. The folders are looked up in the program's state folder, so this
+    // is called once the program-wide object exists (at start-up), not while it is built.
+    void SetToDefault();
 };
