@@ -1,5 +1,7 @@
 #include "Nbx4.ABC.Common.h"
 
+#include "Nbx4.Basic.StoredStrings.h"
+
 #include "MyUtils.Math.h"
 
 #include <QStringView>
@@ -47,21 +49,6 @@ QString TrimControl(QStringView AText)
     return AText.mid(S, E - S + 1).toString();
 }
 
-template <std::size_t N> std::array<char16_t, N> StringToCharArray(const QString &AText)
-{
-    std::array<char16_t, N> R {};
-    const std::size_t Count = std::min<std::size_t>(AText.size(), N - 1);
-    for (std::size_t i = 0; i < Count; ++i) R[i] = AText[qsizetype(i)].unicode();
-    return R;
-}
-
-template <std::size_t N> QString CharArrayToString(const std::array<char16_t, N> &AValue)
-{
-    std::size_t Len = 0;
-    while (Len < N && AValue[Len] != 0) ++Len;
-    return QString(reinterpret_cast<const QChar *>(AValue.data()), qsizetype(Len));
-}
-
 const QStringList &FontUsageKeywordList()
 {
     static const QStringList List = [] {
@@ -76,22 +63,22 @@ const QStringList &FontUsageKeywordList()
 
 TNbx4CharArray1 ABC_StringToCharArray1(const QString &AText)
 {
-    return StringToCharArray<201>(AText);
+    return CharArray_FromText<201>(AText);
 }
 
 TNbx4CharArray2 ABC_StringToCharArray2(const QString &AText)
 {
-    return StringToCharArray<1001>(AText);
+    return CharArray_FromText<1001>(AText);
 }
 
 QString ABC_CharArray1ToString(const TNbx4CharArray1 &AValue)
 {
-    return CharArrayToString(AValue);
+    return CharArray_GetText(AValue);
 }
 
 QString ABC_CharArray2ToString(const TNbx4CharArray2 &AValue)
 {
-    return CharArrayToString(AValue);
+    return CharArray_GetText(AValue);
 }
 
 // ---- Character classes --------------------------------------------------------------------------

@@ -102,6 +102,9 @@ TEST(ScannerTest, CharArraysCutAndTerminate)
     EXPECT_EQ(A[200], 0);
     EXPECT_EQ(ABC_CharArray1ToString(A).size(), 200);
     EXPECT_EQ(ABC_CharArray2ToString(ABC_StringToCharArray2(QString::fromUtf16(u"曲名"))), QString::fromUtf16(u"曲名"));
+    // A character outside the BMP that would straddle the cut is left out whole.
+    const QString Straddling = QString(199, QChar(u'x')) + QString::fromUtf16(u"\U0001D11E");
+    EXPECT_EQ(ABC_CharArray1ToString(ABC_StringToCharArray1(Straddling)), QString(199, QChar(u'x')));
 }
 
 TEST(ScannerTest, MatchingCloseNestsAndStaysInsideTheRange)
