@@ -56,56 +56,6 @@ QString CodePointText(char32_t ACodePoint)
     return QString::fromUcs4(&ACodePoint, 1);
 }
 
-// Where the anchor puts the left-top of a box of that width and height, relative to the anchor
-// point; A and D are the ascent and descent that place the baseline and the descent line.
-TGPPointF AnchorOffset(TTextRectPos APos, float AWidth, float AHeight, float AAscent, float ADescent)
-{
-    TGPPointF R;
-    switch (APos) {
-    case rpMiddleTop:
-    case rpMiddleMiddle:
-    case rpMiddleBottom:
-    case rpMiddleBaseline:
-    case rpMiddleDescent:
-        R.X = -AWidth / 2;
-        break;
-    case rpRightTop:
-    case rpRightMiddle:
-    case rpRightBottom:
-    case rpRightBaseline:
-    case rpRightDescent:
-        R.X = -AWidth;
-        break;
-    default:
-        break;
-    }
-    switch (APos) {
-    case rpLeftMiddle:
-    case rpMiddleMiddle:
-    case rpRightMiddle:
-        R.Y = -AHeight / 2;
-        break;
-    case rpLeftBottom:
-    case rpMiddleBottom:
-    case rpRightBottom:
-        R.Y = -AHeight;
-        break;
-    case rpLeftBaseline:
-    case rpMiddleBaseline:
-    case rpRightBaseline:
-        R.Y = -AAscent;
-        break;
-    case rpLeftDescent:
-    case rpMiddleDescent:
-    case rpRightDescent:
-        R.Y = -(AAscent + ADescent);
-        break;
-    default:
-        break;
-    }
-    return R;
-}
-
 // The alternate-set text split into runs of one font each.
 struct TAlternateSetRun
 {
@@ -399,7 +349,7 @@ TGPRectF TNbx4MusicFont::CoreFont_GetTextPath_AtPos_Scale_String(TGPGraphics *AG
     // and the text is then laid out from the origin.
     TGPRectF Box;
     if (AGraphics->GetPageUnit() == CoreFont->GetUnit()) {
-        const TGPPointF Offset = AnchorOffset(APtPos, Width, Height, Ascent, Descent);
+        const TGPPointF Offset = TextRectPos_AnchorOffset(APtPos, Width, Height, Ascent, Descent);
         Box = TGPRectF {APt.X + Offset.X, APt.Y + Offset.Y, Width, Height};
     }
     if (!bOnlyCalc) {

@@ -21,28 +21,23 @@ float TRkGDIPlusText::GetStringWidth(TGPGraphics *AGraphics, const QString &ATex
     return MeasureStringAtLT(AGraphics, AText, TGPPointF {}, AFont).Width;
 }
 
-TGPRectF TRkGDIPlusText::MeasureStringAtPos(TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont,
-    const IGPFontFamily &AFamily, TTextRectPos APos, const TGPPointF &APt)
+TGPPointF TextRectPos_AnchorOffset(TTextRectPos APos, float AWidth, float AHeight, float AAscent, float ADescent)
 {
-    if (!AGraphics || !AFont || AGraphics->GetPageUnit() != AFont->GetUnit()) return TGPRectF {};
-    float Ascent = 0, Descent = 0, LineSpacing = 0, SizePerDesignUnit = 0;
-    TRkGDIPlusFont::GetFontMetrics(AFont, Ascent, Descent, LineSpacing, SizePerDesignUnit, AFamily);
-    TGPRectF Box = MeasureStringAtLT(AGraphics, AText, APt, AFont);
-    float Dx = 0, Dy = 0;
+    TGPPointF R;
     switch (APos) {
     case rpMiddleTop:
     case rpMiddleMiddle:
     case rpMiddleBottom:
     case rpMiddleBaseline:
     case rpMiddleDescent:
-        Dx = -Box.Width / 2;
+        R.X = -AWidth / 2;
         break;
     case rpRightTop:
     case rpRightMiddle:
     case rpRightBottom:
     case rpRightBaseline:
     case rpRightDescent:
-        Dx = -Box.Width;
+        R.X = -AWidth;
         break;
     default:
         break;
@@ -51,27 +46,38 @@ TGPRectF TRkGDIPlusText::MeasureStringAtPos(TGPGraphics *AGraphics, const QStrin
     case rpLeftMiddle:
     case rpMiddleMiddle:
     case rpRightMiddle:
-        Dy = -Box.Height / 2;
+        R.Y = -AHeight / 2;
         break;
     case rpLeftBottom:
     case rpMiddleBottom:
     case rpRightBottom:
-        Dy = -Box.Height;
+        R.Y = -AHeight;
         break;
     case rpLeftBaseline:
     case rpMiddleBaseline:
     case rpRightBaseline:
-        Dy = -Ascent;
+        R.Y = -AAscent;
         break;
     case rpLeftDescent:
     case rpMiddleDescent:
     case rpRightDescent:
-        Dy = -(Ascent + Descent);
+        R.Y = -(AAscent + ADescent);
         break;
     default:
         break;
     }
-    Box.Offset(Dx, Dy);
+    return R;
+}
+
+TGPRectF TRkGDIPlusText::MeasureStringAtPos(TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont,
+    const IGPFontFamily &AFamily, TTextRectPos APos, const TGPPointF &APt)
+{
+    if (!AGraphics || !AFont || AGraphics->GetPageUnit() != AFont->GetUnit()) return TGPRectF {};
+    float Ascent = 0, Descent = 0, LineSpacing = 0, SizePerDesignUnit = 0;
+    TRkGDIPlusFont::GetFontMetrics(AFont, Ascent, Descent, LineSpacing, SizePerDesignUnit, AFamily);
+    TGPRectF Box = MeasureStringAtLT(AGraphics, AText, APt, AFont);
+    const TGPPointF Offset = TextRectPos_AnchorOffset(APos, Box.Width, Box.Height, Ascent, Descent);
+    Box.Offset(Offset.X, Offset.Y);
     return Box;
 }
 

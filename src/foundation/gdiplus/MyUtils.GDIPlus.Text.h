@@ -30,6 +30,10 @@ enum TTextRectPos : uint8_t
     rpRightDescent
 };
 
+// Where an anchor puts the left-top of a box of that width and height, relative to the anchor point;
+// the ascent and descent place the baseline and the descent line.
+TGPPointF TextRectPos_AnchorOffset(TTextRectPos APos, float AWidth, float AHeight, float AAscent, float ADescent);
+
 class TRkGDIPlusText
 {
 public:
