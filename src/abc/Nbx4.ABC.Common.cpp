@@ -312,19 +312,29 @@ int32_t ABC_Scan_IndexOf(const QString &AText, const TRkRange &ARange, const QSt
     return Hit < 0 ? -1 : ARange.StartIndex + static_cast<int32_t>(Hit);
 }
 
-int32_t ABC_Scan_IndexOfAnyString(
-    const QString &AText, const TRkRange &ARange, const QStringList &AStrings, int32_t &AFoundIndex)
+namespace {
+// The leftmost hit of any of the strings by the given search; at equal positions the earlier string.
+template <typename TIndexOf>
+int32_t IndexOfAnyStringBy(TIndexOf AIndexOf, const QString &AText, const TRkRange &ARange,
+    const QStringList &AStrings, int32_t &AFoundIndex)
 {
     AFoundIndex = -1;
     int32_t Best = -1;
     for (int32_t k = 0; k < static_cast<int32_t>(AStrings.size()); ++k) {
-        const int32_t P = ABC_Scan_IndexOf(AText, ARange, AStrings[k]);
+        const int32_t P = AIndexOf(AText, ARange, AStrings[k]);
         if (P >= 0 && (Best < 0 || P < Best)) {
             Best = P;
             AFoundIndex = k;
         }
     }
     return Best;
+}
+} // namespace
+
+int32_t ABC_Scan_IndexOfAnyString(
+    const QString &AText, const TRkRange &ARange, const QStringList &AStrings, int32_t &AFoundIndex)
+{
+    return IndexOfAnyStringBy(ABC_Scan_IndexOf, AText, ARange, AStrings, AFoundIndex);
 }
 
 int32_t ABC_Scan_IndexOfAnyChar(
@@ -871,16 +881,7 @@ int32_t ABC_Scan_IndexOfEscaped(const QString &AText, const TRkRange &ARange, co
 int32_t ABC_Scan_IndexOfAnyStringEscaped(
     const QString &AText, const TRkRange &ARange, const QStringList &AStrings, int32_t &AFoundIndex)
 {
-    AFoundIndex = -1;
-    int32_t Best = -1;
-    for (int32_t k = 0; k < static_cast<int32_t>(AStrings.size()); ++k) {
-        const int32_t P = ABC_Scan_IndexOfEscaped(AText, ARange, AStrings[k]);
-        if (P >= 0 && (Best < 0 || P < Best)) {
-            Best = P;
-            AFoundIndex = k;
-        }
-    }
-    return Best;
+    return IndexOfAnyStringBy(ABC_Scan_IndexOfEscaped, AText, ARange, AStrings, AFoundIndex);
 }
 
 // ---- Splitting ----------------------------------------------------------------------------------
