@@ -10,21 +10,24 @@
 #include "Nbx4.ABC.VoiceMeter.h"
 #include "Nbx4.ABC.VoiceNote.h"
 #include "Nbx4.ABC.VoiceReturn.h"
+#include "Nbx4.Symbol.AccompMarker.h"
+#include "Nbx4.Symbol.Barline.h"
 #include "Nbx4.Symbol.Common.h"
+#include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.Note.h"
+#include "Nbx4.Symbol.Return.h"
 
 #include <QString>
 
 #include <memory>
-
-struct TrecNbx4SymbolNote;
 
 // ---- Notes
 // The note record of a note parse record: the default record, then its duration, its pitches (the
 // main note and the chord, sorted), its grace pitches (the pitches after ";" in the grace group are
 // not used) and its control options.
 void ToSymbolRecNote(const TrecNbx4ABCParseInfo_Note &AInfo, TrecNbx4SymbolNote &ANote);
-// The whole text read as one note; False when it does not read as a note from its first to its last
-// character.
+// The whole text (as the range) read as one note from its first character; False when no note reads
+// there. Text after the note is not looked at.
 bool ABC_SymbolNote_TextToSymbolRec(const QString &AText, TrecNbx4SymbolNote &ANote);
 // A note symbol (pitNote), which also receives the arc starts, the arc-end count and the
 // articulations written on the note (its ABCAttachmentsInfo).
