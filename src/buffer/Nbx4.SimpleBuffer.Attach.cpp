@@ -1,0 +1,78 @@
+// The attached symbols: lyrics, articulations, arcs, voltas and the items of .Attachments, each
+// hanging on a basic symbol.
+
+#include "Nbx4.SimpleBuffer.h"
+
+// Creates the articulation symbols written on the notes, stacked above them. None are created yet.
+void TNbx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() { }
+
+// Creates the symbols of every .Attachments item read completely. None are created yet.
+void TNbx4SimpleBuffer::Attachments_CreateAll() { }
+
+void TNbx4SimpleBuffer::Attach_Clear()
+{
+    AttachBuffer.clear();
+}
+
+TNbx4Symbol *TNbx4SimpleBuffer::Attach_GetSymbol(int32_t AIndex) const
+{
+    return Attach_CheckIndex(AIndex) ? AttachBuffer[AIndex].Symbol.get() : nullptr;
+}
+
+TNbx4SymbolType TNbx4SimpleBuffer::Attach_GetSymbolType(int32_t AIndex) const
+{
+    return Attach_CheckIndex(AIndex) ? AttachBuffer[AIndex].GetSymbolType() : sbstNone;
+}
+
+int32_t TNbx4SimpleBuffer::Attach_GetBasicIndex(int32_t AIndex) const
+{
+    return Attach_CheckIndex(AIndex) ? AttachBuffer[AIndex].SourceIndex : -1;
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachments(int32_t AIndex) const
+{
+    const TNbx4Symbol *S = Attach_GetSymbol(AIndex);
+    return S && S->IsAttachments();
+}
+
+// Attached texts that change the key are recognised once attached texts exist.
+bool TNbx4SimpleBuffer::Attach_IsKeyChange(int32_t AIndex, TrecNbx4KeySignature &AKey) const
+{
+    AKey.SetToDefault();
+    return false;
+}
+
+namespace {
+
+template <typename TTest> int32_t LastAttachIndexOf(const TNbx4AttachBuffer &ABuffer, TTest ATest)
+{
+    for (int32_t i = int32_t(ABuffer.size()) - 1; i >= 0; --i)
+        if (ABuffer[i].Symbol && ATest(*ABuffer[i].Symbol)) return i;
+    return -1;
+}
+
+} // namespace
+
+int32_t TNbx4SimpleBuffer::Attach_GetLastArticulation() const
+{
+    return LastAttachIndexOf(AttachBuffer, [](const TNbx4Symbol &S) { return S.IsArticulation(); });
+}
+
+int32_t TNbx4SimpleBuffer::Attach_GetLastLyric() const
+{
+    return LastAttachIndexOf(AttachBuffer, [](const TNbx4Symbol &S) { return S.IsLyric(); });
+}
+
+int32_t TNbx4SimpleBuffer::Attach_GetLastAttachments() const
+{
+    return LastAttachIndexOf(AttachBuffer, [](const TNbx4Symbol &S) { return S.IsAttachments(); });
+}
+
+// The groups are built in the order articulations, lyrics, .Attachments items, so a new item goes
+// after the last of the latest group present.
+int32_t TNbx4SimpleBuffer::Attach_GetNewPosForAddAttachments() const
+{
+    for (int32_t Last : {Attach_GetLastAttachments(), Attach_GetLastLyric(), Attach_GetLastArticulation()})
+        if (Last >= 0) return Last + 1;
+    return 0;
+}

@@ -1,0 +1,124 @@
+// Playback pitches: every note gets the MIDI note number of each of its pitches and the key it
+// sounds in. The digits are degrees of the key in force (the title block's, changed by key-change
+// texts attached to notes); an accidental holds for its degree and octave to the end of the measure.
+
+#include "Nbx4.SimpleBuffer.h"
+
+#include "Nbx4.Symbol.Note.h"
+
+#include <vector>
+
+namespace {
+
+// A key taking effect at a basic index. In a system of several parts it carries, per part, the run
+// of that part's line that lies before the change in time.
+struct TNbx4KeyChangeEvent
+{
+    int32_t from = 0;
+    int32_t NewKey = 0; // semitones above C
+    bool bIsSinglePartLine = true;
+    TNbx4RangeArray LineLeftRangeArrayWithinSystem;
+};
+
+// A pitch written with a sharp or flat, valid to the end of its measure.
+struct TNbx4AccidentEvent
+{
+    TrecNbx4Pitch Pitch;
+};
+
+// One number per pitch in the key: 0 for an invalid pitch, a rest 0, a drum note 127.
+std::vector<uint8_t> Pitches_ToMidiNotes(const TNbx4PitchArray &APitches, int32_t AKey)
+{
+    std::vector<uint8_t> R;
+    R.reserve(APitches.size());
+    for (const TrecNbx4Pitch &P : APitches) R.push_back(P.IsValid() ? P.ToMidiNote(AKey) : 0);
+    return R;
+}
+
+// Two pitches sound the same in C (enharmonic spellings are equal).
+bool SoundsSame(const TrecNbx4Pitch &A, const TrecNbx4Pitch &B)
+{
+    return A.ToMidiNote(0) == B.ToMidiNote(0);
+}
+
+} // namespace
+
+void TNbx4SimpleBuffer::UpdateMidiNotes()
+{
+    // 1. The key changes in basic order, the title block's key first.
+    std::vector<TNbx4KeyChangeEvent> Events;
+    Events.push_back(TNbx4KeyChangeEvent {0, GetInitKey().ToKey12(), true, {}});
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        for (int32_t AttachIndex : BasicBuffer[i]->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray()) {
+            TrecNbx4KeySignature Key;
+            if (!Attach_IsKeyChange(AttachIndex, Key)) continue;
+            TNbx4KeyChangeEvent E {i, Key.ToKey12(), true, {}};
+            const int32_t System = System_GetSystemLineIndexFromLineIndex(GetLineIndexFromBasicIndex(i));
+            if (System >= 0 && !SystemLineInfoArray[System].IsSinglePart()) {
+                E.bIsSinglePartLine = false;
+                System_GetKeyChangeInfo(i, E.LineLeftRangeArrayWithinSystem);
+            }
+            Events.push_back(std::move(E));
+        }
+    }
+
+    // 2. The key of a note: that of the last change at or before it, unless the change lies in
+    // another part of a system and the note comes before it in time there.
+    auto KeyAt = [&](int32_t AIndex) {
+        int32_t j = 0;
+        for (int32_t k = 1; k < int32_t(Events.size()); ++k)
+            if (Events[k].from <= AIndex) j = k;
+        const TNbx4KeyChangeEvent &E = Events[j];
+        if (j == 0 || E.bIsSinglePartLine) return E.NewKey;
+        const int32_t Part = GetPartIndexFromBasicIndex(AIndex);
+        const TRkRange Left = Part >= 0 && Part < int32_t(E.LineLeftRangeArrayWithinSystem.size())
+            ? E.LineLeftRangeArrayWithinSystem[Part]
+            : TRkRange::Invalid();
+        if (!Left.IsValid() || (!Left.IsEmpty() && Left.GetEndIndex() >= AIndex)) return Events[j - 1].NewKey;
+        return E.NewKey;
+    };
+
+    // 3. Measure by measure, with the accidentals written so far in the measure.
+    for (const TrecNbx4MeasureInfoItem &Measure : MeasureInfoArray) {
+        if (!Basic_CheckIndex(Measure.BasicIndexRange)) continue;
+        std::vector<TNbx4AccidentEvent> Accidentals;
+        for (int32_t i = Measure.BasicIndexRange.StartIndex; i <= Measure.BasicIndexRange.GetEndIndex(); ++i) {
+            if (!BasicBuffer[i]->IsNote()) continue;
+            auto *Note = static_cast<TNbx4SymbolNote *>(BasicBuffer[i].get());
+            const TNbx4PitchArray Pitches = Note->GetPitches();
+            const int32_t Key = KeyAt(i);
+            std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
+            Midi = Pitches_ToMidiNotes(Pitches, Key);
+            Note->CalcInfo.Key = Key;
+            if (!Note->Is1To7()) continue;
+            for (int32_t p = 0; p < int32_t(Pitches.size()); ++p) {
+                const TrecNbx4Pitch &Pitch = Pitches[p];
+                switch (Pitch.Accidental) {
+                case ssNone:
+                    for (auto It = Accidentals.rbegin(); It != Accidentals.rend(); ++It) {
+                        if (!SoundsSame(It->Pitch.RemoveAccidental(), Pitch)) continue;
+                        Midi[p] = uint8_t(Midi[p] + (It->Pitch.Accidental == ssSharp ? 1 : -1));
+                        break;
+                    }
+                    break;
+                case ssSharp:
+                case ssFlat: {
+                    bool bKnown = false;
+                    for (const TNbx4AccidentEvent &A : Accidentals) bKnown = bKnown || SoundsSame(A.Pitch, Pitch);
+                    if (!bKnown) Accidentals.push_back(TNbx4AccidentEvent {Pitch});
+                    break;
+                }
+                case ssNatural:
+                    for (auto It = Accidentals.rbegin(); It != Accidentals.rend(); ++It) {
+                        if (!SoundsSame(It->Pitch.RemoveAccidental(), Pitch)) continue;
+                        Accidentals.erase(std::next(It).base());
+                        break;
+                    }
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    }
+}

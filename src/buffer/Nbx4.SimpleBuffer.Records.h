@@ -1,0 +1,124 @@
+#pragma once
+// The records the score buffer keeps beside its symbol arrays: the index ranges of sections,
+// paragraphs and pages, and the editor state that the text view carries from one buffer to the
+// next (selection, highlight, the page of page mode, the internal clipboards, in-place editing).
+
+#include "MyUtils.Range.h"
+#include "Nbx4.ABC.VoiceReturn.h"
+#include "Nbx4.Basic.Positions.h"
+#include "Nbx4.Symbol.Common.CalcInfo.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// ---- Index ranges of the score ------------------------------------------------------------------
+
+// One section of the score: its basic symbols, up to and including the Return that starts a new one.
+struct TrecNbx4SectionInfoItem
+{
+    TRkRange BasicIndexRange;
+};
+
+// One paragraph: a run of basic symbols up to and including a Return, with the options of that
+// Return (the defaults when the paragraph does not end with one).
+struct TrecNbx4ParagraphInfoItem
+{
+    TRkRange BasicIndexRange;
+    TRkRange MeasureIndexRange;
+    TRkRange LineIndexRange;
+    TrecNbx4SymbolReturnPrivateOptions Options;
+};
+
+// One page: its lines, measures and basic symbols, and the union of its lines' bounds.
+struct TrecNbx4PageInfoItem
+{
+    TRkRange LineIndexRange;
+    TRkRange MeasureIndexRange;
+    TRkRange BasicIndexRange;
+    TrecNbx4CalcInfo_BoundsInfo Bounds;
+};
+
+// ---- Internal clipboards ------------------------------------------------------------------------
+// Filled and read by the edit computations; a build leaves them alone. The items that carry whole
+// .Attachments items join them together with the attachment item record.
+
+struct TrecNbx4ClipBoardData_StandardMode_AttachmentsInfoItem
+{
+    int32_t BasicIndex = -1;
+};
+
+struct TrecNbx4ClipboardData_StandardMode_LyricsInfoItem
+{
+    int32_t VerseIndex = -1;
+    int32_t StartOffset = 0;
+    QString ABCText;
+};
+
+struct TrecNbx4ClipBoardData_StandardMode
+{
+    int32_t BasicSymbolCount = 0;
+    int32_t NoteCount = 0;
+    QString ABCText_VoiceSection;
+    std::vector<TrecNbx4ClipBoardData_StandardMode_AttachmentsInfoItem> AttachmentsInfoArray;
+    std::vector<TrecNbx4ClipboardData_StandardMode_LyricsInfoItem> LyricsInfoArray;
+
+    // No text, no items.
+    void Clear() { *this = TrecNbx4ClipBoardData_StandardMode(); }
+};
+
+struct TrecNbx4ClipBoardData_ExtendMode
+{
+    QString ABCText;
+
+    void Clear() { ABCText.clear(); }
+};
+
+struct TrecNbx4ClipBoardData_PageMode
+{
+    QString ABCText;
+
+    void Clear() { ABCText.clear(); }
+};
+
+struct TrecNbx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol
+{
+};
+
+// ---- In-place editing ---------------------------------------------------------------------------
+
+// Editing inside a temporary voice (an attach index and a position in it) or inside the right
+// lines of a note (a basic index and a position in it).
+struct TrecNbx4WithinSymbolEditStatusInfo
+{
+    bool bEnable = false;
+    int32_t BufferIndex_Branch = -1;
+    int32_t WithinSymbolPos_Branch = 0;
+    int32_t BufferIndex_NoteWithRighline = -1;
+    int32_t WithinSymbolPos_Note = -1;
+
+    void SetToDefault() { *this = TrecNbx4WithinSymbolEditStatusInfo(); }
+    bool Enabled() const { return bEnable; }
+    bool IsBranch() const { return BufferIndex_Branch >= 0; }
+    bool IsNote() const { return BufferIndex_Branch < 0 && BufferIndex_NoteWithRighline >= 0; }
+};
+
+// ---- The editor state of one buffer -------------------------------------------------------------
+
+// A build starts from the default; the text view copies the whole record from the old buffer into
+// the new one, so that it survives every rebuild.
+struct TrecNbx4SimpleBufferInternalStatus
+{
+    TrecNbx4Selection Selection;
+    TrecNbx4Highlight Highlight;
+    int32_t CurrPageIndexForPageMode = 0;
+    TrecNbx4ClipBoardData_StandardMode ClipBoardData_StandardMode;
+    TrecNbx4ClipBoardData_ExtendMode ClipBoardData_ExtendMode;
+    TrecNbx4ClipBoardData_PageMode ClipBoardData_PageMode;
+    TrecNbx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol
+        ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol;
+    TrecNbx4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
+
+    void SetToDefault() { *this = TrecNbx4SimpleBufferInternalStatus(); }
+};

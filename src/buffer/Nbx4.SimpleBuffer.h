@@ -1,0 +1,402 @@
+#pragma once
+// The score buffer: the laid-out model of one score, built in one go from the document structure
+// of its text and never changed afterwards except for its editor state (selection, highlight, in-place
+// editing, the playing note). Edits are computed as text replacements; the text is then compiled
+// again and a new buffer replaces this one.
+//
+// A basic index is a position in BasicBuffer (the melody of the .Voice section), an attach index a
+// position in AttachBuffer, a page-symbol index a position in PageBuffer. All of them are valid only
+// until the next build. Queries never fail on a bad index: they answer -1, nullptr, false, 0, sbstNone
+// or an invalid range.
+//
+// The program-wide records a build refills (document options, note styles, the rhythm-pattern
+// catalogue) live in the program-wide object (Nbx4Globals()); a buffer owns none of them, so two
+// buffers may live at once and freeing one never frees what the other uses.
+//
+// The method families live in sources named after them: Nbx4.SimpleBuffer.cpp (lifetime and the build
+// pipeline), .Basic.cpp (the basic-symbol buffer), .Navigation.cpp (searches, highlight, caret, horizontal
+// locations, hit test), .Midi.cpp (playback pitches), and one source per later family.
+
+#include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.Basic.Services.h"
+#include "Nbx4.SimpleBuffer.Records.h"
+#include "Nbx4.Symbol.Common.AttachBuffer.h"
+#include "Nbx4.Symbol.Common.InfoItems.h"
+#include "Nbx4.Symbol.Common.h"
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TNbx4SimpleBuffer;
+
+using TNbx4SymbolBuffer = std::vector<std::unique_ptr<TNbx4Symbol>>;
+using TNbx4RangeArray = std::vector<TRkRange>;
+using TNbx4PitchArrays = std::vector<TNbx4PitchArray>;
+using TNbx4DurationArray = std::vector<TNbx4Duration>;
+
+// What building a score buffer from a text gives: always a buffer. When the text could not be built,
+// the buffer is an empty score that stands in for display only (TNbx4SimpleBuffer::IsStandIn), and the
+// fault is reported here.
+struct TrecNbx4SimpleBufferBuildResult
+{
+    std::unique_ptr<TNbx4SimpleBuffer> Buffer;
+    bool bFailed = false;
+    QString ErrorText;
+};
+
+class TNbx4SimpleBuffer
+{
+public:
+    // ==== Lifetime =====================================================================================
+
+    // Builds the whole buffer from the structure buffer, which it shares, so that the structure stays
+    // alive as long as this buffer reads it. AEvent (may be empty) is the owner's hook for adjusting
+    // the document options during the options stage. Exceptions of the build pass through.
+    TNbx4SimpleBuffer(std::shared_ptr<TNbx4ABCBuffer> AABCBuffer, TNbx4RequestHMIDocOptionsEvent AEvent);
+    ~TNbx4SimpleBuffer();
+    TNbx4SimpleBuffer(const TNbx4SimpleBuffer &) = delete;
+    TNbx4SimpleBuffer &operator=(const TNbx4SimpleBuffer &) = delete;
+
+    // Builds the structure buffer and then the score buffer from a text. Never throws and never gives
+    // no buffer: a fault in either build gives an empty stand-in score and the fault's text.
+    static TrecNbx4SimpleBufferBuildResult Build(const QString &AText, TNbx4RequestHMIDocOptionsEvent AEvent,
+        const TrecNbx4ABCSectionReaders &AReaders = TrecNbx4ABCSectionReaders::Default());
+
+    // The buffer stands in for a text that could not be built. Its indexes and text ranges do not
+    // belong to the document's text, so no edit may be computed from it.
+    bool IsStandIn() const { return FbStandIn; }
+    bool IsEditable() const { return !FbStandIn; }
+
+    const TNbx4ABCBuffer &ABCBuffer() const { return *FABCBuffer; }
+    TNbx4ABCBuffer &ABCBuffer() { return *FABCBuffer; }
+    const std::shared_ptr<TNbx4ABCBuffer> &ABCBufferPtr() const { return FABCBuffer; }
+
+    // ==== The build pipeline ===========================================================================
+    // Called once by the constructor; each stage is one method, in pipeline order.
+    void ProcessABCBuffer();
+    void ProcessABCBuffer_SectionFonts();
+    void ProcessABCBuffer_SectionOptions();
+    void ProcessABCBuffer_SectionTitle();
+    void ProcessABCBuffer_SectionVoice();
+    void ProcessABCBuffer_SectionLyrics();
+    void ProcessABCBuffer_SectionAttachments();
+    void ProcessABCBuffer_SectionPage();
+    void LocateAllSymbols();
+    void Process_HideSymbol();
+    void Process_System();
+    void Process_Section();
+    void Process_HighlightedMode();
+    void Process_HighlightedMode_Line(int32_t ALineIndex);
+    void UpdateMidiNotes();
+    void RulesCheck(bool bOnline);
+
+    // Voice stage parts, in the order the voice stage runs them.
+    void CreateAndAddBasicSymbols();
+    void GetArcInfoArray();
+    void GetCalcInfo_Arc();
+    void Basic_GetDV();
+    void GetMeasureInfoArray();
+    void CreateArticulationsFromNoteABCAttachmentsInfo();
+    void GetAccompMarkerRangeArray();
+    void SectionInfo_GetRange();
+
+    void PageBuffer_CreateAll();
+    void Attachments_CreateAll();
+
+    // Systems stage parts.
+    void System_GetLineRangeArray();
+    void System_GetLineInfoArray();
+    void System_GetMeasureInfoArray_Meter();
+
+    // Coloured display mode.
+    void HighlightedMode_SetColor_BasicIndexRange(const TRkRange &ARange, TGPColor AColor, bool bIncludeAttachSymbol);
+    void HighlightedMode_SetColor_BasicIndexRange_MainMelody(const TRkRange &ARange);
+    void HighlightedMode_SetColor_AccompMelody();
+    void HighlightedMode_SetColor_PageSymbol();
+
+    // ==== Basic-symbol buffer: accessors and predicates ================================================
+    int32_t Basic_AddItem(std::unique_ptr<TNbx4Symbol> ASymbol);
+    bool Basic_CheckIndex(int32_t AIndex) const;
+    bool Basic_CheckIndex(const TRkRange &ARange) const;
+    void Basic_Clear();
+    int32_t Basic_GetCount() const { return int32_t(BasicBuffer.size()); }
+    int32_t Basic_GetLast() const { return Basic_GetCount() - 1; }
+    TNbx4Symbol *Basic_GetSymbol(int32_t AIndex) const;
+    TNbx4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
+    bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
+    bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
+    bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
+    bool Basic_IsAccompMarker(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstAccompMarker; }
+    bool Basic_IsText(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstText; }
+    bool Basic_IsReturn(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstReturn; }
+    bool Basic_IsNoteOrBarline(int32_t AIndex) const { return Basic_IsNote(AIndex) || Basic_IsBarline(AIndex); }
+    bool Basic_IsNote_Rest(int32_t AIndex) const;
+    bool Basic_IsChord(int32_t AIndex) const;
+    bool Basic_IsHided(int32_t AIndex) const;
+    bool Basic_IsFirst(int32_t AIndex) const { return AIndex == 0; }
+    bool Basic_IsLast(int32_t AIndex) const { return AIndex == Basic_GetLast(); }
+    // The position after the last symbol (any index past it); False for an empty buffer.
+    bool Basic_IsDocEnd(int32_t AIndex) const { return !Basic_IsEmpty() && AIndex > Basic_GetLast(); }
+    bool Basic_IsEmpty() const { return BasicBuffer.empty(); }
+    bool Basic_IsLineStart(int32_t AIndex) const;
+    bool Basic_IsLineEnd(int32_t AIndex) const;
+    bool Basic_IsWithArticulation(int32_t AIndex, TNbx4Articulation AArticulation) const;
+    float Basic_GetAWCoef(int32_t AIndex) const;
+    // The topmost (smallest Y, at most 0) arcs top of the symbols of the range.
+    float Basic_GetArcsTop(const TRkRange &ARange) const;
+    void Basic_UpdateSymbols(bool bForce);
+    void Basic_OffsetSymbols(const TRkRange &ARange, const TGPPointF &AOffset);
+    void Basic_OffsetYSymbols(int32_t ALineIndex, float ADY);
+    bool Basic_PitchesIsSame(int32_t AIndex1, int32_t AIndex2) const;
+    TrecNbx4RectAtPage Basic_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    TrecNbx4RectAtPage Basic_GetSymbolBounds_RectAtPage_Range(const TRkRange &ARange) const;
+    // Device pixels of the page view; an empty rectangle for no symbol or no page.
+    QRect GetDeviceRectOfSymbol(const TrecNbx4SymbolBufferIndex &AIndex) const;
+    int32_t GetNoteCount() const;
+    int32_t GetNoteCount(const TRkRange &ARange) const;
+    bool _AllIsNote(const TRkRange &ARange) const;
+    TRkRange ExcludingReturnFromBasicIndexRange(const TRkRange &ARange) const;
+    bool Range_AtSameLine(const TRkRange &ARange) const;
+    bool Range_AtSameMeasure(const TRkRange &ARange) const;
+    bool GetPitchesAndDuration_Range(
+        const TRkRange &ARange, TNbx4PitchArrays &APitches, TNbx4DurationArray &ADurations) const;
+    // Both are notes with non-empty pitch lists that sound pairwise the same.
+    bool PitchesIsEqual(int32_t AIndex1, int32_t AIndex2) const;
+    // A (not a chord) carries a sharp or flat on the digit and octave of B's main pitch (not a chord).
+    bool PitchIsSame_AccidentalWithinMeasure(int32_t AIndex1, int32_t AIndex2) const;
+    TNbx4SymbolHideLevel GetHideLevel(int32_t AIndex) const;
+    TNbx4SymbolHideLevel GetHideLevel_Range(const TRkRange &ARange) const;
+    TNbx4SymbolHideLevel GetHideLevel_Selection() const;
+
+    // ==== Basic-symbol buffer: searches (a basic index or -1) ==========================================
+    int32_t Basic_FindNextNote(int32_t AFrom) const;
+    int32_t Basic_FindPrevNote(int32_t AFrom) const;
+    // Offset k >= 0: the (k+1)-th note at or after AFrom; k < 0: the (-k+1)-th note at or before it.
+    int32_t Basic_FindNote(int32_t AFrom, int32_t ANoteOffset) const;
+    int32_t Basic_FindFirstNote(const TRkRange &ARange) const;
+    int32_t Basic_FindNextBarline(int32_t AFrom) const;
+    int32_t Basic_FindPrevBarline(int32_t AFrom) const;
+    int32_t Basic_FindNextBarline_AtSameLine(int32_t AFrom) const;
+    int32_t Basic_FindPrevBarline_AtSameLine(int32_t AFrom) const;
+    int32_t Basic_FindNextNote_AtSameLine(int32_t AFrom) const;
+    int32_t Basic_FindNonReturn(int32_t AFrom, bool bBackward) const;
+    bool Basic_IsAccompStart(int32_t ANoteIndex, int32_t &AEnd) const;
+    // Follows a chain of ties from a note; ALimit < 0: no limit on the end index.
+    bool FindTieArc(int32_t AStart, int32_t &AEnd, int32_t ALimit) const;
+    int32_t _SkipArcs(int32_t AFrom) const;
+    int32_t _SkipAccomp(int32_t AFrom) const;
+    int32_t _SkipRest(int32_t AFrom) const;
+
+    // ==== Highlighted symbol ===========================================================================
+    TrecNbx4Highlight Highlight_Get() const { return InternalStatus.Highlight; }
+    void Highlight_Clear_Basic();
+    void Highlight_Clear_Page();
+    int32_t Highlight_GetBasicIndex() const;
+    int32_t Highlight_GetAttachIndex() const;
+    int32_t Highlight_GetPageSymbolIndex() const { return InternalStatus.Highlight.PageSymbolIndex; }
+    TNbx4Symbol *Highlight_GetSymbol() const;
+    TNbx4SymbolType Highlight_GetSymbolType() const;
+    TRkRange Highlight_GetABCTextRange() const;
+    bool Highlight_IsEmpty() const { return InternalStatus.Highlight.IsEmpty(); }
+    bool Highlight_IsBasic() const { return InternalStatus.Highlight.IsBasic(); }
+    bool Highlight_IsPage() const { return InternalStatus.Highlight.IsPage(); }
+    bool Highlight_IsAttach() const;
+    bool Highlight_IsAttachments() const;
+    bool Highlight_IsNote() const { return Basic_IsNote(Highlight_GetBasicIndex()); }
+    bool Highlight_IsBarline() const { return Basic_IsBarline(Highlight_GetBasicIndex()); }
+    bool Highlight_IsMeter() const { return Basic_IsMeter(Highlight_GetBasicIndex()); }
+    bool Highlight_IsAccompMarker() const { return Basic_IsAccompMarker(Highlight_GetBasicIndex()); }
+    bool Highlight_IsText() const { return Basic_IsText(Highlight_GetBasicIndex()); }
+    bool Highlight_IsReturn() const { return Basic_IsReturn(Highlight_GetBasicIndex()); }
+    bool Highlight_IsArc() const { return Attach_IsArc(Highlight_GetAttachIndex()); }
+    bool Highlight_IsArticulation() const { return Attach_IsArticulation(Highlight_GetAttachIndex()); }
+    bool Highlight_IsLyric() const { return Attach_IsLyric(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachArc() const { return Attach_IsAttachArc(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachBrace() const { return Attach_IsAttachBrace(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachBranch() const { return Attach_IsAttachBranch(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachDynamic() const { return Attach_IsAttachDynamic(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachFangZi() const { return Attach_IsAttachFangZi(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachExtend() const { return Attach_IsAttachExtend(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachOften() const { return Attach_IsAttachOften(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachText() const { return Attach_IsAttachText(Highlight_GetAttachIndex()); }
+    bool Highlight_IsMemo() const { return PageBuffer_IsMemo(Highlight_GetPageSymbolIndex()); }
+    bool Highlight_IsTitleBlock() const { return PageBuffer_IsTitleBlock(Highlight_GetPageSymbolIndex()); }
+    // The basic symbol highlighted, or the one a highlighted attached symbol hangs on; -1 otherwise.
+    int32_t GetBasicIndexOfHighlight() const;
+    TrecNbx4Highlight GetNewHighlightForAddAttachments() const;
+    // The last highlight that pointed at a basic or attached symbol; it outlives every buffer.
+    static void LastNonEmtpyHighlight_Update(const TrecNbx4Highlight &AHighlight);
+    static TrecNbx4Highlight LastNonEmtpyHighlight_Get();
+    static void LastNonEmtpyHighlight_Clear();
+
+    // ==== Caret and selection ==========================================================================
+    int32_t GetBasicIndexOfCaret() const { return GetCaretEditPos(); }
+    int32_t GetBasicIndexOfCaretOrSelectionStart() const;
+    // An empty selection gives the whole buffer when bAllWhenEmpty, else (caret, 1).
+    TRkRange GetBasicIndexRangeFromSelection(bool bAllWhenEmpty) const;
+    void GetRawColumnIndexWithCaret(int32_t &ARow, int32_t &AColumn) const;
+    // The caret's edit position; the last symbol when the caret lies past it.
+    int32_t GetCaretEditPos() const;
+
+    // ==== Page-symbol buffer ===========================================================================
+    int32_t PageBuffer_AddItem(std::unique_ptr<TNbx4Symbol> ASymbol);
+    bool PageBuffer_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < PageBuffer_GetCount(); }
+    int32_t PageBuffer_GetCount() const { return int32_t(PageBuffer.size()); }
+    int32_t PageBuffer_GetLast() const { return PageBuffer_GetCount() - 1; }
+    TNbx4Symbol *PageBuffer_GetSymbol(int32_t AIndex) const;
+    TNbx4SymbolType PageBuffer_GetSymbolType(int32_t AIndex) const;
+    void PageBuffer_Clear();
+    int32_t PageBuffer_GetNewPosForAddSymbol() const { return PageBuffer_GetCount(); }
+    int32_t PageBuffer_GetPageIndex(int32_t AIndex) const;
+    TrecNbx4PagePos PageBuffer_GetPageLocation(int32_t AIndex) const;
+    std::vector<int32_t> PageBuffer_GetAllPageSymbolsAtPage(int32_t APageIndex) const;
+    bool PageBuffer_IsMemo(int32_t AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstMemo; }
+    bool PageBuffer_IsTitleBlock(int32_t AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstTitleBlock; }
+    TrecNbx4RectAtPage Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+
+    // ==== Sections =====================================================================================
+    const TrecNbx4SectionInfoItem *SectionInfo_GetItemPtr(int32_t AIndex) const;
+    TRkRange SectionInfo_GetItem_BasicIndexRange(int32_t AIndex) const;
+    int32_t SectionInfo_IndexOf_FromBasicIndex(int32_t ABasicIndex) const;
+
+    // ==== Horizontal locations =========================================================================
+    // The basic index a location names; relative locations count from AFrom. -1 when it names none.
+    int32_t GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const;
+    TrecNbx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const;
+    TrecNbx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(const TrecNbx4HorzLocation &ALocation) const;
+    TrecNbx4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int32_t ABasicIndex) const;
+    TrecNbx4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int32_t ABasicIndex) const;
+    TrecNbx4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(
+        int32_t ABasicIndex, int32_t ANoteOffset) const;
+    TrecNbx4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
+        const TrecNbx4HorzLocation &ALocation, int32_t ANoteOffset) const;
+
+    // ==== Hit test =====================================================================================
+    // The basic index of the line nearest the position's x; AbExactly: the position lies inside that
+    // symbol's positioned bounds. -1 for an invalid page position, an empty buffer or an empty line.
+    int32_t GetBasicIndexFromPagePosAndLineIndex(
+        const TrecNbx4PagePos &APagePos, int32_t ALineIndex, bool &AbExactly) const;
+
+    // ==== Lookups of the later families that the queries above read ====================================
+    // Measures
+    int32_t Measure_GetCount() const { return int32_t(MeasureInfoArray.size()); }
+    bool Measure_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Measure_GetCount(); }
+    TRkRange Measure_GetBasicIndexRange(int32_t AIndex) const;
+    int32_t Measure_GetFirstBasicIndex(int32_t AIndex) const;
+    int32_t Measure_GetLastBasicIndex(int32_t AIndex) const;
+    int32_t GetMeasureIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // Lines
+    int32_t Line_GetCount() const { return int32_t(LineInfoArray.size()); }
+    bool Line_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Line_GetCount(); }
+    TRkRange Line_GetBasicIndexRange(int32_t ALineIndex) const;
+    int32_t Line_GetFirstBasicIndex(int32_t ALineIndex) const;
+    int32_t Line_GetLastBasicIndex(int32_t ALineIndex) const;
+    int32_t GetLineIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // Pages: an empty score shows one empty page.
+    int32_t GetPagesCount() const;
+    TRkRange Page_GetLineIndexRange(int32_t APageIndex) const;
+    int32_t GetPageIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPageIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // Systems
+    int32_t System_GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPartIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetPartIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // For each line of the system of a key change, the run from the line start to the note that
+    // reaches the key change's beat (empty at the line start when none does).
+    void System_GetKeyChangeInfo(int32_t AIndexWithKeyChange, TNbx4RangeArray &ALineLeftRanges) const;
+    // Arcs that start at a basic index, by last index ascending.
+    std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
+    // Attached symbols
+    void Attach_Clear();
+    bool Attach_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Attach_GetCount(); }
+    int32_t Attach_GetCount() const { return int32_t(AttachBuffer.size()); }
+    int32_t Attach_GetLast() const { return Attach_GetCount() - 1; }
+    TNbx4Symbol *Attach_GetSymbol(int32_t AIndex) const;
+    TNbx4SymbolType Attach_GetSymbolType(int32_t AIndex) const;
+    int32_t Attach_GetBasicIndex(int32_t AIndex) const;
+    bool Attach_IsArc(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstArc; }
+    bool Attach_IsArticulation(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstArticulation; }
+    bool Attach_IsLyric(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstLyric; }
+    bool Attach_IsAttachArc(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachArc; }
+    bool Attach_IsAttachBrace(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBrace; }
+    bool Attach_IsAttachBranch(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBranch; }
+    bool Attach_IsAttachDynamic(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachDynamic; }
+    bool Attach_IsAttachFangZi(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachFangZi; }
+    bool Attach_IsAttachExtend(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachExtend; }
+    bool Attach_IsAttachOften(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachOften; }
+    bool Attach_IsAttachText(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachText; }
+    bool Attach_IsAttachments(int32_t AIndex) const;
+    // An attached text that changes the key, with the new key.
+    bool Attach_IsKeyChange(int32_t AIndex, TrecNbx4KeySignature &AKey) const;
+    int32_t Attach_GetLastArticulation() const;
+    int32_t Attach_GetLastLyric() const;
+    int32_t Attach_GetLastAttachments() const;
+    // The attach index a newly added .Attachments item will get.
+    int32_t Attach_GetNewPosForAddAttachments() const;
+    // The key the title block starts the score in (C without one).
+    TrecNbx4KeySignature GetInitKey() const;
+    // In-place editing
+    bool WithinSymbolEdit_GetEnable() const { return InternalStatus.WithinSymbolEditStatusInfo.bEnable; }
+    // Marks the highlighted symbol (if any) as edited in place or not.
+    void WithinSymbolEdit_UpdataSymbolStatus(bool AValue);
+    // The whole text range of a basic symbol's item.
+    TRkRange GetABCTextRangeFromBasicSymbol(const TNbx4Symbol *ASymbol) const;
+
+    // ==== Fields =======================================================================================
+    TNbx4SymbolBuffer BasicBuffer; // notes, barlines, meters, accompaniment markers, texts, Returns
+    TNbx4AttachBuffer AttachBuffer; // lyrics, articulations, arcs, voltas, .Attachments items
+    TNbx4SymbolBuffer PageBuffer; // memos and title blocks of .Page
+    std::vector<TGPRectF> PageRectArray_View; // the pages in the page view
+    TGPRectF ViewPortArea; // the visible part of the page view
+    TGPRectF ScoreArea; // the area covered by all pages in the page view
+    std::vector<TrecNbx4SectionInfoItem> SectionInfoArray;
+    TNbx4RangeArray ParagraphRangeArray;
+    std::vector<TrecNbx4ParagraphInfoItem> ParagraphInfoArray;
+    std::vector<TrecNbx4MeasureInfoItem> MeasureInfoArray;
+    TNbx4RangeArray LineRangeArray; // measure indexes of each line
+    std::vector<TrecNbx4LineInfoItem> LineInfoArray; // as long as LineRangeArray
+    TNbx4RangeArray PageRangeArray; // line indexes of each page
+    std::vector<TrecNbx4PageInfoItem> PageInfoArray;
+    TNbx4RangeArray ArcRangeArray;
+    std::vector<TrecNbx4ArcInfoItem> ArcInfoArray; // slurs, ties, tuplets
+    std::vector<TrecNbx4FangZiInfoItem> FangZiInfoArray; // volta brackets
+    TNbx4RangeArray AccompMarkerRangeArray; // basic indexes of each accompaniment passage
+    TNbx4RangeArray SystemLineRangeArray; // line indexes of each system
+    std::vector<TrecNbx4SystemLineInfoItem> SystemLineInfoArray;
+    float FirstLineTop_Min = 0.0f; // where the first line's layout box may start on page 0 (mm)
+    std::vector<std::vector<TGPGraphicsPath>> TitleBlockPathes;
+    TGPRectF TitleBlockBounds;
+    std::vector<TGPRectF> TitleItemsBoundsArray;
+    bool bWithTitleBlock = false;
+    TrecNbx4SimpleBufferInternalStatus InternalStatus;
+    int32_t BasicBufferIndexOfPlayingNote = -1;
+
+private:
+    struct TStandInTag
+    {
+    };
+    // A stand-in score that runs no build at all: the last resort when even the empty document could
+    // not be built.
+    TNbx4SimpleBuffer(std::shared_ptr<TNbx4ABCBuffer> AABCBuffer, TStandInTag);
+
+    void Initialize();
+    // The rhythm-pattern catalogue belongs to the program-wide object: every build brings it up to
+    // date there, and no buffer frees it.
+    void DVGroupItems_Update();
+
+    // Searches over [AFrom .. end] or [0 .. AFrom] for a kind; -1 for a bad AFrom or none.
+    int32_t FindNextOfType(int32_t AFrom, TNbx4SymbolType AType) const;
+    int32_t FindPrevOfType(int32_t AFrom, TNbx4SymbolType AType) const;
+    // The (ACount+1)-th note counted from the first note at or after AFrom.
+    int32_t FindNthNoteFrom(int32_t AFrom, int32_t ACount) const;
+
+    TNbx4RequestHMIDocOptionsEvent FEventHandler_RequestHMIDocOptions;
+    std::shared_ptr<TNbx4ABCBuffer> FABCBuffer;
+    bool FbStandIn = false;
+};
+
+// The Chinese name of a symbol's kind for the status bar; empty for none or a kind without a name.
+QString GetSymbolKindDisplayName(const TNbx4Symbol *ASymbol);
