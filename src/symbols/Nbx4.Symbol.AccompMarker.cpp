@@ -15,7 +15,8 @@ void CreatePath_AccompMarker(
     const TGPSizeF Size {0.5f * Digit.Width * ARec.Scale, 1.4f * Digit.Height * ARec.Scale};
     // The glyph's reference point is the middle of its box.
     ABounds = SymbolGlyph_CreatePath(CoreFontSymbolInfo(cfsAccompMarkerStart), Size, bOnlyCalc, APath);
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, 0.0f, -Digit.Height / 2.0f);
+    TRkGDIPlusPath::PathTranslate(APath, 0.0f, -Digit.Height / 2.0f);
+    ABounds.Offset(0.0f, -Digit.Height / 2.0f);
     if (ARec.aType == sctEnd) TRkGDIPlusPath::PathMirrorY(APath, 0.0f);
 }
 

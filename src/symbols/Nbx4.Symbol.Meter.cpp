@@ -37,7 +37,9 @@ void CreatePath_Meter(
         // The free meter: one sign centred on the digits' middle line, its left edge at X 0.
         const TGPSizeF Size {1.5f * w * ARec.Scale, 1.5f * h * ARec.Scale};
         ABounds = SymbolGlyph_CreatePath(CoreFontSymbolInfo(cfsFreeMeter), Size, bOnlyCalc, APath);
-        TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, 0.0f, -(h / 2.0f + ABounds.Height / 2.0f));
+        const float Dy = -(h / 2.0f + ABounds.Height / 2.0f);
+        TRkGDIPlusPath::PathTranslate(APath, 0.0f, Dy);
+        ABounds.Offset(0.0f, Dy);
         return;
     }
 
@@ -67,7 +69,8 @@ void CreatePath_Meter(
         AddDigit(FenMu, -W / 2.0f, q);
         APath.AddRectangle(TGPRectF {-L / 2.0f, -t / 2.0f, L, t});
     }
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, L / 2.0f, -h / 2.0f);
+    TRkGDIPlusPath::PathTranslate(APath, L / 2.0f, -h / 2.0f);
+    ABounds.Offset(L / 2.0f, -h / 2.0f);
 }
 
 TGPRectF GetBounds(const TrecNbx4SymbolMeter &ARec)

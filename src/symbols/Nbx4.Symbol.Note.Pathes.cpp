@@ -159,7 +159,9 @@ void CreatePath_Grace(TGPGraphics *AGraphics, const TGPPointF &APt, TGPRectF &AB
     APath = CreatePath_GraceNotes(AGraphics, Rec, true);
     float Unused = 0.0f;
     ABounds = Rec.GetBounds_Grace(Unused, true);
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, APt.X - ABounds.X, APt.Y);
+    const TGPPointF Delta {APt.X - ABounds.X, APt.Y};
+    TRkGDIPlusPath::PathTranslate(APath, Delta);
+    ABounds.Offset(Delta);
 }
 
 void CreatePath_ChordAtPos(TGPGraphics *AGraphics, const TGPPointF &APt, TGPRectF &ABounds, TNbx4NotePathArray &APathes,
