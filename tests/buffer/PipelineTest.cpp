@@ -223,6 +223,19 @@ TEST_F(BufferTest, AScoreBuildThatThrowsStillGivesABufferForTheEditorState)
     EXPECT_EQ(Good.Buffer->Basic_GetCount(), 2);
 }
 
+// When even the empty document cannot be built, the stand-in is a buffer that ran no build.
+TEST_F(BufferTest, AnOwnerThatAlwaysThrowsStillGetsABuffer)
+{
+    auto Throwing = [](TNbx4SimpleBuffer *) { throw std::runtime_error("owner broke"); };
+    const TrecNbx4SimpleBufferBuildResult R = TNbx4SimpleBuffer::Build(VoiceDoc(u"1 2"_qs), Throwing);
+    ASSERT_TRUE(R.Buffer);
+    EXPECT_TRUE(R.bFailed);
+    EXPECT_TRUE(R.Buffer->IsStandIn());
+    EXPECT_TRUE(R.Buffer->Basic_IsEmpty());
+    EXPECT_EQ(R.Buffer->GetPagesCount(), 1);
+    EXPECT_EQ(R.Buffer->Basic_FindNextNote(0), -1);
+}
+
 // A rebuild makes the new buffer while the old one still lives; freeing the old one must leave the
 // new one whole.
 TEST_F(BufferTest, TwoBuffersLiveSideBySide)

@@ -1,0 +1,61 @@
+// The compile of a whole score text (structure buffer, then score buffer) on generated scores of
+// 1, 10, 50 and 100 pages. "per_page" is the time of one compile divided by the pages: it must
+// stay flat as the score grows.
+//
+// A page is ten lines of four measures of four notes in 4/4 (some with accidentals, octave marks,
+// underlines, a chord and a barline of another style), each line closed by a Return.
+
+#include "Nbx4.Basic.CurrGraphics.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.SimpleBuffer.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t LinesPerPage = 10;
+
+// The score format ends every line with CR.
+QString GenerateScore(int32_t APages)
+{
+    static const QString Line = QStringLiteral("1 2_ 3_ #4 5 | 6 5 4 3 | [135] 2 1g b7d | 5- 0 || $");
+    QString Text = QStringLiteral("// generated score\r.Options\r.Title\r.Voice\r");
+    for (int32_t i = 0; i < APages * LinesPerPage; ++i) Text += Line + u'\r';
+    return Text + QStringLiteral(".Words\r");
+}
+
+void BM_BuildScore(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    const QString Text = GenerateScore(Pages);
+    for (auto _ : AState) {
+        auto Buffer = std::make_unique<TNbx4SimpleBuffer>(std::make_shared<TNbx4ABCBuffer>(Text), nullptr);
+        benchmark::DoNotOptimize(Buffer->Basic_GetCount());
+    }
+    AState.counters["pages"] = Pages;
+    AState.counters["per_page"] = benchmark::Counter(
+        double(Pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_BuildScore)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Symbols build their paths with the music font on a current graphics, as in the editor.
+int main(int argc, char **argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication App(argc, argv);
+    Nbx4Globals_Reset();
+    IGPGraphics Graphics = std::make_shared<TGPGraphics>();
+    Graphics->SetPageUnit(UnitMillimeter);
+    TNbx4CurrGraphicsGuard Guard(Graphics);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
