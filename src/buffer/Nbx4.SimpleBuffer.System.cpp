@@ -4,6 +4,8 @@
 
 #include "MyUtils.Math.h"
 
+#include <algorithm>
+
 // Group the lines into systems, fill each system's parts and measures, and give every measure the
 // meters of its system. There are no systems yet.
 void TNbx4SimpleBuffer::System_GetLineRangeArray() { }
