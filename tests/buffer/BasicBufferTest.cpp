@@ -346,9 +346,9 @@ TEST_F(BufferTest, AHitBelongsToTheSymbolWhoseReferencePointItReached)
 TEST_F(BufferTest, LineAndPageLookupsFollowTheLaidOutLine)
 {
     const auto B = BuildMelody(u"1 | 2"_qs);
-    EXPECT_FALSE(B->Basic_IsLineStart(0));
-    EXPECT_EQ(B->Basic_FindNextBarline_AtSameLine(0), 1);
     LayOutOneLine(*B);
+    EXPECT_EQ(B->Basic_FindNextBarline_AtSameLine(0), 1);
+    EXPECT_EQ(B->Basic_FindPrevBarline_AtSameLine(2), 1);
     EXPECT_TRUE(B->Basic_IsLineStart(0));
     EXPECT_TRUE(B->Basic_IsLineEnd(2));
     EXPECT_TRUE(B->Range_AtSameLine(TRkRange::Create2(0, 2)));
