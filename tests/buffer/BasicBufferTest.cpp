@@ -363,4 +363,17 @@ TEST_F(BufferTest, LineAndPageLookupsFollowTheLaidOutLine)
     B->GetRawColumnIndexWithCaret(Row, Column);
     EXPECT_EQ(Row, 0);
     EXPECT_EQ(Column, 2);
+
+    // Two lines: "1 |" and "2"; a search does not cross into the other line.
+    B->LineInfoArray.push_back(B->LineInfoArray[0]);
+    B->LineInfoArray[0].BasicIndexRange = TRkRange::Create2(0, 1);
+    B->LineInfoArray[1].BasicIndexRange = TRkRange::Create2(2, 2);
+    B->PageRangeArray = {TRkRange::Create2(0, 1)};
+    EXPECT_EQ(B->GetLineIndexFromBasicIndex(2), 1);
+    EXPECT_EQ(B->Basic_FindNextNote_AtSameLine(1), -1);
+    EXPECT_EQ(B->Basic_FindPrevBarline_AtSameLine(2), -1);
+    EXPECT_FALSE(B->Range_AtSameLine(TRkRange::Create2(1, 2)));
+    B->GetRawColumnIndexWithCaret(Row, Column);
+    EXPECT_EQ(Row, 1);
+    EXPECT_EQ(Column, 0);
 }
