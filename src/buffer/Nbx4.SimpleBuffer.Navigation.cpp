@@ -4,6 +4,8 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include "Nbx4.Basic.Globals.h"
+
 #include <algorithm>
 
 // ---- Searches ---------------------------------------------------------------------------------------
@@ -238,11 +240,9 @@ TrecNbx4Highlight TNbx4SimpleBuffer::GetNewHighlightForAddAttachments() const
 
 namespace {
 
-// The last non-empty highlight of the editor, kept across every rebuild (GUI thread only).
 TrecNbx4Highlight &LastNonEmptyHighlight()
 {
-    static TrecNbx4Highlight H;
-    return H;
+    return Nbx4Globals().LastNonEmptyHighlight;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Nbx4.Basic.AppOptions.h"
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.FontInfo.h"
+#include "Nbx4.Basic.Positions.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
@@ -43,6 +44,9 @@ struct TNbx4Globals
     TrecNbx4ApplicationOptions AppOptions;
     TrecNbx4UsageInfo UsageInfo;
     TNbx4ScreenMetricsFunc ScreenMetrics;
+
+    // The editor's last non-empty highlight, kept across every rebuild of the score.
+    TrecNbx4Highlight LastNonEmptyHighlight;
 
     TNbx4Globals();
     ~TNbx4Globals();
