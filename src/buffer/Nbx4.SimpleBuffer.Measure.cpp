@@ -34,12 +34,11 @@ struct TrecTupletInfoItem
     int32_t TotalDuration_ABCInfo = 0;
 };
 
-// The length of one note of a tuplet of n notes without a written span, by its underline count u:
-// n notes of a value fill the next longer value for n = 2..3, two values longer for n = 4..7, three
-// for 8..15 and four for any other n. 0 for an underline count outside 0..4.
+// The length of one note of a tuplet of n notes without a written span, by its underline count u
+// (0..4): n notes of a value fill the next longer value for n = 2..3, two values longer for n = 4..7,
+// three for 8..15 and four for any other n.
 double TupletDVFromTable(int32_t ATupletNumber, int32_t AUnderlineCount)
 {
-    if (AUnderlineCount < 0 || AUnderlineCount > 4) return 0.0;
     double Filled = 16.0;
     if (ATupletNumber >= 2 && ATupletNumber <= 3)
         Filled = 2.0;
@@ -50,24 +49,29 @@ double TupletDVFromTable(int32_t ATupletNumber, int32_t AUnderlineCount)
     return Filled / double(1 << AUnderlineCount) / ATupletNumber;
 }
 
-// The length of a note inside a tuplet. The written span and the tuplet number stay as written in
-// the text; only the length mends two of their values: a negative span counts as no span (like 0),
-// and a tuplet of 1 without a span keeps the note's plain length.
+// The length of a note inside a tuplet; a note the table has no value for keeps its plain length.
+// The written span and the tuplet number stay as written in the text; only the length mends two of
+// their values: a negative span counts as no span (like 0), and a tuplet of 1 without a span keeps
+// the note's plain length.
 float TupletNoteDV(const TrecTupletInfoItem &ATuplet, TNbx4Duration ADuration)
 {
     const int32_t Span = std::max(ATuplet.TotalDuration_ABCInfo, 0);
     if (Span != 0) return float(double(DurationToDV(ADuration)) * Span / ATuplet.TupletNumber);
-    if (ATuplet.TupletNumber == 1) return DurationToDV(ADuration);
-    return float(TupletDVFromTable(ATuplet.TupletNumber, DurationGetUnderlineCount(ADuration)));
+    const int32_t Underlines = DurationGetUnderlineCount(ADuration);
+    if (ATuplet.TupletNumber == 1 || Underlines < 0 || Underlines > 4) return DurationToDV(ADuration);
+    return float(TupletDVFromTable(ATuplet.TupletNumber, Underlines));
 }
 
 } // namespace
 
 // ---- Build steps ------------------------------------------------------------------------------------
 
+// Every note starts from its plain length, which the tuplets it lies in replace (the last one
+// listed wins); other symbols have no length.
 void TNbx4SimpleBuffer::Basic_GetDV()
 {
-    for (const std::unique_ptr<TNbx4Symbol> &S : BasicBuffer) S->CalcInfo.DV.DV = 0.0f;
+    for (const std::unique_ptr<TNbx4Symbol> &S : BasicBuffer)
+        S->CalcInfo.DV.DV = S->IsNote() ? DurationToDV(S->GetDuration()) : 0.0f;
 
     std::vector<TrecTupletInfoItem> Tuplets;
     for (const TrecNbx4ArcInfoItem &Arc : ArcInfoArray) {
@@ -83,10 +87,6 @@ void TNbx4SimpleBuffer::Basic_GetDV()
             if (S && S->IsNote()) S->CalcInfo.DV.DV = TupletNoteDV(Tuplet, S->GetDuration());
         }
     }
-
-    // A note that no tuplet gave a length (or that its tuplet gave 0) has its plain length.
-    for (const std::unique_ptr<TNbx4Symbol> &S : BasicBuffer)
-        if (S->IsNote() && S->CalcInfo.DV.DV == 0.0f) S->CalcInfo.DV.DV = DurationToDV(S->GetDuration());
 }
 
 // A barline closes the measure it ends; a Return closes the measure before it and belongs to none.
