@@ -1,6 +1,432 @@
-// The layout: advance widths, lines, pages and the placement of every symbol.
+// The layout pipeline and the horizontal spacing: the advance-width coefficient of every basic
+// symbol, the width measures of symbol ranges, the stretching of justified lines to the layout
+// width, and the placement of the whole score on one row.
 
 #include "Nbx4.SimpleBuffer.h"
 
-// Lays the score out. Nothing is laid out yet.
-void TNbx4SimpleBuffer::LocateAllSymbols() { }
+#include "MyUtils.Math.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.AccompMarker.h"
+#include "Nbx4.Symbol.Common.HorzSpacing.h"
+
+namespace {
+
+const TrecNbx4DocOptions &DocOptions()
+{
+    return Nbx4Globals().DocOptions;
+}
+
+// A length in the digit widths of a symbol; 0 while the digit has no size.
+float LengthToCoef(float ALength, float ADigitWidth)
+{
+    return ADigitWidth == 0.0f ? 0.0f : ALength / ADigitWidth;
+}
+
+bool IsAccompEndMarker(const TNbx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->IsAccompMarker() && static_cast<const TNbx4SymbolAccompMarker *>(ASymbol)->IsEnd();
+}
+
+// A note that the layout may tighten against a following accompaniment end marker: not locked and
+// a quarter or shorter.
+bool IsShortUnlockedNote(const TNbx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->IsNote() && !ASymbol->AWCoefIsLocked()
+        && Float_IsLessOrEqual(DurationToDV(ASymbol->GetDuration()), 1.0f, 0.01f);
+}
+
+} // namespace
+
+// ---- The pipeline ---------------------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::LocateAllSymbols()
+{
+    GetAllSymbolBoundsInfo();
+    AutoSetAWCoef();
+    GetParagraphRangeArray();
+    GetParagraphInfoArray();
+    GetLineRangeArray();
+    GetParagraphInfoArray();
+    AdjustAWCoefToFitLayoutWidth();
+    Basic_UpdateSymbols(false);
+    UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF {0.0f, 0.0f});
+    LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    LineInfoArray_Get_VertOffset_FirstLyricLine();
+    GetAllSymbolBoundsInfo();
+    LineInfoArray_GetBounds_SingleLine();
+    LineInfoArray_GetBaselineY();
+    SingleLineToSinglePage();
+    GetPageRangeArray();
+    PageInfoArray_GetIndexRange();
+    SinglePageToMultiPage();
+}
+
+// Lyrics widen a symbol's total bounds only through its advance width in the score, never through
+// the bounds themselves, so they count vertically here.
+void TNbx4SimpleBuffer::GetAllSymbolBoundsInfo()
+{
+    for (const auto &S : BasicBuffer) S->CalcInfo.Update_Bounds_Total(false, S->IsReturn());
+}
+
+// ---- Automatic coefficients -----------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::AutoSetAWCoef()
+{
+    TrecNbx4HorzSpacingInfoForGetAW Info;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TNbx4Symbol *S = BasicBuffer[i].get();
+        if (S->AWCoefIsLocked()) {
+            // Setting the locked value again lets a note derive its dash spacing from it.
+            S->SetAWCoef(S->AWCoef());
+            continue;
+        }
+        Info.InitializeFromSymbol(S, Basic_GetSymbol(i + 1));
+        S->SetAWCoef(_AutoGetAWCoef(Info));
+
+        // A short note right before an accompaniment end marker is drawn tight against it; the
+        // marker takes what the pair had, less half a digit width.
+        TNbx4Symbol *Prev = Basic_GetSymbol(i - 1);
+        if (!IsAccompEndMarker(S) || !IsShortUnlockedNote(Prev)) continue;
+        const float Total = Prev->AWCoef() + S->AWCoef();
+        Prev->SetAWCoef(LengthToCoef(Prev->RightWidth(), Prev->DigitSize().Width) + 0.5f);
+        float MarkerCoef = Total - Prev->AWCoef() - 0.5f;
+        // With a note gap option below half a digit the pair's width may not leave the marker its
+        // own width; it then keeps just that.
+        const float MarkerNoGap = Info.GetAWCoefForNoGap();
+        if (MarkerCoef < MarkerNoGap) MarkerCoef = MarkerNoGap;
+        S->SetAWCoef(MarkerCoef);
+    }
+}
+
+// The decision tree of the automatic coefficient, in digit widths of the symbol. Where two values
+// are weighed, the first named wins a tie.
+float TNbx4SimpleBuffer::_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo) const
+{
+    if (AInfo.IsInvalid() || AInfo.ThisSymbolIsReturn()) return 0.0f;
+    const TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef &G = DocOptions().Param_HorzSpacing_Gap;
+    const bool bLinear = DocOptions().Param_HorzSpacing_AW.IsFullLinear();
+    const float h = _GetAWCoefFromDV(AInfo.ThisSymbol_DV);
+    const float n = AInfo.GetAWCoefForNoGap();
+    // A note with an accidental or grace notes needs less room before it.
+    const float LeftExtraFactor = AInfo.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
+
+    if (AInfo.ThisSymbolIsLastSymbol()) {
+        if (!AInfo.ThisSymbolIsNote()) return n;
+        return h > n ? h : n;
+    }
+
+    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsNote()) {
+        const float g = G.Note_Note * LeftExtraFactor;
+        float Result;
+        if (AInfo.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked) {
+            // Every dash and the gap after the last one get the note gap.
+            const float DigitWidth = AInfo.ThisSymbol_DigitWidth;
+            const TrecNbx4PureNoteStyle *Style = GetPureNoteStylePtr(AInfo.ThisSymbol_NoteStyleIndex);
+            const float HalfDash = Style ? Style->GetRightLineWidth() / 2.0f : 0.0f;
+            const float Count = float(DurationGetRightLineCount(AInfo.ThisSymbol_Duration) + 1);
+            const float x = LengthToCoef(Count * (g * DigitWidth + HalfDash + AInfo.NextSymbol_LeftWidth), DigitWidth);
+            Result = n >= x ? n : x;
+            if (bLinear) Result = Result >= h ? Result : h;
+        } else {
+            Result = n + g >= h ? n + g : h;
+        }
+        if (bLinear) return Result;
+        if (AInfo.bAtFullBeat()) {
+            const float g2 = G.Note_Note_FullBeat * LeftExtraFactor;
+            return n + g2 >= Result ? n + g2 : Result;
+        }
+        if (!AInfo.NextIsWithUnderline()) {
+            const float g3 = G.Note_Note_NonFullBeat_To4th * LeftExtraFactor;
+            Result = n + g3 >= Result ? n + g3 : Result;
+        }
+        return Result;
+    }
+
+    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsBarline()) {
+        const float x = n + G.Note_Barline;
+        float Result = AInfo.IsWithRightLine() && h > x ? h : x;
+        if (!G.bNoteBarlineGapIsFixed) Result = h > x ? h : x;
+        if (bLinear) Result = h > n ? h : n;
+        return Result;
+    }
+
+    if (AInfo.ThisSymbolIsNote()) {
+        const float x = n + G.Note_Other;
+        if (AInfo.IsWithRightLine() || AInfo.NextSymbol_Type == sbstAccompMarker) return x >= h ? x : h;
+        return x;
+    }
+
+    if (AInfo.ThisSymbol_Type == sbstBarline && AInfo.NextSymbolIsNote()) return n + G.Note_Barline * LeftExtraFactor;
+    return n + G.Note_Other;
+}
+
+float TNbx4SimpleBuffer::_GetAWCoefFromDV(float ADV) const
+{
+    return DocOptions().Param_HorzSpacing_AW.GetAWCoef(ADV);
+}
+
+float TNbx4SimpleBuffer::_GetAWCoefSum(const TRkRange &ARange) const
+{
+    if (!Basic_CheckIndex(ARange)) return 0.0f;
+    float Sum = 0.0f;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) Sum += BasicBuffer[i]->AWCoef();
+    return Sum;
+}
+
+// ---- Width measures -------------------------------------------------------------------------------
+
+// The outer width of a range: how far it reaches left of its first symbol's reference point (the
+// paragraph indent when there is one, else the first symbol's left width, widened to the overhang of
+// the first lyrics in the range) plus the last symbol's right width. AExtraLeft gets the widening
+// the first symbol's bounds would need to hold that overhang (0 when none).
+float TNbx4SimpleBuffer::LeftWidthPlusRightWidth(const TRkRange &ARange, float &AExtraLeft) const
+{
+    AExtraLeft = 0.0f;
+    if (!Basic_CheckIndex(ARange)) return 0.0f;
+    const TNbx4Symbol *First = BasicBuffer[ARange.StartIndex].get();
+    const float Indent = Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(ARange.StartIndex));
+    float Left = Float_IsNotZero(Indent, 0.01f) ? Indent : First->LeftWidth();
+    const float Right = BasicBuffer[ARange.GetEndIndex()]->RightWidth();
+
+    float Before = 0.0f; // the advance widths from the first symbol up to the one with lyrics
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const TNbx4Symbol *S = BasicBuffer[i].get();
+        if (!S->WithLyric()) {
+            Before += S->AW();
+            continue;
+        }
+        const float Overhang = -S->GetLyricBounds().GetLeft() - Before;
+        if (Float_IsPositive(Overhang - Left, 0.01f)) {
+            AExtraLeft = Overhang - Left;
+            Left = Overhang;
+        }
+        break;
+    }
+    return Left + Right;
+}
+
+float TNbx4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TRkRange &ARange) const
+{
+    float ExtraLeft;
+    return LeftWidthPlusRightWidth(ARange, ExtraLeft);
+}
+
+// The layout's own measure: the lyric overhang it finds is recorded in the first symbol's bounds, so
+// that the line's bounds hold the lyrics.
+float TNbx4SimpleBuffer::Layout_LeftWidthPlusRightWidth_Update(const TRkRange &ARange)
+{
+    float ExtraLeft;
+    const float Result = LeftWidthPlusRightWidth(ARange, ExtraLeft);
+    if (ExtraLeft != 0.0f) {
+        TNbx4Symbol *First = BasicBuffer[ARange.StartIndex].get();
+        First->CalcInfo.ExtraBoundsForLyric_Left = ExtraLeft;
+        First->CalcInfo.Update_Bounds_Total(false, First->IsReturn());
+    }
+    return Result;
+}
+
+float TNbx4SimpleBuffer::SumOfAW_ExceptLast(const TRkRange &ARange, bool bLockedOnly) const
+{
+    float Sum = 0.0f;
+    for (int32_t i = ARange.StartIndex; i < ARange.GetEndIndex(); ++i) {
+        const TNbx4Symbol *S = BasicBuffer[i].get();
+        if (!bLockedOnly || S->AWCoefIsLocked()) Sum += S->AW();
+    }
+    return Sum;
+}
+
+float TNbx4SimpleBuffer::_GetTotalWidth_Range(const TRkRange &ARange) const
+{
+    if (!Basic_CheckIndex(ARange)) return 0.0f;
+    return _GetLeftWidthPlusRightWidth_Range(ARange) + SumOfAW_ExceptLast(ARange, false);
+}
+
+float TNbx4SimpleBuffer::Layout_TotalWidth_Update(const TRkRange &ARange)
+{
+    if (!Basic_CheckIndex(ARange)) return 0.0f;
+    return Layout_LeftWidthPlusRightWidth_Update(ARange) + SumOfAW_ExceptLast(ARange, false);
+}
+
+float TNbx4SimpleBuffer::_GetTotalWidthFromMeasureIndexRange(const TRkRange &AMeasureRange) const
+{
+    return _GetTotalWidth_Range(MeasureRange_GetBasicIndexRange(AMeasureRange));
+}
+
+float TNbx4SimpleBuffer::Layout_TotalWidthFromMeasureIndexRange_Update(const TRkRange &AMeasureRange)
+{
+    return Layout_TotalWidth_Update(MeasureRange_GetBasicIndexRange(AMeasureRange));
+}
+
+float TNbx4SimpleBuffer::_GetTotalFixedWidth_Range(const TRkRange &ARange, bool bIgnoreLocked) const
+{
+    if (!Basic_CheckIndex(ARange)) return 0.0f;
+    const float Locked = bIgnoreLocked ? 0.0f : SumOfAW_ExceptLast(ARange, true);
+    return _GetLeftWidthPlusRightWidth_Range(ARange) + Locked;
+}
+
+float TNbx4SimpleBuffer::Layout_TotalFixedWidth_Update(const TRkRange &ARange, bool bIgnoreLocked)
+{
+    if (!Basic_CheckIndex(ARange)) return 0.0f;
+    const float Locked = bIgnoreLocked ? 0.0f : SumOfAW_ExceptLast(ARange, true);
+    return Layout_LeftWidthPlusRightWidth_Update(ARange) + Locked;
+}
+
+// ---- Justification and placement ------------------------------------------------------------------
+
+// Every line of a justified paragraph is scaled by f = (W - F) / (T - F): its fixed width F (outer
+// width and locked advances) stays, the rest fills the layout width W. A line whose f cannot be
+// formed or would not be positive keeps its natural spacing, as does one that would be stretched
+// beyond the fit factor and, unless asked, the last line of the score.
+void TNbx4SimpleBuffer::AdjustAWCoefToFitLayoutWidth()
+{
+    const TrecNbx4DocOptions &Options = DocOptions();
+    const float W = Options.GetLayoutWidth();
+    const bool bIgnoreLocked = Options.HorzSpacing_IgnoreLockedAWCoef;
+    const int32_t LastNonEmptyLine = Line_GetLastNonEmptyLine();
+    for (const TrecNbx4ParagraphInfoItem &Paragraph : ParagraphInfoArray) {
+        if (!Paragraph.Options.bJustifyHorz || !Line_CheckIndex(Paragraph.LineIndexRange)) continue;
+        for (int32_t Line = Paragraph.LineIndexRange.StartIndex; Line <= Paragraph.LineIndexRange.GetEndIndex();
+             ++Line) {
+            TrecNbx4LineInfoItem &Item = LineInfoArray[Line];
+            Item.ZoomFactor = 1.0f;
+            if (Item.IsEmpty()) continue;
+            const TRkRange R = Line_GetBasicIndexRange_NoReturn(Line);
+            if (!Basic_CheckIndex(R)) continue;
+            if (R.Length == 1) {
+                TNbx4Symbol *S = BasicBuffer[R.StartIndex].get();
+                S->SetAW(W - S->LeftWidth());
+                continue;
+            }
+            const float F = Layout_TotalFixedWidth_Update(R, bIgnoreLocked);
+            const float T = Layout_TotalWidth_Update(R);
+            if (Float_IsZero(T - F, 0.01f)) continue;
+            const float Factor = (W - F) / (T - F);
+            if (Float_IsNegativeOrZero(Factor, 0.01f)) continue;
+            if (Line == LastNonEmptyLine && !Options.Param_FitFactor.bFitWidthForLastLine) continue;
+            if (Float_IsGreaterOrEqual(Factor, Options.Param_FitFactor.MaxFactorForFitWidth, 0.01f)) continue;
+            Item.ZoomFactor = Factor;
+            for (int32_t i = R.StartIndex; i < R.GetEndIndex(); ++i) {
+                TNbx4Symbol *S = BasicBuffer[i].get();
+                if (bIgnoreLocked || !S->AWCoefIsLocked()) S->ZoomAWCoef(Factor);
+            }
+        }
+    }
+}
+
+void TNbx4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF &AFirstSymbolRefPt)
+{
+    float X = AFirstSymbolRefPt.X;
+    for (const auto &S : BasicBuffer) {
+        S->SetPos(TGPPointF {X, AFirstSymbolRefPt.Y});
+        X += S->AW();
+    }
+}
+
+// ---- Advance-width grid ---------------------------------------------------------------------------
+
+float GetDeltaCoef_ForInlineChangeAction(TNbx4InlineChangeAction_AWCoef AAction, float AX)
+{
+    const float Step = DocOptions_GetAWGridStep();
+    if (!(Step > 0.0f)) return 0.0f;
+    float Delta;
+    switch (AAction) {
+    case nicaAWCoef_SetToNextGrid:
+        Delta = Float_NextStep(AX, Step, 0.01f) - AX;
+        break;
+    case nicaAWCoef_SetToPrevGrid:
+        Delta = Float_PrevStep(AX, Step, 0.01f) - AX;
+        break;
+    case nicaAWCoef_Increase_Small:
+        Delta = Step / 5.0f;
+        break;
+    case nicaAWCoef_Increase_Large:
+        Delta = Step;
+        break;
+    case nicaAWCoef_Decrease_Small:
+        Delta = -Step / 5.0f;
+        break;
+    case nicaAWCoef_Decrease_Large:
+        Delta = -Step;
+        break;
+    default:
+        return 0.0f;
+    }
+    return DocOptions_LengthToCoefX(Delta);
+}
+
+float TNbx4SimpleBuffer::_GetDelta_ForInlineChangeAction_AWCoef(
+    int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction) const
+{
+    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    return S ? GetDeltaCoef_ForInlineChangeAction(AAction, S->Pos().X) : 0.0f;
+}
+
+// ---- Layout helpers of the fit and alignment commands ---------------------------------------------
+
+bool TNbx4SimpleBuffer::Layout_AdjustAW(
+    const TRkRange &ARange, bool bIgnoreLocked, TNbx4ABCTextReplaceItems &AItems, float AFactor) const
+{
+    bool bAny = false;
+    if (!Basic_CheckIndex(ARange)) return bAny;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i) {
+        const TNbx4Symbol *S = BasicBuffer[i].get();
+        if (!bIgnoreLocked && S->AWCoefIsLocked()) continue;
+        TrecNbx4ABCTextReplaceItem Item;
+        if (!CanChangeAWCoef(i, nicaAWCoef_SetToValue, Item, S->AWCoef() * AFactor)) continue;
+        AItems.push_back(Item);
+        bAny = true;
+    }
+    return bAny;
+}
+
+float TNbx4SimpleBuffer::Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const
+{
+    const TNbx4Symbol *Last = Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasureIndex));
+    if (!Measure_CheckIndex(AMeasureIndex) || !Last) return 0.0f;
+    return DocOptions().Param_Paper.GetLayoutRight() - Last->RightPos_Total();
+}
+
+float TNbx4SimpleBuffer::Layout_GetLineGapX_Line(int32_t ALineIndex) const
+{
+    if (Line_IsEmpty(ALineIndex)) return 0.0f;
+    return Layout_GetLineGapX_Measure(Line_GetMeasureRange(ALineIndex).GetEndIndex());
+}
+
+float TNbx4SimpleBuffer::Layout_GetLineLeft(int32_t ALineIndex) const
+{
+    return Line_CheckIndex(ALineIndex) ? LineInfoArray[ALineIndex].Bounds.Layout.GetLeft() : 0.0f;
+}
+
+float TNbx4SimpleBuffer::Layout_GetLineRight(int32_t ALineIndex) const
+{
+    return DocOptions().Param_Paper.GetLayoutRight() - Layout_GetLineGapX_Line(ALineIndex);
+}
+
+// The symbol whose x a measure range is measured from: the barline before it, or the range's own
+// first symbol when it starts its line. -1 unless the range is valid and on one line.
+int32_t TNbx4SimpleBuffer::Layout_MeasureRangeStartSymbol(const TRkRange &AMeasureRange) const
+{
+    const TRkRange R = MeasureRange_GetBasicIndexRange(AMeasureRange);
+    if (!Basic_CheckIndex(R) || !MeasureRange_AtSameLine(AMeasureRange)) return -1;
+    return MeasureRange_AtLineStart(AMeasureRange) ? R.StartIndex : R.StartIndex - 1;
+}
+
+float TNbx4SimpleBuffer::Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(
+    const TRkRange &AMeasureRange, bool bIgnoreLocked) const
+{
+    const int32_t From = Layout_MeasureRangeStartSymbol(AMeasureRange);
+    if (From < 0 || bIgnoreLocked) return 0.0f;
+    const int32_t Last = Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex());
+    float Sum = 0.0f;
+    for (int32_t i = From; i < Last; ++i)
+        if (BasicBuffer[i]->AWCoefIsLocked()) Sum += BasicBuffer[i]->AW();
+    return Sum;
+}
+
+float TNbx4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TRkRange &AMeasureRange) const
+{
+    const int32_t From = Layout_MeasureRangeStartSymbol(AMeasureRange);
+    if (From < 0) return 0.0f;
+    const int32_t Last = Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex());
+    return BasicBuffer[Last]->Pos().X - BasicBuffer[From]->Pos().X;
+}

@@ -47,6 +47,45 @@ struct TrecNbx4SimpleBufferBuildResult
     QString ErrorText;
 };
 
+// ---- Layout: what the spacing commands do to a symbol's advance-width coefficient ----------------
+struct TrecNbx4HorzSpacingInfoForGetAW;
+
+// The actions on a symbol's advance-width coefficient: unlock it, set it, step it to the next or
+// previous advance-width grid line or by a fifth of or a whole grid step, scale it, or add to it.
+enum TNbx4InlineChangeAction_AWCoef : uint8_t
+{
+    nicaAWCoef_None,
+    nicaAWCoef_Unlock,
+    nicaAWCoef_SetToValue,
+    nicaAWCoef_SetToNextGrid,
+    nicaAWCoef_SetToPrevGrid,
+    nicaAWCoef_Increase_Small,
+    nicaAWCoef_Increase_Large,
+    nicaAWCoef_Decrease_Small,
+    nicaAWCoef_Decrease_Large,
+    nicaAWCoef_Zoom,
+    nicaAWCoef_Delta
+};
+
+// The coefficient step of a grid or step action at page x AX, in normal digit widths; 0 for the
+// other actions.
+float GetDeltaCoef_ForInlineChangeAction(TNbx4InlineChangeAction_AWCoef AAction, float AX);
+
+// ---- Lines: what the auxiliary display marks on a line --------------------------------------------
+struct TrecNbx4LineAuxInfo
+{
+    bool bIsEmpty = false;
+    bool bDVError = false;
+    bool bWithReturn = false;
+    bool bWithIndent = false;
+    bool bNoBarline = false; // ends with neither a barline nor a text
+    bool bWithAWLockedSymbol = false;
+    bool bAllSymbolsAWLocked = false;
+    bool bIsMultiParts = false;
+    bool bJustify = false;
+    bool bLastBarlineNoJustify = false;
+};
+
 class TNbx4SimpleBuffer
 {
 public:
@@ -452,6 +491,225 @@ public:
     std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(
         const TRkRange &ARange, bool bIncludeWrappedArc) const;
 
+    // ==== Layout: advance widths, justification, one-row placement (Nbx4.SimpleBuffer.Layout.cpp) =====
+    // Lengths are page millimetres, coefficients digit widths of the symbol. The width queries change
+    // nothing; the layout's own measures (the _Update forms below) also widen a range's first symbol to
+    // the lyrics that reach left of it.
+    void GetAllSymbolBoundsInfo();
+    void AutoSetAWCoef();
+    float _AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo) const;
+    float _GetAWCoefFromDV(float ADV) const;
+    float _GetAWCoefSum(const TRkRange &ARange) const;
+    // The indent or first left width (widened to the first lyrics' overhang) plus the last right width.
+    float _GetLeftWidthPlusRightWidth_Range(const TRkRange &ARange) const;
+    // That width plus the advances of every symbol but the last.
+    float _GetTotalWidth_Range(const TRkRange &ARange) const;
+    float _GetTotalWidthFromMeasureIndexRange(const TRkRange &AMeasureRange) const;
+    // What justification leaves alone: the outer width, and the locked advances unless ignored.
+    float _GetTotalFixedWidth_Range(const TRkRange &ARange, bool bIgnoreLocked) const;
+    void AdjustAWCoefToFitLayoutWidth();
+    void UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF &AFirstSymbolRefPt);
+    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction) const;
+    // The replacements that scale the coefficients of a range (the unlocked ones unless bIgnoreLocked).
+    bool Layout_AdjustAW(
+        const TRkRange &ARange, bool bIgnoreLocked, TNbx4ABCTextReplaceItems &AItems, float AFactor) const;
+    // The free room between a measure's (a line's) right edge and the layout's right edge.
+    float Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const;
+    float Layout_GetLineGapX_Line(int32_t ALineIndex) const;
+    float Layout_GetLineLeft(int32_t ALineIndex) const;
+    float Layout_GetLineRight(int32_t ALineIndex) const;
+    // Measured from the barline before the range (its first symbol at a line start) to its last
+    // symbol; 0 unless the range lies on one line.
+    float Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth(const TRkRange &AMeasureRange, bool bIgnoreLocked) const;
+    float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth(const TRkRange &AMeasureRange) const;
+
+private:
+    float LeftWidthPlusRightWidth(const TRkRange &ARange, float &AExtraLeft) const;
+    float SumOfAW_ExceptLast(const TRkRange &ARange, bool bLockedOnly) const;
+    float Layout_LeftWidthPlusRightWidth_Update(const TRkRange &ARange);
+    float Layout_TotalWidth_Update(const TRkRange &ARange);
+    float Layout_TotalWidthFromMeasureIndexRange_Update(const TRkRange &AMeasureRange);
+    float Layout_TotalFixedWidth_Update(const TRkRange &ARange, bool bIgnoreLocked);
+    int32_t Layout_MeasureRangeStartSymbol(const TRkRange &AMeasureRange) const;
+
+public:
+    // ==== Edits of spacing, indent and .Attachments items (Nbx4.SimpleBuffer.Edit.Layout.cpp) ==========
+    // Each gives the text replacement(s) of the edit; False when it cannot be made.
+    bool CanChangeAWCoef(int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction, TrecNbx4ABCTextReplaceItem &AItem,
+        float AValue) const;
+    bool CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex,
+        const TRightLineSpacingCoefArray &ARightlineSpacingCoef, TrecNbx4ABCTextReplaceItem &AItem,
+        float AAWCoef) const;
+    bool System_CanChangeParagraphOptions_Indent_Range(
+        const TRkRange &AParagraphRange, TNbx4ABCTextReplaceItems &AItems, float AIndent) const;
+    bool Attachments_CanChangeHorzLocation(
+        int32_t AAttachIndex, const TrecNbx4HorzLocation &AValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+
+private:
+    bool ControlOptionsReplaceItem(const TNbx4Symbol *ASymbol, const TrecNbx4SymbolControlOptions &AOptions,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+
+public:
+    // ==== Symbol-to-text map (Nbx4.SimpleBuffer.TextMap.cpp) ===========================================
+    // Text ranges of a symbol's pieces: the piece's token, or, for a piece that is absent, the empty
+    // range where it would be written; invalid for no symbol.
+    TRkRange GetABCTextRangeFromBasicSymbolAndTokenType(const TNbx4Symbol *ASymbol, TNbx4ABCTokenType ATokenType) const;
+    TRkRange GetABCTextRangeFromAttachmentsSymbolAndTokenType(
+        const TNbx4Symbol *ASymbol, TNbx4ABCTokenType ATokenType) const;
+    TRkRange GetABCTextRangeForNote_Pitches(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_Duration(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_ControlOptions(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForBarline_ControlOptions(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForAllSymbol_ControlOptions(const TNbx4Symbol *ASymbol) const;
+
+    // ==== Paragraphs and lines (Nbx4.SimpleBuffer.Line.cpp) ============================================
+    // A paragraph runs up to and including a Return (whose options it takes); a line holds whole
+    // measures, or a Return alone (an empty line). A bad index answers -1, 0, false, default options,
+    // nullptr or an invalid range (Line_IsEmpty: true).
+    void GetParagraphRangeArray();
+    void GetParagraphInfoArray();
+    void GetLineRangeArray();
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void LineInfoArray_GetBounds_SingleLine();
+    void LineInfoArray_GetBaselineY();
+
+    int32_t GetParagraphsCount() const { return int32_t(ParagraphInfoArray.size()); }
+    bool Paragraph_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < GetParagraphsCount(); }
+    bool Paragraph_CheckIndex(const TRkRange &ARange) const;
+    TRkRange Paragraph_GetBasicIndexRange(int32_t AIndex) const;
+    TRkRange Paragraph_GetLineIndexRange(int32_t AIndex) const;
+    int32_t Paragraph_GetFirstLineIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastLineIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastBasicIndex(int32_t AIndex) const;
+    int32_t Paragraph_GetLastBasicIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // The Return that closes the paragraph of the index; -1 when it ends without one.
+    int32_t Paragraph_GetReturnBasicIndex(int32_t ABasicIndex) const;
+    TrecNbx4SymbolReturnPrivateOptions Paragraph_GetPrivateOptions(int32_t AIndex) const;
+    bool Paragraph_GetJustifyHorz(int32_t AIndex) const;
+    // Set only with the page break as well.
+    bool Paragraph_GetJustifyVert(int32_t AIndex) const;
+    bool Paragraph_GetPageBreak(int32_t AIndex) const;
+    float Paragraph_GetIndentValue(int32_t AIndex) const;
+    bool Paragraph_IsWithIndent(int32_t AIndex, float &AIndent) const;
+    float Paragraph_GetParagraphGapCoef(int32_t AIndex) const;
+    int32_t GetParagraphIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetParagraphIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetParagraphIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetParagraphIndexOfCaret() const;
+    TRkRange GetParagraphIndexRangeFromLineIndexRange(const TRkRange &ALineRange) const;
+    bool ParagraphIsJustifyHorzFromLineIndex(int32_t ALineIndex) const;
+    bool ParagraphIsJustifyHorzFromMeasureIndex(int32_t AMeasureIndex) const;
+    // True for a score without paragraphs.
+    bool AllParagraphJustifyHorzIsTrue() const;
+
+    int32_t GetLinesCount() const { return Line_GetCount(); }
+    bool Line_CheckIndex(const TRkRange &ARange) const;
+    // From the first line's first symbol to the last line's last; invalid when either line has none.
+    TRkRange Line_GetBasicIndexRange(const TRkRange &ALineRange) const;
+    TRkRange Line_GetBasicIndexRange_NoReturn(int32_t ALineIndex) const;
+    int32_t Line_GetLastBasicIndexExcludeReturn(int32_t ALineIndex) const;
+    // 0 for a bad line.
+    int32_t Line_GetBasicIndex_LineStart(int32_t ALineIndex) const;
+    TNbx4Symbol *Line_GetSymbol_LineStart(int32_t ALineIndex) const;
+    TNbx4Symbol *Line_GetSymbol_Start(int32_t ALineIndex) const { return Line_GetSymbol_LineStart(ALineIndex); }
+    int32_t Line_GetFirstNote(int32_t ALineIndex) const;
+    TRkRange Line_GetMeasureRange(int32_t ALineIndex) const;
+    int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
+    const TrecNbx4LineInfoItem *Line_GetLineInfoItemPtr(int32_t ALineIndex) const;
+    float Line_GetLineBaseY(int32_t ALineIndex) const;
+    float Line_GetBarlineTop(int32_t ALineIndex) const;
+    float Line_GetBarlineBottom(int32_t ALineIndex) const;
+    TGPRectF Line_GetLineRect(int32_t ALineIndex) const;
+    TrecNbx4RectAtPage Line_GetSymbolBounds_RectAtPage(int32_t ALineIndex) const;
+    // Every line of an indented paragraph is indented.
+    float Line_GetIndent(int32_t ALineIndex) const;
+    bool Line_IsWithIndent(int32_t ALineIndex, float &AIndent) const;
+    // The indent less the first symbol's left width; 0 for a line without indent.
+    float Line_GetIndentGap(int32_t ALineIndex) const;
+    bool Line_GetJustifyHorz(int32_t ALineIndex) const;
+    float Line_GetParagraphGapCoef(int32_t ALineIndex) const;
+    bool Line_IsEmpty(int32_t ALineIndex) const;
+    bool Line_LastLineIsEmpty() const;
+    int32_t Line_GetLastNonEmptyLine() const;
+    // The first non-empty line after AFrom (on the page of AFrom when bSamePage); -1 when none.
+    int32_t Line_FindNextNonEmptyLine(int32_t AFrom, bool bSamePage) const;
+    bool Line_HasNote(int32_t ALineIndex) const;
+    bool Line_IsWithReturn(int32_t ALineIndex) const;
+    bool Line_IsParagraphEnd(int32_t ALineIndex) const;
+    bool Line_EndWithBarline(int32_t ALineIndex) const;
+    // Ends (before its Return) with neither a barline nor a text.
+    bool Line_IsNotEndsWithBarline(int32_t ALineIndex) const;
+    bool Line_IsWithLockedSymbol(int32_t ALineIndex) const;
+    bool Line_IsAllSymbolsLocked(int32_t ALineIndex) const;
+    bool Line_IsWithDVError(int32_t ALineIndex) const;
+    bool Line_IsWithDVError_System(int32_t ALineIndex) const;
+    // Its last symbol reaches more than 0.2 mm past the layout's right edge.
+    bool Line_IsOverWidth(int32_t ALineIndex) const;
+    // Its last symbol ends at the layout's right edge (within 0.2 mm); bLastBarlineNoJustify: that
+    // symbol is a barline whose own right edge does not.
+    bool Line_IsJustify(int32_t ALineIndex, bool &bLastBarlineNoJustify) const;
+    bool Line_IsAtSameLine_FromBasicIndex(int32_t AIndex1, int32_t AIndex2) const;
+    bool Line_IsAtSameLine_FromBasicIndexRange(const TRkRange &ARange) const;
+    bool Line_GetAuxInfo(int32_t ALineIndex, TrecNbx4LineAuxInfo &AInfo) const;
+    bool Line_GetAuxInfo_System(int32_t ALineIndex, TrecNbx4LineAuxInfo &AInfo) const;
+    // The y of a lyric row relative to the baseline.
+    float LineInfoArray_Get_VertOffset(int32_t ALineIndex, int32_t AVerseNumber) const;
+    // The largest left width of the lines' first symbols (both names give it).
+    float LineRange_GetMaxLeftWidth(const TRkRange &ALineRange) const;
+    float LineRange_GetMaxIndent(const TRkRange &ALineRange) const;
+    // The range without empty lines at either end; invalid when all are empty.
+    TRkRange Line_RemoveEmptyLine(const TRkRange &ALineRange) const;
+    std::vector<int32_t> AlignLines_GetLinesFromLineRange(const TRkRange &ALineRange) const;
+    std::vector<int32_t> GetNonEmptyLineArrayFromLineIndexRange(const TRkRange &ALineRange) const;
+    // Developer colour test: five runs of the line in five colours of the array from the range start.
+    bool TestColor_SetLineColor(
+        int32_t ALineIndex, const std::vector<TGPColor> &AColors, const TRkRange &AColorIndexRange);
+    void TestColor_SetRangeColor(const TRkRange &ARange, TGPColor AColor);
+
+private:
+    void AppendLine(const TRkRange &AMeasureRange, const TRkRange &ABasicRange, bool bWithReturn);
+    void Line_GetAuxInfo_Common(int32_t ALineIndex, TrecNbx4LineAuxInfo &AInfo) const;
+    int32_t MeasureOfBasic(int32_t ABasicIndex) const;
+    // The lookups from a symbol, line or measure to its line, paragraph or page read these tables, made
+    // by the steps that build the arrays; each entry is checked against the arrays before it is used.
+    std::vector<int32_t> FIndex_MeasureOfBasic;
+    std::vector<int32_t> FIndex_LineOfBasic;
+    std::vector<int32_t> FIndex_ParagraphOfBasic;
+    std::vector<int32_t> FIndex_ParagraphOfLine;
+    std::vector<int32_t> FIndex_ParagraphOfMeasure;
+    std::vector<int32_t> FIndex_PageOfLine;
+
+public:
+    // ==== Pages (Nbx4.SimpleBuffer.Page.cpp) ===========================================================
+    // Every page shares the same coordinates. An empty score shows one page, which Page_CheckIndex
+    // accepts but every other query answers as "none".
+    void SingleLineToSinglePage();
+    void GetPageRangeArray();
+    void PageInfoArray_GetIndexRange();
+    void SinglePageToMultiPage();
+    // Every page's bounds from its lines'.
+    void GetPageInfoArray();
+
+    bool Page_CheckIndex(int32_t APageIndex) const { return APageIndex >= 0 && APageIndex < GetPagesCount(); }
+    bool Page_CheckIndex(const TRkRange &ARange) const;
+    // With bFullParagraphOnly, the paragraphs that begin or end on another page are left out.
+    TRkRange Page_GetParagraphIndexRange(int32_t APageIndex, bool bFullParagraphOnly) const;
+    int32_t Page_GetLastParagraph(int32_t APageIndex, bool bFullParagraphOnly) const;
+    bool Page_IsAtSamePage_FromBasicIndex(int32_t AIndex1, int32_t AIndex2) const;
+    int32_t GetPageIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+    int32_t GetPageIndexFromAttachIndex(int32_t AAttachIndex) const;
+    int32_t GetPageIndexFromPageSymbolIndex(int32_t APageSymbolIndex) const;
+    int32_t GetPageIndexFromSymbolBufferIndex(const TrecNbx4SymbolBufferIndex &AIndex) const;
+    int32_t GetPageIndexFromSymbol(const TNbx4Symbol *ASymbol) const;
+    int32_t GetPageIndexOfCaret() const;
+
+private:
+    // Moves a line's symbols, baseline and bounds down by ADY.
+    void MoveLineY(int32_t ALineIndex, float ADY);
+
+public:
     // ==== Fields =======================================================================================
     TNbx4SymbolBuffer BasicBuffer; // notes, barlines, meters, accompaniment markers, texts, Returns
     TNbx4AttachBuffer AttachBuffer; // lyrics, articulations, arcs, voltas, .Attachments items
