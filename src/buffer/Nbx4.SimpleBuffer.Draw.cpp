@@ -1,6 +1,469 @@
-// Drawing the score: here the colours of the coloured display mode.
+// Drawing the score: pages to the page view or any graphics in millimetres, the screen-only
+// auxiliary information, the underline connections and the colours of the coloured display mode.
 
+#include "Nbx4.SimpleBuffer.Draw.h"
 #include "Nbx4.SimpleBuffer.h"
+
+#include "MyUtils.GDIPlus.Common.h"
+#include "MyUtils.GDIPlus.Drawing.h"
+#include "Nbx4.Basic.CurrGraphics.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.GDIPlus.Brush.h"
+#include "Nbx4.GDIPlus.Graphics.h"
+#include "Nbx4.GDIPlus.Pen.h"
+#include "Nbx4.Symbol.Note.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+TGPColor WithAlpha(TGPColor AColor, uint8_t AAlpha)
+{
+    return (AColor & 0x00FFFFFFu) | (TGPColor(AAlpha) << 24);
+}
+
+float MainDigitHeight()
+{
+    return Nbx4Globals().DocOptions.Param_MainDigit.Height;
+}
+
+float MainDigitWidth()
+{
+    const TrecNbx4DocOptionsParam_Digit &D = Nbx4Globals().DocOptions.Param_MainDigit;
+    return D.Height * D.WHRatio;
+}
+
+// A text of the auxiliary font placed by its anchor and filled; returns its box.
+TGPRectF FillAuxText(TGPGraphics *g, const QString &AText, const TGPPointF &APt, TTextRectPos APos, TGPColor AColor)
+{
+    TGPGraphicsPath Path;
+    const TGPRectF R = Nbx4MusicFont().GetCachedTextPath_AtPos(g, fuAuxInfo, AText, APt, APos, Path);
+    g->FillPath(TGPBrush(AColor), Path);
+    return R;
+}
+
+} // namespace
+
+// ---- Records and pure placement rules ------------------------------------------------------------
+
+void TrecNbx4DrawOptions::SetToDefault()
+{
+    *this = TrecNbx4DrawOptions();
+    bPageNumber = Nbx4Globals().AppOptions.Page.HeadAndFoot.bEnable;
+    bWaterMark = Nbx4Globals().AppOptions.Page.WaterMark.bEnable;
+}
+
+TGPPointF SignMarker_GetDrawPos(
+    TPageSignMarkerDrawPos APos, const TGPRectF &C, const TGPRectF &L, const TGPSizeF &ASize)
+{
+    const float XRight = C.GetRight() - ASize.Width;
+    const float XMiddle = (C.GetRight() + C.GetLeft()) / 2.0f - ASize.Width / 2.0f;
+    const float XLeft = C.GetLeft();
+    const float YTop = L.GetBottom();
+    const float YMiddle = (C.GetBottom() + L.GetBottom()) / 2.0f - ASize.Height / 2.0f;
+    const float YBottom = C.GetBottom() - ASize.Height;
+    switch (APos) {
+    case ssdpRightTop:
+        return TGPPointF {XRight, YTop};
+    case ssdpRightMiddle:
+        return TGPPointF {XRight, YMiddle};
+    case ssdpRightBottom:
+        return TGPPointF {XRight, YBottom};
+    case ssdpMiddleTop:
+        return TGPPointF {XMiddle, YTop};
+    case ssdpMiddleMiddle:
+        return TGPPointF {XMiddle, YMiddle};
+    case ssdpMiddleBottom:
+        return TGPPointF {XMiddle, YBottom};
+    case ssdpLefTop:
+        return TGPPointF {XLeft, YTop};
+    case ssdpLeftMiddle:
+        return TGPPointF {XLeft, YMiddle};
+    case ssdpLefBottom:
+        return TGPPointF {XLeft, YBottom};
+    }
+    return TGPPointF {0.0f, 0.0f};
+}
+
+QString PageNumber_GetText(int32_t APageIndex, int32_t APageCount, bool bIncludeFileName, const QString &ADocName)
+{
+    if (bIncludeFileName) return QStringLiteral("%1 (%2/%3)").arg(ADocName).arg(APageIndex + 1).arg(APageCount);
+    return QStringLiteral("___ %1 / %2 ___").arg(APageIndex + 1).arg(APageCount);
+}
+
+// Pictures of the page are read on their first use and kept while their file is unchanged, so that a
+// repaint never reads a file. Only the GUI thread draws.
+const TGPBitmap &Draw_GetCachedImage(const QString &AFileName)
+{
+    struct TEntry
+    {
+        qint64 Size = -1;
+        QDateTime Modified;
+        TGPBitmap Image;
+    };
+    static std::map<QString, TEntry> Cache;
+    static const TGPBitmap NullImage;
+    const QFileInfo Info(AFileName);
+    if (!Info.isFile()) return NullImage;
+    TEntry &E = Cache[Info.absoluteFilePath()];
+    if (E.Size != Info.size() || E.Modified != Info.lastModified() || E.Image.IsNull()) {
+        E.Size = Info.size();
+        E.Modified = Info.lastModified();
+        E.Image = TGPBitmap::FromFile(AFileName);
+    }
+    return E.Image;
+}
+
+// ---- Pages ---------------------------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::Draw_AllSymbols_ToDisplay_3()
+{
+    const IGPGraphics &G = GetCurrGraphics();
+    if (!G) return;
+    TrecNbx4DrawOptions Options;
+    Options.SetToDefault();
+    const bool bCull = ViewPortArea.Width > 0.0f && ViewPortArea.Height > 0.0f;
+    const int32_t N = std::min<int32_t>(GetPagesCount(), int32_t(PageRectArray_View.size()));
+    for (int32_t i = 0; i < N; ++i) {
+        const TGPRectF &R = PageRectArray_View[i];
+        if (bCull && !R.IntersectsWith(ViewPortArea)) continue;
+        G->TranslateTransform(R.X, R.Y);
+        Draw_AllSymbolsToPage_3(G.get(), i, Options);
+        Draw_AuxInfo_3(G.get(), i);
+        G->TranslateTransform(-R.X, -R.Y);
+    }
+}
+
+void TNbx4SimpleBuffer::Draw_AllSymbolsToPage_3(TGPGraphics *g, int32_t APageIndex, const TrecNbx4DrawOptions &AOptions)
+{
+    if (!g || !Page_CheckIndex(APageIndex)) return;
+    const TrecNbx4DocOptions &Doc = Nbx4Globals().DocOptions;
+    const TrecNbx4ApplicationOptions_Page &PageOptions = Nbx4Globals().AppOptions.Page;
+
+    if (AOptions.bFillBkGnd) {
+        const TGPColor C = PageOptions.Color.GetColor_BackGnd();
+        if (!(AOptions.bNotFillWhite && C == 0x00FFFFFFu)) {
+            const TGPRectF Paper = Doc.Param_Paper.GetPaperRect();
+            if (Nbx4Globals().RuntimeOptions.bHighlightedMode
+                && PageOptions.Color.HighlightedMode_GetBackGndIsGradientFill())
+                TRkGDIPlusCommon::FillRectWithGradient(g, Paper, C);
+            else
+                TRkGDIPlusDrawing::FillRect_WorldUnit(g, Paper, C);
+            // A dot of the background colour just past the paper's far corner: devices that clip the
+            // drawing to its ink then still keep the whole paper.
+            TRkGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, TGPRectF {Paper.Width, Paper.Height, 0.1f, 0.1f}, C);
+        }
+    }
+    if (AOptions.ABkGndImage && !AOptions.ABkGndImage->IsNull()) g->DrawImage(*AOptions.ABkGndImage, 0.0f, 0.0f);
+
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i)
+        if (PageBuffer_GetPageIndex(i) == APageIndex) Draw_PageSymbol_2(g, i);
+
+    if (AOptions.bPageNumber) DrawPageNumber_3(g, APageIndex, PageOptions.HeadAndFoot.bIncludeFileName, false, false);
+
+    if (APageIndex == 0 && !TitleBlockPathes.empty())
+        Draw_TitleBlock_2(
+            g, PageOptions.Color.GetColor_TitleBlock_Title(), PageOptions.Color.GetColor_TitleBlock_Other());
+
+    if (PageRangeArray.empty()) return;
+    const TRkRange Lines = Page_GetLineIndexRange(APageIndex);
+    if (Lines.IsValid())
+        for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
+            Draw_Basic_2(g, L);
+            Draw_Attach_2(g, L);
+        }
+
+    TGPRectF Sign;
+    if (APageIndex >= GetPagesCount() - 1 && SignMarker_GetRect(Sign))
+        g->DrawImage(Draw_GetCachedImage(PageOptions.SignMarker.GetImageFile()), Sign.X, Sign.Y);
+}
+
+bool TNbx4SimpleBuffer::SignMarker_GetRect(TGPRectF &ARect) const
+{
+    const TrecNbx4ApplicationOptions_Page_SignMarker &Sign = Nbx4Globals().AppOptions.Page.SignMarker;
+    if (!Sign.bEnable || Line_GetCount() == 0) return false;
+    const TGPBitmap &Image = Draw_GetCachedImage(Sign.GetImageFile());
+    if (Image.IsNull()) return false;
+    const TGPSizeF Size {Image.GetWidth() * 25.4f / Image.GetHorizontalResolution(),
+        Image.GetHeight() * 25.4f / Image.GetVerticalResolution()};
+    const TGPPointF P = SignMarker_GetDrawPos(
+        Sign.DrawPos, Nbx4Globals().DocOptions.Param_Paper.GetLayoutRect(), LineInfoArray.back().Bounds.Layout, Size);
+    ARect = TGPRectF {P.X, P.Y, Size.Width, Size.Height};
+    return true;
+}
+
+void TNbx4SimpleBuffer::DrawPageNumber_3(
+    TGPGraphics *g, int32_t APageIndex, bool bIncludeFileName, bool bForAuxInfo, bool bForPdf)
+{
+    (void)bForPdf;
+    if (!g) return;
+    const TrecNbx4DocOptionsParam_Paper &Paper = Nbx4Globals().DocOptions.Param_Paper;
+    const bool bWithName = bIncludeFileName && !bForAuxInfo;
+    const QString Text = PageNumber_GetText(APageIndex, GetPagesCount(), bWithName,
+        bWithName ? QFileInfo(AutoGetFileName(QString())).fileName() : QString());
+    TGPColor C = Nbx4Globals().AppOptions.Page.Color.GetColor_PageNumber();
+    if (bForAuxInfo) C = WithAlpha(C, 64);
+    FillAuxText(g, Text, TGPPointF {Paper.Width / 2.0f, Paper.Height - Paper.MarginBottom / 2.0f}, rpMiddleBaseline, C);
+}
+
+void TNbx4SimpleBuffer::Draw_PageSymbol_2(TGPGraphics *g, int32_t APageSymbolIndex)
+{
+    TNbx4Symbol *S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!g || !S) return;
+    S->Update(false);
+    S->Draw(g, 1.0f, 1.0f);
+}
+
+void TNbx4SimpleBuffer::Draw_TitleBlock_2(TGPGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other)
+{
+    if (!g) return;
+    for (size_t Group = 0; Group < TitleBlockPathes.size(); ++Group) {
+        const TGPBrush Brush(Group == 1 ? AColor_Title : AColor_Other);
+        for (const TGPGraphicsPath &P : TitleBlockPathes[Group]) g->FillPath(Brush, P);
+    }
+}
+
+// ---- Lines -----------------------------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::Draw_Basic_2(TGPGraphics *g, int32_t ALineIndex)
+{
+    if (!g) return;
+    const TRkRange Line = Line_GetBasicIndexRange(ALineIndex);
+    if (!Line.IsValid() || Line.Length <= 0) return;
+    if (!Nbx4Globals().RuntimeOptions.bHighlightedMode) {
+        Draw_Basic_2(g, Line);
+        return;
+    }
+    // In the coloured mode the line is cut at the accompaniment passages, so that underlines never
+    // join melody and accompaniment and each piece's underlines take that piece's colour. Only the
+    // first two passages that meet the line cut it; later ones fall into the last piece.
+    const int32_t LineEnd = Line.StartIndex + Line.Length - 1;
+    auto Meet = [&](const TRkRange &R, TRkRange &AOut) {
+        if (!R.IsValid() || R.Length <= 0) return false;
+        const int32_t S = std::max(R.StartIndex, Line.StartIndex);
+        const int32_t E = std::min(R.StartIndex + R.Length - 1, LineEnd);
+        if (S > E) return false;
+        AOut = TRkRange::Create2(S, E);
+        return true;
+    };
+    int32_t Next = Line.StartIndex;
+    size_t k = 0;
+    TRkRange A;
+    for (; k < AccompMarkerRangeArray.size(); ++k)
+        if (Meet(AccompMarkerRangeArray[k], A)) break;
+    if (k < AccompMarkerRangeArray.size()) {
+        Draw_Basic_2(g, TRkRange::Create2(Next, A.StartIndex - 1));
+        Draw_Basic_2(g, A);
+        Next = A.StartIndex + A.Length;
+        TRkRange B;
+        if (k + 1 < AccompMarkerRangeArray.size() && Meet(AccompMarkerRangeArray[k + 1], B)) {
+            Draw_Basic_2(g, TRkRange::Create2(Next, B.StartIndex - 1));
+            Draw_Basic_2(g, B);
+            Next = B.StartIndex + B.Length;
+        }
+    }
+    Draw_Basic_2(g, TRkRange::Create2(Next, LineEnd));
+}
+
+void TNbx4SimpleBuffer::Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndexRange)
+{
+    if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
+    if (!Basic_CheckIndex(ABasicIndexRange)) return;
+    TGPColor UnderlineColor = 0;
+    bool bFirstNote = true;
+    for (int32_t i = ABasicIndexRange.StartIndex; i < ABasicIndexRange.StartIndex + ABasicIndexRange.Length; ++i) {
+        TNbx4Symbol *S = Basic_GetSymbol(i);
+        if (!S) continue;
+        S->Update(false);
+        S->Draw(g, 1.0f, 1.0f);
+        if (bFirstNote && S->IsNote()) {
+            UnderlineColor = S->Color();
+            bFirstNote = false;
+        }
+    }
+    // The rectangles of connected underlines come with the lyric and underline placement; until then
+    // only the connect status is set and every note draws its own underlines.
+    if (Nbx4Globals().DocOptions.bAutoBeam) _UnderlineConnect_Update(ABasicIndexRange);
+    (void)UnderlineColor;
+}
+
+void TNbx4SimpleBuffer::_UnderlineConnect_Update(const TRkRange &ABasicIndexRange)
+{
+    if (!ABasicIndexRange.IsValid() || !Basic_CheckIndex(ABasicIndexRange)) return;
+    const int32_t Last = ABasicIndexRange.StartIndex + ABasicIndexRange.Length - 1;
+    auto IsHiddenWhole = [](const TNbx4Symbol *S) { return S->HideLevel() == shlAll || S->HideLevel() == shlNote; };
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= Last; ++i) {
+        auto *Note = dynamic_cast<TNbx4SymbolNote *>(Basic_GetSymbol(i));
+        if (!Note) continue;
+        switch (Note->UnderlineConnectType()) {
+        case ulctAlwaysConnect:
+            Note->SetUnderlineConnectStatus(true);
+            continue;
+        case ulctAlwaysUnconnect:
+            Note->SetUnderlineConnectStatus(false);
+            continue;
+        default:
+            break;
+        }
+        Note->SetUnderlineConnectStatus(false);
+        if (!Note->WithUnderline()) continue;
+        if (i + 1 > Last) return;
+        TNbx4Symbol *N = Basic_GetSymbol(i + 1);
+        if (!N->IsNote()) {
+            if (i + 2 <= Last && N->IsAccompMarker() && Basic_IsNote(i + 2)
+                && !Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline)
+                N = Basic_GetSymbol(i + 2);
+            else
+                continue;
+        }
+        if (N->WithUnderline() && !IsHiddenWhole(Note) && !IsHiddenWhole(N) && !Note->CalcInfo.DV.bAtFullBeat_After)
+            Note->SetUnderlineConnectStatus(true);
+    }
+}
+
+void TNbx4SimpleBuffer::Draw_Underlines_2(
+    TGPGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray, TGPColor AColor)
+{
+    if (!g) return;
+    const TGPBrush Brush(AColor);
+    for (const TGPRectF &R : AUnderlineRectArray) {
+        TGPGraphicsPath P;
+        P.AddRectangle(R);
+        g->FillPath(Brush, P);
+    }
+}
+
+void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, int32_t ALineIndex)
+{
+    if (!g || !Line_CheckIndex(ALineIndex)) return;
+    Draw_Attach_2(g, Line_GetBasicIndexRange(ALineIndex));
+}
+
+void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange)
+{
+    if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        const int32_t B = Attach_GetBasicIndex(i);
+        if (B < ABasicIndexRange.StartIndex || B >= ABasicIndexRange.StartIndex + ABasicIndexRange.Length) continue;
+        TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
+        if (!S) continue;
+        S->Update(false);
+        S->Draw(g, 1.0f, 1.0f);
+    }
+    // The lyric underlines are filled here once lyric placement gives their rectangles.
+}
+
+// ---- Auxiliary information (screen only) -----------------------------------------------------------
+
+void TNbx4SimpleBuffer::Draw_AuxInfo_3(TGPGraphics *g, int32_t APageIndex)
+{
+    if (!g || !Page_CheckIndex(APageIndex)) return;
+    const TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    if (Aux.ShowPageNumber && !Nbx4Globals().AppOptions.Page.HeadAndFoot.bEnable)
+        DrawPageNumber_3(g, APageIndex, false, true, false);
+    if (PageRangeArray.empty()) return;
+    const TRkRange Lines = Page_GetLineIndexRange(APageIndex);
+    if (!Lines.IsValid()) return;
+    const TGPPointF Origin = size_t(APageIndex) < PageRectArray_View.size()
+        ? PageRectArray_View[APageIndex].GetLocation()
+        : TGPPointF {0.0f, 0.0f};
+    const bool bCull = ScoreArea.Width > 0.0f && ScoreArea.Height > 0.0f;
+    for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
+        if (!Line_CheckIndex(L)) continue;
+        TGPRectF Black = LineInfoArray[L].Bounds.Black;
+        Black.X += Origin.X;
+        Black.Y += Origin.Y;
+        if (bCull && !Black.IntersectsWith(ScoreArea)) continue;
+        Draw_BarNumberAndLineNumber(g, L, Aux.ShowBarNumber, Aux.ShowLineNumber);
+        Draw_RulesCheckIndicator_Arc(g, L);
+    }
+}
+
+void TNbx4SimpleBuffer::Draw_BarNumberAndLineNumber(
+    TGPGraphics *g, int32_t ALineIndex, bool bBarNumber, bool bLineNumber)
+{
+    if (!g || !(bBarNumber || bLineNumber) || Basic_IsEmpty() || !Line_CheckIndex(ALineIndex)) return;
+    constexpr TGPColor Grey = 0x80808080u;
+    if (bLineNumber) {
+        // The marks of the line's paragraph options (Return, indent, locked widths, justified) follow
+        // the number once the line queries give them.
+        const float Y = LineInfoArray[ALineIndex].BaselineY - 0.5f * MainDigitHeight();
+        FillAuxText(g, QString::number(ALineIndex + 1), TGPPointF {0.0f, Y}, rpLeftMiddle, Grey);
+    }
+    if (bBarNumber) {
+        const TRkRange M = LineInfoArray[ALineIndex].MeasureIndexRange;
+        if (M.IsValid())
+            for (int32_t i = M.StartIndex; i < M.StartIndex + M.Length; ++i) Draw_RulesCheckIndicator_BarNumber(g, i);
+    }
+}
+
+void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_BarNumber(TGPGraphics *g, int32_t AMeasureIndex)
+{
+    if (!g || !Measure_CheckIndex(AMeasureIndex)) return;
+    const TrecNbx4MeasureInfoItem &M = MeasureInfoArray[AMeasureIndex];
+    const TNbx4Symbol *First = Basic_GetSymbol(M.BasicIndexRange.StartIndex);
+    if (!First) return;
+    const TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    const TGPPointF P {First->Pos().X + Aux.BarNumberPosCoef.X * MainDigitWidth(),
+        First->Pos().Y + Aux.BarNumberPosCoef.Y * MainDigitHeight()};
+    const TGPColor C = M.ErrorType == detFine ? Aux.Color_BarNumber_Fine
+        : M.ErrorType == detMaybe             ? Aux.Color_BarNumber_Maybe
+                                              : Aux.Color_BarNumber_Error;
+    FillAuxText(g, GetBarNumberOfMeasure(AMeasureIndex), P, rpLeftTop, C);
+    if (Aux.ShowRulesCheckLyricMarker && M.ErrorType == detBigError)
+        _Draw_RulesCheckIndicator_Bounds(g, Measure_GetBounds_Note_RectAtPage(AMeasureIndex).Rect, 1.0f);
+}
+
+void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_Arc(TGPGraphics *g, int32_t ALineIndex) const
+{
+    (void)g;
+    (void)ALineIndex;
+}
+
+void TNbx4SimpleBuffer::_Draw_RulesCheckIndicator_Bounds(TGPGraphics *g, const TGPRectF &ABounds, float ADelta) const
+{
+    if (!g || !Nbx4Globals().RuntimeOptions.AuxInfo.ShowRulesCheckLyricMarker) return;
+    if (!(ABounds.Width > 0.0f) || !(ABounds.Height > 0.0f)) return;
+    TGPRectF R = ABounds;
+    R.Inflate(ADelta, ADelta);
+    TRkGDIPlusDrawing::DrawRectangle_Dashed_Hair(g, R, Nbx4Globals().RuntimeOptions.AuxInfo.Color_RulesCheckMarker);
+}
+
+// ---- Editing indicators ------------------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::DrawPlayingNoteIndicator()
+{
+    const IGPGraphics &G = GetCurrGraphics();
+    const TNbx4Symbol *Note = Basic_GetSymbol(BasicBufferIndexOfPlayingNote);
+    if (!G || !Note || !Note->IsNote()) return;
+    const int32_t Line = GetLineIndexFromBasicIndex(BasicBufferIndexOfPlayingNote);
+    const int32_t Page = GetPageIndexFromLineIndex(Line);
+    if (!Line_CheckIndex(Line) || !Page_CheckIndex(Page) || size_t(Page) >= PageRectArray_View.size()) return;
+    // The whole system of the note (the part played alone comes with the melody player).
+    int32_t Top = Line, Bottom = Line;
+    for (const TRkRange &Sys : SystemLineRangeArray)
+        if (Sys.IsValid() && Line >= Sys.StartIndex && Line < Sys.StartIndex + Sys.Length) {
+            Top = Sys.StartIndex;
+            Bottom = Sys.StartIndex + Sys.Length - 1;
+            break;
+        }
+    if (!Line_CheckIndex(Top) || !Line_CheckIndex(Bottom)) return;
+    const TrecNbx4LineInfoItem *T = &LineInfoArray[Top];
+    const TrecNbx4LineInfoItem *B = &LineInfoArray[Bottom];
+    const TGPPointF O = PageRectArray_View[Page].GetLocation();
+    const float X = O.X + Note->Pos().X;
+    const float H = 0.5f * MainDigitHeight();
+    TGPPen Pen(0x60FF0000u, 2.0f);
+    G->DrawLine(
+        Pen, TGPPointF {X, O.Y + T->Bounds.Black.GetTop() - H}, TGPPointF {X, O.Y + B->Bounds.Black.GetBottom() + H});
+}
+
+// ---- Coloured display mode -----------------------------------------------------------------------------
 
 // Each colours a run of basic symbols (with their attachments when asked) or the page symbols in the
 // colours of the coloured display mode. Nothing is coloured yet.

@@ -710,6 +710,41 @@ private:
     void MoveLineY(int32_t ALineIndex, float ADY);
 
 public:
+    // ==== Drawing (Nbx4.SimpleBuffer.Draw.cpp, .Draw.Print.cpp) ========================================
+    // Pages in page millimetres on a graphics whose page unit is millimetres; nothing is drawn for a
+    // missing graphics or a bad page, line or index, and what later stages have not made yet (title
+    // block, attachments, page symbols, rules-check results) is simply absent.
+    // Every page into the current graphics (the page view's), each moved to its view rectangle; only
+    // the pages that meet ViewPortArea when it is set.
+    void Draw_AllSymbols_ToDisplay_3();
+    void Draw_AllSymbolsToPage_3(TGPGraphics *g, int32_t APageIndex, const struct TrecNbx4DrawOptions &AOptions);
+    void Draw_AuxInfo_3(TGPGraphics *g, int32_t APageIndex);
+    void Draw_Basic_2(TGPGraphics *g, int32_t ALineIndex);
+    void Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndexRange);
+    void Draw_Attach_2(TGPGraphics *g, int32_t ALineIndex);
+    void Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange);
+    void Draw_Underlines_2(TGPGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray, TGPColor AColor);
+    void Draw_PageSymbol_2(TGPGraphics *g, int32_t APageSymbolIndex);
+    void Draw_TitleBlock_2(TGPGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other);
+    void DrawPageNumber_3(TGPGraphics *g, int32_t APageIndex, bool bIncludeFileName, bool bForAuxInfo, bool bForPdf);
+    void Draw_BarNumberAndLineNumber(TGPGraphics *g, int32_t ALineIndex, bool bBarNumber, bool bLineNumber);
+    void Draw_RulesCheckIndicator_BarNumber(TGPGraphics *g, int32_t AMeasureIndex);
+    void Draw_RulesCheckIndicator_Arc(TGPGraphics *g, int32_t ALineIndex) const;
+    void _Draw_RulesCheckIndicator_Bounds(TGPGraphics *g, const TGPRectF &ABounds, float ADelta) const;
+    // The sign-marker picture's top-left corner on the last page; false when it is off, has no file
+    // or cannot be read, or when the score has no line.
+    bool SignMarker_GetRect(TGPRectF &ARect) const;
+    // Editing indicators, into the current graphics in view coordinates.
+    void DrawPlayingNoteIndicator();
+    // Sets the underline-connect status of the notes of a range.
+    void _UnderlineConnect_Update(const TRkRange &ABasicIndexRange);
+    // Prints a range of pages (0-based) to a printer or PDF; false for an invalid range or a fault, the caret,
+    // highlight, display aids and current graphics put back on every way out.
+    bool Draw_AllSymbols_ToPrinter(class TNbx4PrintTarget &ATarget, const TRkRange &APageRange, const QString &AFileName);
+    // Page APageIndex as a picture of ADpi dots per inch on a white ground (background and page number
+    // as the options say when bPageOptions).
+    class QImage Draw_PageToImage(int32_t APageIndex, float ADpi, bool bPageOptions);
+
     // ==== Fields =======================================================================================
     TNbx4SymbolBuffer BasicBuffer; // notes, barlines, meters, accompaniment markers, texts, Returns
     TNbx4AttachBuffer AttachBuffer; // lyrics, articulations, arcs, voltas, .Attachments items

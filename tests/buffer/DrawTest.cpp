@@ -1,0 +1,215 @@
+// Drawing pages: the placement rules (sign marker, page number), pictures of pages with ink where the
+// symbols are, PDF output and the print job's state kept on every way out.
+
+#include "BufferTestSupport.h"
+#include "Nbx4RenderScore.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.SimpleBuffer.Draw.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+const QString DataDir = QStringLiteral(NUMBRIX_TEST_DATA);
+
+QString SongText()
+{
+    return Nbx4ReadScoreFile(DataDir + QStringLiteral("/DrawSong_TwoPages.nbxabc"));
+}
+
+// A print target that counts its calls and can fail when a page begins.
+class TCountingTarget : public TNbx4PrintTarget
+{
+public:
+    using TNbx4PrintTarget::TNbx4PrintTarget;
+    int32_t NewPageCount = 0;
+    int32_t AbortCount = 0;
+    int32_t ThrowAtNewPage = -1; // the NewPage call (1-based) that throws
+    QString Title;
+
+    void SetJobTitle(const QString &ATitle) override
+    {
+        Title = ATitle;
+        TNbx4PrintTarget::SetJobTitle(ATitle);
+    }
+    void NewPage() override
+    {
+        if (++NewPageCount == ThrowAtNewPage) throw std::runtime_error("printer gone");
+        TNbx4PrintTarget::NewPage();
+    }
+    void Abort(QPainter &APainter) override
+    {
+        ++AbortCount;
+        TNbx4PrintTarget::Abort(APainter);
+    }
+};
+
+// PDF pages are counted by their page objects.
+int32_t PdfPageCount(const QByteArray &APdf)
+{
+    int32_t N = 0;
+    for (qsizetype i = APdf.indexOf("/Type /Page"); i >= 0; i = APdf.indexOf("/Type /Page", i + 1))
+        if (APdf.mid(i, 12) != "/Type /Pages") ++N;
+    return N;
+}
+
+} // namespace
+
+TEST(DrawRules, SignMarkerPositions)
+{
+    const TGPRectF C {20.0f, 20.0f, 170.0f, 257.0f}; // right 190, bottom 277
+    const TGPRectF L {20.0f, 100.0f, 170.0f, 20.0f}; // bottom 120
+    const TGPSizeF S {30.0f, 10.0f};
+    struct TCase
+    {
+        TPageSignMarkerDrawPos Pos;
+        float X, Y;
+    };
+    const float YMid = (277.0f + 120.0f) / 2.0f - 5.0f;
+    for (const TCase &T : std::vector<TCase> {{ssdpRightTop, 160.0f, 120.0f}, {ssdpRightMiddle, 160.0f, YMid},
+             {ssdpRightBottom, 160.0f, 267.0f}, {ssdpMiddleTop, 90.0f, 120.0f}, {ssdpMiddleMiddle, 90.0f, YMid},
+             {ssdpMiddleBottom, 90.0f, 267.0f}, {ssdpLefTop, 20.0f, 120.0f}, {ssdpLeftMiddle, 20.0f, YMid},
+             {ssdpLefBottom, 20.0f, 267.0f}, {TPageSignMarkerDrawPos(9), 0.0f, 0.0f}}) {
+        const TGPPointF P = SignMarker_GetDrawPos(T.Pos, C, L, S);
+        EXPECT_FLOAT_EQ(P.X, T.X) << int(T.Pos);
+        EXPECT_FLOAT_EQ(P.Y, T.Y) << int(T.Pos);
+    }
+}
+
+TEST(DrawRules, PageNumberTexts)
+{
+    EXPECT_EQ(PageNumber_GetText(1, 5, false, QString()), u"___ 2 / 5 ___"_qs);
+    EXPECT_EQ(PageNumber_GetText(1, 5, true, u"song"_qs), u"song (2/5)"_qs);
+    EXPECT_EQ(AutoGetFileName_From(u"/home/a/song.nbxabc"_qs, QString(), QString()), u"/home/a/song"_qs);
+}
+
+class DrawTest : public BufferTest
+{
+};
+
+TEST_F(DrawTest, FixtureSongHasTwoPages)
+{
+    auto B = Nbx4BuildScoreText(SongText());
+    ASSERT_GT(B->Basic_GetCount(), 100);
+    EXPECT_GE(B->Line_GetCount(), 30);
+    EXPECT_EQ(B->GetPagesCount(), 2);
+}
+
+// Ink lies where the first note and the last barline of page 1 are, and nowhere left of the margin.
+TEST_F(DrawTest, PagePictureHasInkAtFirstNoteAndLastBarline)
+{
+    constexpr float Dpi = 150.0f;
+    auto B = Nbx4BuildScoreText(SongText());
+    ASSERT_GE(B->GetPagesCount(), 1);
+    const QImage Page = Nbx4RenderPage(*B, 0, Dpi);
+    ASSERT_FALSE(Page.isNull());
+
+    int32_t FirstNote = 0;
+    while (FirstNote < B->Basic_GetCount() && !B->Basic_IsNote(FirstNote)) ++FirstNote;
+    ASSERT_LT(FirstNote, B->Basic_GetCount());
+    TGPRectF NoteBox = B->Basic_GetSymbol(FirstNote)->BoundsWithPos();
+    EXPECT_TRUE(Nbx4HasInk(Page, NoteBox, Dpi));
+
+    const TRkRange Lines = B->Page_GetLineIndexRange(0);
+    int32_t LastBarline = -1;
+    const TRkRange Basic = B->Line_GetBasicIndexRange(Lines.StartIndex + Lines.Length - 1);
+    for (int32_t i = Basic.StartIndex; i < Basic.StartIndex + Basic.Length; ++i)
+        if (B->Basic_IsBarline(i)) LastBarline = i;
+    ASSERT_GE(LastBarline, 0);
+    TGPRectF BarBox = B->Basic_GetSymbol(LastBarline)->BoundsWithPos();
+    BarBox.Inflate(0.2f, 0.0f);
+    EXPECT_TRUE(Nbx4HasInk(Page, BarBox, Dpi));
+
+    const float Left = Nbx4Globals().DocOptions.Param_Paper.MarginLeft;
+    EXPECT_FALSE(Nbx4HasInk(Page, TGPRectF {0.0f, 0.0f, Left - 1.0f, 297.0f}, Dpi));
+}
+
+TEST_F(DrawTest, PageNumberIsDrawnWhenAsked)
+{
+    constexpr float Dpi = 150.0f;
+    Nbx4Globals().AppOptions.Page.HeadAndFoot.bEnable = true;
+    Nbx4Globals().AppOptions.Page.HeadAndFoot.bIncludeFileName = false;
+    Nbx4Globals().AppOptions.Page.Color.Color_ForeGnd_NonHighlightedMode = 0xFF000000u;
+    auto B = BuildMelody(u"1 2 3 4 |"_qs);
+    const TrecNbx4DocOptionsParam_Paper &P = Nbx4Globals().DocOptions.Param_Paper;
+    const TGPRectF Foot {P.Width / 2.0f - 20.0f, P.Height - P.MarginBottom, 40.0f, P.MarginBottom};
+    EXPECT_TRUE(Nbx4HasInk(B->Draw_PageToImage(0, Dpi, true), Foot, Dpi));
+    EXPECT_FALSE(Nbx4HasInk(B->Draw_PageToImage(0, Dpi, false), Foot, Dpi));
+}
+
+TEST_F(DrawTest, PdfOfTwoPagesHasTwoA4Pages)
+{
+    auto B = Nbx4BuildScoreText(SongText());
+    ASSERT_EQ(B->GetPagesCount(), 2);
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(u"song.pdf"_qs);
+    {
+        QPdfWriter Pdf(File);
+        TNbx4PrintTarget Target(&Pdf);
+        EXPECT_TRUE(B->Draw_AllSymbols_ToPrinter(Target, TRkRange::Create(0, 2), u"song"_qs));
+    }
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    const QByteArray Data = F.readAll();
+    EXPECT_EQ(PdfPageCount(Data), 2);
+    // A4 in points: 595.28 x 841.89.
+    EXPECT_TRUE(Data.contains("/MediaBox [0 0 595") || Data.contains("/MediaBox [0 0 596"))
+        << Data.left(2000).constData();
+}
+
+TEST_F(DrawTest, PrintingPagesTwoToThreeStartsOneNewPage)
+{
+    // A score of three pages: the song with its second half once more.
+    auto Three = Nbx4BuildScoreText(SongText().replace(
+        u".Words"_qs, SongText().section(u".Voice"_qs, 1).section(u".Words"_qs, 0, 0) + u".Words"_qs));
+    ASSERT_GE(Three->GetPagesCount(), 3);
+    QTemporaryDir Dir;
+    QPdfWriter Pdf(Dir.filePath(u"p.pdf"_qs));
+    TCountingTarget Target(&Pdf);
+    EXPECT_TRUE(Three->Draw_AllSymbols_ToPrinter(Target, TRkRange::Create(1, 2), u"song"_qs));
+    EXPECT_EQ(Target.NewPageCount, 1);
+    EXPECT_EQ(Target.Title, u"Numbrix - song"_qs);
+    EXPECT_EQ(Target.AbortCount, 0);
+}
+
+TEST_F(DrawTest, FailingPrintReturnsFalseAndRestoresState)
+{
+    auto B = Nbx4BuildScoreText(SongText());
+    ASSERT_EQ(B->GetPagesCount(), 2);
+    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    Aux.SetVisibleToDefault();
+    const TrecNbx4AuxInfoOptions AuxBefore = Aux;
+    B->InternalStatus.Highlight.InitializeToBasic(3);
+    Fakes.PageView.bShowCaret = true;
+    const IGPGraphics Before = GetCurrGraphics();
+
+    QTemporaryDir Dir;
+    QPdfWriter Pdf(Dir.filePath(u"p.pdf"_qs));
+    TCountingTarget Target(&Pdf);
+    Target.ThrowAtNewPage = 1;
+    EXPECT_FALSE(B->Draw_AllSymbols_ToPrinter(Target, TRkRange::Create(0, 2), u"song"_qs));
+    EXPECT_EQ(Target.AbortCount, 1);
+    EXPECT_EQ(Aux.ShowBarNumber, AuxBefore.ShowBarNumber);
+    EXPECT_EQ(Aux.ShowPageNumber, AuxBefore.ShowPageNumber);
+    EXPECT_EQ(Aux.ShowReturnSymbol, AuxBefore.ShowReturnSymbol);
+    EXPECT_EQ(B->InternalStatus.Highlight.BasicIndex, 3);
+    EXPECT_TRUE(Fakes.PageView.bShowCaret);
+    EXPECT_EQ(GetCurrGraphics(), Before);
+
+    // An invalid range touches nothing.
+    TCountingTarget Untouched(&Pdf);
+    EXPECT_FALSE(B->Draw_AllSymbols_ToPrinter(Untouched, TRkRange::Create(1, 5), u"song"_qs));
+    EXPECT_TRUE(Untouched.Title.isEmpty());
+}
+
+// The song as pictures beside the build, for a person to look at.
+TEST_F(DrawTest, RenderFixtureSongToPng)
+{
+    const QString Prefix = QDir::current().filePath(u"DrawSong_TwoPages"_qs);
+    EXPECT_EQ(Nbx4RenderScoreToPng(SongText(), Prefix, 100.0f), 2);
+    EXPECT_TRUE(QFile::exists(Prefix + u"-1.png"_qs));
+}
