@@ -388,12 +388,22 @@ void TNbx4SimpleBuffer::Draw_BarNumberAndLineNumber(
     TGPGraphics *g, int32_t ALineIndex, bool bBarNumber, bool bLineNumber)
 {
     if (!g || !(bBarNumber || bLineNumber) || Basic_IsEmpty() || !Line_CheckIndex(ALineIndex)) return;
-    constexpr TGPColor Grey = 0x80808080u;
+    constexpr TGPColor Grey = 0x80808080u, Blue = 0x800000FFu, Red = 0x80FF0000u;
     if (bLineNumber) {
-        // The marks of the line's paragraph options (Return, indent, locked widths, justified) follow
-        // the number once the line queries give them.
+        TrecNbx4LineAuxInfo Info;
+        Line_GetAuxInfo_System(ALineIndex, Info);
         const float Y = LineInfoArray[ALineIndex].BaselineY - 0.5f * MainDigitHeight();
-        FillAuxText(g, QString::number(ALineIndex + 1), TGPPointF {0.0f, Y}, rpLeftMiddle, Grey);
+        TGPRectF R = FillAuxText(g, QString::number(ALineIndex + 1), TGPPointF {0.0f, Y}, rpLeftMiddle, Grey);
+        // Each mark follows the previous text on the same middle line.
+        auto Mark = [&](const QString &AText, TGPColor AColor) {
+            R = FillAuxText(g, AText, TGPPointF {R.GetRight(), Y}, rpLeftMiddle, AColor);
+        };
+        if (!Info.bIsEmpty && Info.bWithReturn)
+            Mark(QStringLiteral("B"), Line_GetJustifyHorz(ALineIndex) ? Grey : Blue);
+        if (Info.bWithIndent) Mark(QStringLiteral("I"), Blue);
+        if (!Info.bIsEmpty && (Info.bWithAWLockedSymbol || Info.bAllSymbolsAWLocked))
+            Mark(QStringLiteral("L"), Info.bAllSymbolsAWLocked ? Blue : Grey);
+        if (!Info.bIsEmpty && Info.bJustify) Mark(QStringLiteral("J"), Info.bLastBarlineNoJustify ? Red : Blue);
     }
     if (bBarNumber) {
         const TRkRange M = LineInfoArray[ALineIndex].MeasureIndexRange;
@@ -436,6 +446,24 @@ void TNbx4SimpleBuffer::_Draw_RulesCheckIndicator_Bounds(TGPGraphics *g, const T
 
 // ---- Editing indicators ------------------------------------------------------------------------------
 
+void TNbx4SimpleBuffer::DrawPageBreakMarker()
+{
+    const IGPGraphics &G = GetCurrGraphics();
+    if (!G) return;
+    const float PaperWidth = Nbx4Globals().DocOptions.Param_Paper.Width;
+    const int32_t N = std::min<int32_t>(int32_t(PageRangeArray.size()), int32_t(PageRectArray_View.size()));
+    for (int32_t p = 0; p < N; ++p) {
+        const TRkRange Lines = Page_GetLineIndexRange(p);
+        if (Lines.IsInvalidOrEmpty()) continue;
+        const int32_t L = Lines.StartIndex + Lines.Length - 1;
+        if (!Line_CheckIndex(L) || !Line_IsWithReturn(L)) continue;
+        if (!Paragraph_GetPageBreak(GetParagraphIndexFromLineIndex(L))) continue;
+        const TGPPointF O = PageRectArray_View[p].GetLocation();
+        const float Y = O.Y + LineInfoArray[L].Bounds.Layout.GetBottom();
+        TRkGDIPlusDrawing::DrawDashedLine(G.get(), TGPPointF {O.X, Y}, TGPPointF {O.X + PaperWidth, Y}, 0x80800080u);
+    }
+}
+
 void TNbx4SimpleBuffer::DrawPlayingNoteIndicator()
 {
     const IGPGraphics &G = GetCurrGraphics();
@@ -465,12 +493,106 @@ void TNbx4SimpleBuffer::DrawPlayingNoteIndicator()
 
 // ---- Coloured display mode -----------------------------------------------------------------------------
 
-// Each colours a run of basic symbols (with their attachments when asked) or the page symbols in the
-// colours of the coloured display mode. Nothing is coloured yet.
+// Barlines take the barline colour, every other basic symbol AColor; with bIncludeAttachSymbol every
+// attachment of each symbol takes AColor too, braces the brace colour.
 void TNbx4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange(
     const TRkRange &ARange, TGPColor AColor, bool bIncludeAttachSymbol)
 {
+    if (!ARange.IsValid() || !Basic_CheckIndex(ARange)) return;
+    const TrecNbx4ApplicationOptions_Page_Color &Colors = Nbx4Globals().AppOptions.Page.Color;
+    for (int32_t i = ARange.StartIndex; i < ARange.StartIndex + ARange.Length; ++i) {
+        TNbx4Symbol *S = Basic_GetSymbol(i);
+        S->SetColor(S->IsBarline() ? Colors.HighlightedMode_GetColor_Barline() : AColor);
+        if (!bIncludeAttachSymbol) continue;
+        for (int32_t A : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray()) {
+            TNbx4Symbol *Attach = Attach_GetSymbol(A);
+            if (Attach) Attach->SetColor(Attach->IsAttachBrace() ? Colors.HighlightedMode_GetColor_Brace() : AColor);
+        }
+    }
 }
-void TNbx4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(const TRkRange &ARange) { }
-void TNbx4SimpleBuffer::HighlightedMode_SetColor_AccompMelody() { }
-void TNbx4SimpleBuffer::HighlightedMode_SetColor_PageSymbol() { }
+
+// The colours of a one-part line by the kind of each symbol and of its attachments.
+void TNbx4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(const TRkRange &ARange)
+{
+    if (!ARange.IsValid() || !Basic_CheckIndex(ARange)) return;
+    const TrecNbx4ApplicationOptions_Page_Color &Colors = Nbx4Globals().AppOptions.Page.Color;
+    for (int32_t i = ARange.StartIndex; i < ARange.StartIndex + ARange.Length; ++i) {
+        TNbx4Symbol *S = Basic_GetSymbol(i);
+        switch (S->SymbolType()) {
+        case sbstNote:
+            S->SetColor(Colors.HighlightedMode_GetColor_Melody());
+            break;
+        case sbstBarline:
+            S->SetColor(Colors.HighlightedMode_GetColor_Barline());
+            break;
+        case sbstText:
+            S->SetColor(Line_HasNote(GetLineIndexFromBasicIndex(i))
+                    ? Colors.HighlightedMode_GetColor_SinglePart_AccompMelody()
+                    : Colors.HighlightedMode_GetColor_Text());
+            break;
+        case sbstMeter:
+            S->SetColor(Colors.HighlightedMode_GetColor_Text());
+            break;
+        case sbstAccompMarker:
+            S->SetColor(Colors.HighlightedMode_GetColor_SinglePart_AccompMelody());
+            break;
+        default:
+            break;
+        }
+        for (int32_t A : S->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray()) {
+            TNbx4Symbol *Attach = Attach_GetSymbol(A);
+            if (!Attach) continue;
+            switch (Attach->SymbolType()) {
+            case sbstArc:
+            case sbstFangZi:
+            case sbstAttachArc:
+            case sbstArticulation:
+            case sbstAttachFangZi:
+            case sbstAttachOften:
+            case sbstAttachDynamic:
+                Attach->SetColor(Colors.HighlightedMode_GetColor_SinglePart_OftenSymbol());
+                break;
+            case sbstAttachText:
+                if (Attach->IsAutoColor()) Attach->SetColor(Colors.HighlightedMode_GetColor_SinglePart_OtherSymbol());
+                break;
+            case sbstAttachExtend:
+                if (Attach->IsAutoColor()) Attach->SetColor(Colors.HighlightedMode_GetColor_SinglePart_FingerSymbol());
+                break;
+            case sbstAttachBranch:
+                if (Attach->IsAutoColor()) Attach->SetColor(Colors.HighlightedMode_GetColor_SinglePart_AccompMelody());
+                break;
+            case sbstAttachBrace:
+                Attach->SetColor(Colors.HighlightedMode_GetColor_Brace());
+                break;
+            // A lyric takes the colour of its verse once lyric symbols tell their verse.
+            default:
+                break;
+            }
+        }
+    }
+}
+
+void TNbx4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_AccompMelody(const TRkRange &ARange)
+{
+    if (!ARange.IsValid()) return;
+    HighlightedMode_SetColor_BasicIndexRange(
+        ARange, Nbx4Globals().AppOptions.Page.Color.HighlightedMode_GetColor_SinglePart_AccompMelody(), true);
+}
+
+void TNbx4SimpleBuffer::HighlightedMode_SetColor_AccompMelody()
+{
+    for (const TRkRange &R : AccompMarkerRangeArray)
+        if (R.IsValid() && R.Length > 0) HighlightedMode_SetColor_BasicIndexRange_AccompMelody(R);
+}
+
+// Memos and title blocks with automatic colour take coloured-mode colours 4 and 1.
+void TNbx4SimpleBuffer::HighlightedMode_SetColor_PageSymbol()
+{
+    const TrecNbx4ApplicationOptions_Page_Color &Colors = Nbx4Globals().AppOptions.Page.Color;
+    for (int32_t i = 0; i < PageBuffer_GetCount(); ++i) {
+        TNbx4Symbol *S = PageBuffer_GetSymbol(i);
+        if (!S || !S->IsAutoColor()) continue;
+        if (S->IsMemo()) S->SetColor(Colors.HighlightedMode_GetColor(TNbx5ScoreElementTypeForHilightedMode(4)));
+        if (S->IsTitleBlock()) S->SetColor(Colors.HighlightedMode_GetColor(TNbx5ScoreElementTypeForHilightedMode(1)));
+    }
+}

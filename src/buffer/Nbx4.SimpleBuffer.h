@@ -735,7 +735,10 @@ public:
     // or cannot be read, or when the score has no line.
     bool SignMarker_GetRect(TGPRectF &ARect) const;
     // Editing indicators, into the current graphics in view coordinates.
+    void DrawPageBreakMarker();
     void DrawPlayingNoteIndicator();
+    // Colours an accompaniment passage, its attachments included.
+    void HighlightedMode_SetColor_BasicIndexRange_AccompMelody(const TRkRange &ARange);
     // Sets the underline-connect status of the notes of a range.
     void _UnderlineConnect_Update(const TRkRange &ABasicIndexRange);
     // Prints a range of pages (0-based) to a printer or PDF; false for an invalid range or a fault, the caret,

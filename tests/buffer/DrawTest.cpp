@@ -6,6 +6,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.SimpleBuffer.Draw.h"
+#include "Nbx4.Symbol.Note.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,4 +213,125 @@ TEST_F(DrawTest, RenderFixtureSongToPng)
     const QString Prefix = QDir::current().filePath(u"DrawSong_TwoPages"_qs);
     EXPECT_EQ(Nbx4RenderScoreToPng(SongText(), Prefix, 100.0f), 2);
     EXPECT_TRUE(QFile::exists(Prefix + u"-1.png"_qs));
+}
+
+namespace {
+
+TNbx4SymbolNote *NoteAt(TNbx4SimpleBuffer &B, int32_t AIndex)
+{
+    return dynamic_cast<TNbx4SymbolNote *>(B.Basic_GetSymbol(AIndex));
+}
+
+std::vector<bool> ConnectStatus(TNbx4SimpleBuffer &B)
+{
+    std::vector<bool> R;
+    for (int32_t i = 0; i < B.Basic_GetCount(); ++i)
+        if (TNbx4SymbolNote *N = NoteAt(B, i)) R.push_back(N->UnderlineConnectStatus());
+    return R;
+}
+
+} // namespace
+
+// In 4/4 an eighth ending on a full beat never joins the next; the last note has nothing to join.
+TEST_F(DrawTest, UnderlinesConnectWithinABeat)
+{
+    auto B = BuildMelody(u"4/4 1_ 2_ 3_ 4_ 5"_qs);
+    B->_UnderlineConnect_Update(TRkRange::Create(0, B->Basic_GetCount()));
+    EXPECT_EQ(ConnectStatus(*B), (std::vector<bool> {true, false, true, false, false}));
+
+    // Always-connect joins across the beat; always-unconnect never joins (index 0 is the meter).
+    NoteAt(*B, 2)->SetUnderlineConnectType(ulctAlwaysConnect);
+    NoteAt(*B, 3)->SetUnderlineConnectType(ulctAlwaysUnconnect);
+    B->_UnderlineConnect_Update(TRkRange::Create(0, B->Basic_GetCount()));
+    EXPECT_EQ(ConnectStatus(*B), (std::vector<bool> {true, true, false, false, false}));
+}
+
+TEST_F(DrawTest, AccompMarkerBreaksUnderlineOnlyWhenAsked)
+{
+    auto B = BuildMelody(u"1_ ( 2_ 3 )"_qs);
+    ASSERT_TRUE(B->Basic_IsAccompMarker(1));
+    Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline = false;
+    B->_UnderlineConnect_Update(TRkRange::Create(0, B->Basic_GetCount()));
+    EXPECT_TRUE(NoteAt(*B, 0)->UnderlineConnectStatus());
+    Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline = true;
+    B->_UnderlineConnect_Update(TRkRange::Create(0, B->Basic_GetCount()));
+    EXPECT_FALSE(NoteAt(*B, 0)->UnderlineConnectStatus());
+}
+
+// The coloured mode cuts a line at its accompaniment passage: the note before it does not join the
+// passage, and the piece after it is drawn (its notes join) even when the next passage entry is empty.
+TEST_F(DrawTest, ColouredModeDrawsALineInPiecesAroundAPassage)
+{
+    Nbx4Globals().RuntimeOptions.bHighlightedMode = true;
+    auto B = BuildMelody(u"4/4 1_ ( 2_ 3_ ) 4_ 5_ 6_ 7_"_qs);
+    ASSERT_EQ(B->Line_GetCount(), 1);
+    ASSERT_FALSE(B->AccompMarkerRangeArray.empty());
+    B->AccompMarkerRangeArray.push_back(TRkRange::Create(0, 0));
+    Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline = false;
+    B->Draw_Basic_2(Graphics.get(), 0);
+    // Notes: 1 (cut off from the passage), 2 (ends on beat 1) and 3 (the passage ends after it), 4 (ends
+    // on beat 2), 5 joins 6 in the last piece, 6 (ends on beat 3), 7 (the last).
+    EXPECT_EQ(ConnectStatus(*B), (std::vector<bool> {false, false, false, false, true, false, false}));
+
+    // Outside the coloured mode the whole line is one piece and the first note joins over the marker.
+    Nbx4Globals().RuntimeOptions.bHighlightedMode = false;
+    B->Draw_Basic_2(Graphics.get(), 0);
+    EXPECT_TRUE(NoteAt(*B, 1)->UnderlineConnectStatus());
+}
+
+// The sign marker: its size from the picture's own resolution, drawn on the last page only.
+TEST_F(DrawTest, SignMarkerOnTheLastPageOnly)
+{
+    constexpr float Dpi = 100.0f;
+    QImage Sign(96, 48, QImage::Format_ARGB32);
+    Sign.fill(Qt::black);
+    Sign.setDotsPerMeterX(qRound(192 / 0.0254));
+    Sign.setDotsPerMeterY(qRound(192 / 0.0254));
+    const QString File = Fakes.Folder.filePath(u"sign.png"_qs);
+    ASSERT_TRUE(Sign.save(File));
+    TrecNbx4ApplicationOptions_Page_SignMarker &Marker = Nbx4Globals().AppOptions.Page.SignMarker;
+    Marker.bEnable = true;
+    Marker.SetImageFile(File);
+    Marker.DrawPos = ssdpRightBottom;
+
+    auto Three = Nbx4BuildScoreText(SongText().replace(
+        u".Words"_qs, SongText().section(u".Voice"_qs, 1).section(u".Words"_qs, 0, 0) + u".Words"_qs));
+    ASSERT_GE(Three->GetPagesCount(), 3);
+    TGPRectF R;
+    ASSERT_TRUE(Three->SignMarker_GetRect(R));
+    EXPECT_NEAR(R.Width, 12.7f, 0.01f);
+    EXPECT_NEAR(R.Height, 6.35f, 0.01f);
+    const TGPRectF Layout = Nbx4Globals().DocOptions.Param_Paper.GetLayoutRect();
+    EXPECT_NEAR(R.GetRight(), Layout.GetRight(), 0.01f);
+    EXPECT_NEAR(R.GetBottom(), Layout.GetBottom(), 0.01f);
+
+    TGPRectF Inside = R;
+    Inside.Inflate(-1.0f, -1.0f);
+    const int32_t Last = Three->GetPagesCount() - 1;
+    EXPECT_TRUE(Nbx4HasInk(Three->Draw_PageToImage(Last, Dpi, false), Inside, Dpi));
+    EXPECT_FALSE(Nbx4HasInk(Three->Draw_PageToImage(0, Dpi, false), Inside, Dpi));
+
+    Marker.bEnable = false;
+    EXPECT_FALSE(Three->SignMarker_GetRect(R));
+}
+
+// The page view gets only the pages that meet its visible area.
+TEST_F(DrawTest, DisplayDrawsOnlyVisiblePages)
+{
+    constexpr float Dpi = 20.0f;
+    auto B = Nbx4BuildScoreText(SongText());
+    ASSERT_EQ(B->GetPagesCount(), 2);
+    Nbx4Globals().RuntimeOptions.AuxInfo.SetVisibleToNone();
+    B->PageRectArray_View = {TGPRectF {0.0f, 0.0f, 210.0f, 297.0f}, TGPRectF {220.0f, 0.0f, 210.0f, 297.0f}};
+    B->ViewPortArea = TGPRectF {215.0f, 0.0f, 220.0f, 297.0f};
+    QImage View(int(430 / 25.4f * Dpi), int(297 / 25.4f * Dpi), QImage::Format_ARGB32);
+    View.fill(Qt::white);
+    {
+        QPainter Painter(&View);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->Draw_AllSymbols_ToDisplay_3();
+    }
+    EXPECT_FALSE(Nbx4HasInk(View, TGPRectF {0.0f, 0.0f, 210.0f, 297.0f}, Dpi));
+    EXPECT_TRUE(Nbx4HasInk(View, TGPRectF {220.0f, 0.0f, 210.0f, 297.0f}, Dpi));
 }
