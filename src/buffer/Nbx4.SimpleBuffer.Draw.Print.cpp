@@ -99,8 +99,7 @@ bool TNbx4SimpleBuffer::Draw_AllSymbols_ToPrinter(
 
     TPrintStateGuard Saved(*this);
     if (INbx4PageView *View = Nbx4Globals().Services.PageView) View->SetShowCaret(false);
-    if (!InternalStatus.Highlight.IsEmpty()) Nbx4Globals().LastNonEmptyHighlight = InternalStatus.Highlight;
-    InternalStatus.Highlight.Clear();
+    Highlight_Clear();
     Nbx4Globals().RuntimeOptions.AuxInfo.SetVisibleToNone();
 
     const TrecNbx4DocOptionsParam_Paper &Paper = Nbx4Globals().DocOptions.Param_Paper;

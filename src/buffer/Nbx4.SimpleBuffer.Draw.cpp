@@ -446,6 +446,59 @@ void TNbx4SimpleBuffer::_Draw_RulesCheckIndicator_Bounds(TGPGraphics *g, const T
 
 // ---- Editing indicators ------------------------------------------------------------------------------
 
+void TNbx4SimpleBuffer::Highlight_Clear()
+{
+    LastNonEmtpyHighlight_Update(InternalStatus.Highlight);
+    InternalStatus.Highlight.Clear();
+}
+
+void TNbx4SimpleBuffer::_Draw_RulesCheckInicator_FromSymbol(TGPGraphics *g, TNbx4Symbol *ASymbol, bool bFrame) const
+{
+    if (!g || !ASymbol || !Nbx4Globals().RuntimeOptions.AuxInfo.ShowRulesCheckLyricMarker) return;
+    const TGPRectF R = ASymbol->BoundsWithPos();
+    if (bFrame) {
+        _Draw_RulesCheckIndicator_Bounds(g, R, 1.0f);
+        return;
+    }
+    const float CX = R.X + R.Width / 2.0f;
+    const float Y = R.GetBottom() + 1.0f;
+    const TGPPen Pen(Nbx4Globals().RuntimeOptions.AuxInfo.Color_RulesCheckMarker, 0.5f);
+    g->DrawLine(Pen, TGPPointF {std::min(R.GetLeft(), CX - 1.5f), Y}, TGPPointF {std::max(R.GetRight(), CX + 1.5f), Y});
+}
+
+// A dashed line from the basic symbol a highlighted attachment hangs on to the attachment.
+void TNbx4SimpleBuffer::DrawHighlightSymbolIndicator()
+{
+    const IGPGraphics &G = GetCurrGraphics();
+    TNbx4Symbol *A = Attach_GetSymbol(Highlight_GetAttachIndex());
+    if (!G || !A) return;
+    const int32_t Source = A->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex;
+    const TNbx4Symbol *S = Basic_GetSymbol(Source);
+    const int32_t Page = GetPageIndexFromBasicIndex(Source);
+    if (!S || Page < 0) return;
+    const TGPPointF P1 = PagePosToViewPos(PageRectArray_View, TrecNbx4PagePos::Create(Page, S->Pos()));
+    const TGPPointF P2 = PagePosToViewPos(PageRectArray_View, TrecNbx4PagePos::Create(Page, A->Pos()));
+    TRkGDIPlusDrawing::DrawDashedLine(G.get(), P1, P2, 0x80800080u);
+}
+
+// A star right above every symbol whose advance width is locked.
+void TNbx4SimpleBuffer::DrawAWCoefLockedIndicator()
+{
+    const IGPGraphics &G = GetCurrGraphics();
+    if (!G) return;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TNbx4Symbol *S = Basic_GetSymbol(i);
+        if (!S) break;
+        if (!S->AWCoefIsLocked()) continue;
+        const int32_t Page = GetPageIndexFromBasicIndex(i);
+        if (Page < 0) continue;
+        const TGPRectF R = S->BoundsWithPos();
+        const TGPPointF P = PagePosToViewPos(
+            PageRectArray_View, TrecNbx4PagePos::Create(Page, TGPPointF {R.GetRight(), R.GetTop() - 1.0f}));
+        FillAuxText(G.get(), QStringLiteral("*"), P, rpLeftTop, 0x800000FFu);
+    }
+}
+
 void TNbx4SimpleBuffer::DrawPageBreakMarker()
 {
     const IGPGraphics &G = GetCurrGraphics();

@@ -734,7 +734,12 @@ public:
     // The sign-marker picture's top-left corner on the last page; false when it is off, has no file
     // or cannot be read, or when the score has no line.
     bool SignMarker_GetRect(TGPRectF &ARect) const;
+    void _Draw_RulesCheckInicator_FromSymbol(TGPGraphics *g, TNbx4Symbol *ASymbol, bool bFrame) const;
+    // Keeps the highlight as the last non-empty one, then clears it.
+    void Highlight_Clear();
     // Editing indicators, into the current graphics in view coordinates.
+    void DrawHighlightSymbolIndicator();
+    void DrawAWCoefLockedIndicator();
     void DrawPageBreakMarker();
     void DrawPlayingNoteIndicator();
     // Colours an accompaniment passage, its attachments included.

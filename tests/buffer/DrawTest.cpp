@@ -335,3 +335,35 @@ TEST_F(DrawTest, DisplayDrawsOnlyVisiblePages)
     EXPECT_FALSE(Nbx4HasInk(View, TGPRectF {0.0f, 0.0f, 210.0f, 297.0f}, Dpi));
     EXPECT_TRUE(Nbx4HasInk(View, TGPRectF {220.0f, 0.0f, 210.0f, 297.0f}, Dpi));
 }
+
+TEST_F(DrawTest, HighlightClearKeepsTheLastNonEmptyOne)
+{
+    auto B = BuildMelody(u"1 2 3 4"_qs);
+    B->InternalStatus.Highlight.InitializeToBasic(2);
+    B->Highlight_Clear();
+    EXPECT_TRUE(B->InternalStatus.Highlight.IsEmpty());
+    EXPECT_EQ(TNbx4SimpleBuffer::LastNonEmtpyHighlight_Get().BasicIndex, 2);
+}
+
+// The star of a locked advance width stands right of the symbol, above it, on the symbol's page.
+TEST_F(DrawTest, LockedAdvanceWidthGetsAStar)
+{
+    constexpr float Dpi = 100.0f;
+    auto B = BuildMelody(u"1 2 3 4"_qs);
+    ASSERT_EQ(B->GetPagesCount(), 1);
+    B->Basic_GetSymbol(2)->SetAWCoefIsLocked(true);
+    B->PageRectArray_View = {TGPRectF {10.0f, 10.0f, 210.0f, 297.0f}};
+    QImage View(int(230 / 25.4f * Dpi), int(320 / 25.4f * Dpi), QImage::Format_ARGB32);
+    View.fill(Qt::white);
+    {
+        QPainter Painter(&View);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->DrawAWCoefLockedIndicator();
+    }
+    const TGPRectF R = B->Basic_GetSymbol(2)->BoundsWithPos();
+    const TGPRectF Star {10.0f + R.GetRight(), 10.0f + R.GetTop() - 1.0f, 3.0f, 3.0f};
+    EXPECT_TRUE(Nbx4HasInk(View, Star, Dpi));
+    const TGPRectF Other = B->Basic_GetSymbol(1)->BoundsWithPos();
+    EXPECT_FALSE(Nbx4HasInk(View, TGPRectF {10.0f + Other.GetRight(), 10.0f + Other.GetTop() - 1.0f, 1.0f, 3.0f}, Dpi));
+}
