@@ -39,10 +39,15 @@ bool IsShortUnlockedNote(const TNbx4Symbol *ASymbol)
 
 // ---- The pipeline ---------------------------------------------------------------------------------
 
+// The stages of the families that are not built yet keep their places, marked below: the room
+// lyrics claim (after the coefficients), arcs and voltas (after the one-row placement), the lyric
+// rows (before the bounds are gathered again), and temporary voices, attached symbols and wrapped
+// arcs and voltas (after the pages, which they need).
 void TNbx4SimpleBuffer::LocateAllSymbols()
 {
     GetAllSymbolBoundsInfo();
     AutoSetAWCoef();
+    // lyric room
     GetParagraphRangeArray();
     GetParagraphInfoArray();
     GetLineRangeArray();
@@ -50,8 +55,10 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     AdjustAWCoefToFitLayoutWidth();
     Basic_UpdateSymbols(false);
     UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF {0.0f, 0.0f});
+    // arcs and voltas
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
+    // lyric rows
     GetAllSymbolBoundsInfo();
     LineInfoArray_GetBounds_SingleLine();
     LineInfoArray_GetBaselineY();
@@ -59,6 +66,7 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     GetPageRangeArray();
     PageInfoArray_GetIndexRange();
     SinglePageToMultiPage();
+    // temporary voices, attached symbols, wrapped arcs and voltas
 }
 
 // Lyrics widen a symbol's total bounds only through its advance width in the score, never through
