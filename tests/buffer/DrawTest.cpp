@@ -367,3 +367,27 @@ TEST_F(DrawTest, LockedAdvanceWidthGetsAStar)
     const TGPRectF Other = B->Basic_GetSymbol(1)->BoundsWithPos();
     EXPECT_FALSE(Nbx4HasInk(View, TGPRectF {10.0f + Other.GetRight(), 10.0f + Other.GetTop() - 1.0f, 1.0f, 3.0f}, Dpi));
 }
+
+// The faded screen page number stands in for the printed one only while that is off.
+TEST_F(DrawTest, FadedScreenPageNumberOnlyWithoutThePrintedOne)
+{
+    constexpr float Dpi = 100.0f;
+    auto B = BuildMelody(u"1 2 3 4"_qs);
+    Nbx4Globals().RuntimeOptions.AuxInfo.SetVisibleToNone();
+    Nbx4Globals().RuntimeOptions.AuxInfo.ShowPageNumber = true;
+    const TrecNbx4DocOptionsParam_Paper &P = Nbx4Globals().DocOptions.Param_Paper;
+    const TGPRectF Foot {P.Width / 2.0f - 20.0f, P.Height - P.MarginBottom, 40.0f, P.MarginBottom};
+    auto AuxPicture = [&] {
+        QImage Image(int(P.Width / 25.4f * Dpi), int(P.Height / 25.4f * Dpi), QImage::Format_ARGB32);
+        Image.fill(Qt::white);
+        QPainter Painter(&Image);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->Draw_AuxInfo_3(G.get(), 0);
+        return Image;
+    };
+    Nbx4Globals().AppOptions.Page.HeadAndFoot.bEnable = false;
+    EXPECT_TRUE(Nbx4HasInk(AuxPicture(), Foot, Dpi));
+    Nbx4Globals().AppOptions.Page.HeadAndFoot.bEnable = true;
+    EXPECT_FALSE(Nbx4HasInk(AuxPicture(), Foot, Dpi));
+}
