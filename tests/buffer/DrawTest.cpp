@@ -8,6 +8,7 @@
 #include "Nbx4.SimpleBuffer.Draw.h"
 #include "Nbx4.Symbol.Note.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -207,10 +208,10 @@ TEST_F(DrawTest, FailingPrintReturnsFalseAndRestoresState)
     EXPECT_TRUE(Untouched.Title.isEmpty());
 }
 
-// The song as pictures beside the build, for a person to look at.
+// The song as pictures beside the test program, for a person to look at.
 TEST_F(DrawTest, RenderFixtureSongToPng)
 {
-    const QString Prefix = QDir::current().filePath(u"DrawSong_TwoPages"_qs);
+    const QString Prefix = QDir(QCoreApplication::applicationDirPath()).filePath(u"DrawSong_TwoPages"_qs);
     EXPECT_EQ(Nbx4RenderScoreToPng(SongText(), Prefix, 100.0f), 2);
     EXPECT_TRUE(QFile::exists(Prefix + u"-1.png"_qs));
 }
