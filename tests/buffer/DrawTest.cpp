@@ -392,3 +392,28 @@ TEST_F(DrawTest, FadedScreenPageNumberOnlyWithoutThePrintedOne)
     Nbx4Globals().AppOptions.Page.HeadAndFoot.bEnable = true;
     EXPECT_FALSE(Nbx4HasInk(AuxPicture(), Foot, Dpi));
 }
+
+// The background fills the whole paper, corners included, unless it is the "no fill" white.
+TEST_F(DrawTest, BackgroundFillsTheWholePaper)
+{
+    constexpr float Dpi = 50.0f;
+    auto B = BuildMelody(u"1 2 3 4"_qs);
+    Nbx4Globals().AppOptions.Page.Color.Color_BackGnd_NonHighlightedMode = 0xFFFFFF00u;
+    const QImage Page = B->Draw_PageToImage(0, Dpi, true);
+    EXPECT_EQ(Page.pixel(1, 1), 0xFFFFFF00u);
+    EXPECT_EQ(Page.pixel(Page.width() - 2, Page.height() - 2), 0xFFFFFF00u);
+
+    TrecNbx4DrawOptions Options;
+    Options.bFillBkGnd = true;
+    Options.bNotFillWhite = true;
+    Nbx4Globals().AppOptions.Page.Color.Color_BackGnd_NonHighlightedMode = 0x00FFFFFFu;
+    QImage Image(100, 100, QImage::Format_ARGB32);
+    Image.fill(Qt::blue);
+    {
+        QPainter Painter(&Image);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->Draw_AllSymbolsToPage_3(G.get(), 0, Options);
+    }
+    EXPECT_EQ(Image.pixel(1, 1), QColor(Qt::blue).rgba());
+}
