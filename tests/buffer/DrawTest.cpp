@@ -417,3 +417,17 @@ TEST_F(DrawTest, BackgroundFillsTheWholePaper)
     }
     EXPECT_EQ(Image.pixel(1, 1), QColor(Qt::blue).rgba());
 }
+
+// Score files are UTF-16 with a byte-order mark; fixtures may also be UTF-8.
+TEST_F(DrawTest, ScoreFilesReadAsUtf16OrUtf8)
+{
+    const QString Text = SongText();
+    ASSERT_FALSE(Text.isEmpty());
+    const QString File = Fakes.Folder.filePath(u"song16.nbxabc"_qs);
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("\xFF\xFE");
+    F.write(reinterpret_cast<const char *>(Text.utf16()), Text.size() * 2);
+    F.close();
+    EXPECT_EQ(Nbx4ReadScoreFile(File), Text);
+}
