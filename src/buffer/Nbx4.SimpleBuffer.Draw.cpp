@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <map>
@@ -132,10 +133,11 @@ void TNbx4SimpleBuffer::Draw_AllSymbols_ToDisplay_3()
     for (int32_t i = 0; i < N; ++i) {
         const TGPRectF &R = PageRectArray_View[i];
         if (bCull && !R.IntersectsWith(ViewPortArea)) continue;
+        // The page's origin is given back also when a symbol fails to draw.
         G->TranslateTransform(R.X, R.Y);
+        const auto MoveBack = qScopeGuard([&] { G->TranslateTransform(-R.X, -R.Y); });
         Draw_AllSymbolsToPage_3(G.get(), i, Options);
         Draw_AuxInfo_3(G.get(), i);
-        G->TranslateTransform(-R.X, -R.Y);
     }
 }
 
