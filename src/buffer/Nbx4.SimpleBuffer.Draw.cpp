@@ -97,6 +97,11 @@ QString PageNumber_GetText(int32_t APageIndex, int32_t APageCount, bool bInclude
     return QStringLiteral("___ %1 / %2 ___").arg(APageIndex + 1).arg(APageCount);
 }
 
+QString PageNumber_GetDocName()
+{
+    return QFileInfo(AutoGetFileName(QString())).fileName();
+}
+
 // Pictures of the page are read on their first use and kept while their file is unchanged, so that a
 // repaint never reads a file. Only the GUI thread draws.
 const TGPBitmap &Draw_GetCachedImage(const QString &AFileName)
@@ -206,8 +211,8 @@ void TNbx4SimpleBuffer::DrawPageNumber_3(
     if (!g) return;
     const TrecNbx4DocOptionsParam_Paper &Paper = Nbx4Globals().DocOptions.Param_Paper;
     const bool bWithName = bIncludeFileName && !bForAuxInfo;
-    const QString Text = PageNumber_GetText(APageIndex, GetPagesCount(), bWithName,
-        bWithName ? QFileInfo(AutoGetFileName(QString())).fileName() : QString());
+    const QString Text
+        = PageNumber_GetText(APageIndex, GetPagesCount(), bWithName, bWithName ? PageNumber_GetDocName() : QString());
     TGPColor C = Nbx4Globals().AppOptions.Page.Color.GetColor_PageNumber();
     if (bForAuxInfo) C = WithAlpha(C, 64);
     FillAuxText(g, Text, TGPPointF {Paper.Width / 2.0f, Paper.Height - Paper.MarginBottom / 2.0f}, rpMiddleBaseline, C);

@@ -32,6 +32,9 @@ TGPPointF SignMarker_GetDrawPos(
 // The text of the page number of page APageIndex (0-based) of APageCount: "___ 2 / 5 ___", or with
 // the document's name "song (2/5)".
 QString PageNumber_GetText(int32_t APageIndex, int32_t APageCount, bool bIncludeFileName, const QString &ADocName);
+// The document's name in the page number: its file name without folder and extension, or for a
+// document never saved the song title or "新建文档".
+QString PageNumber_GetDocName();
 
 // A picture file read once and kept while the file stays the same (its name, size and time); a null
 // bitmap when it cannot be read.

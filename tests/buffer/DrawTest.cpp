@@ -93,6 +93,17 @@ class DrawTest : public BufferTest
 {
 };
 
+TEST_F(DrawTest, PageNumberNamesTheDocumentWithoutFolderAndExtension)
+{
+    Fakes.MainWindow.DocumentFileName = u"/home/a/song.nbxabc"_qs;
+    EXPECT_EQ(PageNumber_GetDocName(), u"song"_qs);
+    Fakes.MainWindow.DocumentFileName.clear();
+    Fakes.MainWindow.DocumentTitleText = u"春天"_qs;
+    EXPECT_EQ(PageNumber_GetDocName(), u"春天"_qs);
+    Fakes.MainWindow.DocumentTitleText.clear();
+    EXPECT_EQ(PageNumber_GetDocName(), u"新建文档"_qs);
+}
+
 TEST_F(DrawTest, FixtureSongHasTwoPages)
 {
     auto B = Nbx4BuildScoreText(SongText());
