@@ -746,9 +746,10 @@ public:
     void HighlightedMode_SetColor_BasicIndexRange_AccompMelody(const TRkRange &ARange);
     // Sets the underline-connect status of the notes of a range.
     void _UnderlineConnect_Update(const TRkRange &ABasicIndexRange);
-    // Prints a range of pages (0-based) to a printer or PDF; false for an invalid range or a fault, the caret,
-    // highlight, display aids and current graphics put back on every way out.
-    bool Draw_AllSymbols_ToPrinter(class TNbx4PrintTarget &ATarget, const TRkRange &APageRange, const QString &AFileName);
+    // Prints a range of pages (0-based) to a printer or PDF; false for an invalid range or a fault; the
+    // caret, highlight, display aids and current graphics are put back on every way out.
+    bool Draw_AllSymbols_ToPrinter(
+        class TNbx4PrintTarget &ATarget, const TRkRange &APageRange, const QString &AFileName);
     // Page APageIndex as a picture of ADpi dots per inch on a white ground (background and page number
     // as the options say when bPageOptions).
     class QImage Draw_PageToImage(int32_t APageIndex, float ADpi, bool bPageOptions);
