@@ -293,10 +293,11 @@ void TNbx4SimpleBuffer::Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndex
             bFirstNote = false;
         }
     }
-    // The rectangles of connected underlines come with the lyric and underline placement; until then
-    // only the connect status is set and every note draws its own underlines.
-    if (Nbx4Globals().DocOptions.bAutoBeam) _UnderlineConnect_Update(ABasicIndexRange);
-    (void)UnderlineColor;
+    // With automatic beaming the notes leave their underlines out and the line draws them joined.
+    if (Nbx4Globals().DocOptions.bAutoBeam) {
+        _UnderlineConnect_Update(ABasicIndexRange);
+        Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Notes(ABasicIndexRange), UnderlineColor);
+    }
 }
 
 void TNbx4SimpleBuffer::_UnderlineConnect_Update(const TRkRange &ABasicIndexRange)

@@ -724,6 +724,11 @@ public:
     void Draw_Attach_2(TGPGraphics *g, int32_t ALineIndex);
     void Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange);
     void Draw_Underlines_2(TGPGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray, TGPColor AColor);
+
+    // Connected duration underlines: the runs of notes whose underlines join (each a basic range),
+    // and the rectangles (page millimetres) that draw them, level by level.
+    std::vector<TRkRange> _UnderlineConnect_GetInfoArray_Notes(const TRkRange &ABasicIndexRange) const;
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Notes(const TRkRange &ABasicIndexRange) const;
     void Draw_PageSymbol_2(TGPGraphics *g, int32_t APageSymbolIndex);
     void Draw_TitleBlock_2(TGPGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other);
     void DrawPageNumber_3(TGPGraphics *g, int32_t APageIndex, bool bIncludeFileName, bool bForAuxInfo, bool bForPdf);
