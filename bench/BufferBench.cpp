@@ -44,18 +44,3 @@ void BM_BuildScore(benchmark::State &AState)
 BENCHMARK(BM_BuildScore)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Symbols build their paths with the music font on a current graphics, as in the editor.
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    Nbx4Globals_Reset();
-    IGPGraphics Graphics = std::make_shared<TGPGraphics>();
-    Graphics->SetPageUnit(UnitMillimeter);
-    TNbx4CurrGraphicsGuard Guard(Graphics);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

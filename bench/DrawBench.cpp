@@ -54,18 +54,3 @@ void BM_DrawPageToImage(benchmark::State &AState)
 BENCHMARK(BM_DrawPageToImage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Symbols build their paths with the music font on a current graphics, as in the editor.
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    Nbx4Globals_Reset();
-    IGPGraphics Graphics = std::make_shared<TGPGraphics>();
-    Graphics->SetPageUnit(UnitMillimeter);
-    TNbx4CurrGraphicsGuard Guard(Graphics);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
