@@ -3,6 +3,11 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include "Nbx4.ABC.Common.h"
+#include "Nbx4.ABC.DataToText.h"
+
+#include <algorithm>
+
 // The whole item the symbol was read from; invalid for no symbol or one not read from .Voice.
 TRkRange TNbx4SimpleBuffer::GetABCTextRangeFromBasicSymbol(const TNbx4Symbol *ASymbol) const
 {
@@ -85,4 +90,165 @@ TRkRange TNbx4SimpleBuffer::GetABCTextRangeForAllSymbol_ControlOptions(const TNb
     if (ASymbol->IsBarline()) return GetABCTextRangeForBarline_ControlOptions(ASymbol);
     const TRkRange Options = GetABCTextRangeFromBasicSymbolAndTokenType(ASymbol, ttControlOptions);
     return Options.IsValid() ? Options : EmptyRangeAfter(GetABCTextRangeFromBasicSymbol(ASymbol));
+}
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeForNote_PitchesAndDuration(const TNbx4Symbol *ASymbol) const
+{
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(ASymbol);
+    if (!Pitches.IsValid()) return TRkRange::Invalid();
+    const TRkRange Duration = GetABCTextRangeForNote_Duration(ASymbol);
+    return TRkRange::Create2(Pitches.StartIndex, std::max(Pitches.GetEndIndex(), Duration.GetEndIndex()));
+}
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeForNote_Grace(const TNbx4Symbol *ASymbol) const
+{
+    const TRkRange Grace = GetABCTextRangeFromBasicSymbolAndTokenType(ASymbol, ttNote_Grace);
+    if (Grace.IsValid()) return Grace;
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(ASymbol);
+    return Pitches.IsValid() ? TRkRange::Create(Pitches.StartIndex, 0) : TRkRange::Invalid();
+}
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeForNote_Articulations(const TNbx4Symbol *ASymbol) const
+{
+    const TRkRange Articulations = GetABCTextRangeFromBasicSymbolAndTokenType(ASymbol, ttNote_Articulations);
+    if (Articulations.IsValid()) return Articulations;
+    const TRkRange Grace = GetABCTextRangeForNote_Grace(ASymbol);
+    return Grace.IsValid() ? TRkRange::Create(Grace.StartIndex, 0) : TRkRange::Invalid();
+}
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeForNote_ArcStartings(const TNbx4Symbol *ASymbol) const
+{
+    const TRkRange Starts = GetABCTextRangeFromBasicSymbolAndTokenType(ASymbol, ttNote_ArcStartings);
+    if (Starts.IsValid()) return Starts;
+    const TRkRange Item = GetABCTextRangeFromBasicSymbol(ASymbol);
+    return Item.IsValid() ? TRkRange::Create(Item.StartIndex, 0) : TRkRange::Invalid();
+}
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeForNote_ArcEndings(const TNbx4Symbol *ASymbol) const
+{
+    const TRkRange Ends = GetABCTextRangeFromBasicSymbolAndTokenType(ASymbol, ttNote_ArcEndings);
+    return Ends.IsValid() ? Ends : EmptyRangeAfter(GetABCTextRangeFromBasicSymbol(ASymbol));
+}
+
+// ---- Basic indexes --------------------------------------------------------------------------------
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const
+{
+    if (Basic_IsEmpty()) return TRkRange::Create(FABCBuffer->SectionVoice_GetInsertPosWhenBufferIsEmtpy(), 0);
+    if (ABasicIndex < 0) return TRkRange::Invalid();
+    if (ABasicIndex == Basic_GetCount())
+        return TRkRange::Create(FABCBuffer->SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy(), 0);
+    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    if (!S) return TRkRange::Invalid();
+    if (bAll) return GetABCTextRangeFromBasicSymbol(S);
+    switch (S->SymbolType()) {
+    case sbstNote: {
+        // Everything but the arc marks around the note.
+        TRkRange R = GetABCTextRangeForNote_Pitches(S);
+        for (TNbx4ABCTokenType T : {ttNote_Duration, ttNote_Grace, ttNote_Articulations, ttControlOptions})
+            R.MyMerge(GetABCTextRangeFromBasicSymbolAndTokenType(S, T));
+        return R;
+    }
+    case sbstBarline:
+        return GetABCTextRangeFromBasicSymbolAndTokenType(S, ttBarline_Pure_Barline);
+    case sbstAccompMarker:
+        return GetABCTextRangeFromBasicSymbolAndTokenType(S, ttAccompMarker);
+    case sbstMeter:
+        return GetABCTextRangeFromBasicSymbolAndTokenType(S, ttKeyAndMeters);
+    case sbstText:
+        return GetABCTextRangeFromBasicSymbolAndTokenType(S, ttText);
+    case sbstReturn:
+        return GetABCTextRangeFromBasicSymbolAndTokenType(S, ttReturn);
+    default:
+        return TRkRange::Invalid();
+    }
+}
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeFromBasicIndexRange(const TRkRange &ARange) const
+{
+    if (ARange.IsInvalidOrEmpty() || !Basic_CheckIndex(ARange)) return TRkRange::Invalid();
+    const TRkRange First = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ARange.StartIndex));
+    const TRkRange Last = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ARange.GetEndIndex()));
+    if (!First.IsValid() || !Last.IsValid()) return TRkRange::Invalid();
+    return TRkRange::Create(First.StartIndex, Last.StartIndex + Last.Length - First.StartIndex);
+}
+
+QString TNbx4SimpleBuffer::GetABCText(const TRkRange &ARange) const
+{
+    const QString &Text = FABCBuffer->GetABCText();
+    if (!ARange.IsValid() || ARange.StartIndex + ARange.Length > Text.size()) return QString();
+    return Text.mid(ARange.StartIndex, ARange.Length);
+}
+
+QString TNbx4SimpleBuffer::GetABCTextFromBasicIndex(int32_t ABasicIndex) const
+{
+    return GetABCText(GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex)));
+}
+
+QString TNbx4SimpleBuffer::GetABCTextFromBasicIndexRange(
+    const TRkRange &ARange, bool bRemoveReturnSymbol, bool bUnlock) const
+{
+    QString Result;
+    if (!bRemoveReturnSymbol) {
+        Result = GetABCText(GetABCTextRangeFromBasicIndexRange(ARange));
+    } else if (!ARange.IsInvalidOrEmpty() && Basic_CheckIndex(ARange)) {
+        const int32_t FirstLine = GetLineIndexFromBasicIndex(ARange.StartIndex);
+        const int32_t LastLine = GetLineIndexFromBasicIndex(ARange.GetEndIndex());
+        for (int32_t Line = FirstLine; Line >= 0 && Line <= LastLine; ++Line) {
+            const TRkRange LineRange = Line_GetBasicIndexRange_NoReturn(Line);
+            if (LineRange.IsInvalidOrEmpty()) continue;
+            const int32_t First = std::max(LineRange.StartIndex, ARange.StartIndex);
+            const int32_t Last = std::min(LineRange.GetEndIndex(), ARange.GetEndIndex());
+            if (First > Last) continue;
+            Result += u' ' + GetABCText(GetABCTextRangeFromBasicIndexRange(TRkRange::Create2(First, Last)));
+        }
+    }
+    if (bUnlock) Result = ABC_Text_UnlockAWCoefs(Result);
+    Result.replace(u'\r', u' ').replace(u'\n', u' ');
+    return Result;
+}
+
+QString TNbx4SimpleBuffer::GetABCTextFromPitchesArrayAndDurationArray(
+    const TNbx4PitchArrays &APitches, const TNbx4DurationArray &ADurations)
+{
+    QString Result;
+    if (APitches.size() != ADurations.size()) return Result;
+    for (size_t i = 0; i < APitches.size(); ++i) {
+        if (APitches[i].empty()) continue;
+        Result += ABC_DataToText_Pitches(APitches[i]) + DurationToABCText(ADurations[i]);
+    }
+    return Result;
+}
+
+// ---- Insert positions -----------------------------------------------------------------------------
+
+int32_t TNbx4SimpleBuffer::GetABCTextInsertPosFromBasicIndex(int32_t ABasicIndex) const
+{
+    return GetABCTextRangeFromBasicIndex(ABasicIndex, true).StartIndex;
+}
+
+int32_t TNbx4SimpleBuffer::GetABCTextInsertPosFromCaretRightPos() const
+{
+    return GetABCTextInsertPosFromBasicIndex(InternalStatus.Selection.GetCaretRightPos());
+}
+
+int32_t TNbx4SimpleBuffer::_GetABCTextInsertPosFromBufferInsertPos(int32_t AInsertPos) const
+{
+    if (Basic_IsEmpty()) return -1;
+    if (Basic_IsDocEnd(AInsertPos)) {
+        const TRkRange Last = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(Basic_GetLast()));
+        return Last.IsValid() ? Last.StartIndex + Last.Length + 1 : -1;
+    }
+    const TRkRange R = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(AInsertPos));
+    return R.IsValid() ? R.StartIndex : -1;
+}
+
+int32_t TNbx4SimpleBuffer::_GetABCTextInsertPosFromCaretPos(const TrecNbx4CaretPos_Index &ACaretPos) const
+{
+    return _GetABCTextInsertPosFromBufferInsertPos(ACaretPos.GetRightPos());
+}
+
+int32_t TNbx4SimpleBuffer::_GetABCTextInsertPosFromCaretPos() const
+{
+    return _GetABCTextInsertPosFromCaretPos(InternalStatus.Selection.GetCaretPos());
 }

@@ -562,6 +562,29 @@ public:
     TRkRange GetABCTextRangeForNote_ControlOptions(const TNbx4Symbol *ASymbol) const;
     TRkRange GetABCTextRangeForBarline_ControlOptions(const TNbx4Symbol *ASymbol) const;
     TRkRange GetABCTextRangeForAllSymbol_ControlOptions(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_PitchesAndDuration(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_Grace(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_Articulations(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_ArcStartings(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_ArcEndings(const TNbx4Symbol *ASymbol) const;
+    // bAll: the symbol's whole item; else its main text (a note without its arc marks, a barline's
+    // sign ...). An empty score and the document end give the empty range where the melody continues.
+    TRkRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    // From the first symbol's item start to the last symbol's item end.
+    TRkRange GetABCTextRangeFromBasicIndexRange(const TRkRange &ARange) const;
+    QString GetABCText(const TRkRange &ARange) const;
+    QString GetABCTextFromBasicIndex(int32_t ABasicIndex) const;
+    // bRemoveReturnSymbol: line by line without the Returns, each line's text after a blank. Line
+    // breaks always become blanks.
+    QString GetABCTextFromBasicIndexRange(const TRkRange &ARange, bool bRemoveReturnSymbol, bool bUnlock) const;
+    static QString GetABCTextFromPitchesArrayAndDurationArray(
+        const TNbx4PitchArrays &APitches, const TNbx4DurationArray &ADurations);
+    int32_t GetABCTextInsertPosFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetABCTextInsertPosFromCaretRightPos() const;
+    // -1 without symbols; at the document end one past the last item's end.
+    int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t AInsertPos) const;
+    int32_t _GetABCTextInsertPosFromCaretPos(const TrecNbx4CaretPos_Index &ACaretPos) const;
+    int32_t _GetABCTextInsertPosFromCaretPos() const;
 
     // ==== Paragraphs and lines (Nbx4.SimpleBuffer.Line.cpp) ============================================
     // A paragraph runs up to and including a Return (whose options it takes); a line holds whole
