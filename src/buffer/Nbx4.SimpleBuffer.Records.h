@@ -8,6 +8,7 @@
 #include "Nbx4.Basic.Positions.h"
 #include "Nbx4.Symbol.Common.CalcInfo.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -121,4 +122,42 @@ struct TrecNbx4SimpleBufferInternalStatus
     TrecNbx4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
 
     void SetToDefault() { *this = TrecNbx4SimpleBufferInternalStatus(); }
+    // Everything but the attachments of one symbol, which outlive a clear.
+    void ClearAll()
+    {
+        Clear_Selection();
+        Clear_Highlight();
+        Clear_ClipBoardData_Basic();
+        Clear_ClipBoardData_Attachments();
+        Clear_ClipBoardData_Page();
+        WithinSymbolEditStatusInfo.SetToDefault();
+    }
+    void Clear_Selection() { Selection.Clear(); }
+    void Clear_Highlight() { Highlight.Clear(); }
+    void Clear_ClipBoardData_Basic() { ClipBoardData_StandardMode.Clear(); }
+    void Clear_ClipBoardData_Attachments() { ClipBoardData_ExtendMode.Clear(); }
+    void Clear_ClipBoardData_Page() { ClipBoardData_PageMode.Clear(); }
+    bool IsEmpty_Selection() const { return Selection.IsEmpty(); }
+    bool IsEmpty_Highlight() const { return Highlight.IsEmpty(); }
+    bool IsEmpty_SelectionAndHighlight() const { return IsEmpty_Selection() && IsEmpty_Highlight(); }
+};
+
+// What a click on the page view hit: filled by the edit computations.
+struct TrecNbx4BufferPos
+{
+    QPoint DevicePos;
+    bool bAtTitleBlock = false;
+    int32_t TitleItemIndex = -1;
+    int32_t PageIndex = -1;
+    int32_t LineIndex = -1;
+    int32_t MeasureIndex = -1;
+    int32_t BasicIndex = -1;
+    int32_t AttachIndex = -1;
+    int32_t PageSymbolIndex = -1;
+    TGPPointF PosAtPage {-1.0f, -1.0f};
+    TRkRange ABCTextRange_Basic;
+    TRkRange ABCTextRange_Attach;
+    TRkRange ABCTextRange_Page;
+
+    void SetToDefault() { *this = TrecNbx4BufferPos(); }
 };

@@ -551,6 +551,82 @@ private:
         TrecNbx4ABCTextReplaceItem &AItem) const;
 
 public:
+    // ==== Editor state: caret, selection, highlight, in-place editing (Nbx4.SimpleBuffer.EditorState.cpp)
+    // Queries answer -1, an invalid range, an empty rectangle or the default caret for what does not
+    // exist; none throws.
+    int32_t GetCaretRightPos() const { return InternalStatus.Selection.GetCaretRightPos(); }
+    int32_t GetCaretLeftPos() const { return InternalStatus.Selection.GetCaretLeftPos(); }
+    int32_t GetLineIndexOfCaret() const { return GetLineIndexFromBasicIndex(GetCaretEditPos()); }
+    // The caret as drawn: page, top-left point and height; false (nothing written) without a symbol.
+    bool ConvertCaretInfo_IndexToPosAndSize(
+        const TrecNbx4CaretPos_Index &ACaretPos, TrecNbx4CaretPos_PtAndSize &APtAndSize) const;
+
+    TrecNbx4Selection Selection_Get() const { return InternalStatus.Selection; }
+    TrecNbx4CaretPos_Index Selection_GetCaretPos() const { return InternalStatus.Selection.GetCaretPos(); }
+    TRkRange Selection_GetBasicRange() const { return InternalStatus.Selection.GetBasicIndexRange(); }
+    bool Selection_IsEmpty() const { return InternalStatus.Selection.IsEmpty(); }
+    void Selection_Clear() { InternalStatus.Selection.Clear(); }
+    TrecNbx4Selection Selection_GetEmpty() const;
+    TrecNbx4Selection Selection_GetNewSelectionForClear() const;
+    TrecNbx4Selection Selection_GetNewSelectionAfterInsertSymbol() const;
+    TRkRange Selection_GetABCTextRange() const;
+    TRkRange Selection_GetLineRange() const;
+    TRkRange Selection_GetParagraphRange() const;
+    TRkRange Selection_GetMeasureRange() const;
+    // Whether the selection fits this buffer; bCorrect repairs one that does not.
+    bool Selection_Check(bool bCorrect);
+    TrecNbx4Selection GetSelectionForBasicIndexRange(const TRkRange &ARange) const;
+    TrecNbx4Selection GetSelectionForAll() const;
+    TrecNbx4Selection GetSelectionFromHighlight() const;
+
+    void Highlight_Set(const TrecNbx4Highlight &AHighlight);
+    void Highlight_SetToBasic(int32_t ABasicIndex);
+    void Highlight_SetToAttach(int32_t AAttachIndex);
+    void Highlight_SetToPage(int32_t APageSymbolIndex);
+    void Highlight_SetFromSymbolBufferIndex(const TrecNbx4SymbolBufferIndex &AIndex);
+    // Exactly the symbol the highlight names is flagged Highlighted.
+    void Highlight_Update();
+
+    bool WithinSymbolEdit_IsBranch() const { return InternalStatus.WithinSymbolEditStatusInfo.IsBranch(); }
+    bool WithinSymbolEdit_IsValid() const;
+    TNbx4Symbol *WithinSymbolEdit_GetSymbol() const;
+    void WithinSymbolEdit_Disable();
+    void WithinSymbolEdit_MovePos(int32_t ANewEditPos);
+    bool WithinSymbolEdit_MovePos_Home();
+    bool WithinSymbolEdit_MovePos_End();
+    bool WithinSymbolEdit_MovePos_Next();
+    bool WithinSymbolEdit_MovePos_Prev();
+    // The next and previous edit position among ACount (-1 is before the first); the position itself
+    // when there is none.
+    static int32_t WithinSymbolEdit_NextPos(int32_t APos, int32_t ACount);
+    static int32_t WithinSymbolEdit_PrevPos(int32_t APos, int32_t ACount);
+    // The number of edit positions of the temporary voice edited in place.
+    int32_t WithinSymbolEdit_GetBranchEditPosCount() const;
+    // Panel pixels; empty unless a temporary voice is edited in place and can place its cursor.
+    bool WithinSymbolEdit_GetCursorRect_View(QRect &ARect) const;
+
+    TRkRange GetLineBasicIndexRangeFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetLineIndexFromAttachIndex(int32_t AAttachIndex) const;
+    // "3", or "3(2)" with the system's number in a score of several parts.
+    QString GetLineNumberOfLine(int32_t ALineIndex) const;
+    int32_t GetLineIndexFromPagePos(const TrecNbx4PagePos &APagePos, bool &AbExactly) const;
+    int32_t PagePosToBasicIndex(const TrecNbx4PagePos &APagePos, bool &AbExactly, bool bNoReturn) const;
+    TrecNbx4CaretPos_Index PagePosToCaretPos(const TrecNbx4PagePos &APagePos) const;
+    TGPPointF PagePosToViewPos(const TrecNbx4PagePos &APagePos) const;
+    TrecNbx4PagePos ViewPosToPagePos(const TGPPointF &AViewPos) const;
+    // The program-wide conversions over any page rectangles, which the names above hide in here.
+    static TGPPointF PagePosToViewPos(const std::vector<TGPRectF> &APageRects, const TrecNbx4PagePos &APagePos)
+    {
+        return ::PagePosToViewPos(APageRects, APagePos);
+    }
+    static TrecNbx4PagePos ViewPosToPagePos(const std::vector<TGPRectF> &APageRects, const TGPPointF &AViewPos)
+    {
+        return ::ViewPosToPagePos(APageRects, AViewPos);
+    }
+    // The centre of the visible part of the page of page mode; (0, 0) when none of it is visible.
+    bool PageMode_GetNewSymbolPos(TGPPointF &APos) const;
+    int32_t PageMode_GetPageIndexOfScoreCenter() const;
+
     // ==== Symbol-to-text map (Nbx4.SimpleBuffer.TextMap.cpp) ===========================================
     // Text ranges of a symbol's pieces: the piece's token, or, for a piece that is absent, the empty
     // range where it would be written; invalid for no symbol.
