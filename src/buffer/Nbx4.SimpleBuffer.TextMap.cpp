@@ -5,6 +5,7 @@
 
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.DataToText.h"
+#include "Nbx4.ABC.VoiceNote.h"
 
 #include <algorithm>
 
@@ -251,4 +252,103 @@ int32_t TNbx4SimpleBuffer::_GetABCTextInsertPosFromCaretPos(const TrecNbx4CaretP
 int32_t TNbx4SimpleBuffer::_GetABCTextInsertPosFromCaretPos() const
 {
     return _GetABCTextInsertPosFromCaretPos(InternalStatus.Selection.GetCaretPos());
+}
+
+// ---- Arc marks ------------------------------------------------------------------------------------
+
+const TNbx4ABCBuffer &TNbx4SimpleBuffer::GetABCBuffer() const
+{
+    return *FABCBuffer;
+}
+
+bool TNbx4SimpleBuffer::_GetABCTextRangeForArc_FromArcIndex(
+    int32_t AArcIndex, TRkRange &AStartRange, TRkRange &AEndRange) const
+{
+    AStartRange = TRkRange::Invalid();
+    AEndRange = TRkRange::Invalid();
+    if (AArcIndex < 0 || AArcIndex >= int32_t(ArcInfoArray.size())) return false;
+    const TrecNbx4ArcInfoItem &Arc = ArcInfoArray[AArcIndex];
+    const TRkRange &R = Arc.BasicIndexRange;
+    if (R.IsInvalidOrEmpty()) return false;
+    const TRkRange Starts
+        = GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(R.StartIndex), ttNote_ArcStartings);
+    const TRkRange Ends
+        = GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(R.GetEndIndex()), ttNote_ArcEndings);
+    if (!Starts.IsNonEmpty() || !Ends.IsNonEmpty() || Arc.Depth_End < 0 || Arc.Depth_End >= Ends.Length) return false;
+
+    // The note's run of starts is read again to find the mark of this arc's depth.
+    TNbx4ABCArcStartingsInfoItems Items;
+    int32_t Last = -1;
+    if (!ABC_SymbolNote_ParseArcStartings(FABCBuffer->GetABCText(), Starts, Items, Last)) return false;
+    const auto It = std::find_if(Items.begin(), Items.end(),
+        [&Arc](const TrecNbx4ABCArcStartingsInfoItem &AItem) { return AItem.Depth == Arc.Depth_Start; });
+    if (It == Items.end()) return false;
+    AStartRange = It->TextRange;
+    AEndRange = TRkRange::Create(Ends.StartIndex + Arc.Depth_End, 1);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::GetABCTextRangeForArc_FromArcAttachIndex(
+    int32_t AAttachIndex, TRkRange &AStartRange, TRkRange &AEndRange) const
+{
+    AStartRange = TRkRange::Invalid();
+    AEndRange = TRkRange::Invalid();
+    if (!Attach_IsArc(AAttachIndex)) return false;
+    for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i) {
+        const TrecNbx4ArcInfoItem &Arc = ArcInfoArray[i];
+        if (Arc.AttachIndex_Full == AAttachIndex || Arc.AttachIndex_Left == AAttachIndex
+            || Arc.AttachIndex_Right == AAttachIndex)
+            return _GetABCTextRangeForArc_FromArcIndex(i, AStartRange, AEndRange);
+    }
+    return false;
+}
+
+namespace {
+
+void SortByStartDescending(TNbx4RangeArray &ARanges)
+{
+    std::sort(ARanges.begin(), ARanges.end(),
+        [](const TRkRange &A, const TRkRange &B) { return A.StartIndex > B.StartIndex; });
+}
+
+} // namespace
+
+bool TNbx4SimpleBuffer::GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(
+    int32_t ABasicIndex, TNbx4RangeArray &ARanges) const
+{
+    ARanges.clear();
+    const TRkRange Item = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex));
+    if (!Item.IsValid()) return false;
+    ARanges.push_back(Item);
+    for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i) {
+        const TRkRange &R = ArcInfoArray[i].BasicIndexRange;
+        if (R.IsInvalidOrEmpty() || (R.StartIndex != ABasicIndex && R.GetEndIndex() != ABasicIndex)) continue;
+        TRkRange Start, End;
+        if (!_GetABCTextRangeForArc_FromArcIndex(i, Start, End)) continue;
+        if (R.StartIndex == ABasicIndex && R.GetEndIndex() != ABasicIndex) ARanges.push_back(End);
+        if (R.GetEndIndex() == ABasicIndex && R.StartIndex != ABasicIndex) ARanges.push_back(Start);
+    }
+    SortByStartDescending(ARanges);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(
+    const TRkRange &ABasicRange, TNbx4RangeArray &ARanges) const
+{
+    ARanges.clear();
+    const TRkRange Text = GetABCTextRangeFromBasicIndexRange(ABasicRange);
+    if (!Text.IsValid()) return false;
+    ARanges.push_back(Text);
+    for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i) {
+        const TRkRange &R = ArcInfoArray[i].BasicIndexRange;
+        if (R.IsInvalidOrEmpty()) continue;
+        const bool bStartInside = ABasicRange.Include(R.StartIndex);
+        const bool bEndInside = ABasicRange.Include(R.GetEndIndex());
+        if (bStartInside == bEndInside) continue;
+        TRkRange Start, End;
+        if (!_GetABCTextRangeForArc_FromArcIndex(i, Start, End)) continue;
+        ARanges.push_back(bStartInside ? End : Start);
+    }
+    SortByStartDescending(ARanges);
+    return true;
 }

@@ -661,6 +661,16 @@ public:
     int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t AInsertPos) const;
     int32_t _GetABCTextInsertPosFromCaretPos(const TrecNbx4CaretPos_Index &ACaretPos) const;
     int32_t _GetABCTextInsertPosFromCaretPos() const;
+    const TNbx4ABCBuffer &GetABCBuffer() const;
+    // An arc's start mark ("(" or "{(...}") and its ")" end mark; false (both invalid) when a piece is
+    // missing. The first form takes an index of ArcInfoArray.
+    bool _GetABCTextRangeForArc_FromArcIndex(int32_t AArcIndex, TRkRange &AStartRange, TRkRange &AEndRange) const;
+    bool GetABCTextRangeForArc_FromArcAttachIndex(int32_t AAttachIndex, TRkRange &AStartRange, TRkRange &AEndRange) const;
+    // The symbol's item (the range's text) and the marks of the arcs' other ends that lie outside it,
+    // by start descending, so that they can be replaced from the back.
+    bool GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex, TNbx4RangeArray &ARanges) const;
+    bool _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(
+        const TRkRange &ABasicRange, TNbx4RangeArray &ARanges) const;
 
     // ==== Paragraphs and lines (Nbx4.SimpleBuffer.Line.cpp) ============================================
     // A paragraph runs up to and including a Return (whose options it takes); a line holds whole

@@ -168,3 +168,69 @@ TEST(TextMapTest, PitchesAndDurationsAreWrittenOnePositionAfterAnother)
         u"1_[13]"_qs);
     EXPECT_EQ(TNbx4SimpleBuffer::GetABCTextFromPitchesArrayAndDurationArray({{P1}}, {}), QString());
 }
+
+namespace {
+
+int32_t ArcOver(const TNbx4SimpleBuffer &B, int32_t AFirst, int32_t ALast)
+{
+    for (int32_t i = 0; i < int32_t(B.ArcInfoArray.size()); ++i)
+        if (B.ArcInfoArray[i].BasicIndexRange == TRkRange::Create2(AFirst, ALast)) return i;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(BufferTest, ArcMarksAreFoundByTheArcsDepths)
+{
+    const auto B = BuildMelody(u"((1 2) 3) {(3}4_ 5_ 6_)"_qs);
+    const QString &T = B->ABCBuffer().GetABCText();
+    const int32_t Open = int32_t(T.indexOf(u"((1"));
+    struct TCase
+    {
+        int32_t First, Last;
+        QString StartMark;
+        int32_t StartPos, EndPos;
+    };
+    const TCase Cases[] = {
+        {0, 1, u"("_qs, Open + 1, int32_t(T.indexOf(u"2)") + 1)}, // the inner arc's mark is nearest the pitch
+        {0, 2, u"("_qs, Open, int32_t(T.indexOf(u"3)") + 1)},
+        {3, 5, u"{(3}"_qs, int32_t(T.indexOf(u"{(3}")), int32_t(T.indexOf(u"6_)") + 2)},
+    };
+    for (const TCase &C : Cases) {
+        const int32_t Arc = ArcOver(*B, C.First, C.Last);
+        ASSERT_GE(Arc, 0) << C.First << ".." << C.Last;
+        TRkRange Start, End;
+        ASSERT_TRUE(B->_GetABCTextRangeForArc_FromArcIndex(Arc, Start, End));
+        EXPECT_EQ(B->GetABCText(Start), C.StartMark);
+        EXPECT_EQ(Start.StartIndex, C.StartPos) << C.First << ".." << C.Last;
+        EXPECT_EQ(End, TRkRange::Create(C.EndPos, 1)) << C.First << ".." << C.Last;
+    }
+    TRkRange Start, End;
+    EXPECT_FALSE(B->_GetABCTextRangeForArc_FromArcIndex(-1, Start, End));
+    EXPECT_FALSE(Start.IsValid());
+    EXPECT_FALSE(B->GetABCTextRangeForArc_FromArcAttachIndex(0, Start, End));
+}
+
+TEST_F(BufferTest, RangesWithTheOtherEndsOfArcs)
+{
+    const auto B = BuildMelody(u"1 (2 3) (4 5)"_qs);
+    const QString &T = B->ABCBuffer().GetABCText();
+    TNbx4RangeArray Ranges;
+
+    // A slur from a note inside the selection to one after it: the selection and the later ")".
+    ASSERT_TRUE(B->_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(TRkRange::Create(0, 2), Ranges));
+    ASSERT_EQ(Ranges.size(), 2u);
+    EXPECT_EQ(Ranges[0], TRkRange::Create(int32_t(T.indexOf(u"3)")) + 1, 1));
+    EXPECT_EQ(B->GetABCText(Ranges[1]), u"1 (2"_qs);
+    // Arcs wholly inside add nothing.
+    ASSERT_TRUE(B->_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(TRkRange::Create(0, 3), Ranges));
+    EXPECT_EQ(Ranges.size(), 1u);
+
+    // One symbol: its item and the other ends of its arcs, from the back.
+    ASSERT_TRUE(B->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(4, Ranges));
+    ASSERT_EQ(Ranges.size(), 2u);
+    EXPECT_EQ(B->GetABCText(Ranges[0]), u"5)"_qs);
+    EXPECT_EQ(Ranges[1], TRkRange::Create(int32_t(T.indexOf(u"(4")), 1));
+    EXPECT_FALSE(B->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(9, Ranges));
+    EXPECT_TRUE(Ranges.empty());
+}
