@@ -352,3 +352,57 @@ bool TNbx4SimpleBuffer::_GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherE
     SortByStartDescending(ARanges);
     return true;
 }
+
+// ---- Attached and page symbols --------------------------------------------------------------------
+
+TRkRange TNbx4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex, const TGPPointF &APosAtPage) const
+{
+    TNbx4Symbol *S = Attach_GetSymbol(AAttachIndex);
+    if (!S) return TRkRange::Invalid();
+    const int32_t Basic = Attach_GetBasicIndex(AAttachIndex);
+    switch (S->SymbolType()) {
+    case sbstArc:
+        for (const TrecNbx4ArcInfoItem &Arc : ArcInfoArray) {
+            if (Arc.BasicIndexRange.IsInvalidOrEmpty()) continue;
+            const TNbx4Symbol *First = Basic_GetSymbol(Arc.BasicIndexRange.StartIndex);
+            const TNbx4Symbol *Last = Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex());
+            if (Arc.AttachIndex_Left == AAttachIndex)
+                return GetABCTextRangeFromBasicSymbolAndTokenType(First, ttNote_ArcStartings);
+            if (Arc.AttachIndex_Right == AAttachIndex)
+                return GetABCTextRangeFromBasicSymbolAndTokenType(Last, ttNote_ArcEndings);
+            if (Arc.AttachIndex_Full != AAttachIndex) continue;
+            // A click on the left half of a whole arc means its start, on the right half its end.
+            const TGPRectF Bounds = S->BoundsWithPos();
+            if (APosAtPage.X < Bounds.X + Bounds.Width / 2.0f)
+                return GetABCTextRangeFromBasicSymbolAndTokenType(First, ttNote_ArcStartings);
+            return GetABCTextRangeFromBasicSymbolAndTokenType(Last, ttNote_ArcEndings);
+        }
+        return TRkRange::Invalid();
+    case sbstArticulation:
+        return GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(Basic), ttNote_Articulations);
+    case sbstAttachFangZi: {
+        // A volta that starts a measure without a barline is written on the barline that closes
+        // the measure before.
+        int32_t Header = Basic;
+        if (!Basic_IsBarline(Header)) {
+            const int32_t Measure = GetMeasureIndexFromBasicIndex(Header);
+            Header = Measure > 0 ? Measure_GetLastBasicIndex(Measure - 1) : -1;
+        }
+        return GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(Header), ttBarline_FangZi);
+    }
+    case sbstAttachText:
+    case sbstAttachArc:
+    case sbstAttachDynamic:
+    case sbstAttachOften:
+    case sbstAttachExtend:
+    case sbstAttachBranch:
+    case sbstAttachBrace: {
+        if (!S->CalcInfo.SymbolABCTextInfo.IsAttachments()) return TRkRange::Invalid();
+        const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
+        const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+        return Item >= 0 && Item < int32_t(Items.size()) ? Items[Item].ParseInfo.ABCTextRange : TRkRange::Invalid();
+    }
+    default:
+        return TRkRange::Invalid();
+    }
+}

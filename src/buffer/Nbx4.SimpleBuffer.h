@@ -671,6 +671,9 @@ public:
     bool GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex, TNbx4RangeArray &ARanges) const;
     bool _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(
         const TRkRange &ABasicRange, TNbx4RangeArray &ARanges) const;
+    // The text that encodes an attached symbol; for a whole arc, the start or the end mark's run by
+    // the half of the arc the page point lies in. Lyrics answer invalid until their verses are kept.
+    TRkRange GetABCTextRangeFromAttachIndex(int32_t AAttachIndex, const TGPPointF &APosAtPage) const;
 
     // ==== Paragraphs and lines (Nbx4.SimpleBuffer.Line.cpp) ============================================
     // A paragraph runs up to and including a Return (whose options it takes); a line holds whole

@@ -234,3 +234,41 @@ TEST_F(BufferTest, RangesWithTheOtherEndsOfArcs)
     EXPECT_FALSE(B->GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(9, Ranges));
     EXPECT_TRUE(Ranges.empty());
 }
+
+TEST_F(BufferTest, AttachedSymbolsFindTheTextThatWritesThem)
+{
+    const auto B = BuildMelody(u"(1 {DunYin}2) | 3 4 :|[1. 5 6 |"_qs);
+    ASSERT_EQ(B->GetABCTextFromBasicIndex(5), u":|[1."_qs);
+
+    // A whole arc: its start run left of its middle (the fake arc is centred on x = 0), else its end.
+    const int32_t Arc = ArcOver(*B, 0, 1);
+    ASSERT_GE(Arc, 0);
+    const int32_t ArcSymbol = AddFakeAttach(*B, sbstArc, 0);
+    B->ArcInfoArray[Arc].AttachIndex_Full = ArcSymbol;
+    EXPECT_EQ(B->GetABCText(B->GetABCTextRangeFromAttachIndex(ArcSymbol, TGPPointF {-0.5f, 0})), u"("_qs);
+    const TRkRange End = B->GetABCTextRangeFromAttachIndex(ArcSymbol, TGPPointF {0.5f, 0});
+    EXPECT_EQ(End.StartIndex, B->ABCBuffer().GetABCText().indexOf(u"2)") + 1);
+    TRkRange StartMark, EndMark;
+    ASSERT_TRUE(B->GetABCTextRangeForArc_FromArcAttachIndex(ArcSymbol, StartMark, EndMark));
+    EXPECT_EQ(EndMark, End);
+    // The right part of a split arc is its end.
+    B->ArcInfoArray[Arc].AttachIndex_Full = -1;
+    B->ArcInfoArray[Arc].AttachIndex_Right = ArcSymbol;
+    EXPECT_EQ(B->GetABCTextRangeFromAttachIndex(ArcSymbol, TGPPointF {-0.5f, 0}), End);
+
+    const int32_t Articulation = AddFakeAttach(*B, sbstArticulation, 1);
+    EXPECT_EQ(B->GetABCText(B->GetABCTextRangeFromAttachIndex(Articulation, TGPPointF {})), u"{DunYin}"_qs);
+
+    // A volta on its barline, and one on the first symbol of a measure: the barline before it.
+    for (int32_t Header : {5, 6}) {
+        const int32_t Volta = AddFakeAttach(*B, sbstAttachFangZi, Header);
+        EXPECT_EQ(B->GetABCText(B->GetABCTextRangeFromAttachIndex(Volta, TGPPointF {})), u"[1."_qs) << Header;
+    }
+    const int32_t FirstVolta = AddFakeAttach(*B, sbstAttachFangZi, 0);
+    EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(FirstVolta, TGPPointF {}).IsValid());
+
+    // Not read from .Attachments, no symbol, a kind without text.
+    EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(AddFakeAttach(*B, sbstAttachText, 2), TGPPointF {}).IsValid());
+    EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(-1, TGPPointF {}).IsValid());
+    EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(AddFakeAttach(*B, sbstNote, 2), TGPPointF {}).IsValid());
+}
