@@ -322,3 +322,31 @@ TEST(EditorStateTest, ClearAllKeepsTheAttachmentsOfOneSymbol)
     EXPECT_FALSE(P.ABCTextRange_Attach.IsValid());
     EXPECT_FLOAT_EQ(P.PosAtPage.X, -1.0f);
 }
+
+TEST_F(BufferTest, LineNumbersOfASeveralPartScoreNameTheirSystem)
+{
+    const auto B = ThreeLines();
+    TrecNbx4SystemLineInfoItem First, Second;
+    First.LineIndexRange = TRkRange::Create(0, 2);
+    First.NonEmptyLineArray = {0, 1};
+    Second.LineIndexRange = TRkRange::Create(2, 1);
+    Second.NonEmptyLineArray = {2};
+    B->SystemLineRangeArray = {First.LineIndexRange, Second.LineIndexRange};
+    B->SystemLineInfoArray = {First, Second};
+    EXPECT_EQ(B->GetLineNumberOfLine(0), u"1(1)"_qs);
+    EXPECT_EQ(B->GetLineNumberOfLine(2), u"3(2)"_qs);
+}
+
+TEST_F(BufferTest, ThePageOfTheScoreCentreLooksPastTheGapBetweenPages)
+{
+    const auto B = ThreeLines();
+    B->PageRectArray_View = {TGPRectF {5, 5, 210, 297}, TGPRectF {5, 307, 210, 297}};
+    B->PageRangeArray = {TRkRange::Create(0, 2), TRkRange::Create(2, 1)};
+    ASSERT_EQ(B->GetPagesCount(), 2);
+    B->ScoreArea = TGPRectF {0, 0, 220, 609}; // the centre falls in the gap
+    EXPECT_EQ(B->PageMode_GetPageIndexOfScoreCenter(), 0);
+    B->ScoreArea = TGPRectF {0, 310, 220, 100};
+    EXPECT_EQ(B->PageMode_GetPageIndexOfScoreCenter(), 1);
+    B->ScoreArea = TGPRectF {1000, 1000, 10, 10}; // on no page
+    EXPECT_EQ(B->PageMode_GetPageIndexOfScoreCenter(), 0);
+}
