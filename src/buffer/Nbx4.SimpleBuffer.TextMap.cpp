@@ -238,7 +238,7 @@ int32_t TNbx4SimpleBuffer::_GetABCTextInsertPosFromBufferInsertPos(int32_t AInse
     if (Basic_IsEmpty()) return -1;
     if (Basic_IsDocEnd(AInsertPos)) {
         const TRkRange Last = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(Basic_GetLast()));
-        return Last.IsValid() ? Last.StartIndex + Last.Length + 1 : -1;
+        return Last.IsValid() ? Last.GetEndIndex() + 1 : -1;
     }
     const TRkRange R = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(AInsertPos));
     return R.IsValid() ? R.StartIndex : -1;

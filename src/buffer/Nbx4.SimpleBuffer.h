@@ -657,7 +657,7 @@ public:
         const TNbx4PitchArrays &APitches, const TNbx4DurationArray &ADurations);
     int32_t GetABCTextInsertPosFromBasicIndex(int32_t ABasicIndex) const;
     int32_t GetABCTextInsertPosFromCaretRightPos() const;
-    // -1 without symbols; at the document end one past the last item's end.
+    // -1 without symbols; at the document end the position right after the last item.
     int32_t _GetABCTextInsertPosFromBufferInsertPos(int32_t AInsertPos) const;
     int32_t _GetABCTextInsertPosFromCaretPos(const TrecNbx4CaretPos_Index &ACaretPos) const;
     int32_t _GetABCTextInsertPosFromCaretPos() const;

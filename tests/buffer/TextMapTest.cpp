@@ -141,7 +141,9 @@ TEST_F(BufferTest, EmptyScoreAndDocumentEndGiveInsertPoints)
     const TRkRange End = B->GetABCTextRangeFromBasicIndex(3, true);
     EXPECT_TRUE(End.IsEmpty());
     EXPECT_EQ(End.StartIndex, B->ABCBuffer().SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy());
-    EXPECT_EQ(B->_GetABCTextInsertPosFromBufferInsertPos(3), Bar.StartIndex + Bar.Length + 1);
+    // Right after the last item, before the line break that ends the melody.
+    EXPECT_EQ(B->_GetABCTextInsertPosFromBufferInsertPos(3), Bar.StartIndex + Bar.Length);
+    EXPECT_EQ(B->ABCBuffer().GetABCText().at(Bar.StartIndex + Bar.Length), u'\r');
     EXPECT_EQ(B->_GetABCTextInsertPosFromBufferInsertPos(1), B->GetABCTextRangeFromBasicIndex(1, true).StartIndex);
 
     B->InternalStatus.Selection.InitializeToEmpty(0, true);
