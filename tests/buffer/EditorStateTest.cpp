@@ -350,3 +350,29 @@ TEST_F(BufferTest, ThePageOfTheScoreCentreLooksPastTheGapBetweenPages)
     B->ScoreArea = TGPRectF {1000, 1000, 10, 10}; // on no page
     EXPECT_EQ(B->PageMode_GetPageIndexOfScoreCenter(), 0);
 }
+
+TEST_F(BufferTest, PageSymbolsTakeTheHighlightAndGiveItBack)
+{
+    const auto B = ThreeLines();
+    B->PageBuffer_AddItem(std::make_unique<TFakeSymbol>(sbstMemo));
+    B->Highlight_SetToPage(0);
+    EXPECT_TRUE(B->PageBuffer_GetSymbol(0)->Highlighted());
+    // A page symbol puts the caret at the score's start.
+    EXPECT_TRUE(B->GetSelectionFromHighlight().GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(0, true)));
+    B->Highlight_SetToBasic(5);
+    EXPECT_FALSE(B->PageBuffer_GetSymbol(0)->Highlighted());
+    EXPECT_TRUE(B->Basic_GetSymbol(5)->Highlighted());
+}
+
+TEST_F(BufferTest, ParagraphsAndLinesOfSelectionsAndAttachedSymbols)
+{
+    const auto B = ThreeLines();
+    B->InternalStatus.Selection.InitializeToEmpty(9, false);
+    EXPECT_EQ(B->Selection_GetParagraphRange(), TRkRange::Create(2, 1));
+    B->InternalStatus.Selection = B->GetSelectionForBasicIndexRange(TRkRange::Create2(2, 5));
+    EXPECT_EQ(B->Selection_GetParagraphRange(), TRkRange::Create(0, 2));
+    EXPECT_EQ(B->GetLineIndexFromAttachIndex(AddFakeAttach(*B, sbstArticulation, 9)), 2);
+    EXPECT_EQ(B->GetLineIndexFromAttachIndex(7), -1);
+    EXPECT_EQ(B->GetLineBasicIndexRangeFromBasicIndex(5), TRkRange::Create2(4, 7));
+    EXPECT_EQ(B->GetLineIndexOfCaret(), 1);
+}
