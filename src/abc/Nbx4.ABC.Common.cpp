@@ -680,32 +680,33 @@ int32_t ABC_Scan_DecDigitValue(QChar C)
     return ABC_Scan_IsDigit(C) ? C.unicode() - u'0' : -1;
 }
 
-bool ABC_Scan_Read4HexDigits(const QString &AText, const TRkRange &ARange, char16_t &ACode)
+namespace {
+// Exactly ACount digits of ABase at the range start, read as a 16-bit code (five decimal digits may
+// exceed 16 bits; the code keeps the low 16).
+bool ReadFixedDigits(const QString &AText, const TRkRange &ARange, int32_t ACount, uint32_t ABase,
+    int32_t (*ADigitValue)(QChar), char16_t &ACode)
 {
     ACode = 0;
-    if (!ABC_Scan_RangeIsValid(AText, ARange) || ARange.Length < 4) return false;
+    if (!ABC_Scan_RangeIsValid(AText, ARange) || ARange.Length < ACount) return false;
     uint32_t V = 0;
-    for (int32_t k = 0; k < 4; ++k) {
-        const int32_t D = ABC_Scan_HexDigitValue(AText[ARange.StartIndex + k]);
+    for (int32_t k = 0; k < ACount; ++k) {
+        const int32_t D = ADigitValue(AText[ARange.StartIndex + k]);
         if (D < 0) return false;
-        V = V * 16 + uint32_t(D);
+        V = V * ABase + uint32_t(D);
     }
-    ACode = static_cast<char16_t>(V);
+    ACode = static_cast<char16_t>(V & 0xFFFFu);
     return true;
+}
+} // namespace
+
+bool ABC_Scan_Read4HexDigits(const QString &AText, const TRkRange &ARange, char16_t &ACode)
+{
+    return ReadFixedDigits(AText, ARange, 4, 16, ABC_Scan_HexDigitValue, ACode);
 }
 
 bool ABC_Scan_Read5DecDigits(const QString &AText, const TRkRange &ARange, char16_t &ACode)
 {
-    ACode = 0;
-    if (!ABC_Scan_RangeIsValid(AText, ARange) || ARange.Length < 5) return false;
-    uint32_t V = 0;
-    for (int32_t k = 0; k < 5; ++k) {
-        const int32_t D = ABC_Scan_DecDigitValue(AText[ARange.StartIndex + k]);
-        if (D < 0) return false;
-        V = V * 10 + uint32_t(D);
-    }
-    ACode = static_cast<char16_t>(V & 0xFFFFu); // five digits may exceed 16 bits
-    return true;
+    return ReadFixedDigits(AText, ARange, 5, 10, ABC_Scan_DecDigitValue, ACode);
 }
 
 // ---- Escapes ------------------------------------------------------------------------------------
