@@ -1,0 +1,110 @@
+#include "MyUtils.Windows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace
+{
+TRkMessageBoxAnswerer &Answerer()
+{
+    static TRkMessageBoxAnswerer AAnswerer;
+    return AAnswerer;
+}
+
+QMessageBox::Icon IconOf(TRkMessageBoxKind AKind)
+{
+    switch (AKind)
+    {
+    case mbkWarning:
+        return QMessageBox::Warning;
+    case mbkError:
+        return QMessageBox::Critical;
+    case mbkQuestion:
+        return QMessageBox::Question;
+    case mbkInformation:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+QMessageBox::StandardButtons ButtonsOf(TRkMessageBoxButtons AButtons)
+{
+    switch (AButtons)
+    {
+    case mbbOKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case mbbYesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case mbbYesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case mbbOK:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+} // namespace
+
+TRkMessageBoxResult TRkMyUtilsWindows::MessageBox(const TrecRkMessageBoxRequest &ARequest)
+{
+    if (Answerer())
+        return Answerer()(ARequest);
+
+    QMessageBox ABox(IconOf(ARequest.Kind), ARequest.Caption, ARequest.Text, ButtonsOf(ARequest.Buttons),
+                     QApplication::activeWindow());
+    ABox.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
+    ABox.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
+    ABox.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
+    ABox.setButtonText(QMessageBox::No, QStringLiteral("否"));
+    switch (ABox.exec())
+    {
+    case QMessageBox::Ok:
+        return mbrOK;
+    case QMessageBox::Yes:
+        return mbrYes;
+    case QMessageBox::No:
+        return mbrNo;
+    default:
+        break;
+    }
+    return ARequest.Buttons == mbbYesNo ? mbrNo : mbrCancel;
+}
+
+void TRkMyUtilsWindows::MyShowMessage(const QString &AText)
+{
+    MyMessageBox(AText, QString::fromUtf16(RkMessageCaption_Program));
+}
+
+void TRkMyUtilsWindows::MyMessageBox(const QString &AText, const QString &ACaption, TRkMessageBoxKind AKind)
+{
+    MessageBox({AText, ACaption, AKind, mbbOK});
+}
+
+bool TRkMyUtilsWindows::MyYesNoBox(const QString &AText, const QString &ACaption)
+{
+    return MessageBox({AText, ACaption, mbkQuestion, mbbYesNo}) == mbrYes;
+}
+
+bool TRkMyUtilsWindows::MyOkCancelBox(const QString &AText, const QString &ACaption)
+{
+    return MessageBox({AText, ACaption, mbkQuestion, mbbOKCancel}) == mbrOK;
+}
+
+TRkMessageBoxResult TRkMyUtilsWindows::MyYesNoCancelBox(const QString &AText, const QString &ACaption)
+{
+    return MessageBox({AText, ACaption, mbkQuestion, mbbYesNoCancel});
+}
+
+bool TRkMyUtilsWindows::MyMultilineMessageBox_YesNo(const QString &ATitle, const QStringList &ALines)
+{
+    return MyYesNoBox(ALines.join(QStringLiteral("\r\n")), ATitle);
+}
+
+void TRkMyUtilsWindows::MyMultilineMessageBox_OK(const QString &ACaption, const QStringList &ALines)
+{
+    MyMessageBox(ALines.join(QStringLiteral("\r\n")), ACaption);
+}
+
+void TRkMyUtilsWindows::SetMessageBoxAnswerer(TRkMessageBoxAnswerer AAnswerer)
+{
+    Answerer() = std::move(AAnswerer);
+}
