@@ -49,3 +49,13 @@ TEST_F(MessageBoxTest, MultilineBoxesJoinTheirLinesWithCrLf)
     EXPECT_EQ(Asked[0].Buttons, mbbOK);
     EXPECT_EQ(Asked[1].Caption, u"Numbrix"_qs);
 }
+
+TEST(TimeSpanTest, MinuteSpanByAge)
+{
+    const QDateTime Now(QDate(2026, 12, 14), QTime(12, 0, 0));
+    EXPECT_EQ(TRkMyUtilsWindows::Time_DisplayMinuteSpan(Now.addSecs(60), Now), u"来自未来！"_qs);
+    EXPECT_EQ(TRkMyUtilsWindows::Time_DisplayMinuteSpan(Now.addSecs(-5 * 60), Now), u"5分钟前"_qs);
+    EXPECT_EQ(TRkMyUtilsWindows::Time_DisplayMinuteSpan(Now.addSecs(-99 * 60), Now), u"99分钟前"_qs);
+    EXPECT_EQ(TRkMyUtilsWindows::Time_DisplayMinuteSpan(Now.addSecs(-200 * 60), Now), u"8:40:00"_qs);
+    EXPECT_EQ(TRkMyUtilsWindows::Time_DisplayMinuteSpan(Now.addDays(-3), Now), u"2026/12/11 12:00:00"_qs);
+}

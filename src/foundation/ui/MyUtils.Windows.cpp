@@ -1,5 +1,6 @@
 #include "MyUtils.Windows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -51,10 +52,11 @@ TRkMessageBoxResult TRkMyUtilsWindows::MessageBox(const TrecRkMessageBoxRequest 
 
     QMessageBox ABox(IconOf(ARequest.Kind), ARequest.Caption, ARequest.Text, ButtonsOf(ARequest.Buttons),
                      QApplication::activeWindow());
-    ABox.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
-    ABox.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
-    ABox.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
-    ABox.setButtonText(QMessageBox::No, QStringLiteral("否"));
+    const std::pair<QMessageBox::StandardButton, const char16_t *> ACaptions[] = {
+        {QMessageBox::Ok, u"确定"}, {QMessageBox::Cancel, u"取消"}, {QMessageBox::Yes, u"是"}, {QMessageBox::No, u"否"}};
+    for (const auto &[AButton, ACaption] : ACaptions)
+        if (QAbstractButton *AWidget = ABox.button(AButton))
+            AWidget->setText(QString::fromUtf16(ACaption));
     switch (ABox.exec())
     {
     case QMessageBox::Ok:
@@ -107,4 +109,22 @@ void TRkMyUtilsWindows::MyMultilineMessageBox_OK(const QString &ACaption, const 
 void TRkMyUtilsWindows::SetMessageBoxAnswerer(TRkMessageBoxAnswerer AAnswerer)
 {
     Answerer() = std::move(AAnswerer);
+}
+
+QString TRkMyUtilsWindows::Time_DisplayMinuteSpan(const QDateTime &ATime, const QDateTime &ANow)
+{
+    const double AMinutes = double(ATime.msecsTo(ANow)) / 60000.0;
+    if (AMinutes < 0.0)
+        return QStringLiteral("来自未来！");
+    if (AMinutes < 100.0)
+        return QString::number(AMinutes, 'f', 0) + QStringLiteral("分钟前");
+    const QDateTime ALocal = ATime.toLocalTime();
+    if (AMinutes < 1000.0)
+        return ALocal.toString(QStringLiteral("H:mm:ss"));
+    return ALocal.toString(QStringLiteral("yyyy/M/d H:mm:ss"));
+}
+
+QString TRkMyUtilsWindows::Time_DisplayMinuteSpan(const QDateTime &ATime)
+{
+    return Time_DisplayMinuteSpan(ATime, QDateTime::currentDateTime());
 }

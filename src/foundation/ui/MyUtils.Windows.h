@@ -3,6 +3,7 @@
 // wording. Every box goes through one function, so that tests can answer boxes without showing
 // them (SetMessageBoxAnswerer).
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,11 @@ public:
     // The lines joined with CR LF.
     static bool MyMultilineMessageBox_YesNo(const QString &ATitle, const QStringList &ALines);
     static void MyMultilineMessageBox_OK(const QString &ACaption, const QStringList &ALines);
+
+    // How long ago ATime was, for messages: "来自未来！" for a time to come, "%.0f分钟前" under 100
+    // minutes, the time of day under 1000 minutes, else the date and the time.
+    static QString Time_DisplayMinuteSpan(const QDateTime &ATime, const QDateTime &ANow);
+    static QString Time_DisplayMinuteSpan(const QDateTime &ATime);
 
     // Tests answer boxes through this function instead of showing them; an empty function shows
     // them again.

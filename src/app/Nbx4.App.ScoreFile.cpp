@@ -1,0 +1,41 @@
+#include "Nbx4.App.ScoreFile.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+QByteArray ScoreFile_TextToBytes(const QString &AText)
+{
+    QByteArray ABytes;
+    ABytes.reserve(2 + (AText.size() + AText.count(u'\r')) * 2);
+    auto Put = [&ABytes](char16_t c) {
+        ABytes.append(char(c & 0xFF));
+        ABytes.append(char(c >> 8));
+    };
+    Put(0xFEFF);
+    const char16_t *p = reinterpret_cast<const char16_t *>(AText.constData());
+    const qsizetype n = AText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        Put(p[i]);
+        // A lone CR is a line end; a CR already followed by LF is kept as it is.
+        if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n'))
+            Put(u'\n');
+    }
+    return ABytes;
+}
+
+bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QString *AErrorText)
+{
+    QSaveFile AFile(AFileName);
+    if (!AFile.open(QIODevice::WriteOnly) || AFile.write(ABytes) != ABytes.size() || !AFile.commit()) {
+        if (AErrorText)
+            *AErrorText = AFile.errorString();
+        AFile.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString *AErrorText)
+{
+    return ScoreFile_WriteBytes(AFileName, ScoreFile_TextToBytes(AText), AErrorText);
+}

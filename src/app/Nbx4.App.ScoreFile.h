@@ -1,0 +1,16 @@
+#pragma once
+// The score file at the level of bytes: UTF-16LE with a byte-order mark and CR LF line ends on
+// disk, one CR per line end in the program. Writes go through a temporary file that replaces the
+// target only when everything was written, so a failed save never damages the file on disk.
+
+#include <QString>
+
+// Score text (CR line ends) to the bytes of a score file.
+QByteArray ScoreFile_TextToBytes(const QString &AText);
+
+// Writes the score text to AFileName atomically (the file keeps its permissions). False with the
+// reason in AErrorText when it cannot be written.
+bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString *AErrorText = nullptr);
+
+// Writes bytes atomically; the same rules as ScoreFile_WriteText.
+bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QString *AErrorText = nullptr);
