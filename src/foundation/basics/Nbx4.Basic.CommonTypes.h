@@ -92,6 +92,15 @@ enum TNbx4ViewScaleLevel : uint8_t
 
 inline constexpr int32_t Nbx4ViewScaleLevelCount = 7;
 
+// The editor's modes: notes at the caret, attached symbols, page symbols, layout.
+enum TNbx4EditMode : uint8_t
+{
+    emStandard,
+    emExtend,
+    emPage,
+    emLayout
+};
+
 enum TNbx4TextAlignType : uint8_t
 {
     matNear,
