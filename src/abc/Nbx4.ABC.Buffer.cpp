@@ -2,6 +2,8 @@
 
 #include "Nbx4.ABC.VoiceSymbol.h"
 
+#include "MyUtils.FineTimer.h"
+
 #include <algorithm>
 
 namespace {
@@ -82,27 +84,40 @@ TNbx4ABCBuffer::TNbx4ABCBuffer(const QString &AText, const TrecNbx4ABCSectionRea
 
 TNbx4ABCBuffer::~TNbx4ABCBuffer() = default;
 
+// Each step is followed by a mark of the fine profiling timer 0, which costs nothing unless a
+// profiled redraw runs.
 void TNbx4ABCBuffer::Build(const QString &AText)
 {
-    // (Fine profiling points belong after each of these steps once the timer exists.)
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-ABCBuffer.Create"));
     FABCText = ABC_AdjustLineBreak(AText);
+    TRkFineTimer::Pause(0, QStringLiteral("ABC_AdjustLineBreak"), titNormal);
     Scan_OverAll();
+    TRkFineTimer::Pause(0, QStringLiteral("ABCBuffer.Scan_OverAll"), titNormal);
     ScanSection_Options();
     ScanSection_Fonts();
     ScanSection_Title();
     ScanSection_Voice();
+    TRkFineTimer::Pause(0, QStringLiteral("ABCBuffer.ScanVoice"), titNormal);
     ScanSection_Lyrics();
     ScanSection_Attachments();
     ScanSection_Page();
+    TRkFineTimer::Pause(0, QStringLiteral("ABCBuffer.ScanOver"), titNormal);
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-ABCBuffer.Create"));
 }
 
 // Lines, comments and non-comment ranges are computed once here; every later test reads them.
 void TNbx4ABCBuffer::Scan_OverAll()
 {
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-ABCBuffer.Scan_OverAll"));
     LineRangeArray = ABC_Scan_GetLineRangeArray(FABCText, true);
+    TRkFineTimer::Pause(0, QStringLiteral("GetLineRangeArray"), titNormal);
     CommentRangeArray = ABC_Scan_GetCommentRangeArray(FABCText);
+    TRkFineTimer::Pause(0, QStringLiteral("GetCommentRangeArray"), titNormal);
     NonCommentRangesArrayArray = ABC_Scan_GetNonCommentRangeArray(LineRangeArray, CommentRangeArray, FABCText);
+    TRkFineTimer::Pause(0, QStringLiteral("GetNonCommentRangeArray"), titNormal);
     GetAllLinesType();
+    TRkFineTimer::Pause(0, QStringLiteral("GetLineType"), titNormal);
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-ABCBuffer.Scan_OverAll"));
 }
 
 // ---- Text and lines -----------------------------------------------------------------------------

@@ -280,6 +280,9 @@ public:
     // The replacements that write the document's current fonts of the seven title-block usages (new
     // lines all go in one insertion, so that a missing section is added once).
     void SectionFonts_UpdateAllTitleBlockFonts(TNbx4ABCTextReplaceItems &AItems) const;
+    // The replacement that rewrites the whole .Fonts section with one line per usage (fuCore left
+    // out) from AFontInfos; a missing section is added at the end of the text.
+    void SectionFonts_UpdateAllFonts(const TrecNbx4FontInfos &AFontInfos, TrecNbx4ABCTextReplaceItem &AItem) const;
 
     // Empty document and templates (the document text with CR LF line ends)
     static QString CreateEmptyDoc();

@@ -140,3 +140,21 @@ void TNbx4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts(TNbx4ABCTextReplaceIt
     }
     AItems = SectionItems_EditItems(astFonts, Edits);
 }
+
+void TNbx4ABCBuffer::SectionFonts_UpdateAllFonts(
+    const TrecNbx4FontInfos &AFontInfos, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    QStringList Lines;
+    for (int32_t Usage = fuDefault; Usage < Nbx4FontUsageCount; ++Usage) {
+        TrecNbx4ABCParseInfo_FontInfo Item;
+        Item.FontUsage = static_cast<TNbx4FontUsage>(Usage);
+        Item.FontInfo = AFontInfos[Item.FontUsage];
+        Lines.append(Item.ToABCText());
+    }
+    if (SectionIsMissing(astFonts)) {
+        AItem = AppendSectionWithLines(astFonts, Lines, false);
+        return;
+    }
+    Lines.prepend(ABC_SectionNames().at(astFonts));
+    AItem.Initialize(GetSectionABCTextRange(astFonts), Lines.join(QLatin1Char('\r')));
+}

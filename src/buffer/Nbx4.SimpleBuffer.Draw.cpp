@@ -552,6 +552,34 @@ void TNbx4SimpleBuffer::DrawPlayingNoteIndicator()
         Pen, TGPPointF {X, O.Y + T->Bounds.Black.GetTop() - H}, TGPPointF {X, O.Y + B->Bounds.Black.GetBottom() + H});
 }
 
+// The frame and cursor live in the page view's device pixels, so the page view turns the voice's
+// bounds into them; the current graphics draws there with its transforms put aside for the moment.
+void TNbx4SimpleBuffer::DrawWithinSymbolEditStatusIndicator()
+{
+    const IGPGraphics &G = GetCurrGraphics();
+    const INbx4PageView *View = Nbx4Globals().Services.PageView;
+    if (!G || !View || !WithinSymbolEdit_GetEnable() || !WithinSymbolEdit_IsBranch() || !WithinSymbolEdit_IsValid())
+        return;
+    const int32_t AttachIndex = InternalStatus.WithinSymbolEditStatusInfo.BufferIndex_Branch;
+    TNbx4Symbol *Branch = Attach_GetSymbol(AttachIndex);
+    const int32_t Page = GetPageIndexFromAttachIndex(AttachIndex);
+    if (!Branch || !Page_CheckIndex(Page)) return;
+    TrecNbx4RectAtPage Bounds;
+    Bounds.Initialize(Page, Branch->BoundsWithPos());
+    const QRect Frame = View->PageRectToDeviceRect(Bounds).adjusted(-5, -5, 5, 5);
+    const TGPGraphicsState State = G->Save();
+    G->ResetTransform();
+    G->SetPageUnit(UnitPixel);
+    G->SetPageScale(1.0f);
+    TGPPen Pen(0xFF0000FFu, 1.0f);
+    Pen.SetDashStyle(DashStyleDash);
+    G->DrawRectangle(Pen, GPRectF_FromQRectF(QRectF(Frame)));
+    QRect Cursor;
+    if (WithinSymbolEdit_GetCursorRect_View(Cursor))
+        G->FillRectangle(TGPBrush(0xFF00FF00u), GPRectF_FromQRectF(QRectF(Cursor)));
+    G->Restore(State);
+}
+
 // ---- Coloured display mode -----------------------------------------------------------------------------
 
 // Barlines take the barline colour, every other basic symbol AColor; with bIncludeAttachSymbol every

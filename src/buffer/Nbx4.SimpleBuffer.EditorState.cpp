@@ -438,3 +438,44 @@ int32_t TNbx4SimpleBuffer::PageMode_GetPageIndexOfScoreCenter() const
     }
     return std::clamp(Page, 0, std::max(GetPagesCount() - 1, 0));
 }
+
+// ---- Caret against highlight -----------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CheckCaretAndHighlight(bool bCorrect)
+{
+    if (WithinSymbolEdit_GetEnable()) return false;
+    const INbx4PageView *View = Nbx4Globals().Services.PageView;
+    const bool bResult = !Highlight_IsEmpty() || (Selection_IsEmpty() && View && !View->GetShowCaret());
+    if (bResult && bCorrect) Highlight_Clear();
+    return bResult;
+}
+
+// ---- Selection rectangles --------------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::GetSelectionRectArray(std::vector<TrecNbx4RectAtPage> &ARects) const
+{
+    ARects.clear();
+    if (Selection_IsEmpty()) return;
+    const TRkRange Range = Selection_GetBasicRange();
+    if (!Basic_CheckIndex(Range)) return;
+    const int32_t FirstLine = GetLineIndexFromBasicIndex(Range.StartIndex);
+    const int32_t LastLine = GetLineIndexFromBasicIndex(Range.GetEndIndex());
+    if (FirstLine < 0 || LastLine < FirstLine) return;
+    for (int32_t Line = FirstLine; Line <= LastLine; ++Line) {
+        const TRkRange LineRange = Line_GetBasicIndexRange(Line);
+        if (LineRange.IsInvalidOrEmpty()) continue;
+        const int32_t First = Line == FirstLine ? Range.StartIndex : LineRange.StartIndex;
+        const int32_t Last = Line == LastLine ? Range.GetEndIndex() : LineRange.GetEndIndex();
+        TrecNbx4CaretPos_Index Left, Right;
+        Left.Initialize(First, false);
+        Right.Initialize(Last, true);
+        TrecNbx4CaretPos_PtAndSize LeftBox, RightBox;
+        if (!ConvertCaretInfo_IndexToPosAndSize(Left, LeftBox) || !ConvertCaretInfo_IndexToPosAndSize(Right, RightBox))
+            continue;
+        const TGPPointF &P = LeftBox.PtLT.PosAtPage;
+        TrecNbx4RectAtPage R;
+        R.Initialize(
+            GetPageIndexFromLineIndex(Line), TGPRectF {P.X, P.Y, RightBox.PtLT.PosAtPage.X - P.X, LeftBox.Height});
+        ARects.push_back(R);
+    }
+}

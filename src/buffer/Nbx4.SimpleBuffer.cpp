@@ -4,6 +4,7 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include "MyUtils.FineTimer.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Symbol.Create.h"
@@ -16,8 +17,10 @@ TNbx4SimpleBuffer::TNbx4SimpleBuffer(std::shared_ptr<TNbx4ABCBuffer> AABCBuffer,
     : FEventHandler_RequestHMIDocOptions(std::move(AEvent))
     , FABCBuffer(std::move(AABCBuffer))
 {
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.Create"));
     Initialize();
     ProcessABCBuffer();
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.Create"));
 }
 
 TNbx4SimpleBuffer::TNbx4SimpleBuffer(std::shared_ptr<TNbx4ABCBuffer> AABCBuffer, TStandInTag)
@@ -94,16 +97,27 @@ TrecNbx4SimpleBufferBuildResult TNbx4SimpleBuffer::Build(
 
 // ---- The build pipeline -------------------------------------------------------------------------
 
+// The marks of the fine profiling timer 0 between the stages cost nothing unless a profiled redraw
+// runs.
 void TNbx4SimpleBuffer::ProcessABCBuffer()
 {
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.Process"));
     ProcessABCBuffer_SectionFonts();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsFonts"), titNormal);
     ProcessABCBuffer_SectionOptions();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsOptions"), titNormal);
     ProcessABCBuffer_SectionTitle();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionTitle"), titNormal);
     ProcessABCBuffer_SectionVoice();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsVoice"), titNormal);
     ProcessABCBuffer_SectionLyrics();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsLyric"), titNormal);
     ProcessABCBuffer_SectionAttachments();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsAttachments"), titNormal);
     ProcessABCBuffer_SectionPage();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsPage"), titNormal);
     LocateAllSymbols();
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-LocateAllSymbols"), titNormal);
     Process_HideSymbol();
     Process_System();
     Process_Section();
@@ -111,6 +125,8 @@ void TNbx4SimpleBuffer::ProcessABCBuffer()
     UpdateMidiNotes();
     RulesCheck(true);
     WithinSymbolEdit_UpdataSymbolStatus(WithinSymbolEdit_GetEnable());
+    TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-Other"), titNormal);
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.Process"));
 }
 
 void TNbx4SimpleBuffer::ProcessABCBuffer_SectionFonts()
@@ -129,10 +145,17 @@ void TNbx4SimpleBuffer::ProcessABCBuffer_SectionOptions()
 }
 
 // An empty voice stops after the symbol creation: every later stage then works on empty arrays.
+// The section's profiling exit is passed on both roads so that the marks after it keep their nesting.
 void TNbx4SimpleBuffer::ProcessABCBuffer_SectionVoice()
 {
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.ProcesSectionVoice"));
     CreateAndAddBasicSymbols();
-    if (Basic_IsEmpty()) return;
+    // A plain mark despite its name: nothing closes it.
+    TRkFineTimer::Pause(0, QStringLiteral("Enter-SimBuf.CreateAndAddBasicSymbols"), titNormal);
+    if (Basic_IsEmpty()) {
+        TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.ProcesSectionVoice"));
+        return;
+    }
     GetArcInfoArray();
     GetCalcInfo_Arc();
     Basic_GetDV();
@@ -140,6 +163,7 @@ void TNbx4SimpleBuffer::ProcessABCBuffer_SectionVoice()
     CreateArticulationsFromNoteABCAttachmentsInfo();
     GetAccompMarkerRangeArray();
     SectionInfo_GetRange();
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.ProcesSectionVoice"));
 }
 
 void TNbx4SimpleBuffer::ProcessABCBuffer_SectionAttachments()

@@ -384,6 +384,13 @@ public:
     // The whole text range of a basic symbol's item.
     TRkRange GetABCTextRangeFromBasicSymbol(const TNbx4Symbol *ASymbol) const;
 
+    // ==== Lyric verses (Nbx4.SimpleBuffer.Lyric.cpp) ====================================================
+    // True when no lyric verse covers the basic index or some verse starts at it: lyrics then
+    // follow an insertion there in the automatic lock mode.
+    bool Lyric_IsWithoutVerseOrAtVerseStart(int32_t ABasicIndex) const;
+    // The basic range of each lyric verse of the score.
+    std::vector<TRkRange> Lyric_GetVerseBasicIndexRangeArray() const;
+
     // ==== Measures and meters (Nbx4.SimpleBuffer.Measure.cpp) ==========================================
     // Note lengths (DV) are in quarter notes; a beat position is the DV sum from the measure start.
     int32_t GetMeasureCount() const { return Measure_GetCount(); }
@@ -545,6 +552,11 @@ public:
     bool Attachments_CanChangeHorzLocation(
         int32_t AAttachIndex, const TrecNbx4HorzLocation &AValue, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Quick spacing steps and pasting as a temporary voice: declared for the editor window but never
+    // carried out by this program; each answers false with empty results.
+    bool CanQuickAdjustHorzSpacing(bool bNarrow, bool bFine, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanQuickAdjustVertSpacing(float ADelta, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanPasteAsAttachBranch_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
 
 private:
     bool ControlOptionsReplaceItem(const TNbx4Symbol *ASymbol, const TrecNbx4SymbolControlOptions &AOptions,
@@ -575,6 +587,12 @@ public:
     TRkRange Selection_GetMeasureRange() const;
     // Whether the selection fits this buffer; bCorrect repairs one that does not.
     bool Selection_Check(bool bCorrect);
+    // True when in-place editing is off and a symbol is highlighted, or the selection is empty while
+    // the page view hides its caret; bCorrect then clears the highlight (kept as the last non-empty).
+    bool CheckCaretAndHighlight(bool bCorrect);
+    // One rectangle per line of the selection, from the caret box before its first symbol on that
+    // line to the caret box after its last; nothing for an empty selection.
+    void GetSelectionRectArray(std::vector<TrecNbx4RectAtPage> &ARects) const;
     TrecNbx4Selection GetSelectionForBasicIndexRange(const TRkRange &ARange) const;
     TrecNbx4Selection GetSelectionForAll() const;
     TrecNbx4Selection GetSelectionFromHighlight() const;
@@ -665,7 +683,8 @@ public:
     // An arc's start mark ("(" or "{(...}") and its ")" end mark; false (both invalid) when a piece is
     // missing. The first form takes an index of ArcInfoArray.
     bool _GetABCTextRangeForArc_FromArcIndex(int32_t AArcIndex, TRkRange &AStartRange, TRkRange &AEndRange) const;
-    bool GetABCTextRangeForArc_FromArcAttachIndex(int32_t AAttachIndex, TRkRange &AStartRange, TRkRange &AEndRange) const;
+    bool GetABCTextRangeForArc_FromArcAttachIndex(
+        int32_t AAttachIndex, TRkRange &AStartRange, TRkRange &AEndRange) const;
     // The symbol's item (the range's text) and the marks of the arcs' other ends that lie outside it,
     // by start descending, so that they can be replaced from the back.
     bool GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex, TNbx4RangeArray &ARanges) const;
@@ -859,6 +878,8 @@ public:
     void DrawAWCoefLockedIndicator();
     void DrawPageBreakMarker();
     void DrawPlayingNoteIndicator();
+    // The frame of the temporary voice edited in place and its cursor, in device pixels.
+    void DrawWithinSymbolEditStatusIndicator();
     // Colours an accompaniment passage, its attachments included.
     void HighlightedMode_SetColor_BasicIndexRange_AccompMelody(const TRkRange &ARange);
     // Sets the underline-connect status of the notes of a range.

@@ -465,6 +465,31 @@ int32_t DurationGetCount()
     return sd1thPlus4 - sd64th + 1;
 }
 
+const std::array<QString, 22> DurationNames = {
+    QStringLiteral("无"),
+    QStringLiteral("64分"),
+    QStringLiteral("32分"),
+    QStringLiteral("32分附点"),
+    QStringLiteral("16分"),
+    QStringLiteral("16分附点"),
+    QStringLiteral("16分双附点"),
+    QStringLiteral("8分"),
+    QStringLiteral("8分附点"),
+    QStringLiteral("8分双附点"),
+    QStringLiteral("8分三附点"),
+    QStringLiteral("4分"),
+    QStringLiteral("4分附点"),
+    QStringLiteral("4分双附点"),
+    QStringLiteral("4分三附点"),
+    QStringLiteral("2分"),
+    QStringLiteral("2分附点"),
+    QStringLiteral("1分(全音符)"),
+    QStringLiteral("4条増时线"),
+    QStringLiteral("5条増时线"),
+    QStringLiteral("6条増时线"),
+    QStringLiteral("7条増时线"),
+};
+
 // ---- Octaves, digits, accidentals ----------------------------------------------------------
 
 bool OctaveCanUp(TNbx4Octave AOctave)
@@ -1022,3 +1047,14 @@ QString TrecNbx4SymbolTransform2::ToABCText(bool bWithDaKuoHao) const
             + QStringLiteral(", ") + Rotate.ToABCText();
     return bWithDaKuoHao ? u'{' + Text + u'}' : Text;
 }
+
+// ---- Key names ----------------------------------------------------------------------------------
+
+const std::array<QString, 17> KeySignatureNames = {QStringLiteral("C"), QStringLiteral("#C"), QStringLiteral("bD"),
+    QStringLiteral("D"), QStringLiteral("#D"), QStringLiteral("bE"), QStringLiteral("E"), QStringLiteral("F"),
+    QStringLiteral("#F"), QStringLiteral("bG"), QStringLiteral("G"), QStringLiteral("#G"), QStringLiteral("bA"),
+    QStringLiteral("A"), QStringLiteral("#A"), QStringLiteral("bB"), QStringLiteral("B")};
+
+const std::array<QString, 12> KeyNamesBySemitone = {QStringLiteral("C"), QStringLiteral("#C(bD)"), QStringLiteral("D"),
+    QStringLiteral("#D(bE)"), QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("#F(bG)"), QStringLiteral("G"),
+    QStringLiteral("#G(bA)"), QStringLiteral("A"), QStringLiteral("#A(bB)"), QStringLiteral("B")};

@@ -126,6 +126,9 @@ TNbx4DurationArray DurationArrayInvert(const TNbx4DurationArray &AArray);
 TNbx4DurationArray DurationGetAll(); // sd64th .. sd1thPlus4
 int32_t DurationGetCount();
 
+// The display names of the 22 durations, indexed by TNbx4Duration.
+extern const std::array<QString, 22> DurationNames;
+
 // ---- Octaves, digits, accidentals ----------------------------------------------------------
 
 bool OctaveCanUp(TNbx4Octave AOctave);
@@ -305,6 +308,11 @@ struct TrecNbx4KeySignature
     // bB, B); values below -60 change nothing.
     void FromKey12(int32_t ASemitones);
 };
+
+// The display names of the 17 key signatures ("C", "#C", "bD", ... "B") and of the 12 keys by
+// semitones above C ("C", "#C(bD)", ... "B").
+extern const std::array<QString, 17> KeySignatureNames;
+extern const std::array<QString, 12> KeyNamesBySemitone;
 
 struct TrecNbx4KeyAndMeters
 {
