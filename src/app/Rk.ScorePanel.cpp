@@ -1,5 +1,6 @@
 #include "Rk.ScorePanel.h"
 
+#include "MyUtils.FineTimer.h"
 #include "MyUtils.GDIPlus.Common.h"
 #include "MyUtils.GDIPlus.Drawing.h"
 #include "MyUtils.Math.h"
@@ -404,10 +405,12 @@ QPoint TRkScorePanel::GetCaretPt_Device() const
 
 void TRkScorePanel::Redraw(int32_t APagesCount)
 {
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-ScorePanel.Redraw"));
     if (APagesCount > 0) SetPageCount(APagesCount);
     GetCalcInfoAndUpdateHMI();
     Draw();
     UpdateScreen();
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-ScorePanel.Redraw"));
 }
 
 void TRkScorePanel::Draw()
@@ -415,12 +418,15 @@ void TRkScorePanel::Draw()
     EnsureMemBitmap();
     const IGPGraphics &G = PaintBox->MemBitmapGraphics();
     G->SetClip(GetWorldRect_PaintBox());
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-ScorePanel.Draw"));
     SendEvent(spetBeforeDraw);
 
     DrawDeskAndPages();
+    TRkFineTimer::Pause(0, QStringLiteral("DrawBackGround"), titNormal);
 
     SendEvent(spetRequestDrawHighlight);
     SendEvent(spetRequestDrawForeGround);
+    TRkFineTimer::Pause(0, QStringLiteral("DrawForeGround"), titNormal);
 
     FSelectionRectArray.clear();
     SendEvent(spetRequestSelectionRectArray);
@@ -430,6 +436,7 @@ void TRkScorePanel::Draw()
     if (Aux.ShowSymbolAttachIndicator) SendEvent(spetRequestDrawHighlightSymbolIndicator);
     if (Aux.ShowAWCoefLockedMarker) SendEvent(spetRequestDrawAWCoefLockedIndicator);
     if (Aux.ShowReturnSymbol) SendEvent(spetRequestDrawPageBreakMarker);
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-ScorePanel.Draw"));
 
     SendEvent(spetRequestDrawWithinSymbolEditStatusIndicator);
     SendEvent(spetRequestDrawPlayingNote);
@@ -501,8 +508,10 @@ void TRkScorePanel::DrawPageFrameForPageMode(int32_t APageIndex)
 
 void TRkScorePanel::UpdateScreen()
 {
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-UpdateScreen"));
     PaintBox->UpdateToScreen();
     FCaretIsShowing = false; // the copy covers the caret
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-UpdateScreen"));
 }
 
 void TRkScorePanel::PaintBoxPaint(QPaintEvent *AEvent)

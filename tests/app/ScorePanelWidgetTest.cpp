@@ -3,6 +3,7 @@
 
 #include "Rk.ScorePanel.h"
 
+#include "MyUtils.FineTimer.h"
 #include "Nbx4TestGlobals.h"
 
 #include <QApplication>
@@ -90,6 +91,22 @@ TEST_F(ScorePanelWidgetTest, PaintsAGreyDeskAndWhitePages)
     // The shadow along the right side.
     const QPoint Shadow = Panel->PagePosToDevicePos(TrecNbx4PagePos::Create(0, TGPPointF {210.5f, 100}));
     EXPECT_EQ(PixelAt(Shadow), QColor(Qt::black));
+}
+
+TEST_F(ScorePanelWidgetTest, PageBackgroundPictureCoversThePageAndRedrawIsProfiled)
+{
+    QImage Picture(8, 8, QImage::Format_ARGB32);
+    Picture.fill(QColor(255, 0, 0));
+    Panel->PageBmp = TGPBitmap(Picture);
+    TRkFineTimer::Start(0);
+    Panel->Redraw(1);
+    TRkFineTimer::Stop(0);
+    // The picture is stretched over the whole page.
+    for (const TGPPointF &Pt : {TGPPointF {10, 10}, TGPPointF {200, 150}})
+        EXPECT_EQ(PixelAt(Panel->PagePosToDevicePos(TrecNbx4PagePos::Create(0, Pt))), QColor(255, 0, 0));
+    const QString Report = TRkFineTimer::GetReport(0).join(QLatin1Char('\n'));
+    EXPECT_TRUE(Report.contains(QStringLiteral("ScorePanel.Redraw"))) << Report.toStdString();
+    EXPECT_TRUE(Report.contains(QStringLiteral("ScorePanel.Draw"))) << Report.toStdString();
 }
 
 TEST_F(ScorePanelWidgetTest, DrawAsksTheOwnerInOrderAndSkipsHiddenIndicators)
