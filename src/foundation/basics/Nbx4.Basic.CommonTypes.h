@@ -108,15 +108,6 @@ enum TNbx4TextAlignType : uint8_t
     matFar
 };
 
-// The main window's edit modes.
-enum TNbx4EditMode : uint8_t
-{
-    emStandard,
-    emExtend,
-    emPage,
-    emLayout
-};
-
 // Ocarina (TaoDi) fingering charts: the instrument and the fingering of its lowest note.
 enum TNbx4TaoDiStyle : uint8_t
 {
