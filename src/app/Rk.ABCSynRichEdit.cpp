@@ -1,0 +1,729 @@
+#include "Rk.ABCSynRichEdit.h"
+
+#include "MyUtils.FineTimer.h"
+#include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.App.ScoreFile.h"
+#include "Nbx4.GDIPlus.FontSubstitution.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ABCSynHighlighter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+const QString NbxHeaderMark = QStringLiteral("NBX-ABC");
+
+QString ExceptionText(const std::exception_ptr &AException)
+{
+    try {
+        std::rethrow_exception(AException);
+    } catch (const std::exception &E) {
+        return QString::fromUtf8(E.what());
+    } catch (...) {
+        return QStringLiteral("未知错误");
+    }
+}
+
+// CR LF and a lone LF become CR, the line end inside the control.
+QString ToCRLineEnds(QString AText)
+{
+    AText.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    AText.replace(u'\n', u'\r');
+    return AText;
+}
+
+QString FirstLineOf(const QString &AText)
+{
+    const qsizetype Pos = AText.indexOf(u'\r');
+    return Pos < 0 ? AText : AText.left(Pos);
+}
+
+// A score file's text: the byte-order mark chooses UTF-16LE, UTF-16BE or UTF-8; without one the
+// bytes are GB18030, the code page of the Chinese Windows the files come from. An invalid sequence
+// is a failure rather than a replacement character, so a damaged file is never half read.
+bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
+{
+    QFile F(AFileName);
+    if (!F.open(QIODevice::ReadOnly)) {
+        AError = QStringLiteral("无法读取文件：%1").arg(F.errorString());
+        return false;
+    }
+    const QByteArray Bytes = F.readAll();
+    if (F.error() != QFileDevice::NoError) {
+        AError = QStringLiteral("无法读取文件：%1").arg(F.errorString());
+        return false;
+    }
+    QByteArrayView Body(Bytes);
+    std::optional<QStringConverter::Encoding> Encoding;
+    if (Body.startsWith("\xFF\xFE")) {
+        Encoding = QStringConverter::Utf16LE;
+        Body = Body.sliced(2);
+    } else if (Body.startsWith("\xFE\xFF")) {
+        Encoding = QStringConverter::Utf16BE;
+        Body = Body.sliced(2);
+    } else if (Body.startsWith("\xEF\xBB\xBF")) {
+        Encoding = QStringConverter::Utf8;
+        Body = Body.sliced(3);
+    }
+    if (Encoding && *Encoding != QStringConverter::Utf8 && Body.size() % 2 != 0) {
+        AError = QStringLiteral("文件内容不是有效的 UTF-16 文本。");
+        return false;
+    }
+    QStringDecoder Decoder = Encoding ? QStringDecoder(*Encoding, QStringConverter::Flag::Stateless)
+                                      : QStringDecoder("GB18030", QStringConverter::Flag::Stateless);
+    if (!Decoder.isValid()) {
+        AError = QStringLiteral("系统不支持 GB18030 编码，无法读取文件。");
+        return false;
+    }
+    QString Text = Decoder.decode(Body);
+    if (Decoder.hasError()) {
+        AError = Encoding ? QStringLiteral("文件内容含有无效的字符编码。")
+                          : QStringLiteral("文件内容含有无效的字符编码（不是 GB18030 文本）。");
+        return false;
+    }
+    AText = ToCRLineEnds(std::move(Text));
+    return true;
+}
+
+// Sets a style code over a range clipped to the text.
+void Paint(std::vector<uint8_t> &AStyles, const TRkRange &ARange, uint8_t AStyle)
+{
+    if (ARange.IsInvalidOrEmpty()) return;
+    const int64_t Count = static_cast<int64_t>(AStyles.size());
+    const int64_t First = ARange.StartIndex;
+    const int64_t End = std::min<int64_t>(First + ARange.Length, Count);
+    for (int64_t i = First; i < End; ++i) AStyles[size_t(i)] = AStyle;
+}
+
+struct TTokenStyle
+{
+    TNbx4ABCTokenType TokenType;
+    uint8_t Style;
+};
+
+// Token kinds a pass does not name keep the look of the earlier passes.
+template <size_t N>
+void PaintTokens(
+    std::vector<uint8_t> &AStyles, const TNbx4ABCTokenInfoItemArray &ATokens, const std::array<TTokenStyle, N> &ATable)
+{
+    for (const TrecNbx4ABCTokenInfoItem &T : ATokens) {
+        for (const TTokenStyle &S : ATable) {
+            if (S.TokenType != T.aType) continue;
+            Paint(AStyles, T.ABCTextRange, S.Style);
+            break;
+        }
+    }
+}
+
+constexpr uint8_t SectionNameStyle = ascNavy | ascBold;
+
+constexpr std::array<TTokenStyle, 2> OptionTokenStyles {{{ttOpionName, ascFuchsia}, {ttOptionValue, ascBlue}}};
+
+constexpr std::array<TTokenStyle, 5> FontTokenStyles {{
+    {ttFontUsage, ascFuchsia},
+    {ttString, ascBlue},
+    {ttNumber, ascBlue | ascBold},
+    {ttBool, ascNavy},
+    {ttFontStyle, ascBlack},
+}};
+
+constexpr std::array<TTokenStyle, 14> VoiceTokenStyles {{
+    {ttControlOptions, ascBlack},
+    {ttBarline_Pure_Barline, ascFuchsia},
+    {ttAccompMarker, ascFuchsia},
+    {ttKeyAndMeters, ascFuchsia},
+    {ttBarline_FangZi, ascFuchsia | ascBold},
+    {ttText, ascFuchsia | ascBold},
+    {ttReturn, ascMaroon | ascBold},
+    {ttNote_Pitches, ascBlue | ascBold},
+    {ttNote_Duration, ascSkyBlue | ascBold},
+    {ttNote_Grace, ascGreen},
+    {ttNote_Articulations, ascGreen},
+    {ttNote_ArcStartings, ascPurple | ascBold},
+    {ttNote_ArcEndings, ascPurple | ascBold},
+    {ttReserved, ascDefault},
+}};
+
+constexpr std::array<TTokenStyle, 16> AttachmentTokenStyles {{
+    {ttGeneral, ascBlue},
+    {ttNumber, ascBlue},
+    {ttNoteSubStyle, ascBlue},
+    {ttAttachBranchAutoAlign, ascBlue},
+    {ttAttachBranchVoice, ascBlue},
+    {ttAttachBranchLyrics, ascBlue},
+    {ttBool, ascBlue | ascBold},
+    {ttOffset, ascBlue | ascBold},
+    {ttRotate, ascBlue | ascBold},
+    {ttLineSymbolContinueStyle, ascBlue | ascBold},
+    {ttSectionItemName, ascFuchsia},
+    {ttFontUsage, ascFuchsia},
+    {ttAttachOftenTypeName, ascFuchsia},
+    {ttHorzLocation, ascGreen | ascBold},
+    {ttString, ascGreen},
+    {ttOcupy, ascPurple},
+}};
+
+// The look of every text position, pass by pass; a later pass wins where ranges overlap.
+std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALength, bool bAllSilverFirst)
+{
+    std::vector<uint8_t> S(size_t(std::max(ALength, 0)), bAllSilverFirst ? ascSilver : ascDefault);
+    if (!ABuffer) return S;
+    const TNbx4ABCBuffer &B = *ABuffer;
+
+    for (const TRkRange &R : B.CommentRangeArray) Paint(S, R, ascGreen | ascItalic);
+
+    Paint(S, B.Section_Options.ABCTextRange_SectionName, SectionNameStyle);
+    for (const auto &Item : B.Section_Options.Buffer) PaintTokens(S, Item.Header.TokenItems, OptionTokenStyles);
+
+    Paint(S, B.Section_Fonts.ABCTextRange_SectionName, SectionNameStyle);
+    for (const auto &Item : B.Section_Fonts.Buffer) PaintTokens(S, Item.Header.TokenItems, FontTokenStyles);
+
+    // The title items, the verses and the page items carry no tokens in the structure buffer yet:
+    // their section names are coloured, their items stay as the first pass left them.
+    Paint(S, B.Section_Title.ABCTextRange_SectionName, SectionNameStyle);
+
+    Paint(S, B.Section_Voice.ABCTextRange_SectionName, SectionNameStyle);
+    Paint(S, B.Section_Voice.PrefixRange, ascFuchsia);
+    for (const auto &Item : B.Section_Voice.Buffer)
+        if (Item) PaintTokens(S, Item->TokenItems, VoiceTokenStyles);
+
+    Paint(S, B.Section_Lyrics.ABCTextRange_SectionName, SectionNameStyle);
+
+    Paint(S, B.Section_Attachments.ABCTextRange_SectionName, SectionNameStyle);
+    for (const auto &Item : B.Section_Attachments.Buffer)
+        PaintTokens(S, Item.ParseInfo.TokenItems, AttachmentTokenStyles);
+
+    Paint(S, B.Section_Page.ABCTextRange_SectionName, SectionNameStyle);
+    return S;
+}
+
+} // namespace
+
+// ---- Lifetime ---------------------------------------------------------------------------------------
+
+TRkABCSynRichEdit::TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AEvent)
+    : QPlainTextEdit(AOwner)
+    , FABCSynRichEditEvent(std::move(AEvent))
+{
+    setObjectName(QStringLiteral("ABCSynRichEdit"));
+    if (AOwner && !AOwner->layout()) {
+        auto *Layout = new QVBoxLayout(AOwner);
+        Layout->setContentsMargins(0, 0, 0, 0);
+        Layout->addWidget(this);
+    }
+
+    DefaultTextAttribute.Name = QStringLiteral("Courier New");
+    DefaultTextAttribute.Size = 14;
+    DefaultTextAttribute.Color = QColor(0, 0, 0);
+    DefaultTextAttribute.BackColor = palette().color(QPalette::Base);
+    QFont Font(GPFontSubstitutes(DefaultTextAttribute.Name).value(0, DefaultTextAttribute.Name));
+    Font.setPointSize(DefaultTextAttribute.Size);
+    Font.setStyleHint(QFont::Monospace);
+    setFont(Font);
+    QPalette P = palette();
+    P.setColor(QPalette::Text, DefaultTextAttribute.Color);
+    P.setColor(QPalette::Base, DefaultTextAttribute.BackColor);
+    setPalette(P);
+
+    // The program keeps its own undo ring of whole texts.
+    setUndoRedoEnabled(false);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setWordWrapMode(QTextOption::NoWrap);
+    setTabChangesFocus(false);
+    setReadOnly(false);
+
+    FHighlighter = new TRkABCSynHighlighter(this);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { EventHandler_SelectionChange(); });
+}
+
+TRkABCSynRichEdit::~TRkABCSynRichEdit()
+{
+    FSimpleBuffer.reset();
+    FABCBuffer.reset();
+}
+
+void TRkABCSynRichEdit::SendEvent(TrecNbx4ABCSynRichEditEventInfo &AInfo)
+{
+    if (FABCSynRichEditEvent) FABCSynRichEditEvent(this, &AInfo);
+}
+
+void TRkABCSynRichEdit::EventHandler_SelectionChange()
+{
+    if (!FbChangeEventEnabled) return;
+    const QTextCursor C = textCursor();
+    TrecNbx4ABCSynRichEditEventInfo Info;
+    Info.aType = asreetSelectionChanged;
+    Info.SelectionChanged_CaretPos = QPoint(C.positionInBlock(), C.blockNumber());
+    SendEvent(Info);
+}
+
+void TRkABCSynRichEdit::EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TNbx4SimpleBuffer *)
+{
+    TrecNbx4ABCSynRichEditEventInfo Info;
+    Info.aType = asreetSimpleBufferRequestHMIDocOptions;
+    SendEvent(Info);
+}
+
+void TRkABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
+{
+    TrecNbx4ABCSynRichEditEventInfo Info;
+    Info.aType = asreetKeyDown;
+    Info.KeyDown_Key = AEvent->key();
+    Info.KeyDown_Shift = AEvent->modifiers();
+    SendEvent(Info);
+    // Shift+Return would put a line separator inside a line; every line break is a real line end.
+    if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)
+        && (AEvent->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent Plain(AEvent->type(), AEvent->key(), AEvent->modifiers() & ~Qt::ShiftModifier, AEvent->text());
+        QPlainTextEdit::keyPressEvent(&Plain);
+        AEvent->setAccepted(Plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(AEvent);
+}
+
+// ---- Compiling --------------------------------------------------------------------------------------
+
+void TRkABCSynRichEdit::Compile()
+{
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-RichEdit.Compile"));
+    const bool bModified = IsModified();
+    CreateABCBufferFromRichEditText();
+    CreateSimpleBufferFromABCBuffer();
+    SetModified(bModified);
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-RichEdit.Compile"));
+}
+
+// The old structure buffer lives on in the old score buffer until that is replaced, so the score
+// buffer never reads a freed structure.
+bool TRkABCSynRichEdit::CreateABCBufferFromRichEditText()
+{
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-RichEdit.CreateABCBuffer"));
+    FLastCompileError.clear();
+    bool bOk = true;
+    try {
+        FABCBuffer = std::make_shared<TNbx4ABCBuffer>(GetLinesText());
+    } catch (...) {
+        FABCBuffer.reset();
+        FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(ExceptionText(std::current_exception()));
+        bOk = false;
+    }
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-RichEdit.CreateABCBuffer"));
+    return bOk;
+}
+
+// The new score buffer is complete before the old one goes. A text that does not build gives the
+// empty stand-in score of the score buffer, which holds the reason.
+void TRkABCSynRichEdit::CreateSimpleBufferFromABCBuffer()
+{
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-RichEdit.CreateSimpleBuffer"));
+    auto Handler = [this](TNbx4SimpleBuffer *ASender) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(ASender); };
+    std::unique_ptr<TNbx4SimpleBuffer> NewBuffer;
+    if (FABCBuffer) {
+        try {
+            NewBuffer = std::make_unique<TNbx4SimpleBuffer>(FABCBuffer, Handler);
+            FLastCompileError.clear();
+        } catch (...) {
+            FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(ExceptionText(std::current_exception()));
+        }
+    }
+    if (!NewBuffer) {
+        TrecNbx4SimpleBufferBuildResult R = TNbx4SimpleBuffer::Build(GetLinesText(), Handler);
+        NewBuffer = std::move(R.Buffer);
+        if (R.bFailed)
+            FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(R.ErrorText);
+        else if (FLastCompileError.isEmpty())
+            FLastCompileError = QStringLiteral("乐谱无法编译。");
+    }
+    FSimpleBuffer = std::move(NewBuffer);
+    TRkFineTimer::Pause(0, QStringLiteral("FreeAndNilSimpleBuffer"), titNormal);
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-RichEdit.CreateSimpleBuffer"));
+}
+
+void TRkABCSynRichEdit::SetCompiled(bool Value)
+{
+    TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-RichEdit.SetCompiled"));
+    const bool bModified = IsModified();
+    setUpdatesEnabled(false);
+    DisableChangeEvent();
+
+    const QTextCursor SavedCursor = textCursor();
+    const int32_t SavedAnchor = SavedCursor.anchor();
+    const int32_t SavedPosition = SavedCursor.position();
+    const int32_t SavedHorz = horizontalScrollBar()->value();
+    const int32_t SavedVert = verticalScrollBar()->value();
+
+    TrecNbx4SimpleBufferInternalStatus SavedStatus;
+    if (FSimpleBuffer)
+        SavedStatus = FSimpleBuffer->InternalStatus;
+    else
+        SavedStatus.SetToDefault();
+
+    try {
+        Compile();
+    } catch (...) {
+        // The view goes on with whatever buffers it holds.
+    }
+
+    if (Value) {
+        SyntaxHighlight_Full();
+        setReadOnly(true);
+        FCompiled = true;
+    } else {
+        SyntaxHighlight_Reset();
+        setReadOnly(false);
+        FCompiled = false;
+    }
+    TRkFineTimer::Pause(0, QStringLiteral("SyntaxHighlight"), titNormal);
+
+    if (FSimpleBuffer) FSimpleBuffer->InternalStatus = SavedStatus;
+
+    if (textCursor().anchor() != SavedAnchor || textCursor().position() != SavedPosition) {
+        QTextCursor C = textCursor();
+        C.setPosition(SavedAnchor);
+        C.setPosition(SavedPosition, QTextCursor::KeepAnchor);
+        setTextCursor(C);
+    }
+    horizontalScrollBar()->setValue(SavedHorz);
+    verticalScrollBar()->setValue(SavedVert);
+
+    EnableChangeEvent();
+    setUpdatesEnabled(true);
+    viewport()->update();
+    SetModified(bModified);
+    TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-RichEdit.SetCompiled"));
+}
+
+// ---- Colouring --------------------------------------------------------------------------------------
+
+void TRkABCSynRichEdit::DoSyntaxHighlight(bool bFirstChangeAllToDefaultTextAttribute)
+{
+    if (!FABCBuffer) return;
+    const int32_t Length = document()->characterCount() - 1;
+    FHighlighter->SetStyles(ComputeStyles(FABCBuffer.get(), Length, bFirstChangeAllToDefaultTextAttribute));
+    if (!FbColoured) {
+        FHighlighter->setDocument(document());
+        FbColoured = true;
+    }
+    FHighlighter->rehighlight();
+    if (isVisible()) setFocus();
+    TrecNbx4ABCSynRichEditEventInfo Info;
+    Info.aType = asreetSyntaxHighlightFinished;
+    SendEvent(Info);
+}
+
+// Nothing to undo when the text is plain already: a large hidden text is not touched at all.
+void TRkABCSynRichEdit::SyntaxHighlight_Reset()
+{
+    if (!FbColoured) return;
+    FHighlighter->setDocument(nullptr);
+    FHighlighter->SetStyles({});
+    FbColoured = false;
+}
+
+// ---- Edits ------------------------------------------------------------------------------------------
+
+bool TRkABCSynRichEdit::IsModified() const
+{
+    return document()->isModified();
+}
+
+void TRkABCSynRichEdit::SetModified(bool Value)
+{
+    document()->setModified(Value);
+}
+
+// Replaces a range of the text (clipped to it) through the view's own cursor, so that the caret
+// ends after the new text as after typing.
+void TRkABCSynRichEdit::ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText)
+{
+    const int32_t Last = document()->characterCount() - 1;
+    const int32_t Start = std::clamp(AStart, 0, Last);
+    const int32_t End = std::clamp(AStart + std::max(ALength, 0), Start, Last);
+    QTextCursor C = textCursor();
+    C.setPosition(Start);
+    C.setPosition(End, QTextCursor::KeepAnchor);
+    QString Text = ANewText;
+    Text.replace(u'\r', QChar::ParagraphSeparator);
+    C.insertText(Text);
+    setTextCursor(C);
+}
+
+void TRkABCSynRichEdit::ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem)
+{
+    if (AItem.IsInvalid()) return;
+    QString NewText = AItem.NewText;
+    NewText.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    ReplaceRangeRaw(AItem.TextRange.StartIndex, AItem.TextRange.Length, NewText);
+    SetModified(true);
+}
+
+// From the end of the text towards its start, so that every item's range still names the text as it
+// was before the list. Overlapping items cannot be applied that way: such a list is refused whole,
+// as the text helpers refuse it, rather than leaving a garbled document.
+void TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
+{
+    if (AItems.empty()) return;
+    if (ABC_TextReplaceItems_Overlap(AItems)) {
+        qWarning("TRkABCSynRichEdit::ReplaceText: overlapping replacements refused");
+        Q_ASSERT_X(false, "TRkABCSynRichEdit::ReplaceText", "overlapping replacements");
+        return;
+    }
+    const TNbx4ABCTextReplaceItems Sorted = ABC_TextReplaceItems_SortedForApply(AItems);
+    if (Sorted.empty()) return;
+    QTextCursor Block = textCursor();
+    Block.beginEditBlock();
+    for (const TrecNbx4ABCTextReplaceItem &Item : Sorted) ReplaceText(Item);
+    Block.endEditBlock();
+}
+
+// ---- Files ------------------------------------------------------------------------------------------
+
+void TRkABCSynRichEdit::SetLinesText(const QString &AText)
+{
+    // Colours of the old text would only be recomputed for nothing.
+    SyntaxHighlight_Reset();
+    QString Text = AText;
+    Text.replace(u'\r', u'\n');
+    setPlainText(Text);
+}
+
+bool TRkABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs)
+{
+    DisableChangeEvent();
+    FLastLoadError.clear();
+    bool Result = false;
+    const QFileInfo FileInfo(AFileName);
+    const QFileInfo TemplateInfo(FileName_Template);
+    if (!AFileName.isEmpty() && FileInfo.exists() && !FileInfo.isDir()) {
+        QString Text, Error;
+        if (ReadScoreFile(AFileName, Text, Error)) {
+            SetLinesText(Text);
+            Result = !Text.isEmpty() && FirstLineOf(Text).contains(NbxHeaderMark);
+        } else {
+            SetLinesText(QString());
+            FLastLoadError = Error;
+        }
+        SetModified(false);
+    } else if (!FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir()) {
+        QString Text, Error;
+        if (bSaveAs) {
+            if (!ReadScoreFile(FileName_Template, Text, Error)) Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc());
+        } else {
+            Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(FileName_Template));
+        }
+        SetLinesText(Text);
+        SetModified(true);
+    } else {
+        SetLinesText(ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc()));
+        SetModified(false);
+    }
+    EnableChangeEvent();
+    return Result;
+}
+
+// Written whole to a temporary file that then takes the file's place, so a failed write leaves the
+// old file as it was.
+bool TRkABCSynRichEdit::SaveFile(const QString &AFileName, bool bChangeModifed)
+{
+    FLastSaveError.clear();
+    QString Reason;
+    if (!ScoreFile_WriteText(AFileName, GetLinesText(), &Reason)) {
+        FLastSaveError = QStringLiteral("无法写入文件：%1").arg(Reason);
+        return false;
+    }
+    if (bChangeModifed) SetModified(false);
+    return true;
+}
+
+int32_t TRkABCSynRichEdit::GetNbxFileVersion_FromText(const QString &AFirstLine)
+{
+    if (AFirstLine.contains(QStringLiteral("Numbrix v5"))) return 5;
+    if (AFirstLine.contains(QStringLiteral("Numbrix v6"))) return 6;
+    return 4;
+}
+
+int32_t TRkABCSynRichEdit::GetNbxFileVersion_FromStrings(const QStringList &ALines)
+{
+    return ALines.isEmpty() ? 0 : GetNbxFileVersion_FromText(ALines.first());
+}
+
+int32_t TRkABCSynRichEdit::GetNbxFileVersion() const
+{
+    return GetLineCount() == 0 ? 0 : GetNbxFileVersion_FromText(GetLine(0));
+}
+
+// ---- Text and selection -----------------------------------------------------------------------------
+
+QString TRkABCSynRichEdit::GetABCText() const
+{
+    return FABCBuffer ? FABCBuffer->GetABCText() : QString();
+}
+
+int32_t TRkABCSynRichEdit::GetTextLength() const
+{
+    return FABCBuffer ? int32_t(FABCBuffer->GetABCText().size()) : 0;
+}
+
+// The raw text keeps every character as typed (no space for a no-break space); only the block
+// separators become CR.
+QString TRkABCSynRichEdit::GetLinesText() const
+{
+    QString Text = document()->toRawText();
+    Text.replace(QChar::ParagraphSeparator, u'\r');
+    return Text;
+}
+
+TRkRange TRkABCSynRichEdit::GetSelection() const
+{
+    const QTextCursor C = textCursor();
+    return TRkRange::Create(C.selectionStart(), C.selectionEnd() - C.selectionStart());
+}
+
+void TRkABCSynRichEdit::SetSelection(const TRkRange &ARange)
+{
+    QTextCursor C = textCursor();
+    if (ARange.IsValid()) {
+        const int32_t Last = document()->characterCount() - 1;
+        const int32_t Start = std::min(ARange.StartIndex, Last);
+        C.setPosition(Start);
+        C.setPosition(std::clamp(ARange.StartIndex + ARange.Length, Start, Last), QTextCursor::KeepAnchor);
+    } else {
+        C.setPosition(C.selectionStart());
+    }
+    setTextCursor(C);
+}
+
+// ---- Lines ------------------------------------------------------------------------------------------
+
+int32_t TRkABCSynRichEdit::GetLineCount() const
+{
+    const QTextDocument *D = document();
+    if (D->characterCount() <= 1) return 0;
+    const int32_t Blocks = D->blockCount();
+    return D->lastBlock().length() <= 1 ? Blocks - 1 : Blocks;
+}
+
+QString TRkABCSynRichEdit::GetLine(int32_t ALine) const
+{
+    return CheckLineIndex(ALine) ? document()->findBlockByNumber(ALine).text() : QString();
+}
+
+int32_t TRkABCSynRichEdit::GetLineStart(int32_t ALine) const
+{
+    return document()->findBlockByNumber(ALine).position();
+}
+
+bool TRkABCSynRichEdit::CheckLineIndex(int32_t ALine) const
+{
+    return ALine >= 0 && ALine < GetLineCount();
+}
+
+bool TRkABCSynRichEdit::CheckLineIndex(const TRkRange &ALines) const
+{
+    return ALines.IsNonEmpty() && CheckLineIndex(ALines.StartIndex) && CheckLineIndex(ALines.GetEndIndex());
+}
+
+bool TRkABCSynRichEdit::LineIsStartWithDoubleSlash(int32_t ALine) const
+{
+    return CheckLineIndex(ALine) && GetLine(ALine).startsWith(QStringLiteral("//"));
+}
+
+bool TRkABCSynRichEdit::LineIsStartWithDoubleSlash(const TRkRange &ALines) const
+{
+    if (!CheckLineIndex(ALines)) return false;
+    for (int32_t i = ALines.StartIndex; i <= ALines.GetEndIndex(); ++i)
+        if (!LineIsStartWithDoubleSlash(i)) return false;
+    return true;
+}
+
+bool TRkABCSynRichEdit::InsertDoubleSlashToLineStart(int32_t ALine)
+{
+    return InsertDoubleSlashToLineStart(TRkRange::Create(ALine, 1));
+}
+
+bool TRkABCSynRichEdit::InsertDoubleSlashToLineStart(const TRkRange &ALines)
+{
+    if (!CheckLineIndex(ALines)) return false;
+    QTextCursor C(document());
+    C.beginEditBlock();
+    for (int32_t i = ALines.GetEndIndex(); i >= ALines.StartIndex; --i) {
+        C.setPosition(GetLineStart(i));
+        C.insertText(QStringLiteral("//"));
+    }
+    C.endEditBlock();
+    SetModified(true);
+    return true;
+}
+
+bool TRkABCSynRichEdit::RemoveDoubleSlashAtLineStart(int32_t ALine)
+{
+    return RemoveDoubleSlashAtLineStart(TRkRange::Create(ALine, 1));
+}
+
+bool TRkABCSynRichEdit::RemoveDoubleSlashAtLineStart(const TRkRange &ALines)
+{
+    if (!CheckLineIndex(ALines)) return false;
+    const bool bWasModified = IsModified();
+    QTextCursor C(document());
+    C.beginEditBlock();
+    bool bChanged = false;
+    for (int32_t i = ALines.GetEndIndex(); i >= ALines.StartIndex; --i) {
+        if (!LineIsStartWithDoubleSlash(i)) continue;
+        const int32_t Start = GetLineStart(i);
+        C.setPosition(Start);
+        C.setPosition(Start + 2, QTextCursor::KeepAnchor);
+        C.removeSelectedText();
+        bChanged = true;
+    }
+    C.endEditBlock();
+    SetModified(bWasModified || bChanged);
+    return true;
+}
+
+bool TRkABCSynRichEdit::RemoveContinueBlankLines()
+{
+    auto IsBlank = [](const QString &ALine) {
+        for (QChar Ch : ALine)
+            if (Ch.unicode() > 32) return false;
+        return true;
+    };
+    const int32_t Count = GetLineCount();
+    if (Count == 0) return false;
+    const bool bWasModified = IsModified();
+    QTextCursor C(document());
+    C.beginEditBlock();
+    bool bChanged = false;
+    int32_t Run = 0;
+    QTextBlock Block = document()->findBlockByNumber(Count - 1);
+    while (Block.isValid()) {
+        const QTextBlock Prev = Block.previous();
+        if (!IsBlank(Block.text())) {
+            Run = 0;
+        } else if (++Run > 2) {
+            // A line goes with its own line end; the last line of a text without a final line end
+            // takes the line end before it instead.
+            const bool bHasLineEnd = Block.next().isValid();
+            const int32_t Start = Block.position() - (bHasLineEnd ? 0 : 1);
+            C.setPosition(Start);
+            C.setPosition(Block.position() + Block.length() - (bHasLineEnd ? 0 : 1), QTextCursor::KeepAnchor);
+            C.removeSelectedText();
+            bChanged = true;
+        }
+        Block = Prev;
+    }
+    C.endEditBlock();
+    SetModified(bWasModified || bChanged);
+    return bChanged;
+}

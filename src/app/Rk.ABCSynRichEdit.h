@@ -1,0 +1,161 @@
+#pragma once
+// The text view: the second tab of the work area and the owner of the document. It holds the score
+// text, the structure buffer built from it and the score buffer built from that, and builds both
+// again on every compile. Compiled, it shows the text coloured by token kind and read-only; plain,
+// it is an ordinary editable text. It also reads and writes score files.
+//
+// Inside the control every line ends with one character, so a position in the text with CR line
+// ends (GetLinesText) is the same number as a position of a QTextCursor.
+
+#include "MyUtils.Range.h"
+#include "Nbx4.ABC.TextReplace.h"
+#include "Nbx4.SimpleBuffer.Records.h"
+
+#include <QColor>
+#include <QFlags>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TNbx4ABCBuffer;
+class TNbx4SimpleBuffer;
+class TRkABCSynHighlighter;
+
+enum TFontStyle : uint8_t
+{
+    fsBold = 0x1,
+    fsItalic = 0x2,
+    fsUnderline = 0x4,
+    fsStrikeOut = 0x8
+};
+using TFontStyles = QFlags<TFontStyle>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
+
+// The look of a range of text.
+struct TRkRichEditTextAttribute
+{
+    QString Name; // font family as the document names it
+    int32_t Size = 0; // points
+    TFontStyles Style;
+    QColor Color;
+    QColor BackColor;
+};
+
+enum TNbx4ABCSynRichEditEventType : uint8_t
+{
+    asreetSyntaxHighlightFinished,
+    asreetKeyDown,
+    asreetSelectionChanged,
+    asreetSimpleBufferRequestHMIDocOptions,
+    asreetReserved
+};
+
+struct TrecNbx4ABCSynRichEditEventInfo
+{
+    TNbx4ABCSynRichEditEventType aType = asreetReserved;
+    int32_t KeyDown_Key = 0; // a Qt::Key
+    Qt::KeyboardModifiers KeyDown_Shift;
+    QPoint SelectionChanged_CaretPos; // X = column, Y = line, both from 0
+};
+
+using TABCSynRichEditEventHandler = std::function<void(QObject *Sender, TrecNbx4ABCSynRichEditEventInfo *AInfo)>;
+
+class TRkABCSynRichEdit : public QPlainTextEdit
+{
+public:
+    TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AEvent);
+    ~TRkABCSynRichEdit() override;
+
+    TRkRichEditTextAttribute DefaultTextAttribute;
+
+    // ---- Compiling: the structure buffer and the score buffer built again from the text --------
+    void Compile();
+    bool GetCompiled() const { return FCompiled; }
+    // Rebuilds and recolours (true) or shows the plain editable text (false), keeping the modified
+    // flag, the selection, the scroll positions and the score buffer's editor state.
+    void SetCompiled(bool Value);
+    bool CreateABCBufferFromRichEditText();
+    void CreateSimpleBufferFromABCBuffer();
+    // The score buffer's reason for not building the text (empty after a good compile). After a
+    // failed build the score buffer is an empty stand-in that must not be edited.
+    const QString &LastCompileError() const { return FLastCompileError; }
+    // Null before the first compile; after a failed structure build the structure buffer is null.
+    TNbx4SimpleBuffer *SimpleBuffer() const { return FSimpleBuffer.get(); }
+    TNbx4ABCBuffer *ABCBuffer() const { return FABCBuffer.get(); }
+    void EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TNbx4SimpleBuffer *ASender);
+
+    // ---- Edits -----------------------------------------------------------------------------------
+    void ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem);
+    void ReplaceText(const TNbx4ABCTextReplaceItems &AItems);
+
+    bool IsModified() const;
+    void SetModified(bool Value);
+
+    // ---- Files -----------------------------------------------------------------------------------
+    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs);
+    // Empty unless the last LoadFile could not read or decode its file; then the reason.
+    const QString &LastLoadError() const { return FLastLoadError; }
+    bool SaveFile(const QString &AFileName, bool bChangeModifed);
+    // Empty unless the last SaveFile failed; then the reason.
+    const QString &LastSaveError() const { return FLastSaveError; }
+
+    static int32_t GetNbxFileVersion_FromText(const QString &AFirstLine);
+    static int32_t GetNbxFileVersion_FromStrings(const QStringList &ALines);
+    int32_t GetNbxFileVersion() const;
+    bool IsNewNbxFileVersion() const { return GetNbxFileVersion() > 4; }
+
+    // ---- Text and selection ---------------------------------------------------------------------
+    QString GetABCText() const; // the structure buffer's text
+    int32_t GetTextLength() const; // its length
+    QString GetLinesText() const; // the control's whole text, lines ended by CR
+    TRkRange GetSelection() const;
+    void SetSelection(const TRkRange &ARange);
+
+    // ---- Colouring ------------------------------------------------------------------------------
+    void DoSyntaxHighlight(bool bFirstChangeAllToDefaultTextAttribute);
+    void SyntaxHighlight_Full() { DoSyntaxHighlight(true); }
+    void SyntaxHighlight_Reset();
+
+    // ---- Lines: a line is a text between line ends; a line end at the very end opens no line ------
+    int32_t GetLineCount() const;
+    QString GetLine(int32_t ALine) const;
+    bool CheckLineIndex(int32_t ALine) const;
+    bool CheckLineIndex(const TRkRange &ALines) const;
+    bool LineIsStartWithDoubleSlash(int32_t ALine) const;
+    bool LineIsStartWithDoubleSlash(const TRkRange &ALines) const;
+    bool InsertDoubleSlashToLineStart(int32_t ALine);
+    bool InsertDoubleSlashToLineStart(const TRkRange &ALines);
+    bool RemoveDoubleSlashAtLineStart(int32_t ALine);
+    bool RemoveDoubleSlashAtLineStart(const TRkRange &ALines);
+    // Every run of more than two blank lines becomes two; true when a line was deleted.
+    bool RemoveContinueBlankLines();
+
+    void DisableChangeEvent() { FbChangeEventEnabled = false; }
+    void EnableChangeEvent() { FbChangeEventEnabled = true; }
+
+protected:
+    void keyPressEvent(QKeyEvent *AEvent) override;
+
+private:
+    TABCSynRichEditEventHandler FABCSynRichEditEvent;
+    bool FCompiled = false;
+    bool FbColoured = false;
+    bool FbChangeEventEnabled = true;
+    std::shared_ptr<TNbx4ABCBuffer> FABCBuffer;
+    std::unique_ptr<TNbx4SimpleBuffer> FSimpleBuffer;
+    TRkABCSynHighlighter *FHighlighter = nullptr;
+    QString FLastCompileError;
+    QString FLastLoadError;
+    QString FLastSaveError;
+
+    void SendEvent(TrecNbx4ABCSynRichEditEventInfo &AInfo);
+    void EventHandler_SelectionChange();
+    void SetLinesText(const QString &AText);
+    void ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText);
+    int32_t GetLineStart(int32_t ALine) const;
+};
