@@ -36,9 +36,12 @@ TGPFillMode TGPGraphicsPath::GetFillMode() const
     return FPath.fillRule() == Qt::WindingFill ? FillModeWinding : FillModeAlternate;
 }
 
+// Qt gives every path it touches a data block, even when the rule does not change; an empty path
+// already fills alternately, so the default path costs no allocation (symbols make many).
 void TGPGraphicsPath::SetFillMode(TGPFillMode AFillMode)
 {
-    FPath.setFillRule(AFillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    const Qt::FillRule Rule = AFillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
+    if (FPath.fillRule() != Rule) FPath.setFillRule(Rule);
 }
 
 TGPPointF TGPGraphicsPath::GetLastPoint() const
