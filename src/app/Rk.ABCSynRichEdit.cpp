@@ -313,7 +313,7 @@ bool TRkABCSynRichEdit::CreateABCBufferFromRichEditText()
     FLastCompileError.clear();
     bool bOk = true;
     try {
-        FABCBuffer = std::make_shared<TNbx4ABCBuffer>(GetLinesText());
+        FABCBuffer = std::make_shared<TNbx4ABCBuffer>(GetLinesText(), FSectionReaders);
     } catch (...) {
         FABCBuffer.reset();
         FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(ExceptionText(std::current_exception()));
@@ -339,7 +339,7 @@ void TRkABCSynRichEdit::CreateSimpleBufferFromABCBuffer()
         }
     }
     if (!NewBuffer) {
-        TrecNbx4SimpleBufferBuildResult R = TNbx4SimpleBuffer::Build(GetLinesText(), Handler);
+        TrecNbx4SimpleBufferBuildResult R = TNbx4SimpleBuffer::Build(GetLinesText(), Handler, FSectionReaders);
         NewBuffer = std::move(R.Buffer);
         if (R.bFailed)
             FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(R.ErrorText);
@@ -407,9 +407,10 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
 
 // ---- Colouring --------------------------------------------------------------------------------------
 
+// After a text whose structure could not be built there is no structure buffer: the whole text then
+// shows as unrecognised rather than in the colours of an older text.
 void TRkABCSynRichEdit::DoSyntaxHighlight(bool bFirstChangeAllToDefaultTextAttribute)
 {
-    if (!FABCBuffer) return;
     const int32_t Length = document()->characterCount() - 1;
     FHighlighter->SetStyles(ComputeStyles(FABCBuffer.get(), Length, bFirstChangeAllToDefaultTextAttribute));
     if (!FbColoured) {

@@ -8,6 +8,7 @@
 // ends (GetLinesText) is the same number as a position of a QTextCursor.
 
 #include "MyUtils.Range.h"
+#include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.SimpleBuffer.Records.h"
 
@@ -22,7 +23,6 @@
 #include <functional>
 #include <memory>
 
-class TNbx4ABCBuffer;
 class TNbx4SimpleBuffer;
 class TRkABCSynHighlighter;
 
@@ -88,6 +88,8 @@ public:
     TNbx4SimpleBuffer *SimpleBuffer() const { return FSimpleBuffer.get(); }
     TNbx4ABCBuffer *ABCBuffer() const { return FABCBuffer.get(); }
     void EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TNbx4SimpleBuffer *ASender);
+    // The section readers every compile builds with (the program's own unless a test puts others).
+    void SetSectionReaders(const TrecNbx4ABCSectionReaders &AReaders) { FSectionReaders = AReaders; }
 
     // ---- Edits -----------------------------------------------------------------------------------
     void ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem);
@@ -149,6 +151,7 @@ private:
     std::shared_ptr<TNbx4ABCBuffer> FABCBuffer;
     std::unique_ptr<TNbx4SimpleBuffer> FSimpleBuffer;
     TRkABCSynHighlighter *FHighlighter = nullptr;
+    TrecNbx4ABCSectionReaders FSectionReaders = TrecNbx4ABCSectionReaders::Default();
     QString FLastCompileError;
     QString FLastLoadError;
     QString FLastSaveError;

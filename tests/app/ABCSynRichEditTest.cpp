@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <unistd.h>
 
 namespace {
@@ -194,6 +196,39 @@ TEST_F(ABCSynRichEditTest, CompileRebuildsFromTheCurrentText)
     EXPECT_EQ(Edit->SimpleBuffer()->Basic_GetCount(), Before + 2);
     EXPECT_EQ(Edit->GetTextLength(), Edit->GetLinesText().size());
     EXPECT_TRUE(Edit->IsModified());
+}
+
+TEST_F(ABCSynRichEditTest, AFailedBuildHoldsAnEmptyScoreThatSaysWhy)
+{
+    SetText(Header + u"\r.Voice\r1 2 3 $\r"_qs);
+    Edit->SetCompiled(false);
+    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+    Edit->SimpleBuffer()->InternalStatus.CurrPageIndexForPageMode = 1;
+
+    TrecNbx4ABCSectionReaders Failing = TrecNbx4ABCSectionReaders::Default();
+    Failing.VoiceSymbol
+        = [](const QString &, const TRkRange &, int32_t &) -> std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> {
+        throw std::runtime_error("broken reader");
+    };
+    Edit->SetSectionReaders(Failing);
+    for (bool bCompiled : {true, false}) {
+        Edit->SetCompiled(bCompiled);
+        ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+        EXPECT_TRUE(Edit->SimpleBuffer()->IsStandIn());
+        EXPECT_FALSE(Edit->SimpleBuffer()->IsEditable());
+        EXPECT_TRUE(Edit->LastCompileError().contains(u"broken reader"_qs));
+        EXPECT_EQ(Edit->SimpleBuffer()->InternalStatus.CurrPageIndexForPageMode, 1);
+        EXPECT_EQ(Edit->GetCompiled(), bCompiled);
+        EXPECT_FALSE(Edit->IsModified());
+        if (bCompiled)
+            EXPECT_EQ(FormatAt(Edit->GetLinesText().indexOf(u".Voice"_qs)).foreground().color(), QColor(192, 192, 192));
+    }
+
+    Edit->SetSectionReaders(TrecNbx4ABCSectionReaders::Default());
+    Edit->SetCompiled(false);
+    EXPECT_TRUE(Edit->LastCompileError().isEmpty());
+    EXPECT_TRUE(Edit->SimpleBuffer()->IsEditable());
+    EXPECT_EQ(Edit->SimpleBuffer()->Basic_GetCount(), 4);
 }
 
 // ---- Colouring --------------------------------------------------------------------------------------
