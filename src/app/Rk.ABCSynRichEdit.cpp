@@ -17,7 +17,10 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
