@@ -1,0 +1,31 @@
+#include "Nbx4.App.Application.h"
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.Form.Main.h"
+
+#include <exception>
+
+TNbx4Application::TNbx4Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool TNbx4Application::notify(QObject *AReceiver, QEvent *AEvent)
+{
+    try {
+        return QApplication::notify(AReceiver, AEvent);
+    } catch (const std::exception &E) {
+        Nbx4_HandleException(QString::fromUtf8(E.what()));
+    } catch (...) {
+        Nbx4_HandleException(QStringLiteral("未知异常"));
+    }
+    return false;
+}
+
+void Nbx4_HandleException(const QString &AMessage)
+{
+    if (TFormNbx4Main *AMain = Nbx4MainForm())
+        AMain->AppExceptionEvent(AMessage);
+    else
+        TRkMyUtilsWindows::MyMessageBox(AMessage, QStringLiteral("Numbrix"), mbkError);
+}

@@ -1,0 +1,218 @@
+// How a document comes into the main window and goes out of it: loading, saving, the save
+// question, the window caption.
+
+#include "Nbx4.Form.Main.h"
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.Basic.GfxGlobals.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.Basic.Templates.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QTabWidget>
+
+namespace {
+const QString cFileFilter = QStringLiteral("Numbrix文档 (*.nbxabc)");
+
+QString FolderWithSlash(const QString &AFileName)
+{
+    QString AFolder = QFileInfo(AFileName).absolutePath();
+    if (!AFolder.endsWith(u'/')) AFolder += u'/';
+    return AFolder;
+}
+
+void SetLastFolder(const QString &AFileName)
+{
+    Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.SetText(FolderWithSlash(AFileName));
+}
+
+bool IsShippedPiece(const QString &AFileName)
+{
+    return !AFileName.isEmpty() && DemoFiles_IsDemoFile(AFileName);
+}
+} // namespace
+
+QString TFormNbx4Main::GetDocumentTitleText() const
+{
+    // The song title comes with the title section of the score.
+    return QString();
+}
+
+bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bSaveAs)
+{
+    TNbx4Globals &G = Nbx4Globals();
+    QString AAdoptedName = AFileName;
+    if (!AFileName.isEmpty()) {
+        if (!QFileInfo(AFileName).isFile()) return false;
+        if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true)) {
+            const QString AReason = FABCSynRichEdit->LastLoadError();
+            if (AReason.isEmpty())
+                TRkMyUtilsWindows::MyShowMessage(QStringLiteral("打开文件失败!"));
+            else {
+                // Nothing of the file was read: the window holds a new document, so that a later
+                // save cannot overwrite the file with an empty text.
+                TRkMyUtilsWindows::MyShowMessage(QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2")
+                                                     .arg(QDir::toNativeSeparators(AFileName), AReason));
+                AAdoptedName.clear();
+            }
+        }
+    } else
+        FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
+
+    Nbx4MusicFont().CachedTextPathArray_ClearAll();
+    Nbx4MusicFont().CachedCoreCharPathArray_Clear();
+    G.RuntimeOptions.bNewFileVersion = FABCSynRichEdit->IsNewNbxFileVersion();
+    Redraw(false);
+    if (!AAdoptedName.isEmpty()) SetLastFolder(AAdoptedName);
+
+    if (FPageControl->currentIndex() == 0)
+        FScorePanel->MySetFocus();
+    else
+        FABCSynRichEdit->setFocus();
+
+    SetEditMode(emStandard);
+    if (TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer()) {
+        ABuffer->Highlight_Clear();
+        ABuffer->WithinSymbolEdit_Disable();
+    }
+    SetupCaretPos(TrecNbx4CaretPos_Index::Create(0, false), true, false);
+    FScorePanel->SetShowCaret(true);
+
+    FFileNameOpened = AAdoptedName.isEmpty() ? QString() : QFileInfo(AAdoptedName).absoluteFilePath();
+    UpdateFormCaption();
+
+    if (const TNbx4ABCBuffer *ABuffer = FABCSynRichEdit->ABCBuffer();
+        ABuffer && !ABuffer->FontsCheckInfoArray.empty()) {
+        QStringList ALines {QStringLiteral("此文档中的下列字体在本机当中不存在："), QString()};
+        for (const auto &AItem : ABuffer->FontsCheckInfoArray)
+            ALines << QStringLiteral("%1, 用于: %2")
+                          .arg(AItem.FamilyName, QString::fromUtf16(Nbx4FontUsageKeywords[AItem.FontUsage]));
+        ALines << QString() << QStringLiteral("上述字体已被替换为默认字体：Arial");
+        TRkMyUtilsWindows::MyMultilineMessageBox_OK(QStringLiteral("Numbrix"), ALines);
+    }
+    SetLyricLockMode(llmAuto);
+    return true;
+}
+
+bool TFormNbx4Main::Operation_OpenFile(const QString &ANewFile)
+{
+    if (!FABCSynRichEdit || !CheckIfOpenFileIsModified()) return false;
+    const QString AFileName = ANewFile.isEmpty() ? ShowOpenNbxFileDialog() : ANewFile;
+    if (AFileName.isEmpty()) return false;
+    return LoadFile(AFileName, QString(), true);
+}
+
+void TFormNbx4Main::ShowSaveFailed(const QString &AFileName, const QString &AReason)
+{
+    TRkMyUtilsWindows::MyMessageBox(QStringLiteral("保存文件失败！文档仍未保存。\r\n\r\n文件：%1\r\n原因：%2")
+                                        .arg(QDir::toNativeSeparators(AFileName), AReason),
+        QStringLiteral("Numbrix"), mbkError);
+}
+
+bool TFormNbx4Main::Operation_SaveFile()
+{
+    if (IsShippedPiece(FFileNameOpened)) {
+        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("软件自带的示范曲和练习曲不可保存(可另存)."));
+        return false;
+    }
+    if (!FFileNameOpened.isEmpty()) {
+        if (FABCSynRichEdit->SaveFile(FFileNameOpened, true)) return true;
+        ShowSaveFailed(FFileNameOpened, FABCSynRichEdit->LastSaveError());
+        return false;
+    }
+    return Operation_SaveAs();
+}
+
+bool TFormNbx4Main::Operation_SaveAs()
+{
+    QString ADefaultName
+        = FFileNameOpened.isEmpty() ? GetDocumentTitleText() : QFileInfo(FFileNameOpened).completeBaseName();
+    if (ADefaultName.isEmpty()) ADefaultName = QStringLiteral("新建文档");
+    const QString AInitialName = Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText() + ADefaultName;
+    const QString AFileName = ShowSaveAsNbxFileDialog(AInitialName);
+    if (AFileName.isEmpty()) return false;
+    if (!FABCSynRichEdit->SaveFile(AFileName, true)) {
+        ShowSaveFailed(AFileName, FABCSynRichEdit->LastSaveError());
+        return false;
+    }
+    FFileNameOpened = QFileInfo(AFileName).absoluteFilePath();
+    UpdateFormCaption();
+    SetLastFolder(AFileName);
+    return true;
+}
+
+bool TFormNbx4Main::CheckIfOpenFileIsModified()
+{
+    if (!FABCSynRichEdit || !FABCSynRichEdit->IsModified()) return true;
+    switch (TRkMyUtilsWindows::MyYesNoCancelBox(QStringLiteral("文件已修改。是否保存？"), QStringLiteral("警告"))) {
+    case mbrYes:
+        // A save that failed or was cancelled keeps the document where it is.
+        return Operation_SaveFile();
+    case mbrNo:
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TFormNbx4Main::UpdateFormCaption()
+{
+    if (FFileNameOpened.isEmpty())
+        setWindowTitle(QStringLiteral("Numbrix->") + QStringLiteral("新建文件"));
+    else {
+        const QFileInfo AInfo(FFileNameOpened);
+        setWindowTitle(QStringLiteral("Numbrix->")
+            + QStringLiteral("%1 ==> %2")
+                  .arg(AInfo.fileName(), QDir::toNativeSeparators(FolderWithSlash(FFileNameOpened))));
+    }
+}
+
+QString TFormNbx4Main::ShowOpenNbxFileDialog()
+{
+    QFileDialog ADialog(this, QStringLiteral("打开文档"),
+        Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText(), cFileFilter);
+    ADialog.setObjectName(QStringLiteral("OpenFileDialog"));
+    ADialog.setAcceptMode(QFileDialog::AcceptOpen);
+    ADialog.setFileMode(QFileDialog::ExistingFile);
+    ADialog.setDefaultSuffix(QStringLiteral("nbxabc"));
+    if (ADialog.exec() != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
+    const QString AFileName = ADialog.selectedFiles().first();
+    SetLastFolder(AFileName);
+    return AFileName;
+}
+
+QString TFormNbx4Main::ShowSaveAsNbxFileDialog(const QString &AInitialName)
+{
+    QString AFolder = QFileInfo(AInitialName).path();
+    if (AFolder.isEmpty() || AFolder == QStringLiteral(".")) AFolder = Nbx4StateFolder() + QStringLiteral("userdoc/");
+    QFileDialog ADialog(this, QStringLiteral("文档另存为"), AFolder, cFileFilter);
+    ADialog.setObjectName(QStringLiteral("SaveAsFileDialog"));
+    ADialog.setAcceptMode(QFileDialog::AcceptSave);
+    ADialog.setDefaultSuffix(QStringLiteral("nbxabc"));
+    ADialog.selectFile(QFileInfo(AInitialName).fileName());
+    if (ADialog.exec() != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
+    const QString AFileName = ADialog.selectedFiles().first();
+    SetLastFolder(AFileName);
+    return AFileName;
+}
+
+// Until the main menu is built, the file commands a user needs to work on a document.
+void TFormNbx4Main::CreateMenus()
+{
+    QMenu *AFile = menuBar()->addMenu(QStringLiteral("文件"));
+    AFile->addAction(QStringLiteral("打开…"), QKeySequence::Open, this, [this] { Operation_OpenFile(QString()); });
+    AFile->addAction(QStringLiteral("保存"), QKeySequence::Save, this, [this] { Operation_SaveFile(); });
+    AFile->addAction(QStringLiteral("另存为…"), this, [this] { Operation_SaveAs(); });
+    AFile->addSeparator();
+    AFile->addAction(QStringLiteral("退出"), this, [this] { close(); });
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The main window: it holds the one open document in its text view, shows the typeset pages in its
+// page view and runs the program's life: start-up (recovery after an abnormal end, the practice
+// piece of the first run, the score named on the command line), the general one-second timer
+// with auto-save and usage minutes, the error report of unexpected faults, closing.
+// Its method families live in sources named after the family (Nbx4.Form.Main.<Family>.cpp).
+
+#include "Nbx4.Basic.CommonTypes.h"
+#include "Nbx4.Basic.Positions.h"
+#include "Nbx4.Basic.RuntimeOptions.h"
+#include "Nbx4.Basic.Services.h"
+#include "Nbx4.SimpleBuffer.Records.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QLockFile;
+class QTabWidget;
+class QTimer;
+class TNbx4SimpleBuffer;
+class TRkABCSynRichEdit;
+class TRkScorePanel;
+struct TrecNbx4ABCSynRichEditEventInfo;
+struct TrecNbx4ScorePanelEventInfo;
+
+// Files of the state folder.
+inline constexpr char16_t Nbx4FileName_AutoSave[] = u"AutoSave.~nbxabc";
+inline constexpr char16_t Nbx4FileName_AutoSaveForOpen[] = u"AutoSaveForOpen.nbxabc";
+inline constexpr char16_t Nbx4FileName_ErrorText[] = u"NBXError.txt";
+inline constexpr char16_t Nbx4FileName_ErrorDoc[] = u"NBXError.nbxabc";
+inline constexpr char16_t Nbx4FileName_ErrorImage[] = u"NBXError.bmp";
+inline constexpr char16_t Nbx4FileName_InstanceLock[] = u"Numbrix.lock";
+
+// The general timer's intervals, in ticks of one second.
+inline constexpr int32_t Nbx4AutoSaveTicks = 113;
+inline constexpr int32_t Nbx4UsageSaveTicks = 60;
+
+class TFormNbx4Main : public QMainWindow, public INbx4MainWindow
+{
+    Q_OBJECT
+
+public:
+    // Creates the window and everything it owns (the form's creation). AArguments are the
+    // command-line arguments after the program's name.
+    explicit TFormNbx4Main(const QStringList &AArguments, QWidget *AParent = nullptr);
+    // Frees what the window owns; waits for the background writes to finish.
+    ~TFormNbx4Main() override;
+
+    // ---- Life cycle (Nbx4.Form.Main.cpp) ----
+    // The first activation: instance test, general timer, recovery or start file, layout. Later
+    // calls do nothing. Called once the window is first shown.
+    void FormActivate();
+    bool FormActivated() const { return FbFirstActivationDone; }
+    // True when the window may close; then the layout is saved and the run marker deleted.
+    bool FormCloseQuery();
+    void tmrGeneralTimer();
+    void AutoSave();
+    bool LoadAutoSaveFileForOpen();
+    bool CheckAndLoadAutoSaveFile(QString &AFileName);
+    void LoadStartupFile(QString &AFileName);
+    void ShowFirstRunMessage();
+    bool IsAnotherInstanceRunning();
+    static int32_t GetInitialFormWidth(int32_t AScreenWidth);
+    void SaveWindowPosAndSize();
+    void RestoreWindowPosAndSize();
+    void RestoreWindowPosAndSize_MainForm();
+    // A fault that reached the event loop: the first of a run, and every access violation, leave the
+    // error files and a message; the others the plain message.
+    void AppExceptionEvent(const QString &AMessage);
+    // Waits until every background write has finished (auto-save, usage minutes).
+    void WaitForBackgroundWrites();
+
+    // ---- Documents (Nbx4.Form.Main.Files.cpp) ----
+    bool LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bSaveAs);
+    bool Operation_OpenFile(const QString &ANewFile);
+    bool Operation_SaveFile();
+    bool Operation_SaveAs();
+    // True when the window may go on: the document is not modified, or the user saved it or chose
+    // not to; False on Cancel and when the save failed.
+    bool CheckIfOpenFileIsModified();
+    void UpdateFormCaption();
+    // The open and save dialogs; a name, or empty on Cancel.
+    virtual QString ShowOpenNbxFileDialog();
+    virtual QString ShowSaveAsNbxFileDialog(const QString &AInitialName);
+
+    // ---- Redraw road and editor state (Nbx4.Form.Main.Redraw.cpp) ----
+    // Compiles the text (coloured when the text tab is active) and repaints; keeps the play settings.
+    void Redraw(bool bScrollToCaretVisible);
+    void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
+    // Repaints from the score buffer as it is.
+    void Redraw_Fast(bool bScrollToCaretVisible);
+    bool Operation_Redraw();
+    void SetCompiled(bool AValue);
+    bool GetCompiled() const;
+    bool Operation_ToggleABCSynHighlight();
+    void UpdateButtonStatus_tbtnJustifyHorzAll();
+    bool AllParagraphIsJustifyHorz() const;
+    // The state of the tool button "两端对齐" (down when every paragraph is justified).
+    bool JustifyHorzAllDown() const { return FbJustifyHorzAllDown; }
+    TGPSizeF PaperSizeForPageBkGnd() const { return FPaperSizeForPageBkGnd; }
+    bool PageControlIsScore() const;
+    bool PageControlIsABCText() const;
+
+    TrecNbx4Selection GetSelection() const;
+    void SetSelection(const TrecNbx4Selection &AValue);
+    TrecNbx4Highlight GetHighlight() const;
+    void SetHighlight(const TrecNbx4Highlight &AValue);
+    TrecNbx4WithinSymbolEditStatusInfo GetWithinSymbolEditStatusInfo() const;
+    void SetWithinSymbolEditStatusInfo(const TrecNbx4WithinSymbolEditStatusInfo &AValue);
+    TrecNbx4CaretPos_Index GetCaretPos() const;
+    // An empty score puts the caret at the left of the first place, an index past the end at the
+    // right of the last symbol; the selection becomes the caret alone.
+    void SetCaretPos(const TrecNbx4CaretPos_Index &ACaretPos);
+    bool GetCaretShow() const;
+    void SetCaret(bool bScrollToCaretVisible);
+    bool _SetCaretInfo(bool bScrollToCaretVisible, bool bOnlyCalc, TGPPointF &ANewViewLocation,
+        TrecNbx4CaretPos_PtAndSize &ACaret, bool &bShowCaret);
+    void SetupCaretPos(const TrecNbx4CaretPos_Index &ANewPos, bool bScrollToCaretVisible, bool bForChangeSelection);
+    TNbx4EditMode EditMode() const { return FEditMode; }
+    void SetEditMode(TNbx4EditMode AValue);
+
+    bool IsDVGroupShortCutKey(int32_t AKey) const;
+    int32_t GetAuditionBasicIndex() const;
+    void SetLyricLockMode(TNbx4LyricLockMode AMode);
+    QString LyricLockModeText() const;
+    void ShowOperationFailedHint(const QString &AMessage);
+
+    // ---- Parts ----
+    TRkABCSynRichEdit *ABCSynRichEdit() const { return FABCSynRichEdit; }
+    TRkScorePanel *ScorePanel() const { return FScorePanel; }
+    TNbx4SimpleBuffer *GetSimpleBuffer() const;
+    QTabWidget *PageControl() const { return FPageControl; }
+    // One line of the status bar's message panel.
+    void ShowStatusMessage(const QString &AText);
+    QString StatusMessage() const;
+
+    // ---- State the tests read ----
+    QString FileNameOpened() const { return FFileNameOpened; }
+    bool bFirstRun() const { return FbFirstRun; }
+    bool bOtherNBXRunningWhenFormActive() const { return FbOtherNBXRunningWhenFormActive; }
+    int32_t TimerCount() const { return FTimerCount; }
+
+    // ---- The editor-window service of the model ----
+    QString GetDocumentFileName() const override { return FFileNameOpened; }
+    QString GetDocumentTitleText() const override;
+    int32_t GetNoteCountTypedInRow() const override { return NotesTypedInRowCount; }
+
+    // Notes typed one after the other at the caret.
+    int32_t NotesTypedInRowCount = 0;
+
+protected:
+    void showEvent(QShowEvent *AEvent) override;
+    void closeEvent(QCloseEvent *AEvent) override;
+
+private:
+    void OnScorePanelEvent_BeforeDraw();
+    void OnScorePanelEvent_DrawForeGround();
+    void UpdateTransformInfo();
+    void ABCSynRichEditEventHandler(QObject *ASender, TrecNbx4ABCSynRichEditEventInfo *AInfo);
+    void ScorePanelEventHandler(TRkScorePanel *ASender, TrecNbx4ScorePanelEventInfo *AInfo);
+    void CreateMenus();
+    // Shows the save failure naming the file and the reason.
+    void ShowSaveFailed(const QString &AFileName, const QString &AReason);
+    QString StateFile(const char16_t *AName) const;
+
+    QStringList FArguments;
+    QTabWidget *FPageControl = nullptr;
+    TRkABCSynRichEdit *FABCSynRichEdit = nullptr; // owned by its tab
+    TRkScorePanel *FScorePanel = nullptr; // owned by its tab
+    QLabel *FStatusMessage = nullptr;
+    QLabel *FStatusLyricLock = nullptr;
+    TNbx4EditMode FEditMode = emStandard;
+    // The paper size the page background picture was made for (0 until the first redraw).
+    TGPSizeF FPaperSizeForPageBkGnd {0, 0};
+    bool FbJustifyHorzAllDown = false;
+    QTimer *FtmrGeneral = nullptr;
+    int32_t FTimerCount = 0;
+    bool FbFirstRun = false;
+    bool FbFirstActivationDone = false;
+    bool FbOtherNBXRunningWhenFormActive = false;
+    bool FbStartFileIsPracticePiece = false;
+    int32_t FExceptionCount = 0;
+    QString FFileNameOpened;
+    std::unique_ptr<QLockFile> FInstanceLock;
+    // One serial queue for the background writes.
+    QThreadPool FBackgroundQueue;
+};
+
+// The running main window (null before it is created and after it is destroyed).
+TFormNbx4Main *Nbx4MainForm();

@@ -1,0 +1,314 @@
+// The main window's life: start-up choices, saving, recovery, the second instance, the general
+// timer, closing and the error report. Every test runs the real window headless in a temporary
+// state folder and answers message boxes without showing them.
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.RunMarker.h"
+#include "Nbx4.Basic.Templates.h"
+#include "Nbx4.Form.About.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ABCSynRichEdit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+// A short score in the file's own form (CR LF line ends on disk).
+QString ScoreText(const QString &AMelody)
+{
+    return QStringLiteral(
+               "// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r.Title\r.Voice\r")
+        + AMelody + QStringLiteral("\r.Words\r");
+}
+
+QByteArray Utf16FileBytes(const QString &AText)
+{
+    QString AOnDisk = AText;
+    AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+    QByteArray ABytes("\xFF\xFE", 2);
+    ABytes.append(reinterpret_cast<const char *>(AOnDisk.utf16()), AOnDisk.size() * 2);
+    return ABytes;
+}
+
+bool WriteBytes(const QString &AFileName, const QByteArray &ABytes)
+{
+    QDir().mkpath(QFileInfo(AFileName).path());
+    QFile AFile(AFileName);
+    return AFile.open(QIODevice::WriteOnly) && AFile.write(ABytes) == ABytes.size();
+}
+
+QByteArray ReadBytes(const QString &AFileName)
+{
+    QFile AFile(AFileName);
+    return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
+}
+
+// The window with its dialogs answered by the test.
+class TTestMainForm : public TFormNbx4Main
+{
+public:
+    using TFormNbx4Main::TFormNbx4Main;
+    QString SaveAsAnswer;
+    QString ShowSaveAsNbxFileDialog(const QString &) override { return SaveAsAnswer; }
+    QString ShowOpenNbxFileDialog() override { return QString(); }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir Dir;
+    std::vector<TrecRkMessageBoxRequest> Messages;
+    TRkMessageBoxResult Answer = mbrNo;
+    std::unique_ptr<TTestMainForm> Form;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Nbx4Globals_Reset();
+        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
+            Messages.push_back(ARequest);
+            return ARequest.Buttons == mbbOK ? mbrOK : Answer;
+        });
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        Nbx4Globals_Reset();
+    }
+
+    QString Path(const QString &AName) const { return Dir.filePath(AName); }
+    // An options file makes the start a later run, not the first.
+    void NotFirstRun() { ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile()); }
+
+    void Start(const QStringList &AArguments = {})
+    {
+        Form = std::make_unique<TTestMainForm>(AArguments);
+        Form->FormActivate();
+    }
+    bool SawMessageContaining(const QString &APart) const
+    {
+        for (const auto &M : Messages)
+            if (M.Text.contains(APart)) return true;
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(MainWindowTest, OpensTheLastScoreNamedOnTheCommandLineAndCompilesIt)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("a.nbxabc"), Utf16FileBytes(ScoreText("1 2 3 4 |"))));
+    ASSERT_TRUE(WriteBytes(Path("b.NBXABC"), Utf16FileBytes(ScoreText("5 6 |"))));
+    ASSERT_TRUE(WriteBytes(Path("c.txt"), Utf16FileBytes(ScoreText("7 |"))));
+    Start({Path("a.nbxabc"), Path("b.NBXABC"), Path("c.txt"), Path("missing.nbxabc")});
+
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("b.NBXABC")).absoluteFilePath());
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 3); // 5, 6 and the barline
+    EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Numbrix->b.NBXABC ==> ")));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(LogFileExists());
+}
+
+TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
+{
+    NotFirstRun();
+    Start();
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Numbrix->新建文件"));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().contains(QStringLiteral("NBX-ABC")));
+}
+
+TEST_F(MainWindowTest, SaveWritesUtf16WithByteOrderMarkCrLfAndTheHeaderLine)
+{
+    NotFirstRun();
+    Start();
+    Form->SaveAsAnswer = Path("saved.nbxabc");
+    ASSERT_TRUE(Form->Operation_SaveFile()); // a new document goes through Save As
+    const QByteArray ABytes = ReadBytes(Path("saved.nbxabc"));
+    ASSERT_GE(ABytes.size(), 4);
+    EXPECT_EQ(ABytes.left(2), QByteArray("\xFF\xFE", 2));
+    const QString AText
+        = QString::fromUtf16(reinterpret_cast<const char16_t *>(ABytes.constData() + 2), (ABytes.size() - 2) / 2);
+    EXPECT_TRUE(AText.startsWith(
+        QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r\n")));
+    EXPECT_FALSE(AText.contains(QRegularExpression(QStringLiteral("\r(?!\n)"))));
+    EXPECT_EQ(AText.count(u'\r'), AText.count(u'\n'));
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("saved.nbxabc")).absoluteFilePath());
+    EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+
+    // Opening what was saved gives the same text back.
+    const QString ASavedText = Form->ABCSynRichEdit()->GetLinesText();
+    ASSERT_TRUE(Form->LoadFile(Path("saved.nbxabc"), QString(), true));
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), ASavedText);
+}
+
+TEST_F(MainWindowTest, AFailedSaveKeepsTheDocumentModifiedNamedAndOpen)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("sub/song.nbxabc"), Utf16FileBytes(ScoreText("1 2 |"))));
+    Start({Path("sub/song.nbxabc")});
+    const QString AName = Form->FileNameOpened();
+    Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// x\r")});
+    ASSERT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    ASSERT_TRUE(QDir(Path("sub")).removeRecursively());
+
+    EXPECT_FALSE(Form->Operation_SaveFile());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_EQ(Form->FileNameOpened(), AName);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("保存文件失败")));
+    EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(AName)));
+
+    // Closing: "Yes, save" with a save that fails keeps the window open; Save As that fails too.
+    Answer = mbrYes;
+    EXPECT_FALSE(Form->CheckIfOpenFileIsModified());
+    Form->SaveAsAnswer = Path("no/such/folder/x.nbxabc");
+    EXPECT_FALSE(Form->Operation_SaveAs());
+    EXPECT_EQ(Form->FileNameOpened(), AName);
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+}
+
+TEST_F(MainWindowTest, AFileThatCannotBeDecodedIsNotAdoptedAsTheDocumentsName)
+{
+    NotFirstRun();
+    // A UTF-8 byte-order mark followed by bytes that are no UTF-8.
+    ASSERT_TRUE(WriteBytes(Path("broken.nbxabc"), QByteArray("\xEF\xBB\xBF\xFF\xFE\xC0\x80", 7)));
+    Start({Path("broken.nbxabc")});
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("打开文件失败!")));
+    EXPECT_EQ(ReadBytes(Path("broken.nbxabc")), QByteArray("\xEF\xBB\xBF\xFF\xFE\xC0\x80", 7));
+}
+
+TEST_F(MainWindowTest, AFileThatIsNoScoreKeepsItsName)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("plain.nbxabc"), Utf16FileBytes(QStringLiteral("hello\r"))));
+    Start({Path("plain.nbxabc")});
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("plain.nbxabc")).absoluteFilePath());
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("打开文件失败!")));
+}
+
+TEST_F(MainWindowTest, ARunMarkerLeftBehindRecoversTheAutoSavedDocument)
+{
+    // No options file either: recovery comes before the first run's practice piece.
+    ASSERT_TRUE(CreateLogFile());
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), Utf16FileBytes(ScoreText("3 3 3 |"))));
+    Start();
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("AutoSaveForOpen.nbxabc")).absoluteFilePath());
+    EXPECT_EQ(ReadBytes(Path("AutoSaveForOpen.nbxabc")), ReadBytes(Path("AutoSave.~nbxabc")));
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("发现程序上次异常退出")));
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("AutoSaveForOpen.nbxabc")));
+    EXPECT_FALSE(SawMessageContaining(QStringLiteral("第一次运行")));
+}
+
+TEST_F(MainWindowTest, ASecondInstanceGetsNoRecoveryAndLeavesTheAutoSaveAlone)
+{
+    NotFirstRun();
+    QLockFile AFirstInstance(Path("Numbrix.lock"));
+    ASSERT_TRUE(AFirstInstance.tryLock(0));
+    ASSERT_TRUE(CreateLogFile());
+    const QByteArray AFirstCopy = Utf16FileBytes(ScoreText("3 3 3 |"));
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), AFirstCopy));
+    Start();
+
+    EXPECT_TRUE(Form->bOtherNBXRunningWhenFormActive());
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("注意：检测到已经有Numbrix程序在运行！")));
+    for (int i = 0; i < Nbx4AutoSaveTicks; ++i) Form->tmrGeneralTimer();
+    Form->WaitForBackgroundWrites();
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), AFirstCopy);
+}
+
+TEST_F(MainWindowTest, TheGeneralTimerAutoSavesAndCountsMinutes)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("song.nbxabc"), Utf16FileBytes(ScoreText("1 2 |"))));
+    Start({Path("song.nbxabc")});
+    for (int i = 1; i < Nbx4UsageSaveTicks; ++i) Form->tmrGeneralTimer();
+    Form->WaitForBackgroundWrites();
+    EXPECT_FALSE(QFileInfo::exists(Path("NbxUsageInfo.cfg")));
+    Form->tmrGeneralTimer(); // 60
+    Form->WaitForBackgroundWrites();
+    EXPECT_EQ(QFileInfo(Path("NbxUsageInfo.cfg")).size(), 16);
+    EXPECT_FALSE(QFileInfo::exists(Path("AutoSave.~nbxabc")));
+    while (Form->TimerCount() < Nbx4AutoSaveTicks) Form->tmrGeneralTimer();
+    Form->WaitForBackgroundWrites();
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), ReadBytes(Path("song.nbxabc")));
+}
+
+TEST_F(MainWindowTest, TheFirstRunOpensThePracticePieceWithItsMessage)
+{
+    const QString APractice = DemoFiles_GetFullFileName(DemoFiles_GetList().first());
+    ASSERT_TRUE(WriteBytes(APractice, Utf16FileBytes(ScoreText("1 1 5 5 |"))));
+    Start();
+    EXPECT_TRUE(Form->bFirstRun());
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("发现这是您第一次运行本软件")));
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 5);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutAModifiedDocumentAndCleansUp)
+{
+    NotFirstRun();
+    Start();
+    Form->show();
+    Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// x\r")});
+
+    Answer = mbrCancel;
+    EXPECT_FALSE(Form->close());
+    EXPECT_TRUE(LogFileExists());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Caption, QStringLiteral("警告"));
+
+    Answer = mbrNo;
+    EXPECT_TRUE(Form->close());
+    EXPECT_FALSE(LogFileExists());
+    EXPECT_TRUE(TrecNbx4ApplicationOptions::OptionsFileExists());
+}
+
+TEST_F(MainWindowTest, OnlyTheFirstFaultOfARunLeavesTheErrorFiles)
+{
+    NotFirstRun();
+    Start();
+    Form->AppExceptionEvent(QStringLiteral("boom"));
+    EXPECT_TRUE(QFileInfo::exists(Path("NBXError.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Path("NBXError.nbxabc")));
+    EXPECT_TRUE(QFileInfo::exists(Path("NBXError.bmp")));
+    const QByteArray AText = ReadBytes(Path("NBXError.txt"));
+    EXPECT_EQ(AText, Utf16FileBytes(QStringLiteral("boom\r\r")));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("发生如下异常：\r\nboom")));
+
+    QFile::remove(Path("NBXError.txt"));
+    Form->AppExceptionEvent(QStringLiteral("again"));
+    EXPECT_FALSE(QFileInfo::exists(Path("NBXError.txt")));
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[1].Text, QStringLiteral("again"));
+}
+
+TEST(SplashTest, StaysAtLeastThreeSeconds)
+{
+    EXPECT_EQ(Splash_GetRemainingDelay(500), 2500);
+    EXPECT_EQ(Splash_GetRemainingDelay(3000), 0);
+    EXPECT_EQ(Splash_GetRemainingDelay(4000), 0);
+    EXPECT_EQ(TFormNbx4Main::GetInitialFormWidth(1920), 1266);
+    EXPECT_EQ(TFormNbx4Main::GetInitialFormWidth(1265), 1265);
+}

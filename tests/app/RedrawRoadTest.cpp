@@ -1,0 +1,193 @@
+// The redraw road on the real main window: compiling by tab, the page view's layout after a load,
+// the caret and selection across rebuilds, edit-mode switches and the page background picture.
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4.Melody.PlayInfo.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+QString Score(const QString &AOptions, const QString &AMelody)
+{
+    return QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r")
+        + AOptions + QStringLiteral(".Title\r.Voice\r") + AMelody + QStringLiteral("\r.Words\r");
+}
+
+class RedrawRoadTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir Dir;
+    std::unique_ptr<TFormNbx4Main> Form;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Nbx4Globals_Reset();
+        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+        Form = std::make_unique<TFormNbx4Main>(QStringList());
+        Form->resize(1000, 800);
+        Form->show();
+        Form->FormActivate();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        Nbx4Globals_Reset();
+    }
+
+    // Replaces the whole document text and redraws, as an edit of the text does.
+    void SetText(const QString &AText)
+    {
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
+        Form->Redraw(false);
+    }
+    TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
+};
+} // namespace
+
+TEST_F(RedrawRoadTest, TheTextTabCompilesColouredAndTheScoreTabPlain)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 3 |")));
+    Form->PageControl()->setCurrentIndex(1); // redraws
+    EXPECT_TRUE(Form->GetCompiled());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->isReadOnly());
+    Form->PageControl()->setCurrentIndex(0);
+    EXPECT_FALSE(Form->GetCompiled());
+    EXPECT_FALSE(Form->ABCSynRichEdit()->isReadOnly());
+}
+
+TEST_F(RedrawRoadTest, AnEditInTheTextViewShowsOnThePageViewAfterSwitchingBack)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 |")));
+    Form->PageControl()->setCurrentIndex(1);
+    Form->ABCSynRichEdit()->SetCompiled(false); // editable again, as the user makes it
+    const QString AText = Form->ABCSynRichEdit()->GetLinesText();
+    const int32_t AAt = AText.indexOf(QStringLiteral("1 2 |"));
+    Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(AAt, 5), QStringLiteral("1 2 3 4 5 6 |")});
+    Form->PageControl()->setCurrentIndex(0);
+    EXPECT_EQ(Buffer().Basic_GetCount(), 7);
+    EXPECT_EQ(Form->ScorePanel()->GetPageCount(), 1);
+
+    // Ink lies on the page where the notes are drawn.
+    const QImage AShot = Form->ScorePanel()->grab().toImage();
+    // The sixth note lies between the caret places on its two sides.
+    TrecNbx4CaretPos_PtAndSize ALeft, ARight;
+    ASSERT_TRUE(Buffer().ConvertCaretInfo_IndexToPosAndSize(TrecNbx4CaretPos_Index::Create(5, false), ALeft));
+    ASSERT_TRUE(Buffer().ConvertCaretInfo_IndexToPosAndSize(TrecNbx4CaretPos_Index::Create(5, true), ARight));
+    TrecNbx4RectAtPage ARect;
+    ARect.PageIndex = ALeft.PtLT.PageIndex;
+    ARect.Rect = TGPRectF(
+        ALeft.PtLT.PosAtPage.X, ALeft.PtLT.PosAtPage.Y, ARight.PtLT.PosAtPage.X - ALeft.PtLT.PosAtPage.X, ALeft.Height);
+    const QRect ADevice = Form->ScorePanel()->PageRectToDeviceRect(ARect).intersected(AShot.rect());
+    ASSERT_FALSE(ADevice.isEmpty()) << ARect.PageIndex << " " << ARect.Rect.X << "," << ARect.Rect.Y << " "
+                                    << ARect.Rect.Width << "x" << ARect.Rect.Height << " shot " << AShot.width();
+    int32_t ADark = 0;
+    for (int y = ADevice.top(); y <= ADevice.bottom(); ++y)
+        for (int x = ADevice.left(); x <= ADevice.right(); ++x) ADark += qGray(AShot.pixel(x, y)) < 128;
+    EXPECT_GT(ADark, 0);
+}
+
+TEST_F(RedrawRoadTest, CaretAndSelectionSurviveARebuild)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 3 4 | 5 6 7 1 |")));
+    TrecNbx4Selection ASelection;
+    ASelection.Initialize(TrecNbx4CaretPos_Index::Create(1, false), TrecNbx4CaretPos_Index::Create(3, true));
+    Form->SetSelection(ASelection);
+    Form->Redraw(false);
+    EXPECT_EQ(Form->GetSelection().GetBasicIndexRange().StartIndex, ASelection.GetBasicIndexRange().StartIndex);
+    EXPECT_EQ(Form->GetSelection().GetBasicIndexRange().Length, ASelection.GetBasicIndexRange().Length);
+    EXPECT_FALSE(Form->ScorePanel()->GetShowCaret()); // a selection hides the caret
+
+    Form->SetupCaretPos(TrecNbx4CaretPos_Index::Create(5, true), false, false);
+    Form->Redraw(false);
+    EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(5, true)));
+    EXPECT_TRUE(Form->ScorePanel()->GetShowCaret());
+    EXPECT_EQ(Form->ScorePanel()->GetCaretPos_PtAndSize().PtLT.PageIndex, 0);
+}
+
+TEST_F(RedrawRoadTest, SetCaretPosOnAnEmptyScoreAndPastTheEnd)
+{
+    SetText(Score(QString(), QString()));
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(7, true));
+    EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(0, false)));
+
+    SetText(Score(QString(), QStringLiteral("1 2 3")));
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(10, false));
+    EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(2, true)));
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+}
+
+TEST_F(RedrawRoadTest, SwitchingFromExtendModePutsTheCaretAtTheHighlightedNote)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 3 4 |")));
+    Form->SetupCaretPos(TrecNbx4CaretPos_Index::Create(2, false), false, false);
+    Form->SetEditMode(emExtend);
+    EXPECT_EQ(Form->GetHighlight().BasicIndex, 2); // the note at the caret is highlighted
+    EXPECT_FALSE(Form->ScorePanel()->GetShowCaret());
+
+    Form->SetEditMode(emStandard);
+    EXPECT_TRUE(Form->GetHighlight().IsEmpty());
+    // The caret comes to the right of the note that was highlighted.
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+    EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(2, true)));
+
+    Form->SetEditMode(emPage);
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+    EXPECT_EQ(Buffer().InternalStatus.CurrPageIndexForPageMode, 0);
+}
+
+TEST_F(RedrawRoadTest, OnlyARealPaperChangeRebuildsThePageBackground)
+{
+    SetText(Score(QStringLiteral("Paper = 210, 297\r"), QStringLiteral("1 2 |")));
+    EXPECT_FLOAT_EQ(Form->PaperSizeForPageBkGnd().Width, 210);
+    SetText(Score(QStringLiteral("Paper = 210.005, 297\r"), QStringLiteral("1 2 3 |")));
+    EXPECT_FLOAT_EQ(Form->PaperSizeForPageBkGnd().Width, 210); // kept, but the new text is drawn
+    EXPECT_EQ(Buffer().Basic_GetCount(), 4);
+    SetText(Score(QStringLiteral("Paper = 250, 353\r"), QStringLiteral("1 2 |")));
+    EXPECT_FLOAT_EQ(Form->PaperSizeForPageBkGnd().Width, 250);
+    EXPECT_FLOAT_EQ(Form->ScorePanel()->GetPageRectArray().at(0).Width, 250);
+}
+
+TEST_F(RedrawRoadTest, ALoadWithAnotherPageCountLaysThePagesOutAgain)
+{
+    QString AMelody;
+    for (int i = 0; i < 60; ++i) AMelody += QStringLiteral("1 2 3 4 | 5 6 7 1 | $\r");
+    const QString AFile = Dir.filePath(QStringLiteral("long.nbxabc"));
+    {
+        QFile F(AFile);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        QString AOnDisk = Score(QString(), AMelody);
+        AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+        F.write("\xFF\xFE", 2);
+        F.write(reinterpret_cast<const char *>(AOnDisk.utf16()), AOnDisk.size() * 2);
+    }
+    ASSERT_TRUE(Form->LoadFile(AFile, QString(), true));
+    ASSERT_GT(Buffer().GetPagesCount(), 1);
+    EXPECT_EQ(int32_t(Form->ScorePanel()->GetPageRectArray().size()), Buffer().GetPagesCount());
+    EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(0, false)));
+}
+
+TEST_F(RedrawRoadTest, TheMelodyPlaySettingsSurviveARedraw)
+{
+    Melody_PlayInfo().PartIndexOfSolo = 2;
+    Form->Redraw(false);
+    EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 2);
+    Melody_PlayInfo().SetToDefault();
+}
