@@ -8,6 +8,7 @@
 #include "MyUtils.FineTimer.h"
 #include "MyUtils.Math.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.Basic.AppOptionsGfx.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -15,7 +16,9 @@
 #include "Rk.ScorePanel.h"
 
 #include <QLabel>
+
 #include <QTabWidget>
+#include <algorithm>
 
 // ---- The road --------------------------------------------------------------------------------------
 
@@ -302,6 +305,80 @@ QString TFormNbx4Main::LyricLockModeText() const
 void TFormNbx4Main::ShowOperationFailedHint(const QString &AMessage)
 {
     TRkMyUtilsWindows::MyShowMessage(AMessage);
+}
+
+std::vector<uint8_t> TFormNbx4Main::GetMidiNotesOfBasicSymbol(int32_t AIndex) const
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer || !ABuffer->Basic_IsNote(AIndex)) return {};
+    return ABuffer->BasicBuffer[AIndex]->CalcInfo.MidiNotes;
+}
+
+QPoint TFormNbx4Main::GetPopPosForPopupMenu_FromButton(const QWidget *AButton) const
+{
+    return AButton ? AButton->mapToGlobal(QPoint(0, AButton->height())) : QPoint(0, 0);
+}
+
+QPoint TFormNbx4Main::GetPopPosForPopupMenu_FromCaretOrSelection() const
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer || ABuffer->Selection_IsEmpty())
+        return FScorePanel->PaintBox->mapToGlobal(FScorePanel->GetCaretPt_Device());
+    const QRect ARect = FScorePanel->GetSelectionRect();
+    return FScorePanel->PaintBox->mapToGlobal(QPoint(ARect.right() + 1 + 4, ARect.top()));
+}
+
+QPoint TFormNbx4Main::GetPopPosForPopupMenu_FromCaretOrSelection_WithinSymbolEdit() const
+{
+    QRect ARect;
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer || !ABuffer->WithinSymbolEdit_GetCursorRect_View(ARect))
+        return GetPopPosForPopupMenu_FromCaretOrSelection();
+    return FScorePanel->PaintBox->mapToGlobal(ARect.topLeft());
+}
+
+QPoint TFormNbx4Main::GetInitPosOfPlayWindow(const QSize &APlayWindowSize) const
+{
+    const auto &ACalc = FScorePanel->CalcInfo();
+    int32_t ALeft = 0;
+    if (!ACalc.PageRectArray.empty()) {
+        const int32_t AColumns = std::max(1, ACalc.PageColumnCount);
+        const int32_t ALastColumn = std::min<int32_t>(AColumns, int32_t(ACalc.PageRectArray.size())) - 1;
+        const TGPRectF &APage = ACalc.PageRectArray[ALastColumn];
+        const float ARight = APage.GetRight() - Nbx4Globals().DocOptions.Param_Paper.MarginRight;
+        ALeft = FScorePanel->ViewPosToDevicePos(TGPPointF(ARight, APage.Y)).x();
+    }
+    const int32_t ABoxRight = FScorePanel->PaintBox->width();
+    const int32_t AX = ALeft + (ABoxRight - ALeft - APlayWindowSize.width()) / 2;
+    const QPoint AScreen = FScorePanel->PaintBox->mapToGlobal(QPoint(AX, 0));
+    const int32_t AY = mapToGlobal(QPoint(0, height() / 2)).y() - APlayWindowSize.height() / 2;
+    return QPoint(AScreen.x(), AY);
+}
+
+void TFormNbx4Main::HighlightedMode_Toggle()
+{
+    auto &ARuntime = Nbx4Globals().RuntimeOptions;
+    ARuntime.bHighlightedMode = !ARuntime.bHighlightedMode;
+    FScorePanel->UpdatePageBkGndImage();
+    Redraw(false);
+}
+
+void TFormNbx4Main::HighlightedMode_SetGroup(int32_t AGroupIndex)
+{
+    TNbx4Globals &G = Nbx4Globals();
+    if (AGroupIndex < 0 || AGroupIndex > 3)
+        G.RuntimeOptions.bHighlightedMode = false;
+    else {
+        G.RuntimeOptions.bHighlightedMode = true;
+        G.AppOptions.Page.Color.HighlightedMode_SetGroupIndex(AGroupIndex);
+    }
+    FScorePanel->UpdatePageBkGndImage();
+    Redraw(false);
+}
+
+void TFormNbx4Main::UpdatePartNameInfo()
+{
+    GetPartNameInfo(Nbx4Globals().AppOptions, FPartNameStrings, FPartNameMaxWidth);
 }
 
 // ---- The page view's requests ---------------------------------------------------------------------------------

@@ -178,6 +178,7 @@ void TFormNbx4Main::FormActivate()
 
     if (FScorePanel) FScorePanel->SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
     activateWindow();
+    UpdatePartNameInfo();
     if (FPageControl->currentIndex() == 0 && FScorePanel) FScorePanel->MySetFocus();
 
     if (FbOtherNBXRunningWhenFormActive)

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLockFile;
@@ -129,6 +130,23 @@ public:
     void SetLyricLockMode(TNbx4LyricLockMode AMode);
     QString LyricLockModeText() const;
     void ShowOperationFailedHint(const QString &AMessage);
+    // The tool button "两端对齐" is down.
+    bool IsJustifyHorzAll() const { return FbJustifyHorzAllDown; }
+    // The MIDI note numbers of a basic symbol that is a note; empty for any other.
+    std::vector<uint8_t> GetMidiNotesOfBasicSymbol(int32_t AIndex) const;
+    // Where popup menus open, in screen coordinates.
+    QPoint GetPopPosForPopupMenu_FromButton(const QWidget *AButton) const;
+    QPoint GetPopPosForPopupMenu_FromCaretOrSelection() const;
+    QPoint GetPopPosForPopupMenu_FromCaretOrSelection_WithinSymbolEdit() const;
+    // The top-left corner of the play window: right of the pages, centred on the window's height.
+    QPoint GetInitPosOfPlayWindow(const QSize &APlayWindowSize) const;
+    void HighlightedMode_Toggle();
+    // A group outside 0 .. 3 switches the highlighted mode off.
+    void HighlightedMode_SetGroup(int32_t AGroupIndex);
+    // The part names of the application options and their largest drawn width.
+    void UpdatePartNameInfo();
+    const QStringList &PartNameStrings() const { return FPartNameStrings; }
+    float PartNameMaxWidth() const { return FPartNameMaxWidth; }
 
     // ---- Parts ----
     TRkABCSynRichEdit *ABCSynRichEdit() const { return FABCSynRichEdit; }
@@ -178,6 +196,8 @@ private:
     // The paper size the page background picture was made for (0 until the first redraw).
     TGPSizeF FPaperSizeForPageBkGnd {0, 0};
     bool FbJustifyHorzAllDown = false;
+    QStringList FPartNameStrings;
+    float FPartNameMaxWidth = 0;
     QTimer *FtmrGeneral = nullptr;
     int32_t FTimerCount = 0;
     bool FbFirstRun = false;

@@ -191,3 +191,25 @@ TEST_F(RedrawRoadTest, TheMelodyPlaySettingsSurviveARedraw)
     EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 2);
     Melody_PlayInfo().SetToDefault();
 }
+
+TEST_F(RedrawRoadTest, SmallServicesOfTheEditorState)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 |")));
+    EXPECT_EQ(Form->LyricLockModeText(), QStringLiteral("歌词自动锁定"));
+    EXPECT_FALSE(Form->GetMidiNotesOfBasicSymbol(0).empty());
+    EXPECT_TRUE(Form->GetMidiNotesOfBasicSymbol(2).empty()); // the barline
+    EXPECT_TRUE(Form->GetMidiNotesOfBasicSymbol(9).empty());
+
+    Form->HighlightedMode_SetGroup(2);
+    EXPECT_TRUE(Nbx4Globals().RuntimeOptions.bHighlightedMode);
+    EXPECT_EQ(Nbx4Globals().AppOptions.Page.Color.HighlightedMode_GetGourpIndex(), 2);
+    Form->HighlightedMode_SetGroup(4);
+    EXPECT_FALSE(Nbx4Globals().RuntimeOptions.bHighlightedMode);
+    Form->HighlightedMode_Toggle();
+    EXPECT_TRUE(Nbx4Globals().RuntimeOptions.bHighlightedMode);
+
+    Form->SetEditMode(emExtend);
+    EXPECT_EQ(Form->GetAuditionBasicIndex(), 0);
+    Form->SetEditMode(emPage);
+    EXPECT_EQ(Form->GetAuditionBasicIndex(), -1);
+}
