@@ -1,9 +1,9 @@
 #include "Nbx4.App.Application.h"
 
 #include "MyUtils.Windows.h"
+#include "Nbx4.Exception.h"
 #include "Nbx4.Form.Main.h"
 
-#include <exception>
 
 TNbx4Application::TNbx4Application(int &argc, char **argv)
     : QApplication(argc, argv)

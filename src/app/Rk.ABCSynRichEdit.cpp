@@ -1,5 +1,7 @@
 #include "Rk.ABCSynRichEdit.h"
 
+#include "Nbx4.Exception.h"
+
 #include "MyUtils.FineTimer.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.App.ScoreFile.h"
@@ -26,17 +28,6 @@
 namespace {
 
 const QString NbxHeaderMark = QStringLiteral("NBX-ABC");
-
-QString ExceptionText(const std::exception_ptr &AException)
-{
-    try {
-        std::rethrow_exception(AException);
-    } catch (const std::exception &E) {
-        return QString::fromUtf8(E.what());
-    } catch (...) {
-        return QStringLiteral("未知错误");
-    }
-}
 
 // CR LF and a lone LF become CR, the line end inside the control.
 QString ToCRLineEnds(QString AText)
@@ -319,7 +310,7 @@ bool TRkABCSynRichEdit::CreateABCBufferFromRichEditText()
         FABCBuffer = std::make_shared<TNbx4ABCBuffer>(GetLinesText(), FSectionReaders);
     } catch (...) {
         FABCBuffer.reset();
-        FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(ExceptionText(std::current_exception()));
+        FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(Nbx4_ExceptionText(std::current_exception()));
         bOk = false;
     }
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-RichEdit.CreateABCBuffer"));
@@ -338,7 +329,7 @@ void TRkABCSynRichEdit::CreateSimpleBufferFromABCBuffer()
             NewBuffer = std::make_unique<TNbx4SimpleBuffer>(FABCBuffer, Handler);
             FLastCompileError.clear();
         } catch (...) {
-            FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(ExceptionText(std::current_exception()));
+            FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(Nbx4_ExceptionText(std::current_exception()));
         }
     }
     if (!NewBuffer) {

@@ -5,6 +5,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "MyUtils.FineTimer.h"
+#include "Nbx4.Exception.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Symbol.Create.h"
@@ -56,21 +57,6 @@ void TNbx4SimpleBuffer::DVGroupItems_Update()
     // the application options) once the catalogue exists; nothing to do until then.
 }
 
-namespace {
-
-QString ExceptionText(const std::exception_ptr &AException)
-{
-    try {
-        std::rethrow_exception(AException);
-    } catch (const std::exception &E) {
-        return QString::fromUtf8(E.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
-}
-
-} // namespace
-
 TrecNbx4SimpleBufferBuildResult TNbx4SimpleBuffer::Build(
     const QString &AText, TNbx4RequestHMIDocOptionsEvent AEvent, const TrecNbx4ABCSectionReaders &AReaders)
 {
@@ -81,7 +67,7 @@ TrecNbx4SimpleBufferBuildResult TNbx4SimpleBuffer::Build(
         return R;
     } catch (...) {
         R.bFailed = true;
-        R.ErrorText = ExceptionText(std::current_exception());
+        R.ErrorText = Nbx4_ExceptionText(std::current_exception());
     }
     // The empty document stands in, built like any text; when even that fails, a buffer without
     // any build.

@@ -4,3 +4,14 @@ ENbx4Error::ENbx4Error(const std::string &AMessage)
     : std::logic_error(AMessage)
 {
 }
+
+QString Nbx4_ExceptionText(const std::exception_ptr &AException)
+{
+    try {
+        std::rethrow_exception(AException);
+    } catch (const std::exception &E) {
+        return QString::fromUtf8(E.what());
+    } catch (...) {
+        return QStringLiteral("未知错误");
+    }
+}
