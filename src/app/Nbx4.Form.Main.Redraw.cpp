@@ -10,11 +10,13 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.AppOptionsGfx.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 
 #include <QTabWidget>
@@ -31,9 +33,20 @@ void TFormNbx4Main::Redraw(bool bScrollToCaretVisible)
     Melody_PlayInfo() = ASavedPlayInfo;
 }
 
+// The redraw command times its road; with Shift held it shows where the time went.
 bool TFormNbx4Main::Operation_Redraw()
 {
+    TRkFineTimer::Start(0);
     Redraw(false);
+    TRkFineTimer::Stop(0);
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
+        QStringList ALines = TRkFineTimer::GetReport(0);
+        ALines << QString()
+               << QStringLiteral("CachedTextPathArray=%1, CachedCoreCharPathArray=%2")
+                      .arg(Nbx4MusicFont().CachedTextPathArray_GetItemCount())
+                      .arg(Nbx4MusicFont().CachedCoreCharPathArray_GetItemCount());
+        TRkMyUtilsWindows::MyMultilineMessageBox_OK(QStringLiteral("Numbrix"), ALines);
+    }
     return true;
 }
 
