@@ -2,6 +2,7 @@
 // the caret and selection across rebuilds, edit-mode switches and the page background picture.
 
 #include "MyUtils.Windows.h"
+#include "MyUtils.FineTimer.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.Melody.PlayInfo.h"
@@ -212,4 +213,15 @@ TEST_F(RedrawRoadTest, SmallServicesOfTheEditorState)
     EXPECT_EQ(Form->GetAuditionBasicIndex(), 0);
     Form->SetEditMode(emPage);
     EXPECT_EQ(Form->GetAuditionBasicIndex(), -1);
+}
+
+TEST_F(RedrawRoadTest, TheRedrawCommandTimesEveryStepOfTheRoad)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 |")));
+    EXPECT_TRUE(Form->Operation_Redraw());
+    const QString AReport = TRkFineTimer::GetReport(0).join(u'\n');
+    for (const char *AMark : {"Enter-Redraw", "Enter-SetCompiled", "Enter-RichEdit.Compile", "Enter-Redraw_Fast",
+                              "Enter-ScorePanel.Draw"})
+        EXPECT_TRUE(AReport.contains(QLatin1String(AMark))) << AMark;
+    EXPECT_TRUE(AReport.startsWith(QStringLiteral("TotalTime=")));
 }
