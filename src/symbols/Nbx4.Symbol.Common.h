@@ -202,6 +202,8 @@ protected:
     virtual void CalcBounds(TGPRectF &ABounds) = 0;
     // Builds the elements from the record with AddElement and its kin.
     virtual void CreateElements() = 0;
+    // Room for that many elements, for a kind that knows its count before adding them.
+    void ReserveElements(int32_t ACount) { FElementList.reserve(std::size_t(ACount)); }
     // Store the new style into the record.
     virtual void NoteStyleIndexChanged(const TrecNbx4NoteStyleIndex &AValue) = 0;
     virtual void MainStyleChanged(TNbx4NoteMainStyle AValue) = 0;

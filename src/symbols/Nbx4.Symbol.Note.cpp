@@ -492,6 +492,7 @@ void TNbx4SymbolNote::CreateElements()
     TNbx4NotePathArray Pathes;
     CreatePathes_Note(GetCurrGraphics().get(), SymbolRec, ElementMask(), !bWithinAttachBranchAndForceSubStyle,
         Nbx4Globals().DocOptions.Param_MainDigit.IsScript(), Pathes);
+    ReserveElements(int32_t(Pathes.size()));
     for (const TGPGraphicsPath &Path : Pathes) AddElement_FillPath(Path);
 }
 
