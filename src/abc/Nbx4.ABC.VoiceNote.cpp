@@ -6,6 +6,7 @@
 #include "Nbx4.ABC.DataToText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -438,14 +439,14 @@ bool ABC_SymbolNote_Parse(
                 if (!ABC_SymbolNote_ParsePitch(AText, Rest, Pitch, Last)) return false;
                 Pitches.push_back(Pitch);
             }
-            AInfo.Pitches.Value = Pitches;
+            AInfo.Pitches.Value = std::move(Pitches);
             TakePiece(AInfo.Pitches.Header, pitNote_Pithces, ttNote_Pitches, P, Last);
             State = nrsAfterPitches;
         } else if (C == u'(') {
             if (PitchPartSeen(State)) break;
             TNbx4ABCArcStartingsInfoItems Items;
             if (!ABC_SymbolNote_ParseArcStartings(AText, Rest, Items, Last)) return false;
-            AInfo.ArcStartings.Value = Items;
+            AInfo.ArcStartings.Value = std::move(Items);
             TakePiece(AInfo.ArcStartings.Header, pitNote_ArcStartings, ttNote_ArcStartings, P, Last);
             State = nrsAfterArcStarts;
         } else if (C == u')') {
@@ -480,7 +481,7 @@ bool ABC_SymbolNote_Parse(
             } else if (GroupType == nbgtArcStarting) {
                 TNbx4ABCArcStartingsInfoItems Items;
                 if (!ABC_SymbolNote_ParseArcStartings(AText, Rest, Items, Last)) return false;
-                AInfo.ArcStartings.Value = Items;
+                AInfo.ArcStartings.Value = std::move(Items);
                 TakePiece(AInfo.ArcStartings.Header, pitNote_ArcStartings, ttNote_ArcStartings, P, Last);
                 State = nrsAfterArcStarts;
             } else if (GroupType == nbgtGrace) {
@@ -504,7 +505,7 @@ bool ABC_SymbolNote_Parse(
     if (!AInfo.Duration.Header.IsValid()) AInfo.Duration.Value = sd4th;
     AInfo.aType = pitNote;
     AInfo.ABCTextRange = TRkRange::Create2(ARange.StartIndex, LastPiece);
-    AInfo.TokenItems = Tokens;
+    AInfo.TokenItems = std::move(Tokens);
     ALast = LastPiece;
     return true;
 }

@@ -7,16 +7,20 @@
 #include "Nbx4.ABC.VoiceReturn.h"
 #include "Nbx4.ABC.VoiceText.h"
 
+#include <utility>
+
 namespace {
 
-// Runs one reader of signature (text, range, record, last) into a new record of its kind.
+// Runs one reader of signature (text, range, record, last) into a new record of its kind. The
+// reader fills a record on the stack, so that the kinds tried in vain cost no heap block; only the
+// kind that reads is moved into one.
 template <typename TRecord, typename TReader>
 std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> TryRead(
     TReader AReader, const QString &AText, const TRkRange &ARange, int32_t &ALast)
 {
-    auto Info = std::make_unique<TRecord>();
-    if (!AReader(AText, ARange, *Info, ALast)) return nullptr;
-    return Info;
+    TRecord Info;
+    if (!AReader(AText, ARange, Info, ALast)) return nullptr;
+    return std::make_unique<TRecord>(std::move(Info));
 }
 
 bool ReadQuotedText(const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Text &AInfo, int32_t &ALast)
