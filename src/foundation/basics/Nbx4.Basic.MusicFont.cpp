@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -531,6 +532,7 @@ void TNbx4MusicFont::CachedCoreCharPathArray_Clear()
 {
     CachedCoreCharPathArray.clear();
     FCoreCharPathIndex.Clear();
+    FCoreCharLookups.fill(TCoreCharLookup {});
 }
 
 void TNbx4MusicFont::RebuildTextPathIndex()
@@ -550,10 +552,19 @@ int32_t TNbx4MusicFont::CachedTextPathArray_IndexOf(const TrecCachedTextPathItem
 
 int32_t TNbx4MusicFont::CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key &AKey) const
 {
-    return FCoreCharPathIndex.Find(
+    TCoreCharLookup &Last = FCoreCharLookups[AKey.Unicode % FCoreCharLookups.size()];
+    // The very same key (bit for bit, not a comparison of sizes) has the same answer.
+    const auto Bits = [](float AValue) { return std::bit_cast<uint32_t>(AValue); };
+    if (Last.Index >= 0 && Last.Key.Unicode == AKey.Unicode
+        && Bits(Last.Key.BlackBoxSize.Width) == Bits(AKey.BlackBoxSize.Width)
+        && Bits(Last.Key.BlackBoxSize.Height) == Bits(AKey.BlackBoxSize.Height))
+        return Last.Index;
+    const int32_t Index = FCoreCharPathIndex.Find(
         AKey.Unicode, AKey.BlackBoxSize.Width, AKey.BlackBoxSize.Height, [this, &AKey](int32_t AIndex) {
             return SameCoreCharKey(CachedCoreCharPathArray[std::size_t(AIndex)].Key, AKey);
         });
+    if (Index >= 0) Last = TCoreCharLookup {AKey, Index};
+    return Index;
 }
 
 // ---- The program's music font -----------------------------------------------------------------

@@ -208,6 +208,16 @@ private:
     std::vector<TrecCachedCoreCharPathItem> CachedCoreCharPathArray;
     TNbx4ToleranceIndex FTextPathIndex;
     TNbx4ToleranceIndex FCoreCharPathIndex;
+
+    // The last answers of CachedCoreCharPathArray_IndexOf by code point, for keys asked again with
+    // exactly the same size (every note asks for its digit). Only entries found are kept: entries are
+    // only ever appended, so the earliest match of a key stays the same until the cache is cleared.
+    struct TCoreCharLookup
+    {
+        TrecCachedCoreCharPathItem_Key Key;
+        int32_t Index = -1;
+    };
+    mutable std::array<TCoreCharLookup, 64> FCoreCharLookups;
 };
 
 // The program's one music font, created on first use with the document's fonts in its slots; from
