@@ -206,6 +206,16 @@ QString TFormNbx4Main::ShowSaveAsNbxFileDialog(const QString &AInitialName)
     return AFileName;
 }
 
+// The recovery copy on demand: the last auto-saved text becomes the document.
+bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
+{
+    if (!CheckIfOpenFileIsModified()) return false;
+    if (LoadAutoSaveFileForOpen()) return true;
+    TRkMyUtilsWindows::MyShowMessage(
+        QStringLiteral("没有找到文件:\r\n%1").arg(QDir::toNativeSeparators(StateFile(Nbx4FileName_AutoSave))));
+    return false;
+}
+
 // Until the main menu is built, the file commands a user needs to work on a document.
 void TFormNbx4Main::CreateMenus()
 {
@@ -213,6 +223,8 @@ void TFormNbx4Main::CreateMenus()
     AFile->addAction(QStringLiteral("打开…"), QKeySequence::Open, this, [this] { Operation_OpenFile(QString()); });
     AFile->addAction(QStringLiteral("保存"), QKeySequence::Save, this, [this] { Operation_SaveFile(); });
     AFile->addAction(QStringLiteral("另存为…"), this, [this] { Operation_SaveAs(); });
+    AFile->addSeparator();
+    AFile->addAction(QStringLiteral("打开自动保存的文件"), this, [this] { mnuOpenAutoSaveFileClick(); });
     AFile->addSeparator();
     AFile->addAction(QStringLiteral("退出"), this, [this] { close(); });
 }

@@ -62,6 +62,8 @@ public:
     void tmrGeneralTimer();
     void AutoSave();
     bool LoadAutoSaveFileForOpen();
+    // The menu command: asks about a modified document, then opens the recovery copy.
+    bool mnuOpenAutoSaveFileClick();
     bool CheckAndLoadAutoSaveFile(QString &AFileName);
     void LoadStartupFile(QString &AFileName);
     void ShowFirstRunMessage();

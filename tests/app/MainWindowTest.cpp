@@ -312,3 +312,15 @@ TEST(SplashTest, StaysAtLeastThreeSeconds)
     EXPECT_EQ(TFormNbx4Main::GetInitialFormWidth(1920), 1266);
     EXPECT_EQ(TFormNbx4Main::GetInitialFormWidth(1265), 1265);
 }
+
+TEST_F(MainWindowTest, TheAutoSavedDocumentOpensOnDemand)
+{
+    NotFirstRun();
+    Start();
+    EXPECT_FALSE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("没有找到文件:")));
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), Utf16FileBytes(ScoreText("3 3 |"))));
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("AutoSaveForOpen.nbxabc")).absoluteFilePath());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 3);
+}
