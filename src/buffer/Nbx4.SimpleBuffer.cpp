@@ -5,9 +5,9 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "MyUtils.FineTimer.h"
-#include "Nbx4.Exception.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4.Exception.h"
 #include "Nbx4.Symbol.Create.h"
 
 #include <exception>
@@ -296,10 +296,11 @@ void TNbx4SimpleBuffer::Process_HideSymbol()
 void TNbx4SimpleBuffer::Process_HighlightedMode()
 {
     if (!Nbx4Globals().RuntimeOptions.bHighlightedMode) return;
-    for (int32_t Line = 0; Line < Line_GetCount(); ++Line) {
-        Process_HighlightedMode_Line(Line);
-        HighlightedMode_SetColor_AccompMelody();
-    }
+    // The passages take their colour back after the lines are coloured. Recolouring them after each
+    // line, as the colouring order reads, ends in the same colours (the passages are written last either
+    // way, and each line colours only its own symbols) but costs lines x passages.
+    for (int32_t Line = 0; Line < Line_GetCount(); ++Line) Process_HighlightedMode_Line(Line);
+    if (Line_GetCount() > 0) HighlightedMode_SetColor_AccompMelody();
     HighlightedMode_SetColor_PageSymbol();
 }
 
