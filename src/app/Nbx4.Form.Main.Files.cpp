@@ -13,12 +13,16 @@
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+
+#include <memory>
 
 namespace {
 const QString cFileFilter = QStringLiteral("Numbrix文档 (*.nbxabc)");
@@ -227,4 +231,16 @@ void TFormNbx4Main::CreateMenus()
     AFile->addAction(QStringLiteral("打开自动保存的文件"), this, [this] { mnuOpenAutoSaveFileClick(); });
     AFile->addSeparator();
     AFile->addAction(QStringLiteral("退出"), this, [this] { close(); });
+
+    // The text view's popup menu: the editing commands of the control and the colouring switch.
+    FactSyntaxHighlight = new QAction(QStringLiteral("语法高亮"), this);
+    FactSyntaxHighlight->setCheckable(true);
+    connect(FactSyntaxHighlight, &QAction::triggered, this, [this] { Operation_ToggleABCSynHighlight(); });
+    FABCSynRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FABCSynRichEdit, &QWidget::customContextMenuRequested, this, [this](const QPoint &APos) {
+        std::unique_ptr<QMenu> AMenu(FABCSynRichEdit->createStandardContextMenu(APos));
+        AMenu->addSeparator();
+        AMenu->addAction(FactSyntaxHighlight);
+        AMenu->exec(FABCSynRichEdit->viewport()->mapToGlobal(APos));
+    });
 }

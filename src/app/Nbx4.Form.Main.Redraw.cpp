@@ -96,6 +96,7 @@ void TFormNbx4Main::SetCompiled(bool AValue)
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-SetCompiled"));
     FABCSynRichEdit->SetCompiled(AValue);
+    FactSyntaxHighlight->setChecked(AValue);
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SetCompiled"));
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLockFile;
 class QTabWidget;
@@ -155,6 +156,7 @@ public:
     TRkScorePanel *ScorePanel() const { return FScorePanel; }
     TNbx4SimpleBuffer *GetSimpleBuffer() const;
     QTabWidget *PageControl() const { return FPageControl; }
+    QAction *actSyntaxHighlight() const { return FactSyntaxHighlight; }
     // One line of the status bar's message panel.
     void ShowStatusMessage(const QString &AText);
     QString StatusMessage() const;
@@ -201,6 +203,8 @@ private:
     QStringList FPartNameStrings;
     float FPartNameMaxWidth = 0;
     QTimer *FtmrGeneral = nullptr;
+    // The text view's popup item "语法高亮": checked while the text is coloured (and read-only).
+    QAction *FactSyntaxHighlight = nullptr;
     int32_t FTimerCount = 0;
     bool FbFirstRun = false;
     bool FbFirstActivationDone = false;

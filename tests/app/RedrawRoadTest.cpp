@@ -1,8 +1,8 @@
 // The redraw road on the real main window: compiling by tab, the page view's layout after a load,
 // the caret and selection across rebuilds, edit-mode switches and the page background picture.
 
-#include "MyUtils.Windows.h"
 #include "MyUtils.FineTimer.h"
+#include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.Melody.PlayInfo.h"
@@ -220,8 +220,21 @@ TEST_F(RedrawRoadTest, TheRedrawCommandTimesEveryStepOfTheRoad)
     SetText(Score(QString(), QStringLiteral("1 2 |")));
     EXPECT_TRUE(Form->Operation_Redraw());
     const QString AReport = TRkFineTimer::GetReport(0).join(u'\n');
-    for (const char *AMark : {"Enter-Redraw", "Enter-SetCompiled", "Enter-RichEdit.Compile", "Enter-Redraw_Fast",
-                              "Enter-ScorePanel.Draw"})
+    for (const char *AMark :
+        {"Enter-Redraw", "Enter-SetCompiled", "Enter-RichEdit.Compile", "Enter-Redraw_Fast", "Enter-ScorePanel.Draw"})
         EXPECT_TRUE(AReport.contains(QLatin1String(AMark))) << AMark;
     EXPECT_TRUE(AReport.startsWith(QStringLiteral("TotalTime=")));
+}
+
+TEST_F(RedrawRoadTest, TheColouringSwitchMakesTheTextEditableAndBack)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 |")));
+    Form->PageControl()->setCurrentIndex(1);
+    EXPECT_TRUE(Form->actSyntaxHighlight()->isChecked());
+    Form->actSyntaxHighlight()->trigger();
+    EXPECT_FALSE(Form->GetCompiled());
+    EXPECT_FALSE(Form->ABCSynRichEdit()->isReadOnly());
+    EXPECT_FALSE(Form->actSyntaxHighlight()->isChecked());
+    Form->actSyntaxHighlight()->trigger();
+    EXPECT_TRUE(Form->ABCSynRichEdit()->isReadOnly());
 }
