@@ -27,8 +27,6 @@
 namespace {
 TFormNbx4Main *GMainForm = nullptr;
 
-// The program's title: product, what it is, version.
-const QString cProgramTitle = QStringLiteral("Numbrix简谱编辑 5.30g");
 } // namespace
 
 TFormNbx4Main *Nbx4MainForm()
@@ -54,7 +52,6 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     if (const QScreen *AScreen = QGuiApplication::primaryScreen())
         resize(
             GetInitialFormWidth(AScreen->availableGeometry().width()), AScreen->availableGeometry().height() * 4 / 5);
-    QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QStringLiteral("Numbrix"));
 
     LoadUsageInfo();
