@@ -1,18 +1,24 @@
-// The one main of the benchmark programs: a headless GUI application, a fresh program-wide object
-// and a current graphics in millimetres.
+// The one main of the benchmark programs: a headless GUI application (a widget application with
+// NUMBRIX_BENCH_WIDGETS), a fresh program-wide object and a current graphics in millimetres.
 
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.GDIPlus.Graphics.h"
 
+#ifdef NUMBRIX_BENCH_WIDGETS
+#include <QApplication>
+using TBenchApplication = QApplication;
+#else
 #include <QGuiApplication>
+using TBenchApplication = QGuiApplication;
+#endif
 #include <benchmark/benchmark.h>
 
 // Symbols build their paths with the music font on a current graphics, as in the editor.
 int main(int argc, char **argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
+    TBenchApplication App(argc, argv);
     Nbx4Globals_Reset();
     IGPGraphics Graphics = std::make_shared<TGPGraphics>();
     Graphics->SetPageUnit(UnitMillimeter);

@@ -5,6 +5,7 @@
 // A page is ten lines of four measures of four notes in 4/4 (some with accidentals, octave marks,
 // underlines, a chord and a barline of another style), each line closed by a Return.
 
+#include "BenchScores.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -17,21 +18,10 @@
 
 namespace {
 
-constexpr int32_t LinesPerPage = 10;
-
-// The score format ends every line with CR.
-QString GenerateScore(int32_t APages)
-{
-    static const QString Line = QStringLiteral("1 2_ 3_ #4 5 | 6 5 4 3 | [135] 2 1g b7d | 5- 0 || $");
-    QString Text = QStringLiteral("// generated score\r.Options\r.Title\r.Voice\r");
-    for (int32_t i = 0; i < APages * LinesPerPage; ++i) Text += Line + u'\r';
-    return Text + QStringLiteral(".Words\r");
-}
-
 void BM_BuildScore(benchmark::State &AState)
 {
     const int32_t Pages = int32_t(AState.range(0));
-    const QString Text = GenerateScore(Pages);
+    const QString Text = GenerateSimpleScore(Pages);
     for (auto _ : AState) {
         auto Buffer = std::make_unique<TNbx4SimpleBuffer>(std::make_shared<TNbx4ABCBuffer>(Text), nullptr);
         benchmark::DoNotOptimize(Buffer->Basic_GetCount());

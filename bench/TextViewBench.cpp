@@ -2,13 +2,10 @@
 // (a replacement, then a rebuild through Compiled(false) while the view is plain and hidden),
 // and colouring the whole text once when the text tab is shown.
 
-#include "Nbx4.Basic.CurrGraphics.h"
-#include "Nbx4.Basic.Globals.h"
-#include "Nbx4.GDIPlus.Graphics.h"
+#include "BenchScores.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -16,21 +13,10 @@
 
 namespace {
 
-constexpr int32_t LinesPerPage = 10;
-
-// The same score as the buffer benchmark: ten lines of four measures per page.
-QString GenerateScore(int32_t APages)
-{
-    static const QString Line = QStringLiteral("1 2_ 3_ #4 5 | 6 5 4 3 | [135] 2 1g b7d | 5- 0 || $");
-    QString Text = QStringLiteral("// NBX-ABC generated score\r.Options\r.Title\r.Voice\r");
-    for (int32_t i = 0; i < APages * LinesPerPage; ++i) Text += Line + u'\r';
-    return Text + QStringLiteral(".Words\r");
-}
-
 std::unique_ptr<TRkABCSynRichEdit> MakeView(int32_t APages)
 {
     auto View = std::make_unique<TRkABCSynRichEdit>(nullptr, nullptr);
-    View->setPlainText(GenerateScore(APages).replace(u'\r', u'\n'));
+    View->setPlainText(GenerateSimpleScore(APages).replace(u'\r', u'\n'));
     View->SetCompiled(false);
     return View;
 }
@@ -88,18 +74,3 @@ BENCHMARK(BM_Compile)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetLinesText)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// A widget application, a fresh program-wide object and a current graphics in millimetres.
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    Nbx4Globals_Reset();
-    IGPGraphics Graphics = std::make_shared<TGPGraphics>();
-    Graphics->SetPageUnit(UnitMillimeter);
-    TNbx4CurrGraphicsGuard Guard(Graphics);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

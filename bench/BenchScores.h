@@ -1,0 +1,18 @@
+#pragma once
+// The simple generated score of the benchmarks: ten lines a page, each of four measures of four
+// notes in 4/4 (some with accidentals, octave marks, underlines, a chord and a barline of another
+// style) closed by a Return. The score format ends every line with CR.
+
+#include <QString>
+
+#include <cstdint>
+
+inline constexpr int32_t BenchLinesPerPage = 10;
+
+inline QString GenerateSimpleScore(int32_t APages)
+{
+    static const QString Line = QStringLiteral("1 2_ 3_ #4 5 | 6 5 4 3 | [135] 2 1g b7d | 5- 0 || $");
+    QString Text = QStringLiteral("// NBX-ABC generated score\r.Options\r.Title\r.Voice\r");
+    for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i) Text += Line + u'\r';
+    return Text + QStringLiteral(".Words\r");
+}
