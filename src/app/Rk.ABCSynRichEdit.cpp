@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -243,6 +244,7 @@ TRkABCSynRichEdit::TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
 
 TRkABCSynRichEdit::~TRkABCSynRichEdit()
 {
+    FRetiredSimpleBuffers.clear();
     FSimpleBuffer.reset();
     FABCBuffer.reset();
 }
@@ -339,6 +341,10 @@ void TRkABCSynRichEdit::CreateSimpleBufferFromABCBuffer()
             FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(R.ErrorText);
         else if (FLastCompileError.isEmpty())
             FLastCompileError = QStringLiteral("乐谱无法编译。");
+    }
+    if (FSimpleBuffer) {
+        FRetiredSimpleBuffers.push_back(std::move(FSimpleBuffer));
+        if (FRetiredSimpleBuffers.size() == 1) QTimer::singleShot(0, this, [this] { FRetiredSimpleBuffers.clear(); });
     }
     FSimpleBuffer = std::move(NewBuffer);
     TRkFineTimer::Pause(0, QStringLiteral("FreeAndNilSimpleBuffer"), titNormal);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TNbx4SimpleBuffer;
 class TRkABCSynHighlighter;
@@ -150,6 +151,9 @@ private:
     bool FbChangeEventEnabled = true;
     std::shared_ptr<TNbx4ABCBuffer> FABCBuffer;
     std::unique_ptr<TNbx4SimpleBuffer> FSimpleBuffer;
+    // Score buffers replaced by a compile; freeing a large score is a noticeable share of a
+    // keystroke, so they go once the event loop is idle again (after the repaint).
+    std::vector<std::unique_ptr<TNbx4SimpleBuffer>> FRetiredSimpleBuffers;
     TRkABCSynHighlighter *FHighlighter = nullptr;
     TrecNbx4ABCSectionReaders FSectionReaders = TrecNbx4ABCSectionReaders::Default();
     QString FLastCompileError;
