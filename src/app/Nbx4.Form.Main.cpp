@@ -225,9 +225,9 @@ void TFormNbx4Main::LoadStartupFile(QString &AFileName)
         if (!APractice.isEmpty() && QFileInfo::exists(APractice)) {
             LoadFile(APractice, QString(), true);
             FbStartFileIsPracticePiece = true;
-        } else
-            LoadFile(QString(), QString(), true);
-        return;
+            return;
+        }
+        // Without the practice piece the score the user named is better than an empty page.
     }
     for (const QString &AArg : FArguments) {
         if (AArg.endsWith(QStringLiteral(".nbxabc"), Qt::CaseInsensitive) && QFileInfo(AArg).isFile())

@@ -324,3 +324,12 @@ TEST_F(MainWindowTest, TheAutoSavedDocumentOpensOnDemand)
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("AutoSaveForOpen.nbxabc")).absoluteFilePath());
     EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 3);
 }
+
+TEST_F(MainWindowTest, AFirstRunWithoutThePracticePieceOpensTheNamedScore)
+{
+    ASSERT_TRUE(WriteBytes(Path("song.nbxabc"), Utf16FileBytes(ScoreText("1 2 |"))));
+    Start({Path("song.nbxabc")});
+    EXPECT_TRUE(Form->bFirstRun());
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("song.nbxabc")).absoluteFilePath());
+    EXPECT_FALSE(SawMessageContaining(QStringLiteral("第一次运行")));
+}
