@@ -238,3 +238,25 @@ TEST_F(RedrawRoadTest, TheColouringSwitchMakesTheTextEditableAndBack)
     Form->actSyntaxHighlight()->trigger();
     EXPECT_TRUE(Form->ABCSynRichEdit()->isReadOnly());
 }
+
+TEST_F(RedrawRoadTest, AScoreThatDoesNotBuildShowsWhyInTheStatusBarUntilItBuildsAgain)
+{
+    SetText(Score(QString(), QStringLiteral("1 2 |")));
+    EXPECT_TRUE(Form->StatusMessage().isEmpty());
+    TrecNbx4ABCSectionReaders AFailing = TrecNbx4ABCSectionReaders::Default();
+    AFailing.VoiceSymbol
+        = [](const QString &, const TRkRange &, int32_t &) -> std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> {
+        throw std::runtime_error("broken reader");
+    };
+    Form->ABCSynRichEdit()->SetSectionReaders(AFailing);
+    Form->Redraw(false);
+    EXPECT_TRUE(Form->StatusMessage().contains(QStringLiteral("broken reader")));
+    EXPECT_FALSE(Buffer().IsEditable());
+    EXPECT_EQ(Form->ScorePanel()->GetPageCount(), 1); // the empty stand-in still shows a page
+
+    Form->ABCSynRichEdit()->SetSectionReaders(TrecNbx4ABCSectionReaders::Default());
+    Form->Redraw(false);
+    EXPECT_TRUE(Form->StatusMessage().isEmpty());
+    EXPECT_TRUE(Buffer().IsEditable());
+    EXPECT_EQ(Buffer().Basic_GetCount(), 3);
+}
