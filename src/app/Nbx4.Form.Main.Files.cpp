@@ -90,6 +90,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     }
     SetupCaretPos(TrecNbx4CaretPos_Index::Create(0, false), true, false);
     FScorePanel->SetShowCaret(true);
+    UndoRedo_Reset();
 
     FFileNameOpened = AAdoptedName.isEmpty() ? QString() : QFileInfo(AAdoptedName).absoluteFilePath();
     UpdateFormCaption();
@@ -231,6 +232,9 @@ void TFormNbx4Main::CreateMenus()
     AFile->addAction(QStringLiteral("打开自动保存的文件"), this, [this] { mnuOpenAutoSaveFileClick(); });
     AFile->addSeparator();
     AFile->addAction(QStringLiteral("退出"), this, [this] { close(); });
+    QMenu *AEdit = menuBar()->addMenu(QStringLiteral("编辑"));
+    AEdit->addAction(QStringLiteral("撤消"), QKeySequence::Undo, this, [this] { Operation_Undo(); });
+    AEdit->addAction(QStringLiteral("恢复"), QKeySequence::Redo, this, [this] { Operation_Redo(); });
 
     // The text view's popup menu: the editing commands of the control and the colouring switch.
     FactSyntaxHighlight = new QAction(QStringLiteral("语法高亮"), this);

@@ -10,6 +10,7 @@
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.SimpleBuffer.Records.h"
+#include "Nbx4.UndoRedo.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -91,6 +92,18 @@ public:
     // The open and save dialogs; a name, or empty on Cancel.
     virtual QString ShowOpenNbxFileDialog();
     virtual QString ShowSaveAsNbxFileDialog(const QString &AInitialName);
+
+    // ---- Undo and redo (Nbx4.Form.Main.Undo.cpp) ----
+    // Records the document and editor state after a change (nothing before the first load).
+    void UndoRedo_AddItem();
+    // Puts a snapshot back: its text, then the editor state as the edit mode allows.
+    void UndoRedo_Execute(const TrecNbx4UndoRedoItem *AItem);
+    void UndoRedoEventHandler(TNbx4UndoRedoBuffer *ASender, const TrecNbx4UndoRedoItem *AItem);
+    bool Operation_Undo();
+    bool Operation_Redo();
+    TNbx4UndoRedoBuffer *UndoRedoBuffer() const { return FUndoRedoBuffer.get(); }
+    // A new ring for a newly loaded document, holding that document as its first snapshot.
+    void UndoRedo_Reset();
 
     // ---- Redraw road and editor state (Nbx4.Form.Main.Redraw.cpp) ----
     // Compiles the text (coloured when the text tab is active) and repaints; keeps the play settings.
@@ -213,6 +226,7 @@ private:
     int32_t FExceptionCount = 0;
     QString FFileNameOpened;
     std::unique_ptr<QLockFile> FInstanceLock;
+    std::unique_ptr<TNbx4UndoRedoBuffer> FUndoRedoBuffer;
     // One serial queue for the background writes.
     QThreadPool FBackgroundQueue;
 };

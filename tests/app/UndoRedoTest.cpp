@@ -1,0 +1,162 @@
+// Undo and redo: the snapshot ring alone, then through the main window.
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.UndoRedo.h"
+#include "Rk.ABCSynRichEdit.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+// A ring whose owner remembers the text of the snapshot it was last handed.
+struct TRing
+{
+    QString Shown;
+    TNbx4UndoRedoBuffer Buffer {
+        30, [this](TNbx4UndoRedoBuffer *, const TrecNbx4UndoRedoItem *AItem) { Shown = AItem->ABCText; }};
+
+    void Put(const QString &AText)
+    {
+        TrecNbx4UndoRedoItem AItem;
+        AItem.ABCText = AText;
+        Buffer.PutItem(AItem);
+        Shown = AText;
+    }
+};
+} // namespace
+
+TEST(UndoRedoBufferTest, UndoAndRedoWalkTheSnapshots)
+{
+    TRing R;
+    R.Put("loaded");
+    EXPECT_FALSE(R.Buffer.CanUndo());
+    EXPECT_FALSE(R.Buffer.CanRedo());
+    R.Put("edit 1");
+    R.Put("edit 2");
+    R.Buffer.Undo();
+    EXPECT_EQ(R.Shown, "edit 1");
+    R.Buffer.Undo();
+    EXPECT_EQ(R.Shown, "loaded");
+    R.Buffer.Undo(); // nothing older
+    EXPECT_EQ(R.Shown, "loaded");
+    R.Buffer.Redo();
+    R.Buffer.Redo();
+    EXPECT_EQ(R.Shown, "edit 2");
+    EXPECT_FALSE(R.Buffer.CanRedo());
+}
+
+TEST(UndoRedoBufferTest, ANewChangeAfterUndoDropsTheRedoHistory)
+{
+    TRing R;
+    R.Put("loaded");
+    R.Put("edit 1");
+    R.Put("edit 2");
+    R.Buffer.Undo();
+    R.Put("edit 3");
+    EXPECT_FALSE(R.Buffer.CanRedo());
+    R.Buffer.Redo();
+    EXPECT_EQ(R.Shown, "edit 3");
+    R.Buffer.Undo();
+    EXPECT_EQ(R.Shown, "edit 1");
+    EXPECT_EQ(R.Buffer.Count(), 3);
+}
+
+TEST(UndoRedoBufferTest, AFullRingKeepsTheThirtyNewestSnapshots)
+{
+    TRing R;
+    R.Put("loaded");
+    for (int i = 1; i <= 35; ++i) R.Put(QStringLiteral("edit %1").arg(i));
+    EXPECT_TRUE(R.Buffer.IsFull());
+    for (int i = 0; i < 29; ++i) R.Buffer.Undo();
+    EXPECT_EQ(R.Shown, "edit 6");
+    EXPECT_FALSE(R.Buffer.CanUndo());
+    R.Buffer.Undo();
+    EXPECT_EQ(R.Shown, "edit 6");
+    for (int i = 0; i < 29; ++i) R.Buffer.Redo();
+    EXPECT_EQ(R.Shown, "edit 35");
+}
+
+namespace {
+class MainWindowUndoTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir Dir;
+    std::unique_ptr<TFormNbx4Main> Form;
+
+    void SetUp() override
+    {
+        Nbx4Globals_Reset();
+        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+        Form = std::make_unique<TFormNbx4Main>(QStringList());
+        Form->FormActivate();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        Nbx4Globals_Reset();
+    }
+    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
+    // An edit the way a command applies it: replace, redraw, record.
+    void Append(const QString &AMelody)
+    {
+        const int32_t AAt = Text().indexOf(QStringLiteral(".Voice\r")) + 7;
+        Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(AAt, 0), AMelody});
+        Form->Redraw(false);
+        Form->UndoRedo_AddItem();
+    }
+};
+} // namespace
+
+TEST_F(MainWindowUndoTest, EditsAreUndoneAndRedoneWithTheirCaret)
+{
+    const QString ALoaded = Text();
+    ASSERT_NE(Form->UndoRedoBuffer(), nullptr);
+    EXPECT_FALSE(Form->UndoRedoBuffer()->CanUndo());
+
+    Append(QStringLiteral("1 2 3 "));
+    Form->SetupCaretPos(TrecNbx4CaretPos_Index::Create(2, true), false, false);
+    Form->UndoRedo_AddItem(); // the caret move is part of the newest state
+    Append(QStringLiteral("5 "));
+    const QString AAfterBoth = Text();
+
+    Form->Operation_Undo();
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4); // the notes and the empty document's Return
+    EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(2, true)));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    Form->Operation_Undo();
+    Form->Operation_Undo();
+    EXPECT_EQ(Text(), ALoaded);
+    Form->Operation_Undo(); // nothing older
+    EXPECT_EQ(Text(), ALoaded);
+    for (int i = 0; i < 3; ++i) Form->Operation_Redo();
+    EXPECT_EQ(Text(), AAfterBoth);
+}
+
+TEST_F(MainWindowUndoTest, UndoInPageModeRestoresOnlyTheText)
+{
+    Append(QStringLiteral("1 2 3 "));
+    Append(QStringLiteral("4 "));
+    Form->SetEditMode(emPage);
+    Form->Operation_Undo();
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4); // the notes and the empty document's Return
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+    EXPECT_EQ(Form->EditMode(), emPage);
+}
+
+TEST_F(MainWindowUndoTest, ALoadStartsANewRing)
+{
+    Append(QStringLiteral("1 2 "));
+    EXPECT_TRUE(Form->UndoRedoBuffer()->CanUndo());
+    Form->LoadFile(QString(), QString(), true);
+    EXPECT_FALSE(Form->UndoRedoBuffer()->CanUndo());
+    EXPECT_EQ(Form->UndoRedoBuffer()->Count(), 1);
+}
