@@ -58,7 +58,6 @@ public:
     // The first activation: instance test, general timer, recovery or start file, layout. Later
     // calls do nothing. Called once the window is first shown.
     void FormActivate();
-    bool FormActivated() const { return FbFirstActivationDone; }
     // True when the window may close; then the layout is saved and the run marker deleted.
     bool FormCloseQuery();
     void tmrGeneralTimer();
