@@ -3,17 +3,21 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -360,4 +364,51 @@ TEST(WindowPictureTest, TheWindowIsSavedAsABmpOfItsSize)
     EXPECT_EQ(AReader.format(), QByteArray("bmp"));
     EXPECT_EQ(AReader.size(), QSize(64, 40));
     EXPECT_FALSE(TRkMyUtilsVCL::CopyFormImageToBmpFile(nullptr, ADir.filePath(u"none.bmp"_qs)));
+}
+
+TEST(MenuTest, PopupMenusOpenAtTheControlsCorner)
+{
+    QWidget AForm;
+    AForm.setGeometry(10, 10, 300, 200);
+    auto *AEdit = new QLineEdit(&AForm);
+    AEdit->setGeometry(20, 30, 120, 24);
+    auto *AButton = new QToolButton(&AForm);
+    AButton->setGeometry(20, 80, 40, 24);
+    AForm.show();
+    QMenu AEditMenu, AButtonMenu;
+    AEditMenu.addAction(u"一"_qs);
+    AButtonMenu.addAction(u"二"_qs);
+    TRkMyUtilsVCL::SetPopupMenu(AEdit, &AEditMenu);
+    AButton->setMenu(&AButtonMenu);
+
+    TRkMyUtilsVCL::PopupMenu_ButtonedEdit(AEdit);
+    EXPECT_TRUE(AEditMenu.isVisible());
+    EXPECT_EQ(AEditMenu.pos(), AEdit->mapToGlobal(QPoint(120, 24)));
+    TRkMyUtilsVCL::PopupMenu_SpeedButton(AButton);
+    EXPECT_TRUE(AButtonMenu.isVisible());
+    EXPECT_EQ(AButtonMenu.pos(), AButton->mapToGlobal(QPoint(0, 24)));
+
+    // Other senders are ignored.
+    AEditMenu.hide();
+    TRkMyUtilsVCL::PopupMenu_ButtonedEdit(AButton);
+    TRkMyUtilsVCL::PopupMenu_SpeedButton(AEdit);
+    TRkMyUtilsVCL::PopupMenu_ButtonedEdit(nullptr);
+    EXPECT_FALSE(AEditMenu.isVisible());
+}
+
+TEST(ListTest, ComboListWidthAndSelectedListItem)
+{
+    QComboBox ACombo;
+    ACombo.resize(60, 24);
+    const QString ALong = u"一个很长很长很长很长很长很长的选项"_qs;
+    ACombo.addItems({u"短"_qs, ALong});
+    TRkMyUtilsVCL::SetComboBoxWidth(&ACombo);
+    EXPECT_GT(ACombo.view()->minimumWidth(), QFontMetrics(ACombo.view()->font()).horizontalAdvance(ALong));
+
+    QListWidget AList;
+    AList.addItems({u"甲"_qs, u"乙"_qs});
+    EXPECT_EQ(TRkMyUtilsVCL::ListBox_GetText(&AList), QString());
+    AList.setCurrentRow(1);
+    EXPECT_EQ(TRkMyUtilsVCL::ListBox_GetText(&AList), u"乙"_qs);
+    EXPECT_EQ(TRkMyUtilsVCL::ListBox_GetText(nullptr), QString());
 }
