@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,10 @@ TEST_F(WordDocumentTest, TheDocxIsAZipHoldingTheParagraphsAndPageBreaks)
     ASSERT_TRUE(AEntries.count(u"_rels/.rels"_qs));
     EXPECT_TRUE(AEntries.at(u"_rels/.rels"_qs).contains("Target=\"word/document.xml\""));
     const QString ADocument = QString::fromUtf8(AEntries.at(u"word/document.xml"_qs));
+    QXmlStreamReader AReader(ADocument);
+    while (!AReader.atEnd())
+        AReader.readNext();
+    EXPECT_FALSE(AReader.hasError()) << AReader.errorString().toStdString();
 
     // Paragraphs in order: the first page's line, the empty paragraph that ends its section, the
     // second page's text with a tab, the last paragraph; then the last section's properties.
