@@ -1,5 +1,6 @@
 #include "Nbx4.Form.Main.h"
 
+#include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.CachedFontInfo.h"
@@ -337,7 +338,7 @@ void TFormNbx4Main::AppExceptionEvent(const QString &AMessage)
         // No stack trace is available: the line after the empty line stays empty.
         ScoreFile_WriteText(ATextFile, AMessage + QStringLiteral("\r\n\r\n"));
         if (FABCSynRichEdit) FABCSynRichEdit->SaveFile(ADocFile, true);
-        grab().toImage().save(AImageFile, "BMP");
+        TRkMyUtilsVCL::CopyFormImageToBmpFile(this, AImageFile);
 
         QString AText = QStringLiteral(
             "发生如下异常：\r\n%1\r\n\r\n出错的消息已被保存为%2.\r\n出错的文档已被保存为%3.\r\n"

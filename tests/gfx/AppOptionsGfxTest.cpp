@@ -118,6 +118,22 @@ TEST_F(PageBkGndImageTest, TransparencyAndTransparentColour)
     EXPECT_EQ(qAlpha(B.GetPixel(3, 0)), 0);
 }
 
+TEST_F(PageBkGndImageTest, TransparentAreasOfThePictureStayTransparent)
+{
+    QImage Picture(4, 2, QImage::Format_ARGB32);
+    Picture.fill(Qt::transparent);
+    Picture.setPixel(0, 0, 0xFFFF0000);
+    Picture.setPixel(1, 0, 0x800000FF);
+    ASSERT_TRUE(Picture.save(FFile));
+    FPage.BkImage.BkGndImageDrawPos = bbdtLefTop;
+    FPage.BkImage.bUseTransparency = true;
+    FPage.BkImage.Transparency = 1.0f;
+    const TGPBitmap B = Make(8, 4);
+    EXPECT_EQ(B.GetPixel(0, 0), Red);
+    EXPECT_EQ(B.GetPixel(1, 0), 0x800000FFu);
+    EXPECT_EQ(GPColor_GetA(B.GetPixel(3, 1)), 0); // not opaque black
+}
+
 // ---- Part names ---------------------------------------------------------------------------
 
 class PartNameInfoTest : public Nbx4GlobalsTest

@@ -1,6 +1,7 @@
 #include "Nbx4.Basic.AppOptionsGfx.h"
 
 #include "MyUtils.GDIPlus.Font.h"
+#include "MyUtils.GDIPlus.Image.h"
 #include "MyUtils.GDIPlus.Text.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.FontInfo.h"
@@ -32,24 +33,6 @@ void GetPartNameInfo(const TrecNbx4ApplicationOptions &AOptions, QStringList &AL
         AMaxWidth = std::max(AMaxWidth, TRkGDIPlusText::GetStringWidth(Graphics, Line.trimmed(), Font));
 }
 
-namespace {
-
-// Every pixel's alpha becomes the transparency; with a transparent colour, pixels of exactly that
-// (opaque) colour become fully transparent.
-void ApplyTransparency(QImage &AImage, float ATransparency, bool bUseTransparentColor, TGPColor ATransparentColor)
-{
-    const uint32_t Alpha = uint32_t(std::clamp(std::nearbyint(ATransparency * 255.0f), 0.0f, 255.0f));
-    for (int32_t Y = 0; Y < AImage.height(); ++Y) {
-        auto *Line = reinterpret_cast<QRgb *>(AImage.scanLine(Y));
-        for (int32_t X = 0; X < AImage.width(); ++X) {
-            const uint32_t A = (bUseTransparentColor && Line[X] == ATransparentColor) ? 0 : Alpha;
-            Line[X] = (Line[X] & 0x00FFFFFFu) | (A << 24);
-        }
-    }
-}
-
-} // namespace
-
 void CreatePageBkGndImage(
     int32_t AWidth, int32_t AHeight, const TrecNbx4ApplicationOptions_Page &APage, TGPBitmap &ABitmap)
 {
@@ -59,9 +42,10 @@ void CreatePageBkGndImage(
     const TGPBitmap Picture = TGPBitmap::FromFile(CharArray_GetText(Bk.BkGndImageFile));
     if (Picture.IsNull()) return;
 
-    QImage Image = Picture.ToQImage().convertToFormat(QImage::Format_ARGB32);
-    ApplyTransparency(Image, Bk.bUseTransparency ? Bk.Transparency : 1.0f, Bk.bUseTransparentColor,
-        ColorRefToGPColor(Bk.TransparentColor));
+    TGPBitmap Transparent = TRkGDIPlusImage::ConvertToBmp32(Picture.ToQImage());
+    TRkGDIPlusImage::SetGpBitmapTransparency(Transparent, Bk.bUseTransparency ? Bk.Transparency : 1.0f,
+        Bk.bUseTransparentColor, ColorRefToGPColor(Bk.TransparentColor));
+    const QImage &Image = Transparent.ToQImage();
 
     TGPBitmap Result(AWidth, AHeight);
     if (Result.IsNull()) return;
