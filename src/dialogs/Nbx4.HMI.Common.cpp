@@ -10,6 +10,7 @@
 #include "Nbx4.GDIPlus.Path.h"
 #include "Nbx4.GDIPlus.Pen.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -108,6 +109,12 @@ int TNbx4HMICommon::ExecuteModal(QDialog *AForm)
 {
     if (!AForm) return mrNone;
     if (Answerer()) return Answerer()(AForm);
+    // Centred on the window that is active (the main window), as forms are created without owner.
+    QWidget *AMain = QApplication::activeWindow();
+    if (!AForm->parentWidget() && AMain && AMain != AForm) {
+        AForm->adjustSize();
+        AForm->move(AMain->frameGeometry().center() - AForm->rect().center());
+    }
     return AForm->exec();
 }
 
