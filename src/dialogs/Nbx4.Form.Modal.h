@@ -127,6 +127,13 @@ private:
     std::exception_ptr FPendingException;
 };
 
+// A dialog's SetHMIFromInfo (AInfo) sets the caption by edit kind, then every control with the
+// setters that hold back the control's signals (TRkMyUtilsVCL), then the preview. Its
+// GetInfoFromHMI (AInfo) writes EditType() into AInfo.EditType first, then reads the controls; a
+// number is read with the record's own value as default (LabeledEdit_GetValue_Single (edit,
+// AInfo.Value.X)), so that after Remove, which skips the check, a field that holds no number reads
+// back as the value it was filled with.
+//
 // The execute function of a dialog: the form is created without owner, takes the record's edit
 // kind (symbol dialogs), is filled from the record, runs modally, and only on OK writes back into
 // the record; it is freed on every way out. True exactly when the form closed with OK.

@@ -41,6 +41,8 @@ TNbx4FormOperationHint::TNbx4FormOperationHint(QWidget *AParent)
     memHint = new QPlainTextEdit(gbHint);
     memHint->setObjectName(QStringLiteral("memHint"));
     memHint->setReadOnly(true);
+    // The lines wrap at the box's width.
+    memHint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     AHintLayout->addWidget(memHint);
 
     lblShowMode = new QLabel(QStringLiteral(u"此提示："), this);
