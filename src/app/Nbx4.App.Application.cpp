@@ -4,10 +4,26 @@
 #include "Nbx4.Exception.h"
 #include "Nbx4.Form.Main.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 
 TNbx4Application::TNbx4Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    Nbx4_InstallQtTranslation(this);
+}
+
+QTranslator *Nbx4_InstallQtTranslation(QCoreApplication *AApp, const QString &ALocaleName)
+{
+    if (!AApp) return nullptr;
+    auto *ATranslator = new QTranslator(AApp);
+    if (!ATranslator->load(QStringLiteral("qtbase_") + ALocaleName, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(ATranslator)) {
+        delete ATranslator;
+        return nullptr;
+    }
+    return ATranslator;
 }
 
 bool TNbx4Application::notify(QObject *AReceiver, QEvent *AEvent)

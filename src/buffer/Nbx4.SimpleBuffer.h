@@ -27,6 +27,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -538,6 +539,41 @@ private:
     float Layout_TotalWidthFromMeasureIndexRange_Update(const TRkRange &AMeasureRange);
     float Layout_TotalFixedWidth_Update(const TRkRange &ARange, bool bIgnoreLocked);
     int32_t Layout_MeasureRangeStartSymbol(const TRkRange &AMeasureRange) const;
+
+public:
+    // ==== What every edit computation shares (Nbx4.SimpleBuffer.Edit.Contract.cpp) =====================
+    // An edit computation (a method named Can...) answers whether a command can be carried out and,
+    // when it can, the text replacements that carry it out and the selection or highlight after it.
+    // It empties its out list on entry, so False always leaves it empty, and changes nothing. A family
+    // has one base on explicit indexes and wrappers, named by suffix, that turn the editor state into
+    // the base's arguments; the wrappers test their precondition with the helpers below, which read
+    // the editor state only through the selection and highlight queries.
+    using TNbx4EditBasicKindTest = bool (TNbx4SimpleBuffer::*)(int32_t) const;
+    using TNbx4EditItemFunc = std::function<bool(int32_t, TrecNbx4ABCTextReplaceItem &)>;
+    using TNbx4EditItemsFunc = std::function<bool(int32_t, TNbx4ABCTextReplaceItems &)>;
+
+    // _Caret: an empty selection (and an empty highlight when asked) in a non-empty score; gives the
+    // caret's edit symbol (the last basic symbol when the caret stands at the document end).
+    bool Edit_CaretPrecondition(bool bNeedEmptyHighlight, int32_t &ABasicIndex) const;
+    // _Selection: a non-empty selection (and an empty highlight when asked); gives its basic range.
+    bool Edit_SelectionPrecondition(bool bNeedEmptyHighlight, TRkRange &ARange) const;
+    // _CaretOrSelection: an empty highlight; gives the selection's range, or (caret's edit symbol, 1)
+    // when nothing is selected.
+    bool Edit_CaretOrSelectionPrecondition(TRkRange &ARange) const;
+    // _Highlight of a basic symbol: a highlighted basic symbol that passes AKind (any kind when
+    // nullptr), and an empty selection when asked; gives its basic index.
+    bool Edit_HighlightBasicPrecondition(
+        TNbx4EditBasicKindTest AKind, bool bNeedEmptySelection, int32_t &ABasicIndex) const;
+    // _Highlight of an attached symbol: a highlighted attached symbol of AType, and an empty
+    // selection when asked; gives its attach index.
+    bool Edit_HighlightAttachPrecondition(TNbx4SymbolType AType, bool bNeedEmptySelection, int32_t &AAttachIndex) const;
+    // _Range: a non-empty range whose both ends are basic indexes.
+    bool Edit_RangePrecondition(const TRkRange &ARange) const;
+    // _Range: runs the base for every index of the range in ascending order and appends the valid
+    // items it gives; True when at least one index gave an item. AItems is emptied first.
+    bool Edit_ForEachInRange(const TRkRange &ARange, const TNbx4EditItemFunc &ABase, TNbx4ABCTextReplaceItems &AItems) const;
+    bool Edit_ForEachInRange_Items(
+        const TRkRange &ARange, const TNbx4EditItemsFunc &ABase, TNbx4ABCTextReplaceItems &AItems) const;
 
 public:
     // ==== Edits of spacing, indent and .Attachments items (Nbx4.SimpleBuffer.Edit.Layout.cpp) ==========

@@ -123,6 +123,13 @@ TEST_F(ABCSynRichEditTest, ReplaceListAppliesFromTheEndAndEqualStartsByText)
         {"empty item", u"abc"_qs, {Item(1, 0, QString())}, u"abc"_qs, false},
         {"invalid range", u"abc"_qs, {Item(-1, 1, u"x"_qs)}, u"abc"_qs, false},
         {"empty list", u"abc"_qs, {}, u"abc"_qs, false},
+        {"insertion in front of a replacement at one start", u"012345"_qs, {Item(2, 0, u"x"_qs), Item(2, 2, u"b"_qs)},
+            u"01xb45"_qs, true},
+#ifdef NDEBUG
+        // The replacement would be applied after the insertion and overwrite it: refused whole.
+        {"insertion overwritten by a replacement", u"012345"_qs, {Item(2, 0, u"a"_qs), Item(2, 2, u"b"_qs)},
+            u"012345"_qs, false},
+#endif
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);

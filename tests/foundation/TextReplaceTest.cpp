@@ -86,12 +86,31 @@ TEST(TextReplaceTest, OverlappingListIsRefusedWhole)
         {{Item(1, 0, "a"), Item(1, 0, "b")}, false}, // two insertions at one place
         {{Item(4, 1, "a"), Item(4, 2, "b")}, true}, // equal starts
         {{Item(0, 10, ""), Item(8, 1, "a"), Item(2, 1, "b")}, true},
+        // an insertion and a replacement at one start: the one applied first must be the replacement
+        {{Item(2, 0, "a"), Item(2, 2, "b")}, true}, // "a" goes in first and "b" overwrites it
+        {{Item(2, 2, "b"), Item(2, 0, "a")}, true}, // whatever order the producer appended them in
+        {{Item(2, 0, "b"), Item(2, 2, "b")}, true}, // equal texts: no defined order
+        {{Item(2, 0, "x"), Item(2, 2, "b")}, false}, // "b" replaces first, "x" then goes in front
+        {{Item(2, 0, "a"), Item(2, 2, "")}, false}, // a deletion always goes first
     };
     for (const auto &C : Cases) EXPECT_EQ(ABC_TextReplaceItems_Overlap(C.items), C.overlap);
 #ifdef NDEBUG
     QString Text = QStringLiteral("abcdef");
     EXPECT_FALSE(ABC_Text_ApplyReplaceItems(Text, {Item(0, 3, ""), Item(2, 2, "x")}));
     EXPECT_EQ(Text, QStringLiteral("abcdef"));
+#endif
+}
+
+TEST(TextReplaceTest, InsertionBesideAReplacementAtOneStart)
+{
+    // The replacement sorts first: it is applied, then the insertion goes in front of its new text.
+    EXPECT_EQ(Apply("012345", {Item(2, 0, "x"), Item(2, 2, "b")}), QStringLiteral("01xb45"));
+    EXPECT_EQ(Apply("012345", {Item(2, 2, ""), Item(2, 0, "a")}), QStringLiteral("01a45"));
+#ifdef NDEBUG
+    // The insertion would be overwritten: the list is refused whole.
+    QString Text = QStringLiteral("012345");
+    EXPECT_FALSE(ABC_Text_ApplyReplaceItems(Text, {Item(2, 0, "a"), Item(2, 2, "b"), Item(5, 1, "z")}));
+    EXPECT_EQ(Text, QStringLiteral("012345"));
 #endif
 }
 

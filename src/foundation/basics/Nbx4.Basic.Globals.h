@@ -16,6 +16,7 @@
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.Basic.UsageInfo.h"
 
+#include <array>
 #include <memory>
 
 struct TNbx4GfxGlobals;
@@ -47,6 +48,8 @@ struct TNbx4Globals
 
     // The editor's last non-empty highlight, kept across every rebuild of the score.
     TrecNbx4Highlight LastNonEmptyHighlight;
+    // Which operation hints were shown in this run (never stored), indexed by hint type.
+    std::array<bool, Nbx4OperationHintTypeCount> OperationHintShownThisRun {};
 
     TNbx4Globals();
     ~TNbx4Globals();

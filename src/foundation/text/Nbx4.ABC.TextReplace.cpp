@@ -50,6 +50,33 @@ TNbx4ABCTextReplaceItems ABC_TextReplaceItems_SortedForApply(const TNbx4ABCTextR
     return Sorted;
 }
 
+namespace {
+
+// An insertion and a replacement (new text, non-empty range) at one start are applied in the order
+// of their new texts. When the insertion comes first, the replacement then covers the inserted text
+// instead of the old one, so the list would corrupt the document. ASorted is ascending by start.
+bool InsertionOverwrittenAtItsStart(const TNbx4ABCTextReplaceItems &ASorted)
+{
+    for (size_t First = 0; First < ASorted.size();) {
+        size_t Last = First;
+        while (Last + 1 < ASorted.size() && ASorted[Last + 1].TextRange.StartIndex == ASorted[First].TextRange.StartIndex)
+            ++Last;
+        for (size_t I = First; I <= Last; ++I) {
+            const auto &Insertion = ASorted[I];
+            if (Insertion.TextRange.Length != 0) continue;
+            for (size_t J = First; J <= Last; ++J) {
+                const auto &Replacement = ASorted[J];
+                if (Replacement.TextRange.Length == 0 || Replacement.NewText.isEmpty()) continue;
+                if (QString::compare(Insertion.NewText, Replacement.NewText, Qt::CaseSensitive) <= 0) return true;
+            }
+        }
+        First = Last + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ABC_TextReplaceItems_Overlap(const TNbx4ABCTextReplaceItems &AItems)
 {
     // Ascending by start, insertions before ranges of the same start: an item overlaps when it
@@ -67,7 +94,7 @@ bool ABC_TextReplaceItems_Overlap(const TNbx4ABCTextReplaceItems &AItems)
         if (Item.TextRange.StartIndex <= CoveredEnd) return true;
         if (Item.TextRange.Length > 0) CoveredEnd = std::max<int64_t>(CoveredEnd, Item.TextRange.GetEndIndex());
     }
-    return false;
+    return InsertionOverwrittenAtItsStart(Sorted);
 }
 
 void ABC_Text_ApplyReplaceItem(QString &AText, const TrecNbx4ABCTextReplaceItem &AItem)

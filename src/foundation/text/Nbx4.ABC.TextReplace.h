@@ -48,7 +48,9 @@ void ABC_TextReplaceItems_InitializeForDelete(TNbx4ABCTextReplaceItems &AList, c
 TNbx4ABCTextReplaceItems ABC_TextReplaceItems_SortedForApply(const TNbx4ABCTextReplaceItems &AItems);
 
 // True when two valid items of the list overlap: their ranges share a position, or an insertion
-// lies strictly inside another item's range. Such a list cannot be applied meaningfully.
+// lies strictly inside another item's range, or an insertion shares its start with a replacement
+// (new text, non-empty range) that the apply order puts after it and that would overwrite it. Such a
+// list cannot be applied meaningfully. (A deletion at an insertion's start is always applied first.)
 bool ABC_TextReplaceItems_Overlap(const TNbx4ABCTextReplaceItems &AItems);
 
 // Applies one item to a text: CR LF in the new text becomes CR; a range running past the end of the

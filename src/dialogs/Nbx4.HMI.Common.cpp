@@ -1,0 +1,124 @@
+#include "Nbx4.HMI.Common.h"
+
+#include "MyUtils.GDIPlus.Transform.h"
+#include "Nbx4.Basic.CurrGraphics.h"
+#include "Nbx4.Basic.FontOfUsage.h"
+#include "Nbx4.GDIPlus.Brush.h"
+#include "Nbx4.GDIPlus.FontSubstitution.h"
+#include "Nbx4.GDIPlus.Graphics.h"
+#include "Nbx4.GDIPlus.Matrix.h"
+#include "Nbx4.GDIPlus.Path.h"
+#include "Nbx4.GDIPlus.Pen.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+TNbx4ModalAnswerer &Answerer()
+{
+    static TNbx4ModalAnswerer AAnswerer;
+    return AAnswerer;
+}
+
+} // namespace
+
+void TNbx4HMICommon::GeneralSetupForCreatingModalForm(QWidget *AForm)
+{
+    if (!AForm) return;
+    // A dialog frame of fixed size; Qt has no form scaling to turn off (layouts size the controls
+    // from the font), so the design resolution needs nothing here.
+    AForm->setWindowFlag(Qt::Dialog, true);
+    AForm->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);
+    AForm->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (auto *ADialog = qobject_cast<QDialog *>(AForm)) ADialog->setSizeGripEnabled(false);
+    QFont AFont(QStringLiteral("Tahoma"));
+    QStringList AFamilies {QStringLiteral("Tahoma")};
+    AFamilies += GPFontSubstitutes(QStringLiteral("Tahoma"));
+    AFamilies += GPFontFallbackFamilies();
+    AFont.setFamilies(AFamilies);
+    AFont.setPixelSize(11);
+    AForm->setFont(AFont);
+}
+
+bool TNbx4HMICommon::TryTextToSingle(const QString &AText, float &AValue)
+{
+    QLocale ALocale = QLocale::c();
+    ALocale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool bOk = false;
+    const float AResult = ALocale.toFloat(AText.trimmed(), &bOk);
+    if (!bOk || !std::isfinite(AResult)) return false;
+    AValue = AResult;
+    return true;
+}
+
+bool TNbx4HMICommon::CheckAllLabledEditsOfForm(QWidget *AForm, const std::vector<QLineEdit *> &ALabeledEdits)
+{
+    Q_UNUSED(AForm);
+    for (QLineEdit *AEdit : ALabeledEdits) {
+        if (!AEdit || !AEdit->isEnabled()) continue;
+        float AValue = 0.0f;
+        if (!TryTextToSingle(AEdit->text(), AValue)) return false;
+    }
+    return true;
+}
+
+float TNbx4HMICommon::Pixel2mm(int32_t ALength_Pixel)
+{
+    const QScreen *AScreen = QGuiApplication::primaryScreen();
+    const double ADpi = AScreen && AScreen->logicalDotsPerInch() > 0 ? AScreen->logicalDotsPerInch() : 96.0;
+    return float(ALength_Pixel * 25.4 / ADpi);
+}
+
+void TNbx4HMICommon::DrawFontCharToBmp(TNbx4FontUsage AFontUsage, QImage &ABitmap, char16_t AChar,
+    const QPoint &APt_LT, TGPColor AColor, float AScale, QRect &ABounds, bool bOnlyCalc)
+{
+    ABounds = QRect();
+    // Measuring needs a device even without a picture.
+    QImage AMeasure;
+    QImage &ATarget = ABitmap.isNull() ? (AMeasure = QImage(1, 1, QImage::Format_ARGB32_Premultiplied)) : ABitmap;
+    QPainter APainter(&ATarget);
+    const IGPGraphics AGraphics
+        = std::make_shared<TGPGraphics>(&APainter, float(ATarget.logicalDpiX()), float(ATarget.logicalDpiY()));
+    const TNbx4CurrGraphicsGuard AGuard(AGraphics, true);
+
+    const TGPPointF W = TRkGDIPlusTransform::DeviceToWorld_Point(AGraphics.get(), float(APt_LT.x()), float(APt_LT.y()));
+    TGPGraphicsPath APath;
+    const TGPRectF ACharBounds
+        = MusicFont_GetTextPath_AtPos_NoCached(AFontUsage, QString(QChar(AChar)), TGPPointF {0.0f, 0.0f}, rpLeftTop, APath);
+    TGPMatrix AMatrix;
+    AMatrix.Scale(AScale, AScale, MatrixOrderAppend);
+    AMatrix.Translate(W.X, W.Y, MatrixOrderAppend);
+    const TGPRectF AWorldBounds = GPRectF_FromQRectF(AMatrix.ToQTransform().mapRect(GPRectF_ToQRectF(ACharBounds)));
+    ABounds = TRkGDIPlusTransform::WorldToDevice_Rect_VCL(AGraphics.get(), AWorldBounds);
+    if (bOnlyCalc || ABitmap.isNull()) return;
+    AGraphics->DrawRectangle(TGPPen(GPColor_WithAlpha(GPColor_Make(255, 0, 0, 255), 64), 0.01f), AWorldBounds);
+    APath.Transform(AMatrix);
+    AGraphics->FillPath(TGPBrush(AColor), APath);
+}
+
+int TNbx4HMICommon::ExecuteModal(QDialog *AForm)
+{
+    if (!AForm) return mrNone;
+    if (Answerer()) return Answerer()(AForm);
+    // Centred on the window that is active (the main window), as forms are created without owner.
+    QWidget *AMain = QApplication::activeWindow();
+    if (!AForm->parentWidget() && AMain && AMain != AForm) {
+        AForm->adjustSize();
+        AForm->move(AMain->frameGeometry().center() - AForm->rect().center());
+    }
+    return AForm->exec();
+}
+
+void TNbx4HMICommon::SetModalAnswerer(TNbx4ModalAnswerer AAnswerer)
+{
+    Answerer() = std::move(AAnswerer);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What every dialog and tool window shares: the set-up of a new form, the check of its numeric
+// fields, millimetres from screen pixels, one character of a font drawn into a picture, and the one
+// function that runs every modal form (dialogs and the hint window). Tests install an answerer in
+// that function: it gets the filled form, may drive its widgets, and gives the modal result
+// instead of the form being shown.
+
+#include "Nbx4.Basic.FontUsage.h"
+#include "Nbx4.GDIPlus.Types.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QLineEdit;
+class QWidget;
+
+// Modal results of the program's forms. A form closed by its window frame gives mrNone, which
+// every caller treats like Cancel.
+enum TNbx4ModalResult : int
+{
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2
+};
+
+using TNbx4ModalAnswerer = std::function<int(QDialog *AForm)>;
+
+class TNbx4HMICommon
+{
+public:
+    // Called first when a dialog or tool window is built: a fixed dialog frame centred on the main
+    // window, the form font "Tahoma" of 11 pixels (by the font substitution of the GDI+ layer), no
+    // scaling of the layout, and key preview (the form sees every key before its controls; the
+    // modal frame installs it, see TNbx4FormModal).
+    static void GeneralSetupForCreatingModalForm(QWidget *AForm);
+
+    // Walks the edits in order: every enabled edit must hold a finite number (blanks around it
+    // allowed, "." as decimal sign whatever the locale, no group separators). The first that does
+    // not ends the walk with False; disabled edits are skipped; no edits give True. No message.
+    static bool CheckAllLabledEditsOfForm(QWidget *AForm, const std::vector<QLineEdit *> &ALabeledEdits);
+    // The number in an edit's text as CheckAllLabledEditsOfForm reads it.
+    static bool TryTextToSingle(const QString &AText, float &AValue);
+
+    // A length in screen pixels in millimetres, at the logical resolution of the primary screen
+    // (96 pixels per inch without a screen).
+    static float Pixel2mm(int32_t ALength_Pixel);
+
+    // Draws one character of a font usage into the picture: its outline scaled by AScale with its
+    // left-top at the device point APt_LT, filled in AColor (ARGB), with its bounds stroked by a
+    // hair-line in blue of alpha 64. ABounds receives the device rectangle of the scaled bounds;
+    // with bOnlyCalc nothing is drawn. The current graphics is the same afterwards.
+    static void DrawFontCharToBmp(TNbx4FontUsage AFontUsage, QImage &ABitmap, char16_t AChar, const QPoint &APt_LT,
+        TGPColor AColor, float AScale, QRect &ABounds, bool bOnlyCalc);
+
+    // The one way every modal form is run: with an answerer installed, the answerer's result;
+    // otherwise the form is shown modally and its result returned.
+    static int ExecuteModal(QDialog *AForm);
+    // An empty function shows the forms again.
+    static void SetModalAnswerer(TNbx4ModalAnswerer AAnswerer);
+};
