@@ -295,6 +295,19 @@ bool TFormNbx4Main::IsDVGroupShortCutKey(int32_t AKey) const
     return bTab ? AKey == 9 : AKey == 32;
 }
 
+bool TFormNbx4Main::GetABCTextArrayForDVGroup(bool bUpdateDVGroupItems, QStringList &ATexts)
+{
+    ATexts.clear();
+    std::vector<int32_t> AItems;
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    const TrecNbx4RuntimeOptions &AOptions = Nbx4Globals().RuntimeOptions;
+    const bool bResult = ABuffer
+        && ABuffer->GetABCTextArrayForDVGroup_CaretOrSelection(
+            AOptions.bDVGroupAllNotesMustBe4th, AOptions.bDVGroupStartAtFullBeat, ATexts, AItems);
+    if (bUpdateDVGroupItems) FDVGroupItems = std::move(AItems);
+    return bResult;
+}
+
 int32_t TFormNbx4Main::GetAuditionBasicIndex() const
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();

@@ -141,6 +141,11 @@ public:
     void SetEditMode(TNbx4EditMode AValue);
 
     bool IsDVGroupShortCutKey(int32_t AKey) const;
+    // The notes at the caret or selection in every rhythm pattern that fits them, the run chosen by
+    // the run-time options; with bUpdateDVGroupItems the patterns' catalogue indexes are kept for the
+    // pattern menu.
+    bool GetABCTextArrayForDVGroup(bool bUpdateDVGroupItems, QStringList &ATexts);
+    const std::vector<int32_t> &DVGroupItems() const { return FDVGroupItems; }
     int32_t GetAuditionBasicIndex() const;
     void SetLyricLockMode(TNbx4LyricLockMode AMode);
     QString LyricLockModeText() const;
@@ -213,6 +218,8 @@ private:
     TGPSizeF FPaperSizeForPageBkGnd {0, 0};
     bool FbJustifyHorzAllDown = false;
     QStringList FPartNameStrings;
+    // The catalogue index of the rhythm pattern behind each item of the pattern menu.
+    std::vector<int32_t> FDVGroupItems;
     float FPartNameMaxWidth = 0;
     QTimer *FtmrGeneral = nullptr;
     // The text view's popup item "语法高亮": checked while the text is coloured (and read-only).

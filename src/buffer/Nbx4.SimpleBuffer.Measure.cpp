@@ -6,6 +6,7 @@
 
 #include "MyUtils.Math.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.DVGroup.h"
 #include "Nbx4.Symbol.Meter.h"
 #include "Nbx4.Symbol.Note.h"
 
@@ -538,18 +539,26 @@ float TNbx4SimpleBuffer::GetPagePosXFromBeatPos(int32_t AMeasureIndex, float ABe
 
 namespace {
 
-// The rhythm-pattern catalogue has not joined the build yet: until it does, the run knows no pattern
-// and no note count, and finds no run.
+// The program-wide rhythm-pattern catalogue of the last build.
 TNbx4SimpleBuffer::TNbx4DVGroupCatalogueLookup DVGroupCatalogue()
 {
+    const TNbx4DVGroupItems &Catalogue = Nbx4Globals().DVGroupItems();
     TNbx4SimpleBuffer::TNbx4DVGroupCatalogueLookup Lookup;
-    Lookup.GetMinNoteCount = [](TNbx4UCDV) { return 999; };
-    Lookup.GetMaxNoteCount = [](TNbx4UCDV) { return 0; };
-    Lookup.IndexOf_Invert = [](TNbx4UCDV, const TNbx4DurationArray &) { return -1; };
+    Lookup.GetMinNoteCount = [&Catalogue](TNbx4UCDV AUCDV) { return Catalogue.GetMinNoteCount(AUCDV); };
+    Lookup.GetMaxNoteCount = [&Catalogue](TNbx4UCDV AUCDV) { return Catalogue.GetMaxNoteCount(AUCDV); };
+    Lookup.IndexOf_Invert = [&Catalogue](TNbx4UCDV AUCDV, const TNbx4DurationArray &ADurations) {
+        return Catalogue.IndexOf_Invert(AUCDV, ADurations);
+    };
     return Lookup;
 }
 
 } // namespace
+
+TNbx4UCDV TNbx4SimpleBuffer::GetUCDV(int32_t AFrom) const
+{
+    if (GetMeasureIndexFromBasicIndex(AFrom) < 0) return dvgiuc4th;
+    return GetMeterFromBasicIndex(AFrom).GetUCDV(UCDVIs4thDotForMeter38());
+}
 
 TRkRange TNbx4SimpleBuffer::GetNoteRangeForDVGroup_from(
     int32_t AFrom, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const
@@ -564,9 +573,7 @@ TRkRange TNbx4SimpleBuffer::GetNoteRangeForDVGroup_from(
     int32_t AFrom, bool bAllNotesMustBe4th, bool bStartAtFullBeat, const TNbx4DVGroupCatalogueLookup &ACatalogue) const
 {
     if (!Basic_CheckIndex(AFrom)) return TRkRange::Invalid();
-    const TNbx4UCDV UCDV = GetMeasureIndexFromBasicIndex(AFrom) < 0
-        ? dvgiuc4th
-        : GetMeterFromBasicIndex(AFrom).GetUCDV(UCDVIs4thDotForMeter38());
+    const TNbx4UCDV UCDV = GetUCDV(AFrom);
     const int32_t MaxN = ACatalogue.GetMaxNoteCount(UCDV);
     const int32_t MinN = ACatalogue.GetMinNoteCount(UCDV);
     const auto StartsAtFullBeat

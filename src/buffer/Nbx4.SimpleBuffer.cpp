@@ -51,10 +51,12 @@ void TNbx4SimpleBuffer::Initialize()
     InternalStatus.Highlight.SetToDefault();
 }
 
+// Makes current the program-wide rhythm-pattern catalogue (no single-note patterns) in the toggle
+// order the application options ask for now. Each order's catalogue is built once and kept, so a
+// rebuild parses no pattern.
 void TNbx4SimpleBuffer::DVGroupItems_Update()
 {
-    // Rebuilds the program-wide rhythm-pattern catalogue (no single-note patterns, the toggle order of
-    // the application options) once the catalogue exists; nothing to do until then.
+    Nbx4Globals().DVGroupItems_Select(Nbx4Globals().AppOptions.General.KeyDefine.bUseOldToggleDVGroupOrder);
 }
 
 TrecNbx4SimpleBufferBuildResult TNbx4SimpleBuffer::Build(

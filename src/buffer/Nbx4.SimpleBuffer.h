@@ -469,9 +469,25 @@ public:
     TRkRange GetNoteRangeForDVGroup_from(int32_t AFrom, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
         const TNbx4DVGroupCatalogueLookup &ACatalogue) const;
     TRkRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    // The beat unit of the meter of the symbol's measure; a quarter when the symbol lies in no measure.
+    TNbx4UCDV GetUCDV(int32_t AFrom) const;
     // A lookup of the lines that the measure queries read: the first line whose basic range holds the
     // measure's.
     int32_t GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) const;
+
+    // ==== Rhythm patterns of runs of notes (Nbx4.SimpleBuffer.DVGroup.cpp) ============================
+    // The patterns of the catalogue for the beat unit and note count of a range of notes
+    // (AAllDVGroupItems, catalogue indexes in the order of FindItems) and the position among them of
+    // the range's own pattern (-1 when it has none). False, with a quarter beat and empty lists, when
+    // the range holds other symbols, starts off the beat while asked not to, or no pattern has as
+    // many notes. bAllNotesMustBe4th is not consulted.
+    bool GetDVGroupInfo_Range(const TRkRange &ABasicIndexRange, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+        TNbx4UCDV &AUCDV, TNbx4DurationArray &ADurationArray, TNbx4PitchArrays &APitchesArray,
+        std::vector<int32_t> &AAllDVGroupItems, int32_t &ADVGroupItemIndex) const;
+    // The run at the caret or the selected notes written in every pattern of their beat unit and
+    // note count, one text per pattern, with the patterns' catalogue indexes.
+    bool GetABCTextArrayForDVGroup_CaretOrSelection(
+        bool bAllNotesMustBe4th, bool bStartAtFullBeat, QStringList &ATexts, std::vector<int32_t> &AItemIndexes) const;
 
     // ==== Arcs, ties and tuplets (Nbx4.SimpleBuffer.Arc.cpp) ===========================================
     // The arc info stages in their order; ArcRangeArray and ArcInfoArray end up in the same order (by

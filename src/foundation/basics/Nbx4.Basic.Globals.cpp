@@ -1,5 +1,7 @@
 #include "Nbx4.Basic.Globals.h"
 
+#include "Nbx4.DVGroup.h"
+
 namespace {
 std::unique_ptr<TNbx4Globals> &GlobalsHolder()
 {
@@ -14,6 +16,19 @@ TNbx4Globals::TNbx4Globals()
     DocFontInfos = DefaultFontInfos;
 }
 TNbx4Globals::~TNbx4Globals() = default;
+
+const TNbx4DVGroupItems &TNbx4Globals::DVGroupItems()
+{
+    if (!FDVGroupItems) DVGroupItems_Select(AppOptions.General.KeyDefine.bUseOldToggleDVGroupOrder);
+    return *FDVGroupItems;
+}
+
+void TNbx4Globals::DVGroupItems_Select(bool bOldToggleOrder)
+{
+    std::unique_ptr<TNbx4DVGroupItems> &Catalogue = FDVGroupCatalogues[bOldToggleOrder ? 1 : 0];
+    if (!Catalogue) Catalogue = std::make_unique<TNbx4DVGroupItems>(false, bOldToggleOrder);
+    FDVGroupItems = Catalogue.get();
+}
 
 TNbx4Globals &Nbx4Globals()
 {

@@ -20,6 +20,7 @@
 #include <memory>
 
 struct TNbx4GfxGlobals;
+class TNbx4DVGroupItems;
 
 struct TNbx4Globals
 {
@@ -51,10 +52,21 @@ struct TNbx4Globals
     // Which operation hints were shown in this run (never stored), indexed by hint type.
     std::array<bool, Nbx4OperationHintTypeCount> OperationHintShownThisRun {};
 
+    // The rhythm-pattern catalogue (without single-note patterns) in the toggle order the last score
+    // build chose; before any build, in the order of the application options. Each order's catalogue
+    // is built once, on first use, and kept for the run, so a rebuild parses no pattern; an index
+    // names the same pattern in both orders.
+    const TNbx4DVGroupItems &DVGroupItems();
+    void DVGroupItems_Select(bool bOldToggleOrder);
+
     TNbx4Globals();
     ~TNbx4Globals();
     TNbx4Globals(const TNbx4Globals &) = delete;
     TNbx4Globals &operator=(const TNbx4Globals &) = delete;
+
+private:
+    std::array<std::unique_ptr<TNbx4DVGroupItems>, 2> FDVGroupCatalogues; // the new order, the old order
+    const TNbx4DVGroupItems *FDVGroupItems = nullptr;
 };
 
 // The one accessor. The object is created on first use.
