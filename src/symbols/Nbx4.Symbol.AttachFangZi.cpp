@@ -1,6 +1,7 @@
 #include "Nbx4.Symbol.AttachFangZi.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.Symbol.PathBounds.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.MusicFont.h"
@@ -57,7 +58,7 @@ TGPRectF GlyphAtOrigin(TNbx4CoreFontSymbol ARow, const TGPSizeF &ADigit, float A
 {
     TGPRectF Box = Nbx4MusicFont().CreatePath_CoreFont_Char(
         GetCurrGraphics().get(), CoreFontSymbolInfo(ARow), ADigit, AScale, APath, bOnlyCalc);
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, Box, -Box.X, -Box.Y);
+    SymbolPath_Translate(APath, Box, -Box.X, -Box.Y);
     return Box;
 }
 
@@ -195,7 +196,7 @@ void AttachFangZi_CreatePath_WaveLine(const TGPSizeF &ADigit, const TGPPointF &A
         TRkGDIPlusPath::PathRotate(APath, 90.0f);
         TRkGDIPlusPath::PathTranslate(APath, Box.Width, 0.0f);
     }
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, Box, APt.X, APt.Y);
+    SymbolPath_Translate(APath, Box, APt.X, APt.Y);
     ABounds = Box;
 }
 

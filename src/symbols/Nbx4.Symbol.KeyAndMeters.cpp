@@ -1,6 +1,7 @@
 #include "Nbx4.Symbol.KeyAndMeters.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.Symbol.PathBounds.h"
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
@@ -31,15 +32,15 @@ void SymbolKeyAndMeters_CreatePath(const TrecNbx4KeyAndMeters &AValue, const TGP
         TGPRectF Box;
         TGPGraphicsPath Part;
         CreatePath_Meter(Rec, Box, bOnlyCalc, Part, CenterY);
-        TRkGDIPlusPath::PathTranslate_WithBounds(Part, Box, x, 0.0f);
+        SymbolPath_Translate(Part, Box, x, 0.0f);
         TRkGDIPlusPath::PathAdd(APath, Part, true, false);
         GPRectF_Merge(ABounds, Box, false, false);
         x += Box.Width + 1.0f * Scale * D.Width;
         bAny = true;
     }
     if (!bAny) return;
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, APt.X, APt.Y - CenterY);
+    SymbolPath_Translate(APath, ABounds, APt.X, APt.Y - CenterY);
     const float AppScale = Nbx4Globals().AppOptions.General.ScaleForKeyAndMeter;
-    TRkGDIPlusPath::PathScaleAt_WithBounds(
+    SymbolPath_ScaleAt(
         APath, ABounds, TGPPointF {0.0f, ABounds.Y + ABounds.Height / 2.0f}, AppScale, AppScale);
 }

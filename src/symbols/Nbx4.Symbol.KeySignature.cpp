@@ -1,6 +1,7 @@
 #include "Nbx4.Symbol.KeySignature.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.Symbol.PathBounds.h"
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
@@ -59,7 +60,7 @@ void SymbolKeySignature_CreatePath(const TrecNbx4SymbolKeySignature &ARec, bool 
         const char16_t Code = char16_t(CoreFontSymbolInfo(cfsNatural).Unicode + (ARec.Accidental > 0 ? 1 : 2));
         TGPRectF Box = RowGlyph(cfsNatural, Code, k, bOnlyCalc, Part);
         AccidentalWidth = Box.Width;
-        TRkGDIPlusPath::PathTranslate_WithBounds(Part, Box, x + Box.Width, 0.0f);
+        SymbolPath_Translate(Part, Box, x + Box.Width, 0.0f);
         AddPart(APath, ABounds, Part, Box);
     }
     x += AccidentalWidth + 0.1f * D.Width;
@@ -67,10 +68,10 @@ void SymbolKeySignature_CreatePath(const TrecNbx4SymbolKeySignature &ARec, bool 
     const char16_t Code = char16_t(CoreFontSymbolInfo(cfsKey_C).Unicode + ARec.MainKey);
     TGPRectF LetterBox = RowGlyph(cfsKey_C, Code, k, bOnlyCalc, Letter);
     const float LetterHeight = LetterBox.Height;
-    TRkGDIPlusPath::PathTranslate_WithBounds(Letter, LetterBox, x, 0.0f);
+    SymbolPath_Translate(Letter, LetterBox, x, 0.0f);
     AddPart(APath, ABounds, Letter, LetterBox);
 
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, 0.0f, -(D.Height / 2.0f + LetterHeight / 2.0f));
+    SymbolPath_Translate(APath, ABounds, 0.0f, -(D.Height / 2.0f + LetterHeight / 2.0f));
 }
 
 void SymbolTempo_CreatePath(int32_t ATempo, TNbx4TempoIsType AType, const TGPPointF &APt, bool bOnlyCalc,
@@ -107,8 +108,8 @@ void SymbolTempo_CreatePath(int32_t ATempo, TNbx4TempoIsType AType, const TGPPoi
     }
     ABounds.Width = PrefixWidth + float(DigitCount) * DigitWidth;
 
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, APt.X, APt.Y - D.Height / 2.0f);
+    SymbolPath_Translate(APath, ABounds, APt.X, APt.Y - D.Height / 2.0f);
     const float Scale = Nbx4Globals().AppOptions.General.ScaleForTempo;
-    TRkGDIPlusPath::PathScaleAt_WithBounds(
+    SymbolPath_ScaleAt(
         APath, ABounds, TGPPointF {0.0f, ABounds.Y + ABounds.Height / 2.0f}, Scale, Scale);
 }

@@ -1,6 +1,7 @@
 #include "Nbx4.Symbol.Text.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.Symbol.PathBounds.h"
 #include "MyUtils.GDIPlus.Transform.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.Basic.CurrGraphics.h"
@@ -15,6 +16,8 @@
 #include "Nbx4.Symbol.KeySignature.h"
 #include "Nbx4.Symbol.Note.h"
 #include "Nbx4.TitleBlock.h"
+
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -40,13 +43,17 @@ void AddPath(TGPGraphicsPath &ADest, const TGPGraphicsPath &ASource)
     TRkGDIPlusPath::PathAdd(ADest, ASource, true, false);
 }
 
+// The shape with the hole cut out. Qt flattens curves for the cut with a tolerance in path units,
+// far too coarse for millimetres, so the cut is made on a copy enlarged 100 times.
 TGPGraphicsPath Subtracted(const TGPGraphicsPath &AShape, const TGPGraphicsPath &AHole)
 {
-    QPainterPath Shape = AShape.ToQPainterPath();
-    QPainterPath Hole = AHole.ToQPainterPath();
+    constexpr qreal Zoom = 100.0;
+    const QTransform Up = QTransform::fromScale(Zoom, Zoom);
+    QPainterPath Shape = Up.map(AShape.ToQPainterPath());
+    QPainterPath Hole = Up.map(AHole.ToQPainterPath());
     Shape.setFillRule(Qt::WindingFill);
     Hole.setFillRule(Qt::WindingFill);
-    return TGPGraphicsPath(Shape.subtracted(Hole));
+    return TGPGraphicsPath(QTransform::fromScale(1.0 / Zoom, 1.0 / Zoom).map(Shape.subtracted(Hole)));
 }
 
 // The path and box scaled uniformly so that the box is AHeight high, about APt.
@@ -54,7 +61,7 @@ void ScaleToHeight(TGPGraphicsPath &APath, TGPRectF &ABox, const TGPPointF &APt,
 {
     if (ABox.Height <= 0.0f) return;
     const float k = AHeight / ABox.Height;
-    TRkGDIPlusPath::PathScaleAt_WithBounds(APath, ABox, APt, k, k);
+    SymbolPath_ScaleAt(APath, ABox, APt, k, k);
 }
 
 // ---- Bar numbers ------------------------------------------------------------------------------
@@ -186,8 +193,7 @@ char16_t ChordNameKeyGlyph(const QString &APart)
 class TChordNameBuilder
 {
 public:
-    TChordNameBuilder(float ADigitHeight, bool bOnlyCalc)
-        : bOnlyCalc(bOnlyCalc)
+    explicit TChordNameBuilder(float ADigitHeight)
     {
         const TrecNbx4CachedFontInfoItem *Core = Nbx4MusicFont().GetCoreFont_FontInfoPtr();
         S = Core ? Core->GetHeight() : 0.0f;
@@ -201,7 +207,7 @@ public:
         if (AText.isEmpty()) return TGPRectF();
         TGPGraphicsPath Path;
         const TGPRectF Box = Nbx4MusicFont().CoreFont_GetTextPath_AtPos_Scale_String(Graphics(), AText,
-            TGPPointF {p, AY}, rpLeftBaseline, AScale, AScale, ChordNameStartUnicode, Path, bOnlyCalc);
+            TGPPointF {p, AY}, rpLeftBaseline, AScale, AScale, ChordNameStartUnicode, Path);
         Add(Path, Box);
         return Box;
     }
@@ -209,7 +215,7 @@ public:
     {
         TGPGraphicsPath Path;
         const TGPRectF Box = Nbx4MusicFont().GetTextPath_AtPos_Scale(
-            Graphics(), fuCore, QString(QChar(ACode)), TGPPointF {p, B}, rpLeftBaseline, a, a, Path, bOnlyCalc);
+            Graphics(), fuCore, QString(QChar(ACode)), TGPPointF {p, B}, rpLeftBaseline, a, a, Path);
         Add(Path, Box);
     }
     // Upper and lower parts one over the other; the narrower one moves right towards the middle.
@@ -218,9 +224,9 @@ public:
         TGPGraphicsPath Upper, Lower;
         const float Small = 0.7f * a;
         TGPRectF UpperBox = Nbx4MusicFont().CoreFont_GetTextPath_AtPos_Scale_String(Graphics(), AUpper,
-            TGPPointF {p, B - 0.55f * S}, rpLeftBaseline, Small, Small, ChordNameStartUnicode, Upper, bOnlyCalc);
+            TGPPointF {p, B - 0.55f * S}, rpLeftBaseline, Small, Small, ChordNameStartUnicode, Upper);
         TGPRectF LowerBox = Nbx4MusicFont().CoreFont_GetTextPath_AtPos_Scale_String(Graphics(), ALower,
-            TGPPointF {p, B + 0.25f * S}, rpLeftBaseline, Small, Small, ChordNameStartUnicode, Lower, bOnlyCalc);
+            TGPPointF {p, B + 0.25f * S}, rpLeftBaseline, Small, Small, ChordNameStartUnicode, Lower);
         const bool bUpperNarrow = UpperBox.Width < LowerBox.Width;
         TGPRectF &NarrowBox = bUpperNarrow ? UpperBox : LowerBox;
         TGPGraphicsPath &Narrow = bUpperNarrow ? Upper : Lower;
@@ -228,7 +234,7 @@ public:
         // A part without width (a blank) stays where it is: the shift divides by its width.
         if (NarrowBox.Width > 0.0f) {
             const float Shift = std::sqrt(std::max(0.0f, Wide / NarrowBox.Width - 1.0f)) * 0.4f * NarrowBox.Width;
-            TRkGDIPlusPath::PathTranslate_WithBounds(Narrow, NarrowBox, Shift, 0.0f);
+            SymbolPath_Translate(Narrow, NarrowBox, Shift, 0.0f);
         }
         Add(Upper, UpperBox);
         Add(Lower, LowerBox);
@@ -240,21 +246,22 @@ public:
     TGPGraphicsPath Path;
 
 private:
+    // The glyphs of the chord-name set reach above the core font's line box, so the ink is
+    // measured as well: the box is the line box and the ink together.
     void Add(const TGPGraphicsPath &APath, const TGPRectF &ABox)
     {
         AddPath(Path, APath);
         GPRectF_Merge(Bounds, ABox, false, false);
+        GPRectF_Merge(Bounds, APath.GetBounds(), false, false);
         if (!IsEmptyBox(Bounds)) p = Bounds.GetRight();
     }
-
-    bool bOnlyCalc;
 };
 
 void CreatePath_ChordName(const QString &AText, float AX, float AY, bool bOnlyCalc, TGPRectF &ABounds,
     TGPGraphicsPath &APath)
 {
     const float dh = DocOptions_GetNormalStyleDigitSize().Height;
-    TChordNameBuilder Builder(dh, bOnlyCalc);
+    TChordNameBuilder Builder(dh); // always with outlines: the box takes in their ink
 
     static const QStringList Prefixes = {u"[frame0]"_qs, u"[frame1]"_qs, u"[frame2]"_qs, u"[frame3]"_qs,
         u"[frame4]"_qs, u"[frame5]"_qs, u"[frame]"_qs};
@@ -305,15 +312,15 @@ void CreatePath_ChordName(const QString &AText, float AX, float AY, bool bOnlyCa
         P = Close + 1;
     }
 
-    APath = Builder.Path;
+    APath = bOnlyCalc ? TGPGraphicsPath() : Builder.Path;
     ABounds = Builder.Bounds;
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, ABounds, AX, AY);
+    SymbolPath_Translate(APath, ABounds, AX, AY);
     if (FrameType < 0 || FrameType > 5 || IsEmptyBox(ABounds)) return;
     const float Top = AY + Builder.B - dh, Base = AY + Builder.B;
     ABounds = TGPRectF::FromLTRB(ABounds.GetLeft(), Top, ABounds.GetRight(), Base);
     ABounds.Inflate(FramePadding, FramePadding);
     if (!bOnlyCalc) AddPath(APath, TRkGDIPlusPath::CreateRoundedRectWithThickness(ABounds, FrameType, FrameThickness));
-    TRkGDIPlusPath::PathScaleAt_WithBounds(APath, ABounds, TGPPointF {AX, AY}, 0.85f, 0.85f);
+    SymbolPath_ScaleAt(APath, ABounds, TGPPointF {AX, AY}, 0.85f, 0.85f);
 }
 
 // ---- Notes in a circle ------------------------------------------------------------------------
@@ -358,7 +365,7 @@ void CreatePath_NoteWithCircle(const QString &AText, float AX, float AY, bool bO
         break;
     }
     case 1: {
-        TRkGDIPlusPath::PathScaleAt_WithBounds(Path, Box, TGPPointF {0.0f, 0.0f}, 1.0f, h / H);
+        SymbolPath_ScaleAt(Path, Box, TGPPointF {0.0f, 0.0f}, 1.0f, h / H);
         const float d = std::sqrt(w * w + h * h);
         const TGPPointF C {Box.X + Box.Width / 2.0f, Box.Y + Box.Height / 2.0f};
         AddPath(Path, TRkGDIPlusPath::CreateCircleWithThickness(C, d / 2.0f, FrameThickness));
@@ -374,15 +381,15 @@ void CreatePath_NoteWithCircle(const QString &AText, float AX, float AY, bool bO
             ScaleToHeight(Glyph, GlyphBox, TGPPointF {0.0f, 0.0f}, h);
             const float Dx = bLeft ? NoteBox.GetLeft() - 0.25f - GlyphBox.GetRight()
                                    : NoteBox.GetRight() + 0.25f - GlyphBox.GetLeft();
-            TRkGDIPlusPath::PathTranslate_WithBounds(Glyph, GlyphBox, Dx, 0.0f);
+            SymbolPath_Translate(Glyph, GlyphBox, Dx, 0.0f);
             AddPath(Path, Glyph);
             GPRectF_Merge(Box, GlyphBox, false, false);
         }
         break;
     }
     }
-    TRkGDIPlusPath::PathTranslate_WithBounds(Path, Box, AX - Box.X, AY - (Box.Y + Box.Height / 2.0f));
-    TRkGDIPlusPath::PathScaleAt_WithBounds(Path, Box, TGPPointF {AX, AY}, 0.8f, 0.8f);
+    SymbolPath_Translate(Path, Box, AX - Box.X, AY - (Box.Y + Box.Height / 2.0f));
+    SymbolPath_ScaleAt(Path, Box, TGPPointF {AX, AY}, 0.8f, 0.8f);
     ABounds = Box;
     if (!bOnlyCalc) APath = Path;
 }
@@ -447,7 +454,7 @@ void CreatePath_Text_FromElementArray(const TNbx4TextElementArray &AElements, co
             const IGPFont Font = GetFontOfUsage(AFontUsage);
             Path = TRkGDIPlusPath::CreateTextPath_MultiLines(Graphics(), Font, E.MultiLineRightAlignText,
                 TGPPointF {0.0f, 0.0f}, 0.0f, StringAlignmentFar, bOnlyCalc, Box);
-            TRkGDIPlusPath::PathTranslate_WithBounds(Path, Box, x - Box.X, Y - (Box.Y + Box.Height / 2.0f));
+            SymbolPath_Translate(Path, Box, x - Box.X, Y - (Box.Y + Box.Height / 2.0f));
             break;
         }
         case stetKeyAndMeters:
@@ -468,8 +475,11 @@ void CreatePath_Text_FromElementArray(const TNbx4TextElementArray &AElements, co
             break;
         }
         case stetGrace:
+            // Built with its outline also when measuring: the slur to the note lies outside the
+            // grace notes' own box, and the box takes in its ink.
             CreatePath_Grace(Graphics(), TGPPointF {x, Y}, Box, Path, Doc.NoteMainStyle_Default, E.bGraceIsRight,
                 E.bGraceIs8th, E.GracePitches);
+            GPRectF_Merge(Box, Path.GetBounds(), false, false);
             break;
         case stetChord: {
             TNbx4NotePathArray Pathes;
@@ -541,7 +551,7 @@ void CreatePath_Text_FromElementArray(const TNbx4TextElementArray &AElements, co
             QStringList Lines;
             if (!E.IsScatterText(MinWidth, Lines)) break;
             Box = TitleBlock_CreatePath_MultiLineText(AFontUsage, Lines, TGPPointF {0.0f, 0.0f}, MinWidth, bOnlyCalc, Path);
-            TRkGDIPlusPath::PathTranslate_WithBounds(Path, Box, x - Box.X, Y - (Box.Y + Box.Height / 2.0f));
+            SymbolPath_Translate(Path, Box, x - Box.X, Y - (Box.Y + Box.Height / 2.0f));
             break;
         }
         case stetInvalid:
