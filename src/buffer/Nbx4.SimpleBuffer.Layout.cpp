@@ -40,9 +40,10 @@ bool IsShortUnlockedNote(const TNbx4Symbol *ASymbol)
 // ---- The pipeline ---------------------------------------------------------------------------------
 
 // The stages of the families that are not built yet keep their places, marked below: the room
-// lyrics claim (after the coefficients), arcs and voltas (after the one-row placement), the lyric
-// rows (before the bounds are gathered again), and temporary voices, attached symbols and wrapped
-// arcs and voltas (after the pages, which they need).
+// lyrics claim (after the coefficients), the lyric rows (before the bounds are gathered again), and
+// temporary voices (after the pages, which they need). Arcs and voltas are made right after the
+// one-row placement, so that the lines' heights take them in; attached symbols follow their anchors
+// once the pages are placed.
 void TNbx4SimpleBuffer::LocateAllSymbols()
 {
     GetAllSymbolBoundsInfo();
@@ -55,7 +56,9 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     AdjustAWCoefToFitLayoutWidth();
     Basic_UpdateSymbols(false);
     UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF {0.0f, 0.0f});
-    // arcs and voltas
+    CreateArcs();
+    GetFangZiInfoArray();
+    CreateFangZis();
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
     // lyric rows
@@ -66,7 +69,10 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     GetPageRangeArray();
     PageInfoArray_GetIndexRange();
     SinglePageToMultiPage();
-    // temporary voices, attached symbols, wrapped arcs and voltas
+    // temporary voices
+    UpdateAllAttachSymbolsPos();
+    ProcessAutoAlign_WrappedAttachArcs();
+    ProcessAutoAlign_WrappedAttachFangZis();
 }
 
 // Lyrics widen a symbol's total bounds only through its advance width in the score, never through

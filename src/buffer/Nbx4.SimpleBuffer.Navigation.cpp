@@ -208,6 +208,8 @@ TRkRange TNbx4SimpleBuffer::Highlight_GetABCTextRange() const
 {
     if (InternalStatus.Highlight.IsBasic())
         return GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(InternalStatus.Highlight.BasicIndex));
+    // An attached symbol answers as if clicked at the page's origin (a whole arc: its start).
+    if (Highlight_GetAttachIndex() >= 0) return GetABCTextRangeFromAttachIndex(Highlight_GetAttachIndex(), TGPPointF {});
     return TRkRange::Invalid();
 }
 

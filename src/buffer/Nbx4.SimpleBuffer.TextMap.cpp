@@ -6,6 +6,7 @@
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.ABC.VoiceNote.h"
+#include "Nbx4.Symbol.FangZi.h"
 
 #include <algorithm>
 
@@ -380,10 +381,10 @@ TRkRange TNbx4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex,
         return TRkRange::Invalid();
     case sbstArticulation:
         return GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(Basic), ttNote_Articulations);
-    case sbstAttachFangZi: {
-        // A volta that starts a measure without a barline is written on the barline that closes
-        // the measure before.
-        int32_t Header = Basic;
+    case sbstFangZi: {
+        // A volta is written on the barline it starts at (a right part finds that through its header);
+        // one that starts a measure without a barline, on the barline that closes the measure before.
+        int32_t Header = static_cast<const TNbx4SymbolFangZi *>(S)->HeaderBasicIndex();
         if (!Basic_IsBarline(Header)) {
             const int32_t Measure = GetMeasureIndexFromBasicIndex(Header);
             Header = Measure > 0 ? Measure_GetLastBasicIndex(Measure - 1) : -1;
@@ -391,6 +392,7 @@ TRkRange TNbx4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex,
         return GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(Header), ttBarline_FangZi);
     }
     case sbstAttachText:
+    case sbstAttachFangZi:
     case sbstAttachArc:
     case sbstAttachDynamic:
     case sbstAttachOften:

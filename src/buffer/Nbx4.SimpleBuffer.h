@@ -375,6 +375,11 @@ public:
     int32_t Attach_GetLastAttachments() const;
     // The attach index a newly added .Attachments item will get.
     int32_t Attach_GetNewPosForAddAttachments() const;
+    // Hangs the item's symbol on its basic symbol (the buffer takes the symbol): the new attach index,
+    // -1 without a symbol or for a bad basic index.
+    int32_t Attach_AddItem(TrecNbx4AttachBufferItem &AItem);
+    // Every attached symbol at its anchor's position plus its offset.
+    void UpdateAllAttachSymbolsPos();
     // The key the title block starts the score in (C without one).
     TrecNbx4KeySignature GetInitKey() const;
     // In-place editing
@@ -497,6 +502,56 @@ public:
     // The arcs wholly inside the range, and with bIncludeWrappedArc the wrapped arcs overlapping it.
     std::vector<int32_t> ArcInfoArray_GetArcsWithinBasicIndexRange(
         const TRkRange &ARange, bool bIncludeWrappedArc) const;
+    // The attach index of the arc's symbol (whole or left part) at its first symbol; -1 when none.
+    int32_t ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const;
+
+    // ==== Arcs and voltas on the page (Nbx4.SimpleBuffer.Arc.Layout.cpp, .FangZi.cpp) ==================
+    // Layout stages, after the one-row placement: every arc and volta of the voice as attached symbols
+    // (whole, or a left and a right part where it wraps); and, after all attached symbols are placed,
+    // the wrapped attached arcs and voltas stretched to their line ends.
+    void CreateArcs();
+    void GetFangZiInfoArray();
+    void CreateFangZis();
+    void ProcessAutoAlign_WrappedAttachArcs();
+    void ProcessAutoAlign_WrappedAttachFangZis();
+    // An arc's lines, whether it wraps, its length, the offsets of its two ends from their symbols and
+    // its shape; False (no symbol) when an end symbol has no line.
+    bool _CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWrap, float &AFullLength, TGPPointF &AStartOffset,
+        TGPPointF &AEndOffset, TNbx4SymbolArcShape &AShape) const;
+    // The attach items of an arc: a whole one, or a left and a right part; none when it has no geometry.
+    void _CreateAttachItemFromArcInfoItem(TrecNbx4ArcInfoItem &AItem, bool &AbWrap, TrecNbx4AttachBufferItem &ARight,
+        TrecNbx4AttachBufferItem &ALeft, TrecNbx4AttachBufferItem &AFull) const;
+    void _CreateAttachItemFromFangZiInfoItem(int32_t AItemIndex, TrecNbx4AttachBufferItem &AFull,
+        TrecNbx4AttachBufferItem &ARight, TrecNbx4AttachBufferItem &ALeft) const;
+    // The attach index of the volta whose measures are exactly the range; -1 when none.
+    int32_t FangZiInfoArray_Find(const TRkRange &AMeasureRange) const;
+    // The text of a volta (of its left part for a right part); empty when none.
+    QString GetFangZiText(int32_t AAttachIndex) const;
+    // A volta that is no right part: itself; a right part: the volta part that starts it; -1 else.
+    int32_t GetAttachIndexOfFangZiLeftHeader(int32_t AAttachIndex) const;
+    // The attached voltas of .Attachments at a basic symbol that start there / that end there.
+    std::vector<int32_t> GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const;
+    std::vector<int32_t> GetAttachFangZiArray_EndsWith(int32_t ABasicIndex) const;
+    // Every attached symbol of the basic symbol, in buffer order; cAllBasicSymbols selects all.
+    static constexpr int32_t cAllBasicSymbols = -999;
+    std::vector<int32_t> GetAttachIndexArray(int32_t ABasicIndex) const;
+    // Where a new attached volta hangs: the next barline of the line (else its last symbol before the
+    // Return) for its right side, the previous barline (else the line's first symbol) for its left.
+    int32_t GetAttachToFromBasicIndex_ForAddAttachFangZi(int32_t ABasicIndex, bool bRightSemiSide) const;
+
+private:
+    float _GetArcClearTop(int32_t AFirst, int32_t ALast) const;
+    float _GetArcSymbolTop(int32_t AAttachIndex) const;
+    int32_t _ArcMeasureOf(int32_t ABasicIndex) const;
+    template <typename TVisit> void _VisitCreatedArcs(const TRkRange &ARange, int32_t ALineIndex, TVisit AVisit) const;
+    bool _Attach_IsRightPart(int32_t AAttachIndex) const;
+    // Lookups that live while CreateArcs runs: the measure of every basic symbol, the created arcs by
+    // the basic index they end at, the created wrapped arcs by every line they touch.
+    std::vector<int32_t> FArcMeasureOfBasic;
+    std::vector<std::vector<int32_t>> FCreatedArcs_ByEndIndex;
+    std::vector<std::vector<int32_t>> FCreatedWrappedArcs_ByLine;
+
+public:
 
     // ==== Layout: advance widths, justification, one-row placement (Nbx4.SimpleBuffer.Layout.cpp) =====
     // Lengths are page millimetres, coefficients digit widths of the symbol. The width queries change

@@ -11,6 +11,7 @@
 #include "Nbx4.ABC.VoiceReturn.h"
 #include "Nbx4.ABC.VoiceSymbol.h"
 #include "Nbx4.ABC.VoiceText.h"
+#include "Nbx4.Symbol.FangZi.h"
 
 #include <set>
 
@@ -210,7 +211,8 @@ TEST_F(BufferTest, ArcMarksAreFoundByTheArcsDepths)
     TRkRange Start, End;
     EXPECT_FALSE(B->_GetABCTextRangeForArc_FromArcIndex(-1, Start, End));
     EXPECT_FALSE(Start.IsValid());
-    EXPECT_FALSE(B->GetABCTextRangeForArc_FromArcAttachIndex(0, Start, End));
+    // An attached symbol that is no arc (the build hangs the arcs themselves first).
+    EXPECT_FALSE(B->GetABCTextRangeForArc_FromArcAttachIndex(AddFakeAttach(*B, sbstArticulation, 0), Start, End));
 }
 
 TEST_F(BufferTest, RangesWithTheOtherEndsOfArcs)
@@ -261,16 +263,27 @@ TEST_F(BufferTest, AttachedSymbolsFindTheTextThatWritesThem)
     const int32_t Articulation = AddFakeAttach(*B, sbstArticulation, 1);
     EXPECT_EQ(B->GetABCText(B->GetABCTextRangeFromAttachIndex(Articulation, TGPPointF {})), u"{DunYin}"_qs);
 
-    // A volta on its barline, and one on the first symbol of a measure: the barline before it.
+    // A volta of the voice on its barline, one on the first symbol of a measure (the barline before
+    // it), and a right part, which hangs at its end and finds its start through its header.
+    auto HangVolta = [&](std::unique_ptr<TNbx4SymbolFangZi> ASymbol, int32_t ASource, int32_t ASource2) {
+        TrecNbx4AttachBufferItem Item;
+        Item.Initialize2_Full(ASource, ASource2);
+        Item.Symbol = std::move(ASymbol);
+        return B->Attach_AddItem(Item);
+    };
     for (int32_t Header : {5, 6}) {
-        const int32_t Volta = AddFakeAttach(*B, sbstAttachFangZi, Header);
+        const int32_t Volta = HangVolta(TNbx4SymbolFangZi::Create_Full(u"1."_qs, 0.0f, 10.0f), Header, 8);
         EXPECT_EQ(B->GetABCText(B->GetABCTextRangeFromAttachIndex(Volta, TGPPointF {})), u"[1."_qs) << Header;
     }
-    const int32_t FirstVolta = AddFakeAttach(*B, sbstAttachFangZi, 0);
+    const int32_t RightPart = HangVolta(TNbx4SymbolFangZi::Create_Right(0.0f, 10.0f), 8, 5);
+    EXPECT_EQ(B->GetABCText(B->GetABCTextRangeFromAttachIndex(RightPart, TGPPointF {})), u"[1."_qs);
+    const int32_t FirstVolta = HangVolta(TNbx4SymbolFangZi::Create_Full(u"1."_qs, 0.0f, 10.0f), 0, 1);
     EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(FirstVolta, TGPPointF {}).IsValid());
 
-    // Not read from .Attachments, no symbol, a kind without text.
+    // Not read from .Attachments (an attached volta answers with its .Attachments item, not with a
+    // barline), no symbol, a kind without text.
     EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(AddFakeAttach(*B, sbstAttachText, 2), TGPPointF {}).IsValid());
+    EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(AddFakeAttach(*B, sbstAttachFangZi, 5), TGPPointF {}).IsValid());
     EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(-1, TGPPointF {}).IsValid());
     EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(AddFakeAttach(*B, sbstNote, 2), TGPPointF {}).IsValid());
 }

@@ -1,0 +1,282 @@
+// Arcs on the page: the geometry of every slur, tie and tuplet bracket of the voice once the basic
+// symbols have their places on the one long row, lifted over what it spans and over the arcs it
+// covers, split into a left and a right part where it wraps onto the next line, and hung in the
+// attach buffer as arc symbols. Also the stretching of the wrapped attached arcs to the line ends.
+
+#include "Nbx4.SimpleBuffer.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Arc.h"
+#include "Nbx4.Symbol.Note.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float cMinArcLength = 3.0f; // mm
+
+// The top of a symbol that an arc starts or ends on: its articulations and own bounds when it has
+// articulations, else a note's digits (main note and chord without grace notes) or the symbol's bounds.
+float ArcEndTop(const TNbx4Symbol &ASymbol)
+{
+    const TrecNbx4CalcInfo_AttachmentsInfo &Info = ASymbol.CalcInfo.AttachmentsInfo;
+    if (!Info.Articulations.AttachIndexArray.empty()) return ASymbol.CalcInfo.GetArticulationsTop();
+    if (ASymbol.IsNote()) return static_cast<const TNbx4SymbolNote &>(ASymbol).BasicBounds().GetTop();
+    return ASymbol.CalcInfo.Bounds_Self.Layout.GetTop();
+}
+
+} // namespace
+
+// The highest point of the basic symbols of the range (own bounds and articulations), and never
+// below 0; 0 for an empty range.
+float TNbx4SimpleBuffer::_GetArcClearTop(int32_t AFirst, int32_t ALast) const
+{
+    float Top = 0.0f;
+    for (int32_t i = std::max(AFirst, 0); i <= ALast && i < Basic_GetCount(); ++i)
+        Top = std::min(Top, BasicBuffer[i]->CalcInfo.GetArticulationsTop());
+    return Top;
+}
+
+// The top of an arc symbol already hung: its attach Y less its height.
+float TNbx4SimpleBuffer::_GetArcSymbolTop(int32_t AAttachIndex) const
+{
+    TNbx4Symbol *S = Attach_GetSymbol(AAttachIndex);
+    return S ? AttachBuffer[AAttachIndex].AttachOffset.Y - S->Bounds().Height : 0.0f;
+}
+
+// The created arcs an arc covers are found through two lookups that CreateArcs fills as it goes:
+// the arcs by the basic index they end at, and the wrapped arcs by every line they touch. Each arc
+// thus visits only the symbols of its own span, not every arc of the score.
+template <typename TVisit>
+void TNbx4SimpleBuffer::_VisitCreatedArcs(const TRkRange &ARange, int32_t ALineIndex, TVisit AVisit) const
+{
+    // The arcs wholly within the range (all end inside it).
+    for (int32_t j = ARange.StartIndex; j <= ARange.GetEndIndex(); ++j) {
+        if (j < 0 || j >= int32_t(FCreatedArcs_ByEndIndex.size())) continue;
+        for (int32_t Arc : FCreatedArcs_ByEndIndex[j])
+            if (ArcInfoArray[Arc].BasicIndexRange.StartIndex >= ARange.StartIndex) AVisit(ArcInfoArray[Arc]);
+    }
+    // The wrapped arcs overlapping it that are not wholly within it.
+    if (ALineIndex < 0 || ALineIndex >= int32_t(FCreatedWrappedArcs_ByLine.size())) return;
+    for (int32_t Arc : FCreatedWrappedArcs_ByLine[ALineIndex]) {
+        const TRkRange &R = ArcInfoArray[Arc].BasicIndexRange;
+        if (R.IntersectsWith(ARange) && !ARange.Include(R)) AVisit(ArcInfoArray[Arc]);
+    }
+}
+
+bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWrap, float &AFullLength,
+    TGPPointF &AStartOffset, TGPPointF &AEndOffset, TNbx4SymbolArcShape &AShape) const
+{
+    const TRkRange &R = AItem.BasicIndexRange;
+    const TNbx4Symbol *S = Basic_GetSymbol(R.StartIndex);
+    const TNbx4Symbol *E = Basic_GetSymbol(R.GetEndIndex());
+    AbWrap = false;
+    AFullLength = 0.0f;
+    AStartOffset = AEndOffset = TGPPointF();
+    AShape = Nbx4Globals().DocOptions.Param_Arc.DefaultShape;
+    if (!S || !E || R.Length < 1) return false;
+
+    // 1. Lines
+    AItem.LineIndex_Start = GetLineIndexFromBasicIndex(R.StartIndex);
+    AItem.LineIndex_End = GetLineIndexFromBasicIndex(R.GetEndIndex());
+    if (AItem.LineIndex_Start < 0 || AItem.LineIndex_End < 0) return false;
+    AbWrap = AItem.LineIndex_Start != AItem.LineIndex_End;
+
+    const TrecNbx4DocOptions &Options = Nbx4Globals().DocOptions;
+    const TGPSizeF Digit = DocOptions_GetDigitSize();
+    const float dw = Digit.Width, dh = Digit.Height;
+
+    // 2. Ends move apart from arcs that meet them there.
+    AStartOffset.X = S->CalcInfo.Arc.PassTypes.Include(aptEnd) ? 0.1f * dw : -0.1f * dw;
+    AEndOffset.X = E->CalcInfo.Arc.PassTypes.Include(aptStart) ? -0.1f * dw : 0.1f * dw;
+
+    // 3. Length
+    AFullLength = std::max(E->Pos().X - S->Pos().X - AStartOffset.X + AEndOffset.X, cMinArcLength);
+
+    // 4. Shape, height and thickness
+    const bool bOverMeasure = _ArcMeasureOf(R.StartIndex) != _ArcMeasureOf(R.GetEndIndex());
+    AShape = Options.Param_Arc.GetArcShape(AbWrap, bOverMeasure, AFullLength);
+    float H = 0.0f, T = 0.0f;
+    TNbx4SymbolArc::GetArcHeightAndThickness(AShape, S->NoteStyleIndex(), T, H, AFullLength);
+
+    // 5. Above the two end symbols
+    const float g = Options.Param_Arc.GapCoefY_Arc_Underlay * dh;
+    const float r = 0.25f * dh;
+    float StartY = ArcEndTop(*S) - g;
+    float EndY = ArcEndTop(*E) - g;
+
+    // 6. Above what lies under the arc, and above the arcs it covers.
+    if (!AbWrap) {
+        const float m = _GetArcClearTop(R.StartIndex + 1, R.GetEndIndex() - 1);
+        StartY = std::min(StartY, m - r + H);
+        EndY = std::min(EndY, m - r + H);
+        for (int32_t j = R.StartIndex; j <= R.GetEndIndex(); ++j) {
+            if (j >= int32_t(FCreatedArcs_ByEndIndex.size())) break;
+            for (int32_t Arc : FCreatedArcs_ByEndIndex[j]) {
+                const TrecNbx4ArcInfoItem &A = ArcInfoArray[Arc];
+                if (A.BasicIndexRange.StartIndex < R.StartIndex || A.AttachIndex_Full < 0) continue;
+                const float Y = _GetArcSymbolTop(A.AttachIndex_Full) - r + H + T / 2.0f;
+                StartY = std::min(StartY, Y);
+                EndY = std::min(EndY, Y);
+            }
+        }
+    } else {
+        const int32_t StartLineLast = Line_GetLastBasicIndex(AItem.LineIndex_Start);
+        if (StartLineLast > R.StartIndex)
+            StartY = std::min(StartY, _GetArcClearTop(R.StartIndex + 1, StartLineLast) - r + H);
+        _VisitCreatedArcs(TRkRange::Create2(R.StartIndex, StartLineLast), AItem.LineIndex_Start,
+            [&](const TrecNbx4ArcInfoItem &A) {
+                const int32_t Index = A.AttachIndex_Full >= 0 ? A.AttachIndex_Full : A.AttachIndex_Left;
+                if (Index >= 0) StartY = std::min(StartY, _GetArcSymbolTop(Index) - r + H);
+            });
+
+        const int32_t EndLineFirst = Line_GetFirstBasicIndex(AItem.LineIndex_End);
+        if (EndLineFirst >= 0 && EndLineFirst < R.GetEndIndex())
+            EndY = std::min(EndY, _GetArcClearTop(EndLineFirst, R.GetEndIndex() - 1) - r + H);
+        _VisitCreatedArcs(TRkRange::Create2(EndLineFirst, R.GetEndIndex()), AItem.LineIndex_End,
+            [&](const TrecNbx4ArcInfoItem &A) {
+                const int32_t Index = A.AttachIndex_Full >= 0 ? A.AttachIndex_Full : A.AttachIndex_Right;
+                if (Index < 0) return;
+                EndY = std::min(EndY, _GetArcSymbolTop(Index) - r + H);
+                EndY = std::min(EndY, AttachBuffer[Index].AttachOffset.Y);
+            });
+    }
+
+    // 7. Arcs sharing an end symbol stack outwards.
+    const float Gap = Options.Param_Arc.GapCoefY_Arcs * dh;
+    StartY -= float(AItem.Depth_Start) * Gap;
+    EndY -= float(AItem.Depth_End) * Gap;
+
+    // 8. An arc within one line is horizontal.
+    if (!AbWrap) StartY = EndY = std::min(StartY, EndY);
+
+    // 9. A written vertical offset places both ends.
+    if (AItem.IsForceVertLocation()) StartY = EndY = StartY + S->DigitSize().Height * AItem.ABCInfo.VertOffsetCoef;
+
+    AStartOffset.Y = StartY;
+    AEndOffset.Y = EndY;
+    return true;
+}
+
+void TNbx4SimpleBuffer::_CreateAttachItemFromArcInfoItem(TrecNbx4ArcInfoItem &AItem, bool &AbWrap,
+    TrecNbx4AttachBufferItem &ARight, TrecNbx4AttachBufferItem &ALeft, TrecNbx4AttachBufferItem &AFull) const
+{
+    AbWrap = false;
+    for (TrecNbx4AttachBufferItem *Item : {&ARight, &ALeft, &AFull}) Item->Initialize(-1);
+    const TRkRange &R = AItem.BasicIndexRange;
+    const TNbx4Symbol *S = Basic_GetSymbol(R.StartIndex);
+    const TNbx4Symbol *E = Basic_GetSymbol(R.GetEndIndex());
+    if (!S || !E) return;
+    float L = 0.0f;
+    TGPPointF StartOffset, EndOffset;
+    TNbx4SymbolArcShape Shape = assEllipseFill;
+    if (!_CalcArcBasicInfo(AItem, AbWrap, L, StartOffset, EndOffset, Shape)) return;
+
+    auto Finish = [](TNbx4SymbolArc &ASymbol) {
+        ASymbol.UpdateColorAndStyleToDefault();
+        ASymbol.Update(false);
+    };
+    if (!AbWrap) {
+        AFull.Initialize2_Full(R.StartIndex, R.GetEndIndex());
+        AFull.AttachOffset = StartOffset;
+        auto Symbol = TNbx4SymbolArc::Create_Full(AItem.ABCInfo, Shape, L);
+        Finish(*Symbol);
+        AFull.Symbol = std::move(Symbol);
+        return;
+    }
+
+    // The left part runs to the right edge of its line's last symbol (the Return left out).
+    const TNbx4Symbol *LineLast = Basic_GetSymbol(Line_GetLastBasicIndexExcludeReturn(AItem.LineIndex_Start));
+    const float LeftLength = LineLast
+        ? std::max(LineLast->Pos().X + LineLast->RightWidth() - (S->Pos().X + StartOffset.X), cMinArcLength)
+        : cMinArcLength;
+    ALeft.Initialize2_Left(R.StartIndex, R.GetEndIndex());
+    ALeft.AttachOffset = StartOffset;
+    auto Left = TNbx4SymbolArc::Create_Left(Shape, AItem.ABCInfo.VertOffsetCoef, LeftLength, L);
+    Finish(*Left);
+    ALeft.Symbol = std::move(Left);
+
+    // The right part comes from the left edge of its line's first symbol.
+    const TNbx4Symbol *LineFirst = Basic_GetSymbol(Line_GetFirstBasicIndex(AItem.LineIndex_End));
+    const float RightLength = LineFirst
+        ? std::max(E->Pos().X + EndOffset.X - (LineFirst->Pos().X - LineFirst->LeftWidth()), cMinArcLength)
+        : cMinArcLength;
+    ARight.Initialize2_Right(R.StartIndex, R.GetEndIndex());
+    ARight.AttachOffset = EndOffset;
+    auto Right = TNbx4SymbolArc::Create_Right(Shape, AItem.ABCInfo.VertOffsetCoef, RightLength, L);
+    Finish(*Right);
+    ARight.Symbol = std::move(Right);
+}
+
+void TNbx4SimpleBuffer::CreateArcs()
+{
+    // The measure of every basic symbol, once, for the arcs' shapes.
+    FArcMeasureOfBasic.assign(std::size_t(Basic_GetCount()), -1);
+    for (int32_t m = 0; m < Measure_GetCount(); ++m) {
+        const TRkRange &R = MeasureInfoArray[m].BasicIndexRange;
+        if (R.IsInvalidOrEmpty()) continue;
+        for (int32_t i = std::max(R.StartIndex, 0); i <= R.GetEndIndex() && i < Basic_GetCount(); ++i)
+            FArcMeasureOfBasic[i] = m;
+    }
+    FCreatedArcs_ByEndIndex.assign(std::size_t(Basic_GetCount()), {});
+    FCreatedWrappedArcs_ByLine.assign(std::size_t(Line_GetCount()), {});
+
+    auto Hang = [this](TrecNbx4AttachBufferItem &AItem) {
+        TNbx4Symbol *Symbol = AItem.Symbol.get();
+        if (!Symbol) return -1;
+        const int32_t Index = Attach_AddItem(AItem);
+        if (Index >= 0) Symbol->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
+        return Index;
+    };
+    for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i) {
+        TrecNbx4ArcInfoItem &Item = ArcInfoArray[i];
+        Item.AttachIndex_Full = Item.AttachIndex_Left = Item.AttachIndex_Right = -1;
+        TrecNbx4AttachBufferItem Right, Left, Full;
+        bool bWrap = false;
+        _CreateAttachItemFromArcInfoItem(Item, bWrap, Right, Left, Full);
+        Item.bWrap = bWrap;
+        if (Left.Symbol) {
+            Item.AttachIndex_Left = Hang(Left);
+            Item.AttachIndex_Right = Hang(Right);
+        } else {
+            Item.AttachIndex_Full = Hang(Full);
+        }
+
+        if (Item.GetAttachIndex() < 0) continue;
+        const int32_t Last = Item.BasicIndexRange.GetEndIndex();
+        if (Last >= 0 && Last < int32_t(FCreatedArcs_ByEndIndex.size())) FCreatedArcs_ByEndIndex[Last].push_back(i);
+        if (bWrap)
+            for (int32_t Line = Item.LineIndex_Start; Line <= Item.LineIndex_End; ++Line)
+                if (Line >= 0 && Line < int32_t(FCreatedWrappedArcs_ByLine.size()))
+                    FCreatedWrappedArcs_ByLine[Line].push_back(i);
+    }
+    FArcMeasureOfBasic.clear();
+    FCreatedArcs_ByEndIndex.clear();
+    FCreatedWrappedArcs_ByLine.clear();
+}
+
+int32_t TNbx4SimpleBuffer::_ArcMeasureOf(int32_t ABasicIndex) const
+{
+    if (ABasicIndex >= 0 && ABasicIndex < int32_t(FArcMeasureOfBasic.size())) return FArcMeasureOfBasic[ABasicIndex];
+    return GetMeasureIndexFromBasicIndex(ABasicIndex);
+}
+
+// The attached arcs of .Attachments carry their own automatic-alignment switch and length; their
+// parts are stretched to the line ends here once that kind of symbol is built. No such symbol is
+// made yet, so there is nothing to stretch.
+void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() { }
+
+int32_t TNbx4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const
+{
+    if (AItemIndex < 0 || AItemIndex >= int32_t(ArcInfoArray.size())) return -1;
+    const TRkRange &R = ArcInfoArray[AItemIndex].BasicIndexRange;
+    const TNbx4Symbol *First = Basic_GetSymbol(R.StartIndex);
+    if (!First) return -1;
+    for (int32_t Index : First->CalcInfo.AttachmentsInfo.Arcs.AttachIndexArray) {
+        const TNbx4Symbol *Arc = Attach_GetSymbol(Index);
+        if (!Arc) break;
+        const TrecNbx4CalcInfo_WhenAsAttachSymbol &Info = Arc->CalcInfo.InfoWhenAsAttachSymbol;
+        if (Info.SourceIndex == R.StartIndex && Info.SourceIndex2 == R.GetEndIndex()) return Index;
+    }
+    return -1;
+}

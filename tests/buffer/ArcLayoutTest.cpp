@@ -1,0 +1,382 @@
+// Arcs and voltas on the page: the arc and volta symbols the layout hangs in the attach buffer,
+// how they are lifted and split at line ends, what they add to their anchors' bounds, the lookups
+// of voltas and attached symbols, the text each one maps to, and a picture of them all.
+
+#include "BufferTestSupport.h"
+#include "Nbx4RenderScore.h"
+
+#include "Nbx4.Basic.Geometry.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Arc.h"
+#include "Nbx4.Symbol.Barline.h"
+#include "Nbx4.Symbol.FangZi.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <vector>
+
+namespace {
+
+class ArcLayoutTest : public BufferTest
+{
+protected:
+    static float dw() { return DocOptions_GetDigitSize().Width; }
+    static float dh() { return DocOptions_GetDigitSize().Height; }
+    static TNbx4SymbolArc *ArcAt(const TNbx4SimpleBuffer &B, int32_t AAttachIndex)
+    {
+        return B.Attach_IsArc(AAttachIndex) ? static_cast<TNbx4SymbolArc *>(B.Attach_GetSymbol(AAttachIndex)) : nullptr;
+    }
+    static TNbx4SymbolFangZi *VoltaAt(const TNbx4SimpleBuffer &B, int32_t AAttachIndex)
+    {
+        TNbx4Symbol *S = B.Attach_GetSymbol(AAttachIndex);
+        return S && S->IsFangZi() ? static_cast<TNbx4SymbolFangZi *>(S) : nullptr;
+    }
+    static QString TextOf(const TNbx4SimpleBuffer &B, const TRkRange &ARange)
+    {
+        return ARange.IsValid() ? B.ABCBuffer().GetABCText().mid(ARange.StartIndex, ARange.Length) : u"<invalid>"_qs;
+    }
+    // The arc item over exactly these basic indexes.
+    static const TrecNbx4ArcInfoItem &Arc(const TNbx4SimpleBuffer &B, int32_t AFirst, int32_t ALast)
+    {
+        const int32_t i = B.ArcInfoArray_BasicIndexOf(AFirst, ALast);
+        EXPECT_GE(i, 0) << AFirst << ".." << ALast;
+        return B.ArcInfoArray[std::max(i, 0)];
+    }
+};
+
+// Two lines of melody and the final one, broken by Returns.
+QString ThreeLines(const QString &A, const QString &B, const QString &C)
+{
+    return VoiceDoc(A + u" $\r"_qs + B + u" $\r"_qs + C);
+}
+
+TEST_F(ArcLayoutTest, EveryPairedArcHangsAsOneSymbolAtItsFirstNoteAndUnmatchedMarksGiveNone)
+{
+    const auto B = BuildMelody(u"(1 2) 3 (4 5 6) | (1 1)"_qs);
+    ASSERT_EQ(B->ArcInfoArray.size(), 3u);
+    EXPECT_EQ(B->Attach_GetCount(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        const TrecNbx4ArcInfoItem &Item = B->ArcInfoArray[i];
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(Item.bWrap);
+        const TNbx4SymbolArc *A = ArcAt(*B, Item.AttachIndex_Full);
+        ASSERT_TRUE(A);
+        EXPECT_TRUE(A->IsFull());
+        EXPECT_EQ(B->Attach_GetBasicIndex(Item.AttachIndex_Full), Item.BasicIndexRange.StartIndex);
+        EXPECT_EQ(A->CalcInfo.SymbolBufferIndex.BufferInex, Item.AttachIndex_Full);
+        EXPECT_EQ(B->ArcInfoArray_GetAttachIndexFromItemIndex(i), Item.AttachIndex_Full);
+        // Placed at its first note, above the digits, and as long as the notes are apart plus 0.2 dw.
+        const TNbx4Symbol *S = B->Basic_GetSymbol(Item.BasicIndexRange.StartIndex);
+        const TNbx4Symbol *E = B->Basic_GetSymbol(Item.BasicIndexRange.GetEndIndex());
+        EXPECT_NEAR(A->Pos().X, S->Pos().X - 0.1f * dw(), 1.0e-3f);
+        EXPECT_LT(A->Pos().Y, S->Pos().Y - dh());
+        EXPECT_NEAR(A->SymbolRec.ArcLength_Full, E->Pos().X - S->Pos().X + 0.2f * dw(), 1.0e-3f);
+    }
+    EXPECT_EQ(B->ArcInfoArray_GetAttachIndexFromItemIndex(3), -1);
+    EXPECT_EQ(B->ArcInfoArray_GetAttachIndexFromItemIndex(-1), -1);
+
+    for (const QString &Melody : {u"1) 2 (3 4"_qs, u"1 2)) (3"_qs}) {
+        const auto U = BuildMelody(Melody);
+        EXPECT_EQ(U->Attach_GetCount(), 0) << Melody.toStdString();
+        EXPECT_GT(U->Line_GetCount(), 0) << Melody.toStdString();
+    }
+}
+
+// The anchor takes an arc's full ink into its black bounds but only a strip 0.1 mm wide at the
+// arc's start into its layout bounds, so that arcs do not widen the spacing.
+TEST_F(ArcLayoutTest, AnArcWidensItsAnchorOnlyByAStripAtItsStart)
+{
+    const auto B = BuildMelody(u"(1 2 3 4)"_qs);
+    const int32_t Index = B->ArcInfoArray[0].AttachIndex_Full;
+    TNbx4Symbol *A = B->Attach_GetSymbol(Index);
+    const TrecNbx4CalcInfo_AttachmentsInfoItem &Arcs = B->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo.Arcs;
+    EXPECT_EQ(Arcs.AttachIndexArray, std::vector<int32_t> {Index});
+    const TGPPointF Offset = B->AttachBuffer[Index].AttachOffset;
+    EXPECT_NEAR(Arcs.Bounds.Layout.Width, 0.1f, 1.0e-4f);
+    EXPECT_NEAR(Arcs.Bounds.Layout.X, Offset.X, 1.0e-4f);
+    EXPECT_NEAR(Arcs.Bounds.Layout.Y, Offset.Y + A->Bounds().Y, 1.0e-4f);
+    EXPECT_NEAR(Arcs.Bounds.Black.Width, A->BlackBox().Width, 1.0e-4f);
+    // A part hung back from a later symbol keeps the strip at its right end.
+    TrecNbx4AttachBufferItem Item;
+    Item.Initialize2_Right(0, 3);
+    Item.Symbol = TNbx4SymbolArc::Create_Right(assFlatFill, 0.0f, 10.0f, 20.0f);
+    Item.Symbol->Update(false);
+    const int32_t Right = B->Attach_AddItem(Item);
+    ASSERT_GE(Right, 0);
+    const TrecNbx4CalcInfo_BoundsInfo &End = B->Basic_GetSymbol(3)->CalcInfo.AttachmentsInfo.Arcs.Bounds;
+    EXPECT_NEAR(End.Layout.X, -0.1f, 1.0e-4f);
+    EXPECT_NEAR(End.Layout.Width, 0.1f, 1.0e-4f);
+    // No symbol or no anchor: nothing is added.
+    TrecNbx4AttachBufferItem Empty;
+    Empty.Initialize(0);
+    EXPECT_EQ(B->Attach_AddItem(Empty), -1);
+    TrecNbx4AttachBufferItem Stray;
+    Stray.Initialize(99);
+    Stray.Symbol = TNbx4SymbolArc::Create_Full(TrecNbx4ArcABCInfo(), assFlatFill, 5.0f);
+    EXPECT_EQ(B->Attach_AddItem(Stray), -1);
+}
+
+// Two arcs opened on one note: the inner one is depth 0, the outer one is raised above it at the
+// shared start by at least one GapCoefY_Arcs; an arc over notes close together is still 3 mm long.
+TEST_F(ArcLayoutTest, NestedArcsStackAndShortArcsKeepTheirMinimumLength)
+{
+    const auto B = BuildMelody(u"((1 2 3) 4)"_qs);
+    const TrecNbx4ArcInfoItem &Inner = Arc(*B, 0, 2);
+    const TrecNbx4ArcInfoItem &Outer = Arc(*B, 0, 3);
+    EXPECT_EQ(Outer.Depth_Start, 1);
+    const float Gap = Nbx4Globals().DocOptions.Param_Arc.GapCoefY_Arcs * dh();
+    const float InnerY = B->AttachBuffer[Inner.AttachIndex_Full].AttachOffset.Y;
+    const float OuterY = B->AttachBuffer[Outer.AttachIndex_Full].AttachOffset.Y;
+    EXPECT_LE(OuterY, InnerY - Gap + 1.0e-4f);
+    // The outer arc's ink clears the inner one's.
+    EXPECT_LT(B->Attach_GetSymbol(Outer.AttachIndex_Full)->BlackBoxWithPos().GetTop(),
+        B->Attach_GetSymbol(Inner.AttachIndex_Full)->BlackBoxWithPos().GetTop());
+
+    const auto Close = BuildMelody(u"(1{C:0.05} 2)"_qs);
+    ASSERT_EQ(Close->ArcInfoArray.size(), 1u);
+    const TNbx4SymbolArc *Short = ArcAt(*Close, Close->ArcInfoArray[0].AttachIndex_Full);
+    ASSERT_TRUE(Short);
+    EXPECT_NEAR(Short->SymbolRec.ArcLength_Full, 3.0f, 1.0e-4f);
+}
+
+// A slur over a line end is a left part to the first line's last symbol (its Return left out) and
+// a right part from the next line's first symbol; over three lines the middle line gets nothing.
+TEST_F(ArcLayoutTest, WrappedArcsHaveALeftAndARightPartOnlyOnTheirFirstAndLastLines)
+{
+    const auto B = BuildScore(ThreeLines(u"1 2 (3 4"_qs, u"5 6 7 1"_qs, u"2 3) 4 5"_qs));
+    ASSERT_EQ(B->Line_GetCount(), 3);
+    ASSERT_EQ(B->ArcInfoArray.size(), 1u);
+    const TrecNbx4ArcInfoItem &Item = B->ArcInfoArray[0];
+    EXPECT_TRUE(Item.bWrap);
+    EXPECT_EQ(Item.LineIndex_Start, 0);
+    EXPECT_EQ(Item.LineIndex_End, 2);
+    EXPECT_EQ(Item.AttachIndex_Full, -1);
+    TNbx4SymbolArc *Left = ArcAt(*B, Item.AttachIndex_Left);
+    TNbx4SymbolArc *Right = ArcAt(*B, Item.AttachIndex_Right);
+    ASSERT_TRUE(Left && Right);
+    EXPECT_TRUE(Left->IsLeft());
+    EXPECT_TRUE(Right->IsRight());
+    EXPECT_EQ(B->GetLineIndexFromAttachIndex(Item.AttachIndex_Left), 0);
+    EXPECT_EQ(B->GetLineIndexFromAttachIndex(Item.AttachIndex_Right), 2);
+    EXPECT_EQ(B->Attach_GetCount(), 2);
+    // The right part hangs at the end note with the start note as its second index.
+    const int32_t First = Item.BasicIndexRange.StartIndex, Last = Item.BasicIndexRange.GetEndIndex();
+    EXPECT_EQ(B->AttachBuffer[Item.AttachIndex_Right].SourceIndex, Last);
+    EXPECT_EQ(B->AttachBuffer[Item.AttachIndex_Right].SourceIndex2, First);
+
+    // The left part ends at the right edge of the line's last note, the right part starts at the
+    // left edge of the line's first note.
+    TNbx4Symbol *LineLast = B->Basic_GetSymbol(B->Line_GetLastBasicIndexExcludeReturn(0));
+    TNbx4Symbol *LineFirst = B->Basic_GetSymbol(B->Line_GetFirstBasicIndex(2));
+    EXPECT_NEAR(Left->Pos().X + Left->SymbolRec.ArcLength_LeftOrRight, LineLast->Pos().X + LineLast->RightWidth(), 1.0e-3f);
+    EXPECT_NEAR(Right->Pos().X - Right->SymbolRec.ArcLength_LeftOrRight, LineFirst->Pos().X - LineFirst->LeftWidth(), 1.0e-3f);
+    // Each part lies above its own line.
+    EXPECT_LT(Left->BoundsWithPos().GetBottom(), B->LineInfoArray[0].BaselineY);
+    EXPECT_LT(Right->BoundsWithPos().GetBottom(), B->LineInfoArray[2].BaselineY);
+    EXPECT_GT(Right->Pos().Y, B->LineInfoArray[1].BaselineY);
+}
+
+TEST_F(ArcLayoutTest, AVoltaClosedOnTheNextLineHasALeftAndARightPartAndAnUnclosedOneNothing)
+{
+    const auto B = BuildScore(ThreeLines(u"1 2 |[1. 3 4 | 5 6"_qs, u"7 1 | 2 3 :| 4 5 |]"_qs, u"1"_qs));
+    ASSERT_EQ(B->FangZiInfoArray.size(), 1u);
+    const TrecNbx4FangZiInfoItem &F = B->FangZiInfoArray[0];
+    EXPECT_TRUE(F.bWrap);
+    EXPECT_EQ(F.Text_ABC, u"1."_qs);
+    const int32_t Opening = 2; // the barline "|[1."
+    ASSERT_TRUE(B->Basic_IsBarline(Opening));
+    EXPECT_EQ(F.BasicIndexRange_Full.StartIndex, Opening);
+    const TNbx4SymbolFangZi *Left = VoltaAt(*B, F.AttachIndex_Left);
+    const TNbx4SymbolFangZi *Right = VoltaAt(*B, F.AttachIndex_Right);
+    ASSERT_TRUE(Left && Right);
+    EXPECT_EQ(F.AttachIndex_Full, -1);
+    EXPECT_EQ(F.GetAttachIndex(), F.AttachIndex_Left);
+    EXPECT_TRUE(Left->IsLeft());
+    EXPECT_TRUE(Right->IsRight());
+    EXPECT_EQ(Left->Text(), u"1."_qs);
+    EXPECT_TRUE(Right->Text().isEmpty());
+    EXPECT_EQ(Left->HeaderBasicIndex(), Opening);
+    EXPECT_EQ(Right->HeaderBasicIndex(), Opening);
+    // The left part runs to the right edge of the first line's last note; the right part from the
+    // left edge of the next line's first symbol to the ":|".
+    TNbx4Symbol *LineLast = B->Basic_GetSymbol(B->Line_GetLastBasicIndexExcludeReturn(0));
+    TNbx4Symbol *LineFirst = B->Basic_GetSymbol(B->Line_GetFirstBasicIndex(1));
+    EXPECT_NEAR(Left->Pos().X + Left->SymbolRec.FangZiLength, LineLast->BoundsWithPos().GetRight(), 1.0e-3f);
+    EXPECT_NEAR(Right->Pos().X - Right->SymbolRec.FangZiLength, LineFirst->BoundsWithPos().GetLeft(), 1.0e-3f);
+    const TNbx4Symbol *Closing = B->Basic_GetSymbol(F.BasicIndexRange_Full.GetEndIndex());
+    ASSERT_TRUE(Closing->IsBarline());
+    EXPECT_NEAR(Right->Pos().X, Closing->Pos().X + 0.2f * dw(), 1.0e-3f); // X0 of ":|"
+    // Lookups
+    EXPECT_EQ(B->FangZiInfoArray_Find(F.MeasureIndexRange), F.AttachIndex_Left);
+    EXPECT_EQ(B->FangZiInfoArray_Find(TRkRange::Create(0, 1)), -1);
+    EXPECT_EQ(B->FangZiInfoArray_Find(TRkRange::Create(0, 999)), -1);
+    EXPECT_EQ(B->GetAttachIndexOfFangZiLeftHeader(F.AttachIndex_Right), F.AttachIndex_Left);
+    EXPECT_EQ(B->GetAttachIndexOfFangZiLeftHeader(F.AttachIndex_Left), F.AttachIndex_Left);
+    EXPECT_EQ(B->GetFangZiText(F.AttachIndex_Right), u"1."_qs);
+    EXPECT_EQ(B->GetAttachIndexOfFangZiLeftHeader(-1), -1);
+
+    for (const QString &Melody : {u"1 |[1. 2 | 3 | 4"_qs, u"1 |[2. 2 | 3 $ 4"_qs}) {
+        const auto Open = BuildMelody(Melody);
+        EXPECT_TRUE(Open->FangZiInfoArray.empty()) << Melody.toStdString();
+        EXPECT_EQ(Open->Attach_GetCount(), 0) << Melody.toStdString();
+    }
+}
+
+// Two voltas meeting at one ":|": the first ends 0.05 dw left of it, the second starts 0.35 dw right.
+TEST_F(ArcLayoutTest, TwoVoltasMeetingAtARepeatEndLeaveAGapThere)
+{
+    const auto B = BuildMelody(u"1 2 |[1. 3 4 :|[2. 5 6 |]"_qs);
+    ASSERT_EQ(B->FangZiInfoArray.size(), 2u);
+    const TrecNbx4FangZiInfoItem &First = B->FangZiInfoArray[0];
+    const TrecNbx4FangZiInfoItem &Second = B->FangZiInfoArray[1];
+    EXPECT_TRUE(First.bFangZiEndWithOtherFangZiStartAtThisLine);
+    EXPECT_TRUE(Second.bFangZiStartWithOtherFangZiEndAtThisLine);
+    EXPECT_FALSE(First.bFangZiStartWithOtherFangZiEndAtThisLine);
+    const int32_t Meet = First.BasicIndexRange_Full.GetEndIndex();
+    EXPECT_EQ(Second.BasicIndexRange_Full.StartIndex, Meet);
+    const float MeetX = B->Basic_GetSymbol(Meet)->Pos().X;
+    TNbx4SymbolFangZi *V1 = VoltaAt(*B, First.AttachIndex_Full);
+    const TNbx4SymbolFangZi *V2 = VoltaAt(*B, Second.AttachIndex_Full);
+    ASSERT_TRUE(V1 && V2);
+    EXPECT_NEAR(V1->Pos().X + V1->SymbolRec.FangZiLength, MeetX - 0.05f * dw(), 1.0e-3f);
+    EXPECT_NEAR(V2->Pos().X, MeetX + 0.35f * dw(), 1.0e-3f);
+    EXPECT_EQ(V2->Text(), u"2."_qs);
+    // The voltas hang above the barlines and the arcs, both at one height on their line.
+    const float BarlineTop = B->Basic_GetSymbol(Meet)->BoundsWithPos().GetTop();
+    EXPECT_LT(V1->BoundsWithPos().GetBottom(), BarlineTop);
+    EXPECT_NEAR(V1->Pos().Y, V2->Pos().Y, 1.0e-4f);
+    // Voltas take no room in their anchors' bounds unless the option says so.
+    EXPECT_TRUE(B->Basic_GetSymbol(First.BasicIndexRange_Full.StartIndex)
+                    ->CalcInfo.AttachmentsInfo.FangZis.Bounds.Layout.IsEmptyArea());
+    Nbx4Globals().AppOptions.General.bFangZiAlwaysOcupy = true;
+    const auto Ocupy = BuildMelody(u"1 2 |[1. 3 4 :|"_qs);
+    Nbx4Globals().AppOptions.General.bFangZiAlwaysOcupy = false;
+    const TrecNbx4CalcInfo_BoundsInfo &Room = Ocupy->Basic_GetSymbol(2)->CalcInfo.AttachmentsInfo.FangZis.Bounds;
+    EXPECT_NEAR(Room.Layout.Width, 0.1f, 1.0e-4f);
+}
+
+TEST_F(ArcLayoutTest, AttachedSymbolLookups)
+{
+    const auto B = BuildMelody(u"(1 2) |[1. (3 4) :|[2. 5 |]"_qs);
+    const int32_t Count = B->Attach_GetCount();
+    ASSERT_EQ(Count, 4);
+    std::vector<int32_t> All(static_cast<std::size_t>(Count), 0);
+    for (int32_t i = 0; i < Count; ++i) All[std::size_t(i)] = i;
+    EXPECT_EQ(B->GetAttachIndexArray(TNbx4SimpleBuffer::cAllBasicSymbols), All);
+    EXPECT_EQ(B->GetAttachIndexArray(0), std::vector<int32_t> {B->ArcInfoArray[0].AttachIndex_Full});
+    EXPECT_TRUE(B->GetAttachIndexArray(1).empty());
+    EXPECT_TRUE(B->GetAttachIndexArray(-5).empty());
+    EXPECT_TRUE(B->GetAttachFangZiArray_StartsWith(2).empty());
+    EXPECT_TRUE(B->GetAttachFangZiArray_EndsWith(-1).empty());
+
+    // A new attached volta hangs at the barlines around a note, or at the line's ends.
+    EXPECT_EQ(B->GetAttachToFromBasicIndex_ForAddAttachFangZi(3, true), 5);
+    EXPECT_EQ(B->GetAttachToFromBasicIndex_ForAddAttachFangZi(3, false), 2);
+    EXPECT_EQ(B->GetAttachToFromBasicIndex_ForAddAttachFangZi(0, false), 0);
+    const int32_t LastNote = B->Basic_GetLast() - 1;
+    EXPECT_EQ(B->GetAttachToFromBasicIndex_ForAddAttachFangZi(LastNote, true), B->Basic_GetLast());
+    EXPECT_EQ(B->GetAttachToFromBasicIndex_ForAddAttachFangZi(-1, true), -1);
+}
+
+// The text of an arc: the start mark left of a whole arc's middle, the end mark right of it; a
+// right part's end mark. A volta: its barline's volta text, also from its right part.
+TEST_F(ArcLayoutTest, ArcsAndVoltasMapToTheirMarksInTheText)
+{
+    const auto B = BuildScore(ThreeLines(u"(1 2) 3 |[1. (4 |"_qs, u"5) 6 :|"_qs, u"1"_qs));
+    ASSERT_EQ(B->ArcInfoArray.size(), 2u);
+    const TrecNbx4ArcInfoItem &Whole = Arc(*B, 0, 1);
+    const TrecNbx4ArcInfoItem &Wrapped = B->ArcInfoArray[1];
+    ASSERT_TRUE(Wrapped.bWrap);
+    const TGPRectF R = B->Attach_GetSymbol(Whole.AttachIndex_Full)->BoundsWithPos();
+    EXPECT_EQ(TextOf(*B, B->GetABCTextRangeFromAttachIndex(Whole.AttachIndex_Full, TGPPointF {R.X + 0.2f * R.Width, 0.0f})), u"("_qs);
+    EXPECT_EQ(TextOf(*B, B->GetABCTextRangeFromAttachIndex(Whole.AttachIndex_Full, TGPPointF {R.X + 0.8f * R.Width, 0.0f})), u")"_qs);
+    EXPECT_EQ(TextOf(*B, B->GetABCTextRangeFromAttachIndex(Wrapped.AttachIndex_Left, TGPPointF {})), u"("_qs);
+    EXPECT_EQ(TextOf(*B, B->GetABCTextRangeFromAttachIndex(Wrapped.AttachIndex_Right, TGPPointF {})), u")"_qs);
+
+    ASSERT_EQ(B->FangZiInfoArray.size(), 1u);
+    const TrecNbx4FangZiInfoItem &F = B->FangZiInfoArray[0];
+    ASSERT_TRUE(F.bWrap);
+    EXPECT_EQ(TextOf(*B, B->GetABCTextRangeFromAttachIndex(F.AttachIndex_Left, TGPPointF {})), u"[1."_qs);
+    EXPECT_EQ(TextOf(*B, B->GetABCTextRangeFromAttachIndex(F.AttachIndex_Right, TGPPointF {})), u"[1."_qs);
+
+    // The highlighted attached symbol answers as clicked at the page origin.
+    B->Highlight_SetToAttach(F.AttachIndex_Right);
+    EXPECT_EQ(TextOf(*B, B->Highlight_GetABCTextRange()), u"[1."_qs);
+    B->Highlight_SetToAttach(Whole.AttachIndex_Full);
+    EXPECT_EQ(TextOf(*B, B->Highlight_GetABCTextRange()), u"("_qs);
+}
+
+TEST_F(ArcLayoutTest, ArcsOfAHiddenNoteHideAndTheColouredModeColoursArcs)
+{
+    const auto B = BuildMelody(u"(1{C:0,None} 2) (3 4)"_qs);
+    ASSERT_EQ(B->ArcInfoArray.size(), 2u);
+    EXPECT_TRUE(B->Attach_GetSymbol(Arc(*B, 0, 1).AttachIndex_Full)->Hided());
+    EXPECT_FALSE(B->Attach_GetSymbol(Arc(*B, 2, 3).AttachIndex_Full)->Hided());
+
+    // The coloured mode's single-part colouring of a line takes the arcs and voltas hanging there
+    // (systems, which choose that colouring, come with a later stage).
+    const auto C = BuildScore(ThreeLines(u"(1 2) |[1. 3 :|"_qs, u"4"_qs, u"5"_qs));
+    ASSERT_EQ(C->Attach_GetCount(), 2);
+    C->HighlightedMode_SetColor_BasicIndexRange_MainMelody(C->Line_GetBasicIndexRange(0));
+    const TGPColor Often = Nbx4Globals().AppOptions.Page.Color.HighlightedMode_GetColor_SinglePart_OftenSymbol();
+    for (int32_t i = 0; i < C->Attach_GetCount(); ++i) EXPECT_EQ(C->Attach_GetSymbol(i)->Color(), Often) << i;
+}
+
+// A picture of nested slurs, ties, a triplet, an arrowed arc, a slur over a line break, endings
+// meeting at ":|" and a hidden note, written as ArcsAndVoltas-1.png beside the test program. Each
+// arc's ink lies in its bounds and above the digits it spans, the volta text right of its hook, and
+// the arc of the hidden note leaves no ink.
+TEST_F(ArcLayoutTest, ThePictureOfArcsAndVoltasPutsTheirInkWhereTheirBoundsAre)
+{
+    const QString Text = ThreeLines(u"((1 2 3) 4) | (5 5) {(3}6_ 7_ 1'_) | {(,0.00,1}2 3 4 5) |[1. (6 |"_qs,
+        u"5 4 3) :|[2. 1 5 (6{C:0,None} 2) |]"_qs, u"1 - - -"_qs);
+    const auto B = BuildScore(Text);
+    ASSERT_EQ(B->GetPagesCount(), 1);
+    constexpr float Dpi = 300.0f;
+    const QImage Page = Nbx4RenderPage(*B, 0, Dpi);
+    EXPECT_TRUE(Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"ArcsAndVoltas-1.png"_qs)));
+    const float k = Dpi / 25.4f;
+    auto InkIn = [&](const TGPRectF &AMM) {
+        int N = 0;
+        for (int y = std::max(0, int(AMM.Y * k)); y <= std::min(Page.height() - 1, int(AMM.GetBottom() * k)); ++y)
+            for (int x = std::max(0, int(AMM.X * k)); x <= std::min(Page.width() - 1, int(AMM.GetRight() * k)); ++x)
+                N += qGray(Page.pixel(x, y)) < 160 ? 1 : 0;
+        return N;
+    };
+
+    int32_t Arcs = 0, Voltas = 0;
+    for (int32_t i = 0; i < B->Attach_GetCount(); ++i) {
+        TNbx4Symbol *S = B->Attach_GetSymbol(i);
+        SCOPED_TRACE(i);
+        const TGPRectF Ink = S->BlackBoxWithPos();
+        if (S->IsArc()) {
+            ++Arcs;
+            const auto *A = static_cast<TNbx4SymbolArc *>(S);
+            if (S->Hided()) {
+                EXPECT_EQ(InkIn(TGPRectF {Ink.X + 0.5f, Ink.Y, Ink.Width - 1.0f, Ink.Height * 0.5f}), 0);
+                continue;
+            }
+            // Ink inside the arc's bounds (grown by half a line and a pixel) and some of it there.
+            TGPRectF Around = GPRectF_GetUnion(S->BoundsWithPos(), Ink);
+            EXPECT_GT(InkIn(Around), 20);
+            // Above the digits the arc spans: its whole ink above the end symbols' digit tops.
+            const TrecNbx4CalcInfo_WhenAsAttachSymbol &Info = S->CalcInfo.InfoWhenAsAttachSymbol;
+            const TNbx4Symbol *Anchor = B->Basic_GetSymbol(Info.SourceIndex);
+            EXPECT_LT(Ink.GetBottom(), Anchor->Pos().Y - 0.9f * dh()) << A->SymbolRec.Style.Continue;
+        } else if (S->IsFangZi()) {
+            ++Voltas;
+            const auto *V = static_cast<TNbx4SymbolFangZi *>(S);
+            EXPECT_GT(InkIn(Ink), 20);
+            if (V->IsRight()) continue;
+            // The text's ink starts right of the start hook.
+            const TGPRectF TextInk = V->ReadElement(0).GetBlackBox();
+            EXPECT_GT(TextInk.X, 0.5f * dw());
+            EXPECT_GT(InkIn(TGPRectF {V->Pos().X + TextInk.X, V->Pos().Y + TextInk.Y, TextInk.Width, TextInk.Height}), 5);
+        }
+    }
+    EXPECT_EQ(Arcs, 8); // the wrapped slur counts twice
+    EXPECT_EQ(Voltas, 3); // the first ending wraps
+}
+
+} // namespace
