@@ -5,6 +5,7 @@
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.Symbol.Arc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,15 +370,25 @@ void AttachFangZi_CreatePath_Ellipse(const TGPPointF &APt, const TGPSizeF &ASize
     OutlineOrFill(APath, bDashed, bFilled);
 }
 
-// The full arc symbol is not part of this library yet: until it is, an arc element takes no room
-// and draws nothing.
 void AttachFangZi_CreatePath_Arc(const TGPPointF &AOffset, int32_t AStyle, float ALength, bool bOnlyCalc,
     TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
-    (void)AOffset;
-    (void)AStyle;
-    (void)ALength;
-    (void)bOnlyCalc;
     ABounds = TGPRectF();
     APath = TGPGraphicsPath();
+    if (ALength <= 0.0f) return;
+    if (AStyle < 0 || AStyle > 9) AStyle = 0;
+    static constexpr TNbx4ArcArrowStyle Arrows[] = {aasNone, aasArrow, aasDot, aasArrowAndDot, aasHorzLine};
+    TrecNbx4ArcABCInfo Info;
+    Info.ArrowStyle = Arrows[AStyle % 5];
+    const auto Arc = TNbx4SymbolArc::Create_Full(Info, AStyle < 5 ? assEllipseFill : assFlatFill, ALength);
+    Arc->Update(false);
+    // Its ends (arrow heads, dots, bars) may stand outside the arc's own box: the box takes in the
+    // ink, measured the same way whether or not the path is wanted.
+    TNbx4SymbolPathItems Items;
+    for (int32_t i = 0; i < Arc->ElementsCount(); ++i) Arc->ReadElement(i).AddToSymbolPathes(Items);
+    APath = SymbolPathes_ToSinglePath(Items);
+    ABounds = Arc->Bounds();
+    GPRectF_Merge(ABounds, APath.GetBounds(), false, false);
+    SymbolPath_Translate(APath, ABounds, AOffset.X, AOffset.Y);
+    if (bOnlyCalc) APath = TGPGraphicsPath();
 }

@@ -41,6 +41,7 @@ TEST_F(TextPictureTest, EveryElementKindIsDrawnInsideItsBounds)
         Row(u"{glh:%1,18}"_qs, 0, 5),
         Row(u"{glh:%1,18}"_qs, 6, 11),
         Row(u"{glh:%1,18,1.}"_qs, 10, 16),
+        Row(u"{arc:14,%1}"_qs, 0, 9),
         {u"{J=96}"_qs, u"{J.=60}"_qs, u"{1=#F,3/4,6/8}"_qs, u"{5j}"_qs, u"{qyy:35}"_qs, u"{[135]}"_qs,
             u"{ims:0,8,3}"_qs, u"{ims:1,8,0}"_qs, u"{ims:2,8,0}"_qs},
         {u"渐慢"_qs, u"rit."_qs, u"{rct:8,5,false}"_qs, u"{rct:8,5,true}"_qs, u"{els:8,5,false,true}"_qs,

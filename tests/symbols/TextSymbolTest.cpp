@@ -251,6 +251,26 @@ TEST_F(TextSymbolTest, LineShapes)
         true, QString(), fztpStart, false, Box, Path);
     EXPECT_TRUE(Path.IsEmpty());
     EXPECT_TRUE((Box).Equals(TGPRectF()));
+    // arcs: styles 5 to 9 are flat, 1 to 4 and 6 to 9 carry an end; any other style is 0
+    auto ArcOf = [&](int32_t AStyle, TGPGraphicsPath &APath) {
+        TGPRectF ArcBox;
+        AttachFangZi_CreatePath_Arc(TGPPointF {1.0f, 2.0f}, AStyle, 20.0f, false, ArcBox, APath);
+        return ArcBox;
+    };
+    TGPGraphicsPath Plain, Flat, FlatDot, Twelve;
+    const TGPRectF PlainBox = ArcOf(0, Plain);
+    ArcOf(5, Flat);
+    ArcOf(7, FlatDot);
+    const TGPRectF TwelveBox = ArcOf(12, Twelve);
+    EXPECT_FALSE(Plain.IsEmpty());
+    EXPECT_NEAR(PlainBox.X, 1.0f, 0.05f);
+    EXPECT_NEAR(PlainBox.Width, 20.0f, 0.1f);
+    EXPECT_TRUE(TwelveBox.Equals(PlainBox));
+    EXPECT_EQ(Twelve.GetPointCount(), Plain.GetPointCount());
+    EXPECT_NE(Flat.GetPointCount(), Plain.GetPointCount());
+    EXPECT_GT(FlatDot.GetPointCount(), Flat.GetPointCount()); // the dot at its top
+    AttachFangZi_CreatePath_Arc(TGPPointF {0.0f, 0.0f}, 0, 0.0f, false, Box, Path);
+    EXPECT_TRUE(Path.IsEmpty());
     // rectangles and ellipses without area draw nothing
     AttachFangZi_CreatePath_Rectangle(TGPPointF {0.0f, 0.0f}, TGPSizeF {0.0f, 4.0f}, false, false, false, Box, Path);
     EXPECT_TRUE(Path.IsEmpty());
