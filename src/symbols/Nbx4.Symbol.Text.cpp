@@ -639,6 +639,13 @@ const TNbx4TextElementArray &TNbx4SymbolText::Elements()
     return FElements;
 }
 
+void TNbx4SymbolText::SetElements(TNbx4TextElementArray AElements)
+{
+    FElements = std::move(AElements);
+    FElementsText = SymbolRec.Text_ABC;
+    bElementsRead = true;
+}
+
 void TNbx4SymbolText::CalcBounds(TGPRectF &ABounds)
 {
     TGPGraphicsPath Unused;
@@ -661,5 +668,6 @@ std::unique_ptr<TNbx4Symbol> ABC_SymbolText_CreateSymbol(const TrecNbx4ABCParseI
     const auto *Info = dynamic_cast<const TrecNbx4ABCParseInfo_Text *>(AInfo);
     if (!Info) return nullptr;
     auto Symbol = std::make_unique<TNbx4SymbolText>(Info->Value);
+    Symbol->SetElements(Info->GetElementArray());
     return Symbol;
 }

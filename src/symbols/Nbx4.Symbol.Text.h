@@ -53,6 +53,9 @@ public:
     TNbx4SymbolType SymbolType() const override { return sbstText; }
     void *SymbolRecPtr() override { return &SymbolRec; }
     QString Text() const { return SymbolRec.Text_ABC; }
+    // The elements already read from the record's text (by the voice reader), so that they are
+    // not read again.
+    void SetElements(TNbx4TextElementArray AElements);
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
