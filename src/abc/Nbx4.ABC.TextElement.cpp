@@ -103,8 +103,8 @@ bool TRecNbx4TextElement::IsSolidLine(bool &bVert, float &ALength) const
     return true;
 }
 
-bool TRecNbx4TextElement::IsGeneralLine(TNbx4GeneralLineType &AType, bool &bVert, float &ALength, QString &AText,
-    TNbx4FangZiTextPos &ATextPos) const
+bool TRecNbx4TextElement::IsGeneralLine(
+    TNbx4GeneralLineType &AType, bool &bVert, float &ALength, QString &AText, TNbx4FangZiTextPos &ATextPos) const
 {
     AType = gltSolidLine;
     bVert = false;

@@ -113,8 +113,8 @@ struct TRecNbx4TextElement
     bool IsBarNumber(QString &AText, int32_t &AFrameType) const;
     bool IsWaveLine(bool &bVert, float &ALength) const;
     bool IsSolidLine(bool &bVert, float &ALength) const;
-    bool IsGeneralLine(TNbx4GeneralLineType &AType, bool &bVert, float &ALength, QString &AText,
-        TNbx4FangZiTextPos &ATextPos) const;
+    bool IsGeneralLine(
+        TNbx4GeneralLineType &AType, bool &bVert, float &ALength, QString &AText, TNbx4FangZiTextPos &ATextPos) const;
     bool IsRectangle(TGPSizeF &ASize, bool &bDashed, bool &bFilled) const;
     bool IsEllipse(TGPSizeF &ASize, bool &bDashed, bool &bFilled) const;
     bool IsArc(float &ALength, int32_t &AStyle) const;

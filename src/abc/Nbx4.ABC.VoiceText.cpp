@@ -34,14 +34,13 @@ bool ReadIntegerValue(const QString &AText, const TRkRange &AValue, int32_t &ARe
 bool ReadBoolValue(const QString &AText, const TRkRange &AValue, bool &AResult)
 {
     int32_t Last = -1;
-    return AValue.IsNonEmpty() && ABC_Scan_ReadBool(AText, AValue, true, AResult, Last)
-        && Last == AValue.GetEndIndex();
+    return AValue.IsNonEmpty() && ABC_Scan_ReadBool(AText, AValue, true, AResult, Last) && Last == AValue.GetEndIndex();
 }
 
 // The rest of the inside after a keyword of ALength characters that must match at its start;
 // keyword forms need an inside longer than AMinInside characters.
-bool AfterKeyword(const QString &AText, const TRkRange &AInside, const QString &AKeyword, int32_t AMinInside,
-    TRkRange &ARest)
+bool AfterKeyword(
+    const QString &AText, const TRkRange &AInside, const QString &AKeyword, int32_t AMinInside, TRkRange &ARest)
 {
     if (AInside.Length <= AMinInside || !ABC_Scan_MatchKeyword(AText, AInside, AKeyword, false, true)) return false;
     ARest = TRkRange::Create2(AInside.StartIndex + int32_t(AKeyword.size()), AInside.GetEndIndex());
@@ -66,8 +65,8 @@ QString RawText(const QString &AText, const TRkRange &ARange)
 }
 
 // A straight line: one keyword for vertical, one for horizontal, and a length.
-bool ReadLine(const QString &AText, const TRkRange &AInside, const QString &AVert, const QString &AHorz,
-    bool &bVert, float &ALength)
+bool ReadLine(const QString &AText, const TRkRange &AInside, const QString &AVert, const QString &AHorz, bool &bVert,
+    float &ALength)
 {
     int32_t Index = -1;
     TRkRange Rest;
@@ -380,8 +379,7 @@ bool ABC_SymbolText_ParseElement(
     }
 
     if (AText[S] == u'{') {
-        const int32_t Close
-            = ABC_Scan_FindMatchingClose(AText, ARange, QStringLiteral("{"), QStringLiteral("}"));
+        const int32_t Close = ABC_Scan_FindMatchingClose(AText, ARange, QStringLiteral("{"), QStringLiteral("}"));
         if (Close < 0) {
             ALast = EndOfRun(AText, S, E, false);
             SetNormalTextElement(AText, TRkRange::Create2(S, ALast), AElement);
@@ -453,8 +451,7 @@ bool ABC_Scan_ReadTextElement_SolidLine(const QString &AText, const TRkRange &AI
     return true;
 }
 
-bool ABC_Scan_ReadTextElement_GeneralLine(
-    const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement)
+bool ABC_Scan_ReadTextElement_GeneralLine(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement)
 {
     int32_t Index = -1;
     TRkRange Rest;
@@ -548,8 +545,7 @@ bool ABC_Scan_ReadTextElement_NoteWithCircle(
     return true;
 }
 
-bool ABC_Scan_ReadTextElement_ScatterText(
-    const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement)
+bool ABC_Scan_ReadTextElement_ScatterText(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement)
 {
     QString Value;
     if (!ReadRawRest(AText, AInside, QStringLiteral("sct:"), Value)) return false;
@@ -610,8 +606,7 @@ bool ABC_SymbolNote_ParseChordElement(const QString &AText, const TRkRange &AIns
     if (V.size() > 1) {
         TNbx4NoteSubStyle Read = nssNormal;
         int32_t SubLast = -1;
-        if (ABC_SymbolNote_ParseSubStyle(AText, V[1], Read, SubLast) && SubLast == V[1].GetEndIndex())
-            SubStyle = Read;
+        if (ABC_SymbolNote_ParseSubStyle(AText, V[1], Read, SubLast) && SubLast == V[1].GetEndIndex()) SubStyle = Read;
     }
     AElement.aType = stetChord;
     AElement.ChordPitches = std::move(Pitches);
@@ -643,7 +638,8 @@ bool ABC_SymbolNote_ParseSubStyle(
 {
     ASubStyle = nssNormal;
     int32_t Index = -1;
-    if (!ABC_Scan_MatchLongestKeyword(AText, ARange, ABC_SectionOptions_NoteSubStyleKeywords(), true, true, Index, ALast))
+    if (!ABC_Scan_MatchLongestKeyword(
+            AText, ARange, ABC_SectionOptions_NoteSubStyleKeywords(), true, true, Index, ALast))
         return false;
     ASubStyle = TNbx4NoteSubStyle(Index);
     return true;

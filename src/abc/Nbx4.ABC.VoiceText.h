@@ -85,8 +85,7 @@ bool ABC_Scan_ReadTextElement_Gap(const QString &AText, const TRkRange &AInside,
 bool ABC_Scan_ReadTextElement_BarNumber(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
 bool ABC_Scan_ReadTextElement_WaveLine(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
 bool ABC_Scan_ReadTextElement_SolidLine(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
-bool ABC_Scan_ReadTextElement_GeneralLine(
-    const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
+bool ABC_Scan_ReadTextElement_GeneralLine(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
 bool ABC_Scan_ReadTextElement_Rectangle(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
 bool ABC_Scan_ReadTextElement_Ellipse(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
 bool ABC_Scan_ReadTextElement_Arc(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
@@ -94,8 +93,7 @@ bool ABC_Scan_ReadTextElement_Ims(const QString &AText, const TRkRange &AInside,
 bool ABC_Scan_ReadTextElement_ChordName(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
 bool ABC_Scan_ReadTextElement_NoteWithCircle(
     const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
-bool ABC_Scan_ReadTextElement_ScatterText(
-    const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
+bool ABC_Scan_ReadTextElement_ScatterText(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &AElement);
 // "J=", "J_=", "J.=", "J2=" or "J2.=" and a whole number 10..500 filling the range.
 bool ABC_Scan_ReadTempo(const QString &AText, const TRkRange &ARange, int32_t &ATempo, TNbx4TempoIsType &AType);
 // "qyy:" (before the note) or "hyy:" (after it), pitches, optionally ",true" (eighth grace notes).

@@ -1,11 +1,11 @@
 #include "Nbx4.Symbol.AttachFangZi.h"
 
 #include "MyUtils.GDIPlus.Path.h"
-#include "Nbx4.Symbol.PathBounds.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Symbol.Arc.h"
+#include "Nbx4.Symbol.PathBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +54,8 @@ void AddDashes(TGPGraphicsPath &APath, const TGPSizeF &ADigit, float AX, float A
 
 // A glyph of the music font at its own proportions times AScale of the digit, its box's top-left on
 // the origin; the result is its box there.
-TGPRectF GlyphAtOrigin(TNbx4CoreFontSymbol ARow, const TGPSizeF &ADigit, float AScale, bool bOnlyCalc,
-    TGPGraphicsPath &APath)
+TGPRectF GlyphAtOrigin(
+    TNbx4CoreFontSymbol ARow, const TGPSizeF &ADigit, float AScale, bool bOnlyCalc, TGPGraphicsPath &APath)
 {
     TGPRectF Box = Nbx4MusicFont().CreatePath_CoreFont_Char(
         GetCurrGraphics().get(), CoreFontSymbolInfo(ARow), ADigit, AScale, APath, bOnlyCalc);
@@ -170,8 +170,10 @@ void AttachFangZi_CreatePath_WaveLine(const TGPSizeF &ADigit, const TGPPointF &A
     TGPRectF TrillBox;
     if (bTrill) TrillBox = GlyphAtOrigin(cfsChanYin, ADigit, 1.1f, bOnlyCalc, Trill);
     float Height = h;
-    if (bRing) Height = std::max(Height, 6.5f * T);
-    else if (bTrill) Height = std::max(Height, TrillBox.Height);
+    if (bRing)
+        Height = std::max(Height, 6.5f * T);
+    else if (bTrill)
+        Height = std::max(Height, TrillBox.Height);
     if (bArrow) Height = std::max(Height, 6.0f * T);
 
     // Built from the origin, then turned upright when asked and moved to the point.
@@ -230,8 +232,10 @@ void AttachFangZi_CreatePath_FangZi(const TGPSizeF &ADigit, const TGPPointF &APt
 
     auto AddHorz = [&](float AFrom, float ATo) {
         if (ATo <= AFrom) return;
-        if (bDashed) AddDashes(APath, ADigit, AFrom, LineY + T / 2.0f, ATo - AFrom, T);
-        else AddRect(APath, AFrom, LineY, ATo - AFrom, T);
+        if (bDashed)
+            AddDashes(APath, ADigit, AFrom, LineY + T / 2.0f, ATo - AFrom, T);
+        else
+            AddRect(APath, AFrom, LineY, ATo - AFrom, T);
     };
     if (bLeftHook) AddRect(APath, X - T / 2.0f, LineY, T, K);
     if (bRightHook) AddRect(APath, X + L - T / 2.0f, LineY, T, K);
@@ -266,8 +270,8 @@ void AttachFangZi_CreatePath_FangZi(const TGPSizeF &ADigit, const TGPPointF &APt
     AddFigure(APath, Text);
 }
 
-void AttachFangZi_CreatePath_RepeatNoCount(const TGPSizeF &ADigit, const TGPPointF &APt, float ALength,
-    bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
+void AttachFangZi_CreatePath_RepeatNoCount(const TGPSizeF &ADigit, const TGPPointF &APt, float ALength, bool bOnlyCalc,
+    TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
     APath = TGPGraphicsPath();
     const float T = Thickness(ADigit);
@@ -370,8 +374,8 @@ void AttachFangZi_CreatePath_Ellipse(const TGPPointF &APt, const TGPSizeF &ASize
     OutlineOrFill(APath, bDashed, bFilled);
 }
 
-void AttachFangZi_CreatePath_Arc(const TGPPointF &AOffset, int32_t AStyle, float ALength, bool bOnlyCalc,
-    TGPRectF &ABounds, TGPGraphicsPath &APath)
+void AttachFangZi_CreatePath_Arc(
+    const TGPPointF &AOffset, int32_t AStyle, float ALength, bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
     ABounds = TGPRectF();
     APath = TGPGraphicsPath();

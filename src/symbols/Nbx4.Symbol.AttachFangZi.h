@@ -39,8 +39,8 @@ void AttachFangZi_CreatePath_FangZi(const TGPSizeF &ADigit, const TGPPointF &APt
     bool bLeftHook, bool bRightHook, const QString &AText, TNbx4FangZiTextPos ATextPos, bool bOnlyCalc,
     TGPRectF &ABounds, TGPGraphicsPath &APath);
 // Two rings between two brackets: a repeat without count.
-void AttachFangZi_CreatePath_RepeatNoCount(const TGPSizeF &ADigit, const TGPPointF &APt, float ALength,
-    bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath);
+void AttachFangZi_CreatePath_RepeatNoCount(const TGPSizeF &ADigit, const TGPPointF &APt, float ALength, bool bOnlyCalc,
+    TGPRectF &ABounds, TGPGraphicsPath &APath);
 // The figure of a line type; a type above 16 gives empty bounds and no path. Only the solid line
 // without arrow and the wave lines turn upright; only the volta brackets take hooks and text.
 void AttachFangZi_CreatePath_GeneralLine(TNbx4GeneralLineType AType, const TGPSizeF &ADigit, const TGPPointF &APt,
@@ -55,5 +55,5 @@ void AttachFangZi_CreatePath_Ellipse(const TGPPointF &APt, const TGPSizeF &ASize
     bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath);
 // A full arc of that length in the shape and arrow style of the style number (0..9, others as 0),
 // moved by AOffset. Nothing for a length that is not positive.
-void AttachFangZi_CreatePath_Arc(const TGPPointF &AOffset, int32_t AStyle, float ALength, bool bOnlyCalc,
-    TGPRectF &ABounds, TGPGraphicsPath &APath);
+void AttachFangZi_CreatePath_Arc(
+    const TGPPointF &AOffset, int32_t AStyle, float ALength, bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath);

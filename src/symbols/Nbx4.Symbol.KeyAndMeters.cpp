@@ -1,15 +1,15 @@
 #include "Nbx4.Symbol.KeyAndMeters.h"
 
 #include "MyUtils.GDIPlus.Path.h"
-#include "Nbx4.Symbol.PathBounds.h"
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.KeySignature.h"
 #include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.PathBounds.h"
 
-void SymbolKeyAndMeters_CreatePath(const TrecNbx4KeyAndMeters &AValue, const TGPPointF &APt, bool bOnlyCalc,
-    TGPRectF &ABounds, TGPGraphicsPath &APath)
+void SymbolKeyAndMeters_CreatePath(
+    const TrecNbx4KeyAndMeters &AValue, const TGPPointF &APt, bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
     APath = TGPGraphicsPath();
     ABounds = TGPRectF();
@@ -41,6 +41,5 @@ void SymbolKeyAndMeters_CreatePath(const TrecNbx4KeyAndMeters &AValue, const TGP
     if (!bAny) return;
     SymbolPath_Translate(APath, ABounds, APt.X, APt.Y - CenterY);
     const float AppScale = Nbx4Globals().AppOptions.General.ScaleForKeyAndMeter;
-    SymbolPath_ScaleAt(
-        APath, ABounds, TGPPointF {0.0f, ABounds.Y + ABounds.Height / 2.0f}, AppScale, AppScale);
+    SymbolPath_ScaleAt(APath, ABounds, TGPPointF {0.0f, ABounds.Y + ABounds.Height / 2.0f}, AppScale, AppScale);
 }

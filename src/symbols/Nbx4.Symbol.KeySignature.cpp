@@ -1,11 +1,11 @@
 #include "Nbx4.Symbol.KeySignature.h"
 
 #include "MyUtils.GDIPlus.Path.h"
-#include "Nbx4.Symbol.PathBounds.h"
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.PathBounds.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ void TrecNbx4SymbolKeySignature::Initialize(const TrecNbx4KeySignature &AKey, fl
     DigitWithinOneIs = AKey.DigitWithinOneIs;
 }
 
-void SymbolKeySignature_CreatePath(const TrecNbx4SymbolKeySignature &ARec, bool bOnlyCalc, TGPRectF &ABounds,
-    float &ACenterY, TGPGraphicsPath &APath)
+void SymbolKeySignature_CreatePath(
+    const TrecNbx4SymbolKeySignature &ARec, bool bOnlyCalc, TGPRectF &ABounds, float &ACenterY, TGPGraphicsPath &APath)
 {
     APath = TGPGraphicsPath();
     ABounds = TGPRectF();
@@ -84,7 +84,8 @@ void SymbolTempo_CreatePath(int32_t ATempo, TNbx4TempoIsType AType, const TGPPoi
     const TGPSizeF D = DocOptions_GetNormalStyleDigitSize();
     const float k = D.Height / 500.0f;
 
-    const TNbx4CoreFontSymbol Row = AType <= tit2thDot ? TNbx4CoreFontSymbol(int32_t(cfsTempo_4th) + int32_t(AType)) : cfsTempo_4th;
+    const TNbx4CoreFontSymbol Row
+        = AType <= tit2thDot ? TNbx4CoreFontSymbol(int32_t(cfsTempo_4th) + int32_t(AType)) : cfsTempo_4th;
     TGPGraphicsPath Prefix;
     ABounds = RowGlyph(Row, CoreFontSymbolInfo(Row).Unicode, k, bOnlyCalc, Prefix);
     TRkGDIPlusPath::PathAdd(APath, Prefix, true, false);
@@ -110,6 +111,5 @@ void SymbolTempo_CreatePath(int32_t ATempo, TNbx4TempoIsType AType, const TGPPoi
 
     SymbolPath_Translate(APath, ABounds, APt.X, APt.Y - D.Height / 2.0f);
     const float Scale = Nbx4Globals().AppOptions.General.ScaleForTempo;
-    SymbolPath_ScaleAt(
-        APath, ABounds, TGPPointF {0.0f, ABounds.Y + ABounds.Height / 2.0f}, Scale, Scale);
+    SymbolPath_ScaleAt(APath, ABounds, TGPPointF {0.0f, ABounds.Y + ABounds.Height / 2.0f}, Scale, Scale);
 }

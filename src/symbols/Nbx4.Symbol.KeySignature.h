@@ -24,8 +24,8 @@ struct TrecNbx4SymbolKeySignature
 // The key: the prefix N= (its top-left at X 0), the accidental, a gap of 0.1 digit width and the
 // letter, whose vertical centre lies on Y = -H/2 (H the digit height). ACenterY is -H/2. A key
 // outside C..B gives no path and an all-zero box.
-void SymbolKeySignature_CreatePath(const TrecNbx4SymbolKeySignature &ARec, bool bOnlyCalc, TGPRectF &ABounds,
-    float &ACenterY, TGPGraphicsPath &APath);
+void SymbolKeySignature_CreatePath(
+    const TrecNbx4SymbolKeySignature &ARec, bool bOnlyCalc, TGPRectF &ABounds, float &ACenterY, TGPGraphicsPath &APath);
 // The note-value sign, "=" included, and the two or three digits of the tempo (10..500, else
 // nothing), from the document's normal digit, its left edge at APt.X and vertically centred on
 // APt.Y, then scaled by the application's tempo scale. ACenterY is APt.Y.

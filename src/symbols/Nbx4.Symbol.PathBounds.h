@@ -12,7 +12,8 @@ inline void SymbolPath_Translate(TGPGraphicsPath &APath, TGPRectF &ABounds, floa
     ABounds.Offset(ADx, ADy);
 }
 
-inline void SymbolPath_ScaleAt(TGPGraphicsPath &APath, TGPRectF &ABounds, const TGPPointF &ACenter, float ASx, float ASy)
+inline void SymbolPath_ScaleAt(
+    TGPGraphicsPath &APath, TGPRectF &ABounds, const TGPPointF &ACenter, float ASx, float ASy)
 {
     TRkGDIPlusPath::PathScaleAt(APath, ACenter, ASx, ASy);
     ABounds = TRkGDIPlusTransform::Rect_ScaleAt(ABounds, ACenter, ASx, ASy);

@@ -1,7 +1,6 @@
 #include "Nbx4.Symbol.Text.h"
 
 #include "MyUtils.GDIPlus.Path.h"
-#include "Nbx4.Symbol.PathBounds.h"
 #include "MyUtils.GDIPlus.Transform.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.Basic.CurrGraphics.h"
@@ -15,6 +14,7 @@
 #include "Nbx4.Symbol.KeyAndMeters.h"
 #include "Nbx4.Symbol.KeySignature.h"
 #include "Nbx4.Symbol.Note.h"
+#include "Nbx4.Symbol.PathBounds.h"
 #include "Nbx4.TitleBlock.h"
 
 #include <QTransform>
@@ -119,8 +119,8 @@ void CreatePath_BarNumber(const QString &AText, int32_t AFrameType, float AX, fl
 
 // ---- Marks inside a measure -------------------------------------------------------------------
 
-void CreatePath_InsideMeasure(int32_t AType, float ALength, const QString &AText, float AX, float AY,
-    bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
+void CreatePath_InsideMeasure(int32_t AType, float ALength, const QString &AText, float AX, float AY, bool bOnlyCalc,
+    TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
     APath = TGPGraphicsPath();
     ABounds = TGPRectF();
@@ -177,8 +177,8 @@ struct TChordNameKey
 // Brackets holding one of these keys draw a single glyph of the core font.
 char16_t ChordNameKeyGlyph(const QString &APart)
 {
-    static const TChordNameKey Keys[] = {{u"#", 0xF700}, {u"b", 0xF701}, {u"A", 0xF716}, {u"B", 0xF717},
-        {u"C", 0xF718}, {u"D", 0xF719}, {u"E", 0xF71A}, {u"F", 0xF71B}, {u"G", 0xF71C}};
+    static const TChordNameKey Keys[] = {{u"#", 0xF700}, {u"b", 0xF701}, {u"A", 0xF716}, {u"B", 0xF717}, {u"C", 0xF718},
+        {u"D", 0xF719}, {u"E", 0xF71A}, {u"F", 0xF71B}, {u"G", 0xF71C}};
     for (const TChordNameKey &K : Keys)
         if (APart == QString::fromUtf16(K.Key)) return K.Code;
     if (APart.size() == 2 && APart[1] >= u'1' && APart[1] <= u'7') {
@@ -206,8 +206,8 @@ public:
     {
         if (AText.isEmpty()) return TGPRectF();
         TGPGraphicsPath Path;
-        const TGPRectF Box = Nbx4MusicFont().CoreFont_GetTextPath_AtPos_Scale_String(Graphics(), AText,
-            TGPPointF {p, AY}, rpLeftBaseline, AScale, AScale, ChordNameStartUnicode, Path);
+        const TGPRectF Box = Nbx4MusicFont().CoreFont_GetTextPath_AtPos_Scale_String(
+            Graphics(), AText, TGPPointF {p, AY}, rpLeftBaseline, AScale, AScale, ChordNameStartUnicode, Path);
         Add(Path, Box);
         return Box;
     }
@@ -257,14 +257,14 @@ private:
     }
 };
 
-void CreatePath_ChordName(const QString &AText, float AX, float AY, bool bOnlyCalc, TGPRectF &ABounds,
-    TGPGraphicsPath &APath)
+void CreatePath_ChordName(
+    const QString &AText, float AX, float AY, bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
     const float dh = DocOptions_GetNormalStyleDigitSize().Height;
     TChordNameBuilder Builder(dh); // always with outlines: the box takes in their ink
 
-    static const QStringList Prefixes = {u"[frame0]"_qs, u"[frame1]"_qs, u"[frame2]"_qs, u"[frame3]"_qs,
-        u"[frame4]"_qs, u"[frame5]"_qs, u"[frame]"_qs};
+    static const QStringList Prefixes = {
+        u"[frame0]"_qs, u"[frame1]"_qs, u"[frame2]"_qs, u"[frame3]"_qs, u"[frame4]"_qs, u"[frame5]"_qs, u"[frame]"_qs};
     QString Rest = AText;
     int32_t FrameType = -1;
     int32_t Longest = 0;
@@ -286,8 +286,7 @@ void CreatePath_ChordName(const QString &AText, float AX, float AY, bool bOnlyCa
             P = Next;
             continue;
         }
-        const int32_t Close
-            = ABC_Scan_FindMatchingClose(Rest, TRkRange::Create2(P, N - 1), u"["_qs, u"]"_qs);
+        const int32_t Close = ABC_Scan_FindMatchingClose(Rest, TRkRange::Create2(P, N - 1), u"["_qs, u"]"_qs);
         if (Close < 0) {
             Builder.AddText(Rest.mid(P), Builder.B, Builder.a);
             break;
@@ -325,8 +324,8 @@ void CreatePath_ChordName(const QString &AText, float AX, float AY, bool bOnlyCa
 
 // ---- Notes in a circle ------------------------------------------------------------------------
 
-void CreatePath_NoteWithCircle(const QString &AText, float AX, float AY, bool bOnlyCalc, TGPRectF &ABounds,
-    TGPGraphicsPath &APath)
+void CreatePath_NoteWithCircle(
+    const QString &AText, float AX, float AY, bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
     APath = TGPGraphicsPath();
     ABounds = TGPRectF();
@@ -395,8 +394,8 @@ void CreatePath_NoteWithCircle(const QString &AText, float AX, float AY, bool bO
 }
 
 // A figure measured at the origin, then placed with its left edge at AX and vertically centred on AY.
-template <typename TBuild> void CenteredOnLine(float AX, float AY, bool bOnlyCalc, TGPRectF &ABounds,
-    TGPGraphicsPath &APath, TBuild ABuild)
+template <typename TBuild>
+void CenteredOnLine(float AX, float AY, bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath, TBuild ABuild)
 {
     TGPGraphicsPath Unused;
     TGPRectF Box;
@@ -447,8 +446,8 @@ void CreatePath_Text_FromElementArray(const TNbx4TextElementArray &AElements, co
             continue;
         }
         case stetNormalText:
-            Box = MusicFont_GetCachedTextPath_AtPos(AFontUsage, E.NormalText, TGPPointF {x, Y}, rpLeftMiddle, Path,
-                bOnlyCalc);
+            Box = MusicFont_GetCachedTextPath_AtPos(
+                AFontUsage, E.NormalText, TGPPointF {x, Y}, rpLeftMiddle, Path, bOnlyCalc);
             break;
         case stetMultiLineRightAlignText: {
             const IGPFont Font = GetFontOfUsage(AFontUsage);
@@ -492,16 +491,18 @@ void CreatePath_Text_FromElementArray(const TNbx4TextElementArray &AElements, co
             CreatePath_BarNumber(E.BarNumber_Text, E.BarNumber_FrameType, x, Y, AFontUsage, bOnlyCalc, Box, Path);
             break;
         case stetWaveLine:
-            CenteredOnLine(x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
-                AttachFangZi_CreatePath_WaveLine(
-                    Digit, P, E.WaveLine_Length, E.WaveLine_bVert, false, false, false, bCalc, B, G);
-            });
+            CenteredOnLine(
+                x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
+                    AttachFangZi_CreatePath_WaveLine(
+                        Digit, P, E.WaveLine_Length, E.WaveLine_bVert, false, false, false, bCalc, B, G);
+                });
             break;
         case stetSolidLine:
-            CenteredOnLine(x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
-                AttachFangZi_CreatePath_SolidLine(
-                    Digit, P, E.SolidLine_Length, E.SolidLine_bVert, slaNone, bCalc, B, G);
-            });
+            CenteredOnLine(
+                x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
+                    AttachFangZi_CreatePath_SolidLine(
+                        Digit, P, E.SolidLine_Length, E.SolidLine_bVert, slaNone, bCalc, B, G);
+                });
             break;
         case stetGeneralLine: {
             const TNbx4GeneralLineType T = E.GeneralLine_Type;
@@ -514,27 +515,32 @@ void CreatePath_Text_FromElementArray(const TNbx4TextElementArray &AElements, co
             } else if (T == gltDashedFangZi_Right || T == gltSolidFangZi_Right) {
                 bRight = !bText || E.GeneralLine_TextPos != fztpEnd;
             }
-            CenteredOnLine(x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
-                AttachFangZi_CreatePath_GeneralLine(T, Digit, P, E.GeneralLine_Length, E.GeneralLine_bVert, bLeft,
-                    bRight, E.GeneralLine_Text, E.GeneralLine_TextPos, bCalc, B, G);
-            });
+            CenteredOnLine(
+                x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
+                    AttachFangZi_CreatePath_GeneralLine(T, Digit, P, E.GeneralLine_Length, E.GeneralLine_bVert, bLeft,
+                        bRight, E.GeneralLine_Text, E.GeneralLine_TextPos, bCalc, B, G);
+                });
             break;
         }
         case stetRectangle:
-            CenteredOnLine(x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
-                AttachFangZi_CreatePath_Rectangle(
-                    P, E.Rectangle_Size, E.Rectangle_bDashed, E.Rectangle_bFilled, bCalc, B, G);
-            });
+            CenteredOnLine(
+                x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
+                    AttachFangZi_CreatePath_Rectangle(
+                        P, E.Rectangle_Size, E.Rectangle_bDashed, E.Rectangle_bFilled, bCalc, B, G);
+                });
             break;
         case stetEllipse:
-            CenteredOnLine(x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
-                AttachFangZi_CreatePath_Ellipse(P, E.Ellipse_Size, E.Ellipse_bDashed, E.Ellipse_bFilled, bCalc, B, G);
-            });
+            CenteredOnLine(
+                x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
+                    AttachFangZi_CreatePath_Ellipse(
+                        P, E.Ellipse_Size, E.Ellipse_bDashed, E.Ellipse_bFilled, bCalc, B, G);
+                });
             break;
         case stetArc:
-            CenteredOnLine(x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
-                AttachFangZi_CreatePath_Arc(P, E.Arc_Style, E.Arc_Length, bCalc, B, G);
-            });
+            CenteredOnLine(
+                x, Y, bOnlyCalc, Box, Path, [&](const TGPPointF &P, bool bCalc, TGPRectF &B, TGPGraphicsPath &G) {
+                    AttachFangZi_CreatePath_Arc(P, E.Arc_Style, E.Arc_Length, bCalc, B, G);
+                });
             break;
         case stetInsideMeasure:
             CreatePath_InsideMeasure(
@@ -550,7 +556,8 @@ void CreatePath_Text_FromElementArray(const TNbx4TextElementArray &AElements, co
             float MinWidth = 0.0f;
             QStringList Lines;
             if (!E.IsScatterText(MinWidth, Lines)) break;
-            Box = TitleBlock_CreatePath_MultiLineText(AFontUsage, Lines, TGPPointF {0.0f, 0.0f}, MinWidth, bOnlyCalc, Path);
+            Box = TitleBlock_CreatePath_MultiLineText(
+                AFontUsage, Lines, TGPPointF {0.0f, 0.0f}, MinWidth, bOnlyCalc, Path);
             SymbolPath_Translate(Path, Box, x - Box.X, Y - (Box.Y + Box.Height / 2.0f));
             break;
         }

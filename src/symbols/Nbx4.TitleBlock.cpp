@@ -5,9 +5,8 @@
 
 #include <algorithm>
 
-TGPRectF TitleBlock_CreatePath_ScatterAlignedText(
-    const QString &AText, TNbx4FontUsage AUsage, const TGPPointF &APt, float AWidth, bool bOnlyCalc,
-    TGPGraphicsPath &APath)
+TGPRectF TitleBlock_CreatePath_ScatterAlignedText(const QString &AText, TNbx4FontUsage AUsage, const TGPPointF &APt,
+    float AWidth, bool bOnlyCalc, TGPGraphicsPath &APath)
 {
     APath = TGPGraphicsPath();
     TGPGraphicsPath Unused;

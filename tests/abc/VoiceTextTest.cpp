@@ -213,9 +213,8 @@ TEST(VoiceTextTest, TextsSplitIntoElements)
 
 TEST(VoiceTextTest, EveryTextWritesBackUnchanged)
 {
-    const QString Texts[] = {u"{J=100}"_qs, u"{J.=60} rit."_qs, u"{J=9}"_qs, u"{qyy:7d2}"_qs, u"{1=C}"_qs,
-        u"{3/4}"_qs, u"{5}"_qs, u"a\\nb"_qs, u"{a\\nb}"_qs, u"{word}"_qs, u"A\\sB"_qs, u"{bny:{6,4},13}x"_qs,
-        u"渐慢"_qs};
+    const QString Texts[] = {u"{J=100}"_qs, u"{J.=60} rit."_qs, u"{J=9}"_qs, u"{qyy:7d2}"_qs, u"{1=C}"_qs, u"{3/4}"_qs,
+        u"{5}"_qs, u"a\\nb"_qs, u"{a\\nb}"_qs, u"{word}"_qs, u"A\\sB"_qs, u"{bny:{6,4},13}x"_qs, u"渐慢"_qs};
     for (const QString &T : Texts) {
         const QString Quoted = u'"' + T + u'"';
         TrecNbx4ABCParseInfo_Text Info;
@@ -253,11 +252,8 @@ TEST(VoiceTextTest, TitleBlockChecks)
         bool bNormalOnly, bKeyAndMeters, bTempo;
     };
     const Case Cases[] = {
-        {u"Allegro"_qs, true, false, true},
-        {u"{1=C}"_qs, false, true, true},
-        {u"{1=C}{3/4}"_qs, false, true, true},
-        {u"{3/4}"_qs, false, true, true},
-        {u"{1=H}"_qs, true, false, true}, // looks like a key, does not read as one
+        {u"Allegro"_qs, true, false, true}, {u"{1=C}"_qs, false, true, true}, {u"{1=C}{3/4}"_qs, false, true, true},
+        {u"{3/4}"_qs, false, true, true}, {u"{1=H}"_qs, true, false, true}, // looks like a key, does not read as one
         {u"{1=C}3/4"_qs, false, false, true}, // a meter outside braces does not read
         {u"{J=96}"_qs, false, false, true},
         {u"{J=9}"_qs, true, false, false}, // looks like a tempo, does not read as one

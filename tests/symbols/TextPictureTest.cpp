@@ -76,7 +76,8 @@ TEST_F(TextPictureTest, EveryElementKindIsDrawnInsideItsBounds)
     for (const TPlacedText &P : Placed)
         for (float X = P.Bounds.X; X < P.Bounds.GetRight(); X += 0.05f)
             for (const float Y : {P.Bounds.Y, P.Bounds.GetBottom()})
-                if (Shown.valid(int(X * Scale), int(Y * Scale))) Shown.setPixel(int(X * Scale), int(Y * Scale), 0xFFFF9090);
+                if (Shown.valid(int(X * Scale), int(Y * Scale)))
+                    Shown.setPixel(int(X * Scale), int(Y * Scale), 0xFFFF9090);
     EXPECT_TRUE(Shown.save(QDir::current().absoluteFilePath(u"TextElements.png"_qs)));
 
     auto IsInk = [&](int AX, int AY) { return Picture.Image.valid(AX, AY) && qRed(Picture.Image.pixel(AX, AY)) < 128; };
