@@ -11,6 +11,7 @@
 #include "Nbx4.Symbol.KeySignature.h"
 #include "Nbx4.Symbol.Meter.h"
 #include "Nbx4.Symbol.Text.h"
+#include "Nbx4.TitleBlock.h"
 
 #include <cmath>
 
@@ -274,6 +275,35 @@ TEST_F(TextSymbolTest, LineShapes)
     // rectangles and ellipses without area draw nothing
     AttachFangZi_CreatePath_Rectangle(TGPPointF {0.0f, 0.0f}, TGPSizeF {0.0f, 4.0f}, false, false, false, Box, Path);
     EXPECT_TRUE(Path.IsEmpty());
+}
+
+TEST_F(TextSymbolTest, SpreadTextsAndColumns)
+{
+    TGPGraphicsPath Path, Natural;
+    const TGPRectF NaturalBox
+        = MusicFont_GetCachedTextPath_AtPos(fuText, u"甲乙丙"_qs, TGPPointF {2.0f, 3.0f}, rpLeftTop, Natural);
+    // spread: the first character at the left edge, the last ending at the right edge
+    const float Wide = NaturalBox.Width + 20.0f;
+    const TGPRectF Box
+        = TitleBlock_CreatePath_ScatterAlignedText(u"甲乙丙"_qs, fuText, TGPPointF {2.0f, 3.0f}, Wide, false, Path);
+    ExpectRectNear(Box, TGPRectF {2.0f, 3.0f, Wide, NaturalBox.Height}, cTol);
+    const TGPRectF Ink = Path.GetBounds(), NaturalInk = Natural.GetBounds();
+    EXPECT_NEAR(Ink.X, NaturalInk.X, 0.01f);
+    EXPECT_NEAR(Ink.GetRight(), NaturalInk.GetRight() + 20.0f, 0.05f);
+    // too narrow to spread: the text as it is, centred in the width
+    TitleBlock_CreatePath_ScatterAlignedText(u"甲乙丙"_qs, fuText, TGPPointF {2.0f, 3.0f}, 4.0f, false, Path);
+    EXPECT_NEAR(Path.GetBounds().X + Path.GetBounds().Width / 2.0f, 4.0f, 0.3f);
+
+    // a column: every line spread to the widest, one line spacing apart
+    const QStringList Names = {u"甲乙"_qs, u"丙丁戊己"_qs};
+    const TGPRectF Column
+        = TitleBlock_CreatePath_MultiLineText(fuText, Names, TGPPointF {0.0f, 0.0f}, 0.0f, false, Path);
+    const float S = GetFontInfoPtrOfUsage(fuText)->LineSpacing;
+    TGPGraphicsPath Unused;
+    EXPECT_NEAR(Column.Width,
+        MusicFont_GetCachedTextPath_AtPos(fuText, Names[1], TGPPointF {}, rpLeftTop, Unused, true).Width, cTol);
+    EXPECT_NEAR(Column.Height, 2.0f * S, cTol);
+    EXPECT_NEAR(TitleBlock_CreatePath_MultiLineText(fuText, Names, TGPPointF {}, 40.0f, true, Path).Width, 40.0f, cTol);
 }
 
 } // namespace
