@@ -41,13 +41,21 @@ void TNbx4SimpleBuffer::GetFangZiInfoArray()
         }
     }
 
-    // 2. Lines, and the symbols each volta starts and ends at.
+    // 2. Lines, and the symbols each volta starts and ends at. A measure's line is its first
+    // symbol's (a lookup), checked to hold the whole measure as the measure query asks.
+    auto LineOfMeasure = [this](int32_t AMeasureIndex) {
+        const TRkRange R = Measure_GetBasicIndexRange(AMeasureIndex);
+        if (R.IsInvalidOrEmpty()) return -1;
+        const int32_t Line = GetLineIndexFromBasicIndex(R.StartIndex);
+        if (Line >= 0 && LineInfoArray[Line].BasicIndexRange.Include(R)) return Line;
+        return GetLineIndexFromMeasureIndex(AMeasureIndex);
+    };
     for (TrecNbx4FangZiInfoItem &F : FangZiInfoArray) {
         const int32_t FirstM = F.MeasureIndexRange.StartIndex, LastM = F.MeasureIndexRange.GetEndIndex();
-        const int32_t FirstLine = GetLineIndexFromMeasureIndex(FirstM);
-        const int32_t LastLine = GetLineIndexFromMeasureIndex(LastM);
+        const int32_t FirstLine = LineOfMeasure(FirstM);
+        const int32_t LastLine = LineOfMeasure(LastM);
         F.bWrap = FirstLine != LastLine;
-        F.bFangZiStartIsAtLineStart = Measure_IsAtLineStart(FirstM);
+        F.bFangZiStartIsAtLineStart = FirstLine >= 0 && LineInfoArray[FirstLine].MeasureIndexRange.StartIndex == FirstM;
         F.bFangZiEndIsAtLineEnd
             = Line_CheckIndex(LastLine) && LineInfoArray[LastLine].MeasureIndexRange.GetEndIndex() == LastM;
         const int32_t Start

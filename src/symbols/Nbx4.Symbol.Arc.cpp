@@ -27,11 +27,19 @@ float RadToDeg(float ARadians)
     return ARadians * 180.0f / std::numbers::pi_v<float>;
 }
 
-// The path moved from the origin to the start point.
+// The path moved from the origin to the start point (the symbols build at the origin itself, and
+// nothing is moved then).
 TGPGraphicsPath MovedTo(TGPGraphicsPath APath, const TGPPointF &AStartPt)
 {
-    TRkGDIPlusPath::PathTranslate(APath, AStartPt);
+    if (AStartPt.X != 0.0f || AStartPt.Y != 0.0f) TRkGDIPlusPath::PathTranslate(APath, AStartPt);
     return APath;
+}
+
+// A box moved from the origin to the start point.
+TGPRectF BoxAt(TGPRectF ABox, const TGPPointF &AStartPt)
+{
+    ABox.Offset(AStartPt.X, AStartPt.Y);
+    return ABox;
 }
 
 // The outer hairline and the reversed inner one as one closed figure.
@@ -159,20 +167,25 @@ void TNbx4SymbolArc::AssignSymbolRec(const TrecNbx4SymbolArc &ARec)
     SetNeedUpdate(true);
 }
 
+// The height and thickness follow the style's digit; they are worked out again only when the style
+// changes.
 void TNbx4SymbolArc::NoteStyleIndexChanged(const TrecNbx4NoteStyleIndex &AValue)
 {
+    if (SymbolRec.NoteStyleIndex == AValue) return;
     SymbolRec.NoteStyleIndex = AValue;
     SymbolRec.GetArcHeightAndThicknessFromArcLength();
 }
 
 void TNbx4SymbolArc::MainStyleChanged(TNbx4NoteMainStyle AValue)
 {
+    if (SymbolRec.NoteStyleIndex.MainStyle == AValue) return;
     SymbolRec.NoteStyleIndex.MainStyle = AValue;
     SymbolRec.GetArcHeightAndThicknessFromArcLength();
 }
 
 void TNbx4SymbolArc::SubStyleChanged(TNbx4NoteSubStyle AValue)
 {
+    if (SymbolRec.NoteStyleIndex.SubStyle == AValue) return;
     SymbolRec.NoteStyleIndex.SubStyle = AValue;
     SymbolRec.GetArcHeightAndThicknessFromArcLength();
 }
@@ -237,8 +250,8 @@ TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Ellispe_Hair_Full(
     float Theta = 0.0f;
     EllipseOfArc(ALength, AHeight, Box, Theta);
     TGPGraphicsPath Path;
-    Path.AddArc(Box, 270.0f - Theta, 2.0f * Theta);
-    return MovedTo(Path, AStartPt);
+    Path.AddArc(BoxAt(Box, AStartPt), 270.0f - Theta, 2.0f * Theta);
+    return Path;
 }
 
 TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Ellispe_Full_NoTuplet(
@@ -274,6 +287,7 @@ TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Flat_Hair_Full(const TGPPointF &A
     float s = 0.0f, d = 0.0f;
     FlatShoulders(ALength, AHeight, Circle, s, d);
     TGPGraphicsPath Path;
+    Circle = BoxAt(Circle, AStartPt);
     if (d >= 0.0f) {
         Path.AddArc(Circle, 270.0f - cFlatCornerAngle, cFlatCornerAngle);
         Circle.Offset(d, 0.0f);
@@ -285,9 +299,9 @@ TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Flat_Hair_Full(const TGPPointF &A
         // that end point turns down from the horizontal.
         const float e = AHeight + ALength * ALength / (4.0f * AHeight);
         const float f = 2.0f * RadToDeg(std::atan2(2.0f * AHeight, ALength));
-        Path.AddArc(TGPRectF {(ALength - e) / 2.0f, -AHeight, e, e}, 270.0f - f, 2.0f * f);
+        Path.AddArc(BoxAt(TGPRectF {(ALength - e) / 2.0f, -AHeight, e, e}, AStartPt), 270.0f - f, 2.0f * f);
     }
-    return MovedTo(Path, AStartPt);
+    return Path;
 }
 
 TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Flat_Full_NoTuplet(
@@ -306,9 +320,9 @@ TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Flat_Hair_Left(
     float s = 0.0f, d = 0.0f;
     FlatShoulders(2.0f * APartLength, AHeight, Circle, s, d);
     TGPGraphicsPath Path;
-    Path.AddArc(Circle, 270.0f - cFlatCornerAngle, cFlatCornerAngle);
-    Path.AddLine(TGPPointF {s, -AHeight}, TGPPointF {APartLength, -AHeight});
-    return MovedTo(Path, AStartPt);
+    Path.AddArc(BoxAt(Circle, AStartPt), 270.0f - cFlatCornerAngle, cFlatCornerAngle);
+    Path.AddLine(TGPPointF {AStartPt.X + s, AStartPt.Y - AHeight}, TGPPointF {AStartPt.X + APartLength, AStartPt.Y - AHeight});
+    return Path;
 }
 
 TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Flat_Left_NoTuplet(
@@ -336,8 +350,8 @@ TGPGraphicsPath TNbx4SymbolArc::CreatePath_Arc_Ellispe_Hair_LeftHalf_UseForTuple
     float Theta = 0.0f;
     EllipseOfArc(2.0f * AHalfLength, AHeight, Box, Theta);
     TGPGraphicsPath Path;
-    Path.AddArc(Box, 270.0f - Theta, 0.8f * Theta);
-    return MovedTo(Path, AStartPt);
+    Path.AddArc(BoxAt(Box, AStartPt), 270.0f - Theta, 0.8f * Theta);
+    return Path;
 }
 
 TGPGraphicsPath TNbx4SymbolArc::CreatePath_TupletNumber(
