@@ -2,8 +2,8 @@
 // The simple generated score of the benchmarks: ten lines a page, each of four measures of four
 // notes in 4/4 (some with accidentals, octave marks, underlines, a chord and a barline of another
 // style) closed by a Return. Every 16 measures (four lines) hold a slur about every two measures, a
-// tie, a triplet and a pair of first and second endings meeting at ":|". The score format ends every
-// line with CR.
+// tie, a triplet and a pair of first and second endings meeting at ":|"; every fourth line starts with
+// a free text. The score format ends every line with CR.
 
 #include <QString>
 
@@ -20,6 +20,8 @@ inline QString GenerateSimpleScore(int32_t APages)
         QStringLiteral("(5- 0) || (6 5) 4 3 | [135] 2 (1g b7d) | 5- 0 || $"),
     };
     QString Text = QStringLiteral("// NBX-ABC generated score\r.Options\r.Title\r.Voice\r");
-    for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i) Text += Lines[i % 4] + u'\r';
+    static const QString FreeText = QStringLiteral("\"{J=96}渐慢\" "); // on every fourth line
+    for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i)
+        Text += (i % 4 == 3 ? FreeText : QString()) + Lines[i % 4] + u'\r';
     return Text + QStringLiteral(".Words\r");
 }

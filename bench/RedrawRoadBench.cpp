@@ -25,13 +25,14 @@ namespace {
 
 // Melody lines in 4/4 with grace notes, articulations, chords, accidentals, octave marks,
 // underlines, dots, dashes and barlines of several styles; every four lines (16 measures) hold a slur
-// about every two measures, a tie, a triplet and a pair of first and second endings meeting at ":|".
-// Each text line ends with a Return, as a user's lines do.
+// about every two measures, a tie, a triplet, a pair of first and second endings meeting at ":|" and
+// a free text (a tempo mark and a Chinese word). Each text line ends with a Return, as a user's
+// lines do.
 const QString MelodyLines[] = {
     QStringLiteral("1 [135]_ {DunYin}3_ 3. 4_ | (5_ 6_) 7_ 1'_ 5 0 | #4 b7 (5 6) | (3 3) 2 0 | $"),
     QStringLiteral("(3 1_ 2_ 3_) 4_ 5_ 6 5 | ({12}3. 2_) 1 0 | [15]-- (#4 5) | {(3}5_ 6_ 5_) 4_ 3 2 || $"),
     QStringLiteral("(6_ 5_ 6_ 1'_) 5 3 | 2_. 3__ 2_ 1_ 6 5 | ( 7_ 1'_ ) 2' 1' 0 |[1. 5- - 0 :|[2. $"),
-    QStringLiteral("(3 3_ 5_) 6 1' || [135] [246] [357] 0 | (b7_ 6_ 5_ 4_) 3 2 | 1- - - :| $"),
+    QStringLiteral("\"{J=96}渐慢\" (3 3_ 5_) 6 1' || [135] [246] [357] 0 | (b7_ 6_ 5_ 4_) 3 2 | 1- - - :| $"),
 };
 
 // One verse with one syllable per note, a text line per melody line.

@@ -9,6 +9,7 @@
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Exception.h"
 #include "Nbx4.Symbol.Create.h"
+#include "Nbx4.Symbol.Text.h"
 
 #include <exception>
 
@@ -180,8 +181,7 @@ namespace {
 
 using TNbx4VoiceSymbolCreator = std::unique_ptr<TNbx4Symbol> (*)(const TrecNbx4ABCParseInfo_SymbolHeader *);
 
-// The creator of a voice item's kind; nullptr for a kind that makes no basic symbol. Free texts
-// join once their symbol class exists.
+// The creator of a voice item's kind; nullptr for a kind that makes no basic symbol.
 TNbx4VoiceSymbolCreator VoiceSymbolCreator(TNbx4ABCParseInfoType AType)
 {
     switch (AType) {
@@ -195,6 +195,8 @@ TNbx4VoiceSymbolCreator VoiceSymbolCreator(TNbx4ABCParseInfoType AType)
         return ABC_SymbolReturn_CreateSymbol;
     case pitMeter:
         return ABC_SymbolMeter_CreateSymbol;
+    case pitText:
+        return ABC_SymbolText_CreateSymbol;
     default:
         return nullptr;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Small records the symbols share: how a symbol is resized by dragging, the style and counting of
-// bar numbers, a position inside a note's right lines, the line shapes that texts and attached
-// voltas draw, and one entry of the table of often-used attachments.
+// bar numbers, a position inside a note's right lines, and one entry of the table of often-used
+// attachments. (The line shapes are in Nbx4.Basic.CommonTypes.h.)
 
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.CommonTypes.h"
@@ -10,29 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-
-// ---- Line shapes ----------------------------------------------------------------------------
-
-enum TNbx4GeneralLineType : uint8_t
-{
-    gltSolidLine,
-    gltDashedLine,
-    gltDottedLine,
-    gltWaveline,
-    gltSolidLine_Arrow,
-    gltDashedLine_Arrow,
-    gltWaveline_Arrow,
-    gltSolidLine_Arrow_SingleSide,
-    gltWaveline_tr,
-    gltWaveline_Circle,
-    gltDashedFangZi_Full,
-    gltDashedFangZi_Left,
-    gltDashedFangZi_Right,
-    gltSolidFangZi_Full,
-    gltSolidFangZi_Left,
-    gltSolidFangZi_Right,
-    gltRepeatNoCount
-};
 
 // ---- Resizing -------------------------------------------------------------------------------
 

@@ -21,8 +21,8 @@ namespace {
 QString RealisticScore()
 {
     return Doc({u"// score", u".Options", u".Title", u".Voice",
-        u"4/4 1 [135]_ {DunYin}{12}3. ({(3}4_ 5_ 6_) | (5 6) ( 7_ 1'_ ) 0 :|[1. 2- 3 |",
-        u"$(True) 3/4 [15]-- #4 b7{C:1.2} |[2. 6_ {Zhi}5_. 6 ||",
+        u"4/4 \"{J=96}rit.\" 1 [135]_ {DunYin}{12}3. ({(3}4_ 5_ 6_) | (5 6) ( 7_ 1'_ ) 0 :|[1. 2- 3 |",
+        u"$(True) 3/4 [15]-- #4 b7{C:1.2} \"渐慢\"{C:1.2} |[2. 6_ {Zhi}5_. 6 ||",
         u"$(False,0.00,1.50) 2/4 (1 (2 3) 4) | 5{C:0,None} 0 |]", u".Words"});
 }
 
@@ -51,7 +51,7 @@ std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> ParseAlone(const QString &ATe
 TEST_F(BufferTest, EverySymbolsTextReadsBackAsTheSameSymbol)
 {
     const auto B = BuildScore(RealisticScore());
-    ASSERT_EQ(B->Basic_GetCount(), 39); // every word of the melody is read
+    ASSERT_EQ(B->Basic_GetCount(), 41); // every word of the melody is read
     std::set<TNbx4SymbolType> Kinds;
     const auto &Items = B->ABCBuffer().Section_Voice.Buffer;
     for (int32_t i = 0; i < B->Basic_GetCount(); ++i) {
@@ -78,8 +78,8 @@ TEST_F(BufferTest, EverySymbolsTextReadsBackAsTheSameSymbol)
         EXPECT_EQ(MainInfo->aType, Original.aType) << MainText.toStdString();
         EXPECT_EQ(Last, MainText.size() - 1) << MainText.toStdString();
     }
-    // Note, barline, meter, accompaniment marker and Return.
-    EXPECT_EQ(Kinds.size(), 5u);
+    // Note, barline, meter, accompaniment marker, text and Return.
+    EXPECT_EQ(Kinds.size(), 6u);
 
     // A range of symbols spans from its first item to its last.
     for (int32_t i = 0; i + 2 < B->Basic_GetCount(); ++i) {

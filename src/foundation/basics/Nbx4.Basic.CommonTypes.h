@@ -20,6 +20,28 @@ enum TNbx4FangZiTextPos : uint8_t
     fztpEnd
 };
 
+// The line shapes that texts and attached voltas draw (values 0..16).
+enum TNbx4GeneralLineType : uint8_t
+{
+    gltSolidLine,
+    gltDashedLine,
+    gltDottedLine,
+    gltWaveline,
+    gltSolidLine_Arrow,
+    gltDashedLine_Arrow,
+    gltWaveline_Arrow,
+    gltSolidLine_Arrow_SingleSide,
+    gltWaveline_tr,
+    gltWaveline_Circle,
+    gltDashedFangZi_Full,
+    gltDashedFangZi_Left,
+    gltDashedFangZi_Right,
+    gltSolidFangZi_Full,
+    gltSolidFangZi_Left,
+    gltSolidFangZi_Right,
+    gltRepeatNoCount
+};
+
 // Square brackets (ZhiKuoHao) and curly braces (HuaKuoHao) of systems and attachments; each has a
 // hidden form.
 enum TNbx4AttachBraceStyle : uint8_t
