@@ -24,12 +24,12 @@ int32_t CharUnits(const QString &AText, const TRkRange &ARange, int32_t APos)
     return 1;
 }
 
+// The syllable's range; its token is kept by the item (see ABC_SectionLyrics_ParseLyric).
 void SetSyllable(TrecNbx4ABCParseInfo_PureLyric &AInfo, const TRkRange &ARange)
 {
     AInfo.Header.aType = pitPureLyric;
     AInfo.Header.ABCTextRange = ARange;
     AInfo.Header.TokenItems.clear();
-    ABC_SymbolCommon_AddTokenItem(AInfo.Header.TokenItems, ttPureLyric, ARange);
 }
 
 } // namespace
@@ -41,6 +41,7 @@ void TrecNbx4ABCParseInfo_PureLyric::SetToInvalid()
     Header.SetToInvalid();
     Data.SetToDefault();
     bLineBreak = false;
+    SyllableLast = -1;
 }
 
 void TrecNbx4ABCParseInfo_BarlinesAndNotesToSkip::SetToInvalid()
@@ -108,7 +109,7 @@ bool TrecNbx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &AText
         int32_t Last = -1;
         if (!ABC_SectionLyrics_ParseLyric(AText, TRkRange::Create2(P, ARange.GetEndIndex()), Item, Last) || Last < P)
             break;
-        AddItem(Item);
+        AddItem(std::move(Item));
         ALast = Last;
         P = Last + 1;
     }
@@ -118,7 +119,8 @@ bool TrecNbx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &AText
 // A blank keeps two items apart where they would otherwise read as one syllable: between two
 // western words (any word characters, so that a word ending in an apostrophe or an accented letter
 // does not run into the next one), and before a syllable that is a lone closing mark, which would
-// otherwise become the previous syllable's postfix.
+// otherwise become the previous syllable's postfix. A syllable "*" after a skip run is kept apart
+// too, so that no "/*" opens a block comment.
 QString TrecNbx4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(std::vector<TRkRange> &AItemRanges)
 {
     AItemRanges.clear();
@@ -127,7 +129,8 @@ QString TrecNbx4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(std::vector<TRkRange
         const QString S = Item.ToABCText(true, true);
         const bool bApart = !R.isEmpty() && !S.isEmpty()
             && ((ABC_Scan_IsWordChar(R.back()) && ABC_Scan_IsWordChar(S.front()))
-                || (ABC_Scan_IsClosingPunctuation(S.front()) && !ABC_Scan_IsLineBreakChar(R.back())));
+                || (ABC_Scan_IsClosingPunctuation(S.front()) && !ABC_Scan_IsLineBreakChar(R.back()))
+                || (R.back() == u'/' && S.front() == u'*'));
         if (bApart) R += u' ';
         AItemRanges.push_back(TRkRange::Create(Len(R), Len(S)));
         R += S;
@@ -185,42 +188,48 @@ bool ABC_SectionLyrics_ParsePlainPureLyric(
         return true;
     }
 
+    // The text is the syllable's own characters, except that an escape stands for the character
+    // it codes.
     int32_t P = Start;
     if (ABC_Scan_IsOpeningPunctuation(C)) {
         const QChar Next = At(AText, ARange, P + 1);
         if (!ARange.Include(P + 1) || ABC_Scan_IsBlankChar(Next) || ABC_Scan_IsClosingPunctuation(Next)
             || ABC_Scan_IsOpeningPunctuation(Next))
             return false;
-        Data.Text += C;
         ++P;
     }
-    const int32_t BodyStart = Data.Text.size();
+    const int32_t BodyStart = P - Start;
+    int32_t BodyLength = 0;
     bool bWord = false;
     C = At(AText, ARange, P);
     QChar Escaped;
     int32_t Last = -1;
+    int32_t EscapeFirst = -1, EscapeLast = -1;
     if (C == u'\\' && ABC_Scan_ReadEscape(AText, TRkRange::Create2(P, ARange.GetEndIndex()), Escaped, Last)) {
-        Data.Text += Escaped;
+        EscapeFirst = P;
+        EscapeLast = Last;
+        BodyLength = 1;
         P = Last + 1;
     } else if (ABC_Scan_IsWordChar(C)) {
         bWord = true;
-        while (ARange.Include(P) && ABC_Scan_IsWordChar(At(AText, ARange, P))) Data.Text += At(AText, ARange, P++);
+        while (ARange.Include(P) && ABC_Scan_IsWordChar(At(AText, ARange, P))) ++P;
         const QChar End = At(AText, ARange, P);
-        if (ARange.Include(P) && ((ABC_Scan_IsBlankChar(End) && !ABC_Scan_IsLineBreakChar(End)) || End == u'-'))
-            Data.Text += At(AText, ARange, P++);
+        if (ARange.Include(P) && ((ABC_Scan_IsBlankChar(End) && !ABC_Scan_IsLineBreakChar(End)) || End == u'-')) ++P;
+        BodyLength = P - Start - BodyStart;
     } else {
-        const int32_t N = CharUnits(AText, ARange, P);
-        Data.Text += AText.mid(P, N);
-        P += N;
+        BodyLength = CharUnits(AText, ARange, P);
+        P += BodyLength;
     }
-    const int32_t BodyLength = Data.Text.size() - BodyStart;
     // Closing marks end the syllable.
-    while (ARange.Include(P) && ABC_Scan_IsClosingPunctuation(At(AText, ARange, P)))
-        Data.Text += At(AText, ARange, P++);
+    while (ARange.Include(P) && ABC_Scan_IsClosingPunctuation(At(AText, ARange, P))) ++P;
+    if (EscapeFirst < 0)
+        Data.Text = AText.mid(Start, P - Start);
+    else
+        Data.Text = AText.mid(Start, EscapeFirst - Start) + Escaped + AText.mid(EscapeLast + 1, P - EscapeLast - 1);
 
     Data.TextCenteredRange = bWord ? TRkRange::Create(0, Data.Text.size()) : TRkRange::Create(BodyStart, BodyLength);
     Data.CheckForEnglishLyric();
-    AInfo.Data = Data;
+    AInfo.Data = std::move(Data);
     SetSyllable(AInfo, TRkRange::Create2(Start, P - 1));
     ALast = P - 1;
     return true;
@@ -246,8 +255,8 @@ bool ABC_SectionLyrics_ParseBracedPureLyric(
             Data.TextCenteredRange = CenterStart >= 0 ? TRkRange::Create2(CenterStart, CenterEnd)
                                                       : TRkRange::Create(0, LyricText_CharLength(Data.Text, 0));
             if (std::any_of(Counts.begin(), Counts.end(), [](int32_t N) { return N > 0; }))
-                Data.TextUnderlineCountArray = Counts;
-            AInfo.Data = Data;
+                Data.TextUnderlineCountArray = std::move(Counts);
+            AInfo.Data = std::move(Data);
             SetSyllable(AInfo, TRkRange::Create2(ARange.StartIndex, P));
             ALast = P;
             return true;
@@ -297,6 +306,7 @@ bool ABC_SectionLyrics_ParsePureLyric(
         ? ABC_SectionLyrics_ParseBracedPureLyric(AText, ARange, AInfo, Last)
         : ABC_SectionLyrics_ParsePlainPureLyric(AText, ARange, AInfo, Last);
     if (!bRead) return false;
+    AInfo.SyllableLast = Last;
     int32_t P = Last + 1;
     while (ARange.Include(P) && ABC_Scan_IsBlankChar(At(AText, ARange, P))) {
         if (ABC_Scan_IsLineBreakChar(At(AText, ARange, P))) AInfo.bLineBreak = true;
@@ -322,7 +332,6 @@ bool ABC_SectionLyrics_ParseBarlinesAndNotesToSkip(
     AInfo.NotesCount = Location.RelLocate_BarlineAndNote_NotesCount;
     AInfo.Header.aType = pitBarlinesAndNotesToSkip;
     AInfo.Header.ABCTextRange = TRkRange::Create2(ARange.StartIndex, Last);
-    ABC_SymbolCommon_AddTokenItem(AInfo.Header.TokenItems, ttBarlinesAndNotesToSkip, AInfo.Header.ABCTextRange);
     ALast = Last;
     return true;
 }
@@ -336,6 +345,7 @@ bool ABC_SectionLyrics_ParseLyric(
     int32_t Last = -1;
     if (!ABC_Scan_RangeIsValid(AText, ARange) || !ABC_SectionLyrics_ParsePureLyric(AText, ARange, Item.Text, Last))
         return false;
+    const int32_t SyllableLast = Item.Text.SyllableLast;
     int32_t P = Last + 1;
     if (ARange.Include(P)
         && ABC_SectionLyrics_ParseBarlinesAndNotesToSkip(
@@ -348,9 +358,13 @@ bool ABC_SectionLyrics_ParseLyric(
     }
     Item.Header.aType = pitLyric;
     Item.Header.ABCTextRange = TRkRange::Create2(ARange.StartIndex, P - 1);
-    ABC_SymbolCommon_AddTokenItems(Item.Header.TokenItems, Item.Text.Header.TokenItems);
-    ABC_SymbolCommon_AddTokenItems(Item.Header.TokenItems, Item.RightLocation.Header.TokenItems);
-    AInfo = Item;
+    // The tokens of the item are the syllable (without the blanks after it) and the run. They are
+    // kept here only, which spares two small lists per syllable on every rebuild.
+    Item.Header.TokenItems.reserve(Item.RightLocation.Header.IsValid() ? 2 : 1);
+    ABC_SymbolCommon_AddTokenItem(Item.Header.TokenItems, ttPureLyric, TRkRange::Create2(ARange.StartIndex, SyllableLast));
+    if (Item.RightLocation.Header.IsValid())
+        ABC_SymbolCommon_AddTokenItem(Item.Header.TokenItems, ttBarlinesAndNotesToSkip, Item.RightLocation.Header.ABCTextRange);
+    AInfo = std::move(Item);
     ALast = P - 1;
     return true;
 }
@@ -393,7 +407,7 @@ bool ABC_SectionLyrics_ReadLyric(TrecNbx4ABCParseInfo_Section_Lyrics &ASection, 
     if (ALineBreakBefore)
         if (TrecNbx4ABCParseInfo_Lyric *Previous = ASection.GetLastLyricPtr()) Previous->Text.bLineBreak = true;
     TrecNbx4ABCParseInfo_Lyrics_Verse &Verse = ASection.VerseBuffer.back();
-    Verse.AddItem(Item);
+    Verse.AddItem(std::move(Item));
     if (Verse.ABCTextRange.IsValid())
         Verse.ABCTextRange.SetEndIndex(std::max(Verse.ABCTextRange.GetEndIndex(), ALast));
     else

@@ -19,16 +19,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // ---- Parse records ------------------------------------------------------------------------------
 
-// One syllable; Header covers it with the blanks after it, its token the syllable alone.
+// One syllable; Header covers it with the blanks after it (the item holds the tokens).
 struct TrecNbx4ABCParseInfo_PureLyric
 {
     TrecNbx4ABCParseInfo_SymbolHeader Header; // pitPureLyric
     TrecNbx4SymbolPureLyricData Data;
     bool bLineBreak = false; // the syllable ends a text line
+    int32_t SyllableLast = -1; // the syllable's last character, before the blanks
 
     void SetToInvalid();
     QString ToABCText() { return Data.ToABCText(); }
@@ -45,7 +47,8 @@ struct TrecNbx4ABCParseInfo_BarlinesAndNotesToSkip
     TrecNbx4HorzLocation ToHorzLocation() const;
 };
 
-// One lyric item: Header covers the syllable, the run and every blank read after them.
+// One lyric item: Header covers the syllable, the run and every blank read after them; its tokens
+// are the syllable's (ttPureLyric, without the blanks) and the run's (ttBarlinesAndNotesToSkip).
 struct TrecNbx4ABCParseInfo_Lyric
 {
     TrecNbx4ABCParseInfo_SymbolHeader Header; // pitLyric
@@ -77,6 +80,7 @@ struct TrecNbx4ABCParseInfo_Lyrics_Verse
     bool IsCompound() const;
     TrecNbx4LyricVersePrefix_VertInfo *GetVertInfoPtr() { return &VersePrefix.Value.VertInfo; }
     void AddItem(const TrecNbx4ABCParseInfo_Lyric &AItem) { LyricsArray.push_back(AItem); }
+    void AddItem(TrecNbx4ABCParseInfo_Lyric &&AItem) { LyricsArray.push_back(std::move(AItem)); }
     // Reads items from the start of ARange until one does not read; True when one was added.
     // ALast: the last character of the last item read (-1 when none).
     bool AppendToLyricsArray(const QString &AText, const TRkRange &ARange, int32_t &ALast);

@@ -112,8 +112,6 @@ TEST_F(SectionLyricsTest, PlainSyllables)
         EXPECT_EQ(Info.Data.TextCenteredRange, TRkRange::Create(R.CenterStart, R.CenterLength)) << T;
         EXPECT_TRUE(Info.Data.TextUnderlineCountArray.empty()) << T;
         EXPECT_EQ(Last, R.Last) << T;
-        EXPECT_EQ(Info.Header.TokenItems.size(), 1u);
-        EXPECT_EQ(Info.Header.TokenItems[0].aType, ttPureLyric);
     }
 }
 
@@ -170,6 +168,8 @@ TEST_F(SectionLyricsTest, ItemsWithSkipRuns)
     EXPECT_EQ(Items[0].Header.TokenItems[1].aType, ttBarlinesAndNotesToSkip);
     EXPECT_EQ(Items[0].Header.TokenItems[1].ABCTextRange, TRkRange::Create(2, 2));
     EXPECT_EQ(Items[1].RightLocation.NotesCount, 2);
+    ASSERT_EQ(Items[2].Header.TokenItems.size(), 1u); // no run: the syllable's token alone
+    EXPECT_EQ(Items[2].Header.TokenItems[0].ABCTextRange, TRkRange::Create(9, 4));
     const TrecNbx4HorzLocation L = Items[0].RightLocation.ToHorzLocation();
     EXPECT_TRUE(L.IsRelLocate_BarlineAndNote());
     EXPECT_EQ(L.RelLocate_BarlineAndNote_BarlinesCount, 1);
@@ -315,6 +315,9 @@ TEST_F(SectionLyricsTest, LyricsText)
     V.AddItem(ReadItems(Q(u"，")).front());
     ASSERT_EQ(Texts(V.LyricsArray), QStringList({"字", "，", "love", "，"}));
     EXPECT_EQ(V.ToABCText_Lyrics(), Q(u"字 ，love ，"));
+    V.LyricsArray = ReadItems(Q(u"字/ * 字"));
+    ASSERT_EQ(Texts(V.LyricsArray), QStringList({"字", "*", "字"}));
+    EXPECT_EQ(V.ToABCText_Lyrics(), Q(u"字/ *字")); // no "/*" that would open a comment
 }
 
 // What is written reads back as the same records: the escaped characters, the surrogate pair and
