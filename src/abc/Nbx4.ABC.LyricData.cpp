@@ -174,7 +174,8 @@ TrecNbx4SymbolPureLyricData TrecNbx4SymbolPureLyricData::Merge(
     R.TextUnderlineCountArray.reserve(std::size_t(Len(R.Text)));
     if (ANewUnderlineCount < 0) {
         for (int32_t i = 0; i < Len(Text); ++i) R.TextUnderlineCountArray.push_back(GetUnderlineCount(i));
-        for (int32_t i = 0; i < Len(NextText); ++i) R.TextUnderlineCountArray.push_back(APNextData->GetUnderlineCount(i));
+        for (int32_t i = 0; i < Len(NextText); ++i)
+            R.TextUnderlineCountArray.push_back(APNextData->GetUnderlineCount(i));
     } else {
         R.TextUnderlineCountArray.assign(std::size_t(Len(R.Text)), ANewUnderlineCount);
     }
@@ -237,8 +238,7 @@ bool TrecNbx4SymbolPureLyricData::CanNoDaKuoHao_ForToABCText()
 
 bool TrecNbx4SymbolPureLyricData::CanNoZhongKuoHao_ForToABCText() const
 {
-    return IsValid() && TextCenteredRange.StartIndex == 0
-        && TextCenteredRange.Length == LyricText_CharLength(Text, 0);
+    return IsValid() && TextCenteredRange.StartIndex == 0 && TextCenteredRange.Length == LyricText_CharLength(Text, 0);
 }
 
 // The plain form writes the text as it is, except that a body character the plain reader would

@@ -99,7 +99,8 @@ bool TrecNbx4ABCParseInfo_Lyrics_Verse::IsCompound() const
     return VersePrefix.Value.VertInfo.IsCompound() && !IsEmpty();
 }
 
-bool TrecNbx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(const QString &AText, const TRkRange &ARange, int32_t &ALast)
+bool TrecNbx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(
+    const QString &AText, const TRkRange &ARange, int32_t &ALast)
 {
     ALast = -1;
     if (!ABC_Scan_RangeIsValid(AText, ARange)) return false;
@@ -242,7 +243,14 @@ bool ABC_SectionLyrics_ParseBracedPureLyric(
     AInfo.SetToInvalid();
     if (!ABC_Scan_RangeIsValid(AText, ARange) || At(AText, ARange, ARange.StartIndex) != u'{') return false;
 
-    enum TLast : uint8_t { lOpen, lBracketOpen, lChar, lMark, lBracketClose };
+    enum TLast : uint8_t
+    {
+        lOpen,
+        lBracketOpen,
+        lChar,
+        lMark,
+        lBracketClose
+    };
     TrecNbx4SymbolPureLyricData Data;
     std::vector<int32_t> Counts;
     int32_t Depth = 1, CenterStart = -1, CenterEnd = -1, LastCharStart = -1;
@@ -361,9 +369,11 @@ bool ABC_SectionLyrics_ParseLyric(
     // The tokens of the item are the syllable (without the blanks after it) and the run. They are
     // kept here only, which spares two small lists per syllable on every rebuild.
     Item.Header.TokenItems.reserve(Item.RightLocation.Header.IsValid() ? 2 : 1);
-    ABC_SymbolCommon_AddTokenItem(Item.Header.TokenItems, ttPureLyric, TRkRange::Create2(ARange.StartIndex, SyllableLast));
+    ABC_SymbolCommon_AddTokenItem(
+        Item.Header.TokenItems, ttPureLyric, TRkRange::Create2(ARange.StartIndex, SyllableLast));
     if (Item.RightLocation.Header.IsValid())
-        ABC_SymbolCommon_AddTokenItem(Item.Header.TokenItems, ttBarlinesAndNotesToSkip, Item.RightLocation.Header.ABCTextRange);
+        ABC_SymbolCommon_AddTokenItem(
+            Item.Header.TokenItems, ttBarlinesAndNotesToSkip, Item.RightLocation.Header.ABCTextRange);
     AInfo = std::move(Item);
     ALast = P - 1;
     return true;

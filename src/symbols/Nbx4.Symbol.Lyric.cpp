@@ -150,7 +150,8 @@ TNbx4SymbolLyric::TrecNbx4LyricUnderlineBuffer::ToUnderlineConnectRangeInfoArray
 
 std::vector<TGPRectF> TNbx4SymbolLyric::TrecNbx4LyricUnderlineBuffer::ToUnderlineRectArray() const
 {
-    return Underline_GetRectArray2(ToUnderlineConnectRangeInfoArray(), UnderlineGap, UnderlineHeight, Top_FirstUnderline);
+    return Underline_GetRectArray2(
+        ToUnderlineConnectRangeInfoArray(), UnderlineGap, UnderlineHeight, Top_FirstUnderline);
 }
 
 // ---- The symbol ---------------------------------------------------------------------------------
@@ -301,7 +302,8 @@ std::vector<TGPRectF> TNbx4SymbolLyric::Underline_GetRectArray2(const TNbx4Lyric
 bool TNbx4SymbolLyric::Underline_FirstCharIsWithUnderline(const TrecNbx4SymbolLyric &ARec)
 {
     TrecNbx4SymbolLyric Rec = ARec;
-    return Rec.IsValid() && Rec.IsWithUnderline() && Rec.Data.GetUnderlineCount(Rec.Data.TextCenteredRange.StartIndex) > 0;
+    return Rec.IsValid() && Rec.IsWithUnderline()
+        && Rec.Data.GetUnderlineCount(Rec.Data.TextCenteredRange.StartIndex) > 0;
 }
 
 bool TNbx4SymbolLyric::Underline_LastCharIsWithUnderline(const TrecNbx4SymbolLyric &ARec)

@@ -9,8 +9,8 @@
 // score buffer joins and draws them across syllables; the symbol's own path holds them only while
 // LyricSymbol_bPathWithUnderlines is set (a syllable drawn on its own).
 
-#include "Nbx4.Symbol.Common.h"
 #include "Nbx4.Symbol.Common.Lyric.h"
+#include "Nbx4.Symbol.Common.h"
 
 #include <vector>
 

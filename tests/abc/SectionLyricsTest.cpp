@@ -52,8 +52,8 @@ QStringList Texts(const std::vector<TrecNbx4ABCParseInfo_Lyric> &AItems)
     return L;
 }
 
-TrecNbx4SymbolPureLyricData Data(const char16_t *AText, int32_t ACenterStart, int32_t ACenterLength,
-    std::vector<int32_t> ACounts = {})
+TrecNbx4SymbolPureLyricData Data(
+    const char16_t *AText, int32_t ACenterStart, int32_t ACenterLength, std::vector<int32_t> ACounts = {})
 {
     TrecNbx4SymbolPureLyricData D;
     D.Text = Q(AText);
@@ -306,8 +306,9 @@ TEST_F(SectionLyricsTest, LyricsText)
     V.LyricsArray[0].Text.Data.TextCenteredRange = TRkRange::Create(0, 1);
     std::vector<TRkRange> Ranges;
     EXPECT_EQ(V.ToABCText_Lyrics(Ranges), QStringLiteral("a b 字字c's"));
-    EXPECT_EQ(Ranges, std::vector<TRkRange>({TRkRange::Create(0, 1), TRkRange::Create(2, 2), TRkRange::Create(4, 1),
-                          TRkRange::Create(5, 1), TRkRange::Create(6, 3)}));
+    EXPECT_EQ(Ranges,
+        std::vector<TRkRange>({TRkRange::Create(0, 1), TRkRange::Create(2, 2), TRkRange::Create(4, 1),
+            TRkRange::Create(5, 1), TRkRange::Create(6, 3)}));
     EXPECT_EQ(V.ToABCText(), V.VersePrefix.Value.ToABCText() + QStringLiteral("\ra b 字字c's"));
 
     // A syllable that is a lone closing mark is kept apart from the one before it.

@@ -38,8 +38,8 @@ protected:
         SymbolKindTest::TearDown();
     }
 
-    static TrecNbx4SymbolLyric Rec(const char16_t *AText, int32_t ACenterStart, int32_t ACenterLength,
-        std::vector<int32_t> ACounts = {})
+    static TrecNbx4SymbolLyric Rec(
+        const char16_t *AText, int32_t ACenterStart, int32_t ACenterLength, std::vector<int32_t> ACounts = {})
     {
         TrecNbx4SymbolLyric R;
         R.SetToDefault();
