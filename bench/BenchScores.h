@@ -1,15 +1,29 @@
 #pragma once
 // The simple generated score of the benchmarks: ten lines a page, each of four measures of four
 // notes in 4/4 (some with accidentals, octave marks, underlines, a chord and a barline of another
-// style) closed by a Return. Every 16 measures (four lines) hold a slur about every two measures, a
-// tie, a triplet and a pair of first and second endings meeting at ":|"; every fourth line starts with
-// a free text. The score format ends every line with CR.
+// style) closed by a Return, with two verses of lyrics. Every 16 measures (four lines) hold a slur
+// about every two measures, a tie, a triplet and a pair of first and second endings meeting at ":|";
+// every fourth line starts with a free text. The score format ends every line with CR.
 
 #include <QString>
 
 #include <cstdint>
 
 inline constexpr int32_t BenchLinesPerPage = 10;
+
+// Two verses of lyrics for ALines melody lines, each with a text line per melody line: the first
+// in Chinese, the second in western words with hyphens, punctuation, a held syllable with its
+// extension line and a skipped note.
+inline QString GenerateBenchVerses(int32_t ALines)
+{
+    static const QString Verse1 = QStringLiteral("我们的祖国是花园，花园里花朵真鲜艳");
+    static const QString Verse2 = QStringLiteral("Twin- kle, twin- kle, lit- tle {star_}/ how I won- der what you are");
+    QString Text = QStringLiteral("W1:");
+    for (int32_t i = 0; i < ALines; ++i) Text += Verse1 + u'\r';
+    Text += QStringLiteral("W2:");
+    for (int32_t i = 0; i < ALines; ++i) Text += Verse2 + u'\r';
+    return Text;
+}
 
 inline QString GenerateSimpleScore(int32_t APages)
 {
@@ -23,5 +37,5 @@ inline QString GenerateSimpleScore(int32_t APages)
     static const QString FreeText = QStringLiteral("\"{J=96}渐慢\" "); // on every fourth line
     for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i)
         Text += (i % 4 == 3 ? FreeText : QString()) + Lines[i % 4] + u'\r';
-    return Text + QStringLiteral(".Words\r");
+    return Text + QStringLiteral(".Words\r") + GenerateBenchVerses(APages * BenchLinesPerPage);
 }

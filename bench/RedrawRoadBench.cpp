@@ -7,6 +7,7 @@
 // The stage benchmarks time the three parts of the road apart (structure buffer alone, score buffer
 // alone from a ready structure, drawing alone from a ready buffer) so that the dominant one shows.
 
+#include "BenchScores.h"
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Globals.h"
@@ -35,19 +36,13 @@ const QString MelodyLines[] = {
     QStringLiteral("\"{J=96}渐慢\" (3 3_ 5_) 6 1' || [135] [246] [357] 0 | (b7_ 6_ 5_ 4_) 3 2 | 1- - - :| $"),
 };
 
-// One verse with one syllable per note, a text line per melody line.
-const QString LyricLine = QStringLiteral("我们的祖国是花园花园里花朵真鲜艳和暖的阳光照耀着我们");
-
 // The score format ends every line with CR.
 QString GenerateScore(int32_t ALines)
 {
-    QString Voice, Words;
-    for (int32_t i = 0; i < ALines; ++i) {
-        Voice += MelodyLines[i % 4] + u'\r';
-        Words += LyricLine + u'\r';
-    }
+    QString Voice;
+    for (int32_t i = 0; i < ALines; ++i) Voice += MelodyLines[i % 4] + u'\r';
     return QStringLiteral("// generated score\r.Options\r.Title\r.Voice\r") + Voice + QStringLiteral(".Words\r")
-        + Words;
+        + GenerateBenchVerses(ALines);
 }
 
 std::unique_ptr<TNbx4SimpleBuffer> BuildText(const QString &AText)

@@ -64,6 +64,10 @@ TrecNbx4ABCSectionReaders TrecNbx4ABCSectionReaders::Default()
     R.Fonts.IsItem = ABC_SectionFonts_IsItem;
     R.Fonts.ParseAndAppend = ABC_SectionFonts_ParseAndAppend;
     R.VoiceSymbol = ABC_SymbolCommon_ParseSymbol;
+    R.Lyrics.ParseVersePrefix = ABC_SectionLyrics_ParseVersePrefix;
+    R.Lyrics.OpenVerse = ABC_SectionLyrics_OpenVerse;
+    R.Lyrics.OpenDefaultVerse = ABC_SectionLyrics_OpenDefaultVerse;
+    R.Lyrics.ReadLyric = ABC_SectionLyrics_ReadLyric;
     // Each section's reader is set here once it exists; until then its lines stay content lines
     // (.Attachments lines become entries that are not understood) and no item is read.
     return R;

@@ -10,6 +10,7 @@
 #include "MyUtils.Range.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.SectionFonts.h"
+#include "Nbx4.ABC.SectionLyrics.h"
 #include "Nbx4.ABC.SectionOptions.h"
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.ABC.TextReplace.h"
@@ -104,17 +105,6 @@ struct TrecNbx4ABCParseInfo_Section_Voice
     void AddItem(std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> AItem);
     int32_t GetCount() const { return static_cast<int32_t>(Buffer.size()); }
     bool BufferIsEmpty() const { return Buffer.empty(); }
-};
-
-struct TrecNbx4ABCParseInfo_Section_Lyrics
-{
-    TRkRange ABCTextRange_SectionName;
-    TRkRange ABCTextRange_All;
-    TRkRange ABCTextRange_Line;
-    // The verses (each a prefix and its lyrics) and the calculation info are added here with the
-    // lyrics readers.
-
-    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Lyrics(); }
 };
 
 // One line of the .Attachments section with text outside comments. Every such line keeps its own

@@ -169,6 +169,11 @@ constexpr std::array<TTokenStyle, 16> AttachmentTokenStyles {{
     {ttOcupy, ascPurple},
 }};
 
+constexpr std::array<TTokenStyle, 2> LyricTokenStyles {{
+    {ttBarlinesAndNotesToSkip, ascPurple},
+    {ttPureLyric, ascGreen},
+}};
+
 // The look of every text position, pass by pass; a later pass wins where ranges overlap.
 std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALength, bool bAllSilverFirst)
 {
@@ -184,8 +189,8 @@ std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALengt
     Paint(S, B.Section_Fonts.ABCTextRange_SectionName, SectionNameStyle);
     for (const auto &Item : B.Section_Fonts.Buffer) PaintTokens(S, Item.Header.TokenItems, FontTokenStyles);
 
-    // The title items, the verses and the page items carry no tokens in the structure buffer yet:
-    // their section names are coloured, their items stay as the first pass left them.
+    // The title items and the page items carry no tokens in the structure buffer yet: their section
+    // names are coloured, their items stay as the first pass left them.
     Paint(S, B.Section_Title.ABCTextRange_SectionName, SectionNameStyle);
 
     Paint(S, B.Section_Voice.ABCTextRange_SectionName, SectionNameStyle);
@@ -194,6 +199,10 @@ std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALengt
         if (Item) PaintTokens(S, Item->TokenItems, VoiceTokenStyles);
 
     Paint(S, B.Section_Lyrics.ABCTextRange_SectionName, SectionNameStyle);
+    for (const auto &Verse : B.Section_Lyrics.VerseBuffer) {
+        Paint(S, Verse.VersePrefix.Header.ABCTextRange, ascFuchsia);
+        for (const auto &Item : Verse.LyricsArray) PaintTokens(S, Item.Header.TokenItems, LyricTokenStyles);
+    }
 
     Paint(S, B.Section_Attachments.ABCTextRange_SectionName, SectionNameStyle);
     for (const auto &Item : B.Section_Attachments.Buffer)

@@ -1,5 +1,7 @@
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 
+#include "Nbx4.Symbol.Lyric.h"
+
 void TrecNbx4AttachBufferItem::Initialize(int32_t AStartIndex)
 {
     Initialize2_Full(AStartIndex, -1);
@@ -21,4 +23,16 @@ void TrecNbx4AttachBufferItem::Initialize2_Left(int32_t AStartIndex, int32_t AEn
 void TrecNbx4AttachBufferItem::Initialize2_Right(int32_t AStartIndex, int32_t AEndIndex)
 {
     Initialize2_Full(AEndIndex, AStartIndex);
+}
+
+void TrecNbx4AttachBufferItem::InitializeForLyric(
+    int32_t ASourceIndex, float AAttachPosY, const TrecNbx4SymbolLyric *APLyricSymbolRec)
+{
+    Initialize(ASourceIndex);
+    AttachOffset = TGPPointF {0.0f, AAttachPosY};
+    if (!APLyricSymbolRec) return;
+    auto Lyric = std::make_unique<TNbx4SymbolLyric>(*APLyricSymbolRec);
+    Lyric->UpdateColorAndStyleToDefault();
+    Lyric->Update(true);
+    Symbol = std::move(Lyric);
 }

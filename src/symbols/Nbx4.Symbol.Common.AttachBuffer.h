@@ -3,6 +3,7 @@
 // basic symbols it hangs on and its offset from them.
 
 #include "Nbx4.Symbol.Common.h"
+#include "Nbx4.Symbol.Common.Lyric.h"
 
 #include <memory>
 #include <vector>
@@ -21,6 +22,9 @@ struct TrecNbx4AttachBufferItem
     void Initialize2_Full(int32_t AStartIndex, int32_t AEndIndex);
     void Initialize2_Left(int32_t AStartIndex, int32_t AEndIndex);
     void Initialize2_Right(int32_t AStartIndex, int32_t AEndIndex);
+    // A new lyric symbol of the record, AAttachPosY below its note, in the default colour and
+    // style and built.
+    void InitializeForLyric(int32_t ASourceIndex, float AAttachPosY, const TrecNbx4SymbolLyric *APLyricSymbolRec);
     // sbstNone without a symbol.
     TNbx4SymbolType GetSymbolType() const { return Symbol ? Symbol->SymbolType() : sbstNone; }
 };

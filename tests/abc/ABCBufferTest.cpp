@@ -420,7 +420,7 @@ TEST(ABCBufferTest, LyricsStartWithTheDefaultVerse)
     EXPECT_EQ(F.Verses[1].Lyrics, QStringList({"d"}));
 
     // Without lyrics readers the section is found, no line is a prefix line and nothing is read.
-    TNbx4ABCBuffer NoReader(Doc({u".Words", u"W1: a"}));
+    TNbx4ABCBuffer NoReader(Doc({u".Words", u"W1: a"}), TrecNbx4ABCSectionReaders());
     EXPECT_EQ(NoReader.LineTypeArray[1], altSectionLyrics_Continue);
     EXPECT_EQ(NoReader.GetSectionABCTextRange(astWords), R(0, 6));
 }

@@ -242,7 +242,7 @@ TEST_F(ABCSynRichEditTest, AFailedBuildHoldsAnEmptyScoreThatSaysWhy)
 
 TEST_F(ABCSynRichEditTest, ColouringByTokenKind)
 {
-    const QString Text = CR(u"// a comment\nunread\n.Voice\n1 2 $\n");
+    const QString Text = CR(u"// a comment\nunread\n.Voice\n1 2 $\n.Words\nW1: 字|/ 好\n");
     SetText(Text);
     Edit->SetCompiled(true);
     struct Case
@@ -261,6 +261,9 @@ TEST_F(ABCSynRichEditTest, ColouringByTokenKind)
         {"note pitch", Note, QColor(0, 0, 255), true, false},
         {"blank between notes", Note + 1, QColor(192, 192, 192), false, false},
         {"return", int32_t(Text.indexOf(u'$')), QColor(128, 0, 0), true, false},
+        {"verse prefix", int32_t(Text.indexOf(u"W1:"_qs)) + 2, QColor(255, 0, 255), false, false},
+        {"syllable", int32_t(Text.indexOf(u"好"_qs)), QColor(0, 128, 0), false, false},
+        {"skip run", int32_t(Text.indexOf(u"|/"_qs)) + 1, QColor(128, 0, 128), false, false},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
