@@ -5,6 +5,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.DVGroup.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4MainWindowTest.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 
@@ -16,31 +17,9 @@
 
 namespace {
 
-class DVGroupTextsTest : public ::testing::Test
+class DVGroupTextsTest : public Nbx4MainWindowTest
 {
 protected:
-    QTemporaryDir Dir;
-    std::unique_ptr<TFormNbx4Main> Form;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(Dir.isValid());
-        Nbx4Globals_Reset();
-        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
-        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
-        TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
-        Form = std::make_unique<TFormNbx4Main>(QStringList());
-        Form->resize(1000, 800);
-        Form->show();
-        Form->FormActivate();
-    }
-    void TearDown() override
-    {
-        Form.reset();
-        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
-        Nbx4Globals_Reset();
-    }
-
     // A score of one line of melody, compiled, with the caret after its last symbol.
     void SetMelody(const QString &AMelody)
     {

@@ -5,6 +5,7 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4MainWindowTest.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -27,31 +28,9 @@ QString Score(const QString &AOptions, const QString &AMelody)
         + AOptions + QStringLiteral(".Title\r.Voice\r") + AMelody + QStringLiteral("\r.Words\r");
 }
 
-class RedrawRoadTest : public ::testing::Test
+class RedrawRoadTest : public Nbx4MainWindowTest
 {
 protected:
-    QTemporaryDir Dir;
-    std::unique_ptr<TFormNbx4Main> Form;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(Dir.isValid());
-        Nbx4Globals_Reset();
-        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
-        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
-        TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
-        Form = std::make_unique<TFormNbx4Main>(QStringList());
-        Form->resize(1000, 800);
-        Form->show();
-        Form->FormActivate();
-    }
-    void TearDown() override
-    {
-        Form.reset();
-        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
-        Nbx4Globals_Reset();
-    }
-
     // Replaces the whole document text and redraws, as an edit of the text does.
     void SetText(const QString &AText)
     {

@@ -7,6 +7,7 @@
 
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4FakeServices.h"
+#include "Nbx4MeasuringTest.h"
 
 #include "MyUtils.GDIPlus.Path.h"
 #include "Nbx4.Basic.CurrGraphics.h"
@@ -139,25 +140,5 @@ inline int32_t AddFakeAttach(TNbx4SimpleBuffer &B, TNbx4SymbolType AType, int32_
     return B.Attach_GetLast();
 }
 
-// A fresh program-wide object with the editor-window fakes installed, and a measuring graphics in
-// millimetres made current, as the editor window provides one, so that symbols build their paths.
-class BufferTest : public Nbx4FakeServicesTest
-{
-protected:
-    IGPGraphics Graphics;
-    std::unique_ptr<TNbx4CurrGraphicsGuard> Guard;
-
-    void SetUp() override
-    {
-        Nbx4FakeServicesTest::SetUp();
-        Graphics = std::make_shared<TGPGraphics>();
-        Graphics->SetPageUnit(UnitMillimeter);
-        Guard = std::make_unique<TNbx4CurrGraphicsGuard>(Graphics);
-    }
-    void TearDown() override
-    {
-        Guard.reset();
-        Graphics.reset();
-        Nbx4FakeServicesTest::TearDown();
-    }
-};
+// The fixture of the score buffer's tests: fakes and a current measuring graphics.
+using BufferTest = Nbx4MeasuringTest;

@@ -8,9 +8,8 @@
 // overlap (nor an insertion shares its start with a replacement that would overwrite it).
 
 #include "Nbx4.ABC.TextReplace.h"
-#include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.SimpleBuffer.h"
-#include "Nbx4FakeServices.h"
+#include "Nbx4MeasuringTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,26 +29,15 @@ inline ::testing::AssertionResult Nbx4ItemsFitText(const QString &AText, const T
     return ::testing::AssertionSuccess();
 }
 
-class Nbx4EditTest : public Nbx4FakeServicesTest
+class Nbx4EditTest : public Nbx4MeasuringTest
 {
 protected:
-    IGPGraphics Graphics;
-    std::unique_ptr<TNbx4CurrGraphicsGuard> Guard;
     std::unique_ptr<TNbx4SimpleBuffer> Buffer;
 
-    void SetUp() override
-    {
-        Nbx4FakeServicesTest::SetUp();
-        Graphics = std::make_shared<TGPGraphics>();
-        Graphics->SetPageUnit(UnitMillimeter);
-        Guard = std::make_unique<TNbx4CurrGraphicsGuard>(Graphics);
-    }
     void TearDown() override
     {
         Buffer.reset();
-        Guard.reset();
-        Graphics.reset();
-        Nbx4FakeServicesTest::TearDown();
+        Nbx4MeasuringTest::TearDown();
     }
 
     // A new score from the text; the editor state starts at the document start.

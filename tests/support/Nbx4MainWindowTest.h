@@ -1,0 +1,40 @@
+#pragma once
+// The real main window for widget tests: a fresh program-wide object whose folders are a temporary
+// folder (with an options file there, so the start is not a first run), message boxes answered OK
+// without showing, and the window shown offscreen after its first activation.
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.Main.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class Nbx4MainWindowTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir Dir;
+    std::unique_ptr<TFormNbx4Main> Form;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Nbx4Globals_Reset();
+        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+        Form = std::make_unique<TFormNbx4Main>(QStringList());
+        Form->resize(1000, 800);
+        Form->show();
+        Form->FormActivate();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        Nbx4Globals_Reset();
+    }
+};
