@@ -221,13 +221,6 @@ void TNbx4SimpleBuffer::CreateArcs()
     FCreatedArcs_ByEndIndex.assign(std::size_t(Basic_GetCount()), {});
     FCreatedWrappedArcs_ByLine.assign(std::size_t(Line_GetCount()), {});
 
-    auto Hang = [this](TrecNbx4AttachBufferItem &AItem) {
-        TNbx4Symbol *Symbol = AItem.Symbol.get();
-        if (!Symbol) return -1;
-        const int32_t Index = Attach_AddItem(AItem);
-        if (Index >= 0) Symbol->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
-        return Index;
-    };
     for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i) {
         TrecNbx4ArcInfoItem &Item = ArcInfoArray[i];
         Item.AttachIndex_Full = Item.AttachIndex_Left = Item.AttachIndex_Right = -1;
@@ -236,10 +229,10 @@ void TNbx4SimpleBuffer::CreateArcs()
         _CreateAttachItemFromArcInfoItem(Item, bWrap, Right, Left, Full);
         Item.bWrap = bWrap;
         if (Left.Symbol) {
-            Item.AttachIndex_Left = Hang(Left);
-            Item.AttachIndex_Right = Hang(Right);
+            Item.AttachIndex_Left = Attach_AddItem(Left);
+            Item.AttachIndex_Right = Attach_AddItem(Right);
         } else {
-            Item.AttachIndex_Full = Hang(Full);
+            Item.AttachIndex_Full = Attach_AddItem(Full);
         }
 
         if (Item.GetAttachIndex() < 0) continue;

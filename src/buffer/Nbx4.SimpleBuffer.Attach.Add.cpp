@@ -19,6 +19,7 @@ int32_t TNbx4SimpleBuffer::Attach_AddItem(TrecNbx4AttachBufferItem &AItem)
     const TGPPointF Offset = AItem.AttachOffset;
     AttachBuffer.push_back(std::move(AItem));
     AItem.Symbol.reset();
+    Symbol->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
 
     TrecNbx4CalcInfo_BoundsInfo Bounds;
     Bounds.Black = Symbol->BlackBox();

@@ -176,20 +176,13 @@ void TNbx4SimpleBuffer::_CreateAttachItemFromFangZiInfoItem(int32_t AItemIndex, 
 
 void TNbx4SimpleBuffer::CreateFangZis()
 {
-    auto Hang = [this](TrecNbx4AttachBufferItem &AItem) {
-        TNbx4Symbol *Symbol = AItem.Symbol.get();
-        if (!Symbol) return -1;
-        const int32_t Index = Attach_AddItem(AItem);
-        if (Index >= 0) Symbol->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
-        return Index;
-    };
     for (int32_t i = 0; i < int32_t(FangZiInfoArray.size()); ++i) {
         TrecNbx4FangZiInfoItem &F = FangZiInfoArray[i];
         TrecNbx4AttachBufferItem Full, Right, Left;
         _CreateAttachItemFromFangZiInfoItem(i, Full, Right, Left);
-        F.AttachIndex_Full = Hang(Full);
-        F.AttachIndex_Left = Hang(Left);
-        F.AttachIndex_Right = Hang(Right);
+        F.AttachIndex_Full = Attach_AddItem(Full);
+        F.AttachIndex_Left = Attach_AddItem(Left);
+        F.AttachIndex_Right = Attach_AddItem(Right);
     }
 }
 

@@ -376,8 +376,8 @@ public:
     int32_t Attach_GetLastAttachments() const;
     // The attach index a newly added .Attachments item will get.
     int32_t Attach_GetNewPosForAddAttachments() const;
-    // Hangs the item's symbol on its basic symbol (the buffer takes the symbol): the new attach index,
-    // -1 without a symbol or for a bad basic index.
+    // Hangs the item's symbol on its basic symbol (the buffer takes the symbol, which learns its
+    // attach index): the new attach index, -1 without a symbol or for a bad basic index.
     int32_t Attach_AddItem(TrecNbx4AttachBufferItem &AItem);
     // Every attached symbol at its anchor's position plus its offset.
     void UpdateAllAttachSymbolsPos();
