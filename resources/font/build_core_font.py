@@ -37,6 +37,10 @@ Choices made where the drawing code fixes only code points and sizes:
     U+F716..U+F71C letters A..G, U+F71D..U+F723 Roman I..VII, U+F724..U+F72A Roman i..vii, and the
     alternate character set U+F780..U+F7DD for "!".."~", in which "!" and '"' are the diminished and
     half-diminished signs and "#" is a sharp.
+  - The extension set (the glyphs the symbol palette offers, U+F000..U+F6DB in the runs of EXTEND_GROUPS) is
+    drawn group by group by the generators of EXTEND_GENERATORS, each glyph named after its group. Drawn so
+    far: 序号 (numbers in circles, round brackets, with a full stop and in square frames, in the general
+    digits). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -1364,6 +1368,90 @@ def snap_to_box(g, box):
             raise AssertionError("%s: box %s, want %s" % (g.glyphname, bb, box))
 
 
+# ---------------------------------------------------------------------------------------------
+# The extension set: glyphs that a document names through the symbol palette, one generator per
+# palette group. Each returns (code point, glyph name, art) triples. Sizes are set against the note
+# digit cell (400 x 500); ink stays within 1000 x 1000 units, the palette button's square.
+# ---------------------------------------------------------------------------------------------
+
+# The palette's runs of code points, by group (the same runs as ExtendSymbolRuns in the program).
+EXTEND_GROUPS = [
+    ("General1", [(0xF000, 0xF010), (0xF020, 0xF02C), (0xF030, 0xF03E), (0xF040, 0xF04B)]),
+    ("General2", [(0xF050, 0xF05E), (0xF060, 0xF06F), (0xF080, 0xF096)]),
+    ("General3", [(0xF0B0, 0xF0BD), (0xF0C0, 0xF0CF), (0xF0D0, 0xF0E6)]),
+    ("Note1", [(0xF0F0, 0xF0FE), (0xF100, 0xF11F), (0xF120, 0xF12D), (0xF130, 0xF13D), (0xF148, 0xF14E),
+               (0xF140, 0xF146)]),
+    ("Note2", [(0xF580, 0xF5A2)]),
+    ("Number", [(0xF150, 0xF181), (0xF182, 0xF187)]),
+    ("ASCII", [(0xF190, 0xF1EB)]),
+    ("Figure", [(0xF200, 0xF22A)]),
+    ("FolkSong1", [(0xF300, 0xF31B), (0xF341, 0xF347), (0xF500, 0xF53E)]),
+    ("FolkSong2", [(0xF480, 0xF4D2)]),
+    ("Staff", [(0xF600, 0xF6DB)]),
+    ("Other", [(0xF5C0, 0xF5DB)]),
+]
+
+
+def extend_codes(group):
+    return [c for name, runs in EXTEND_GROUPS if name == group for a, b in runs for c in range(a, b + 1)]
+
+
+def number_art(n, height, cx, cy):
+    """The number in general digits, the height given, centred on (cx, cy); two digits are
+    condensed so that the pair is about as wide as one and a half digits."""
+    digits = [int(ch) for ch in str(n)]
+    art = Art()
+    squeeze = 1.0 if len(digits) == 1 else 0.72
+    for i, d in enumerate(digits):
+        polys = scale_polys(DIGITS[d](GENERAL), squeeze, 1.0)
+        art.add(translate(polys, i * 400 * squeeze + i * 12, 0))
+    bx0, by0, bx1, by1 = art.bounds()
+    k = height / (by1 - by0)
+    w = (bx1 - bx0) * k
+    return fit(art, cx - w / 2, cy - height / 2, cx + w / 2, cy + height / 2)
+
+
+def square_frame(x0, y0, x1, y1, t):
+    return [ccw(rect(x0, y0, x1, y0 + t)), ccw(rect(x0, y1 - t, x1, y1)), ccw(rect(x0, y0, x0 + t, y1)),
+            ccw(rect(x1 - t, y0, x1, y1))]
+
+
+def extend_number():
+    """序号: U+F150.. circled 1-20, U+F164.. 1-20 in round brackets, U+F178.. 1-10 with a full stop,
+    U+F182.. 1-6 in a square frame."""
+    out = []
+    codes = extend_codes("Number")
+    for i in range(20):
+        n = i + 1
+        art = number_art(n, 300, 300, 250).add(ring(300, 250, 300, 300, 42, 42))
+        out.append((codes[i], "number.circled.%d" % n, art))
+    for i in range(20):
+        n = i + 1
+        art = number_art(n, 380, 300, 250)
+        bx0, _, bx1, _ = art.bounds()
+        art.add(lune(bx0 - 150, -20, bx0 - 50, 520)).add(lune(bx1 + 50, -20, bx1 + 150, 520, mirror=True))
+        art.transform(psMat.translate(-(bx0 - 150), 0))
+        out.append((codes[20 + i], "number.paren.%d" % n, art))
+    for i in range(10):
+        n = i + 1
+        art = number_art(n, 500, 300, 250)
+        _, _, bx1, _ = art.bounds()
+        art.add([ccw(rect(bx1 + 50, 0, bx1 + 130, 80))])
+        bx0 = art.bounds()[0]
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((codes[40 + i], "number.stop.%d" % n, art))
+    for i in range(6):
+        n = i + 1
+        art = number_art(n, 300, 300, 250).add(square_frame(0, -50, 600, 550, 40))
+        out.append((codes[50 + i], "number.square.%d" % n, art))
+    assert len(out) == len(codes) == 56
+    return out
+
+
+# The groups drawn so far (the others follow group by group).
+EXTEND_GENERATORS = [extend_number]
+
+
 def build():
     f = new_font()
     notdef = f.createChar(-1, ".notdef")
@@ -1426,6 +1514,12 @@ def build():
     put(f, 0xF00E, "enclose.right", Art(lune(0, 0, 120, 500, mirror=True)))
     put(f, 0xF02C, "repeat.dots", Art([ccw(ellipse(60, 60, 60, 60)), ccw(ellipse(60, 385, 60, 60))]))
     put(f, 0xF0D4, "bracket.square", square_bracket())
+
+    # The extension set, group by group.
+    for generator in EXTEND_GENERATORS:
+        for code, name, art in generator():
+            put(f, code, name, art)
+            bounded[code] = (0, -250, 1000, 750)
 
     # Chord names: single glyphs of the bracket keys.
     put(f, 0xF700, "chord.sharp", chord_sharp())
