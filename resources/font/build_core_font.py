@@ -40,7 +40,7 @@ Choices made where the drawing code fixes only code points and sizes:
   - The extension set (the glyphs the symbol palette offers, U+F000..U+F6DB in the runs of EXTEND_GROUPS) is
     drawn group by group by the generators of EXTEND_GENERATORS, each glyph named after its group. Drawn so
     far: 序号 (numbers in circles, round brackets, with a full stop and in square frames, in the general
-    digits). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
+    digits); 字母 (ASCII "!" .. "|" in Liberation Sans). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -1448,8 +1448,25 @@ def extend_number():
     return out
 
 
+def extend_ascii():
+    """字母: U+F190 + (c - 0x21) for the printable ASCII characters "!" .. "|", in Liberation Sans at the
+    note digit's height for capitals (cap height 500 units), on the baseline."""
+    out = []
+    codes = extend_codes("ASCII")
+    k = 500.0 / 1409.0  # Liberation Sans: cap height 1409 of 2048 units
+    for i, code in enumerate(codes):
+        c = 0x21 + i
+        art = text_art("LiberationSans-Regular", chr(c))
+        art.transform(psMat.scale(k))
+        bx0 = art.bounds()[0]
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((code, "letter.%04X" % c, art))
+    assert len(out) == 92
+    return out
+
+
 # The groups drawn so far (the others follow group by group).
-EXTEND_GENERATORS = [extend_number]
+EXTEND_GENERATORS = [extend_number, extend_ascii]
 
 
 def build():
