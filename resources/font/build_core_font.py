@@ -40,7 +40,8 @@ Choices made where the drawing code fixes only code points and sizes:
   - The extension set (the glyphs the symbol palette offers, U+F000..U+F6DB in the runs of EXTEND_GROUPS) is
     drawn group by group by the generators of EXTEND_GENERATORS, each glyph named after its group. Drawn so
     far: 序号 (numbers in circles, round brackets, with a full stop and in square frames, in the general
-    digits); 字母 (ASCII "!" .. "|" in Liberation Sans). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
+    digits); 字母 (ASCII "!" .. "|" in Liberation Sans);
+    图形 (filled and hollow geometric figures, arrows). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -1465,8 +1466,99 @@ def extend_ascii():
     return out
 
 
+def regular(n, cx, cy, r, turn=90.0):
+    """A regular polygon of n corners on the circle of radius r, the first corner at angle turn."""
+    return [(cx + r * math.cos(math.radians(turn + 360.0 * i / n)), cy + r * math.sin(math.radians(turn + 360.0 * i / n)))
+            for i in range(n)]
+
+
+def star(n, cx, cy, r, inner):
+    pts = []
+    for i in range(2 * n):
+        rr = r if i % 2 == 0 else r * inner
+        a = math.radians(90.0 + 180.0 * i / n)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def hollow(poly, cx, cy, k):
+    """The figure with a hole of the same shape, k times its size, about (cx, cy)."""
+    inner = [(cx + (x - cx) * k, cy + (y - cy) * k) for (x, y) in poly]
+    return [ccw(poly), cw(inner)]
+
+
+def turned(polys, deg, cx, cy):
+    c, s_ = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+    return transform_polys(polys, lambda x, y: (cx + (x - cx) * c - (y - cy) * s_, cy + (x - cx) * s_ + (y - cy) * c))
+
+
+def extend_figure():
+    """图形: geometric figures about the digit's height (500 units), centred on (250, 250): filled and
+    hollow circle, square, triangles pointing up, down, left and right, diamond, pentagon, hexagon,
+    five- and six-pointed stars, ellipse, oblong, octagon; a circle with a dot, two rings, a square
+    with a dot, half-filled circle and square, plus, saltire, arrows in four directions, double
+    arrows, a circle and a square crossed."""
+    C, R, T = 250.0, 250.0, 48.0
+    shapes = [
+        ("circle", ellipse(C, C, R, R)),
+        ("square", rect(30, 30, 470, 470)),
+        ("triangle.up", regular(3, C, 200, 290, 90)),
+        ("triangle.down", regular(3, C, 300, 290, 270)),
+        ("triangle.left", regular(3, 300, C, 290, 180)),
+        ("triangle.right", regular(3, 200, C, 290, 0)),
+        ("diamond", regular(4, C, C, R, 90)),
+        ("pentagon", regular(5, C, 265, 265, 90)),
+        ("hexagon", regular(6, C, C, R, 90)),
+        ("star5", star(5, C, 270, 270, 0.42)),
+        ("star6", star(6, C, C, R, 0.55)),
+        ("ellipse", ellipse(C + 50, C, 300, 180)),
+        ("oblong", rect(0, 110, 600, 390)),
+        ("octagon", regular(8, C, C, 265, 22.5)),
+    ]
+    figures = []
+    for name, poly in shapes:
+        figures.append((name + ".filled", [ccw(poly)]))
+        xs = [p[0] for p in poly]
+        ys = [p[1] for p in poly]
+        cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)  # the centre of a regular figure: an even hole
+        k = 0.62 if name.startswith("star") or name.startswith("triangle") else 1.0 - 2 * T / (max(ys) - min(ys))
+        figures.append((name + ".hollow", hollow(poly, cx, cy, k)))
+    dot = [ccw(ellipse(C, C, 70, 70))]
+    circle_ring = ring(C, C, R, R, T, T)
+    square_ring = hollow(rect(30, 30, 470, 470), C, C, 1.0 - 2 * T / 440)
+    figures += [
+        ("circle.dot", circle_ring + dot),
+        ("circle.double", circle_ring + ring(C, C, 140, 140, T, T)),
+        ("square.dot", square_ring + dot),
+        ("circle.half", circle_ring + [ccw(sarc(C, C, R - 1, R - 1, 90, 270))]),
+        ("square.half", square_ring + [ccw(rect(30, 30, C, 470))]),
+        ("plus", [ccw(rect(C - T / 2, 0, C + T / 2, 500)), ccw(rect(0, C - T / 2, 500, C + T / 2))]),
+        ("saltire", turned([ccw(rect(C - T / 2, -60, C + T / 2, 560)), ccw(rect(-60, C - T / 2, 560, C + T / 2))], 45, C, C)),
+    ]
+    up = arrow_up(170, 0, 330, 500, 48)
+    figures += [
+        ("arrow.up", up),
+        ("arrow.down", turned(up, 180, C, C)),
+        ("arrow.left", turned(up, 90, C, C)),
+        ("arrow.right", turned(up, -90, C, C)),
+        ("arrow.updown", arrow_up(170, 250, 330, 520, 48) + turned(arrow_up(170, 250, 330, 520, 48), 180, C, 250)),
+        ("arrow.leftright", turned(arrow_up(170, 250, 330, 520, 48) + turned(arrow_up(170, 250, 330, 520, 48), 180, C, 250), 90, C, 250)),
+        ("circle.cross", circle_ring + [ccw(rect(C - T / 2, 0, C + T / 2, 500)), ccw(rect(0, C - T / 2, 500, C + T / 2))]),
+        ("square.cross", square_ring + [ccw(rect(C - T / 2, 30, C + T / 2, 470)), ccw(rect(30, C - T / 2, 470, C + T / 2))]),
+    ]
+    codes = extend_codes("Figure")
+    assert len(figures) == len(codes) == 43, len(figures)
+    out = []
+    for code, (name, polys) in zip(codes, figures):
+        art = Art(polys)
+        bx0, by0, bx1, by1 = art.bounds()
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((code, "figure." + name, art))
+    return out
+
+
 # The groups drawn so far (the others follow group by group).
-EXTEND_GENERATORS = [extend_number, extend_ascii]
+EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure]
 
 
 def build():
