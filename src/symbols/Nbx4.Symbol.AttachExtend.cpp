@@ -225,7 +225,8 @@ TGPRectF TrecNbx4AttachExtendData::ToPath(TGPGraphicsPath &APath, bool bOnlyCalc
             TGPRectF::Union(Bounds, Bounds, Box);
         bFirst = false;
     }
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, Bounds, -Bounds.Width / 2.0f, 0.0f);
+    // Centred on the anchor: the united box's middle on X = 0, also when an item stands left of it.
+    TRkGDIPlusPath::PathTranslate_WithBounds(APath, Bounds, -(Bounds.X + Bounds.Width / 2.0f), 0.0f);
     return Bounds;
 }
 
