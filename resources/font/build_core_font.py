@@ -41,7 +41,7 @@ Choices made where the drawing code fixes only code points and sizes:
     drawn group by group by the generators of EXTEND_GENERATORS, each glyph named after its group. Drawn so
     far: 序号 (numbers in circles, round brackets, with a full stop and in square frames, in the general
     digits); 字母 (ASCII "!" .. "|" in Liberation Sans);
-    图形 (filled and hollow geometric figures, arrows). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
+    图形 (filled and hollow geometric figures, arrows); 线谱 (staff signs from Emmentaler). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -1557,8 +1557,57 @@ def extend_figure():
     return out
 
 
+def outline_key(art):
+    """The art's contours with its ink box moved to the origin, rounded: tells shapes apart."""
+    bx0, by0, _, _ = art.bounds()
+    key = []
+    for layer in art.layers:
+        for c in layer:
+            key.append(tuple((round(p.x - bx0), round(p.y - by0)) for p in c))
+    return tuple(sorted(key))
+
+
+def extend_staff():
+    """线谱: staff signs from Emmentaler, a staff space being 125 units (a note digit's height spans four):
+    clefs, rests, accidentals, flags, articulations and ornaments, time signatures, pedal marks, dots,
+    accordion registers and note heads, in that order, each shape once; outsize signs are brought
+    within the palette's 1000 units."""
+    f = source("emmentaler-11")
+    head = f["noteheads.s2"].boundingBox()
+    k = 125.0 / (head[3] - head[1])
+    order = ["clefs.", "rests.", "accidentals.", "flags.", "scripts.", "timesig.", "pedal.", "dots.", "accordion.",
+             "noteheads."]
+    names = []
+    for prefix in order:
+        names += sorted(g.glyphname for g in f.glyphs()
+                        if g.glyphname.startswith(prefix) and not g.foreground.isEmpty()
+                        and not g.glyphname.endswith("_change"))
+    codes = extend_codes("Staff")
+    out, seen = [], set()
+    for name in names:
+        if len(out) == len(codes):
+            break
+        art = glyph_art("emmentaler-11", name)
+        art.transform(psMat.scale(k))
+        bx0, by0, bx1, by1 = art.bounds()
+        if bx1 - bx0 < 8 or by1 - by0 < 8:
+            continue  # hairlines and specks do not make palette signs
+        key = outline_key(art)
+        if key in seen:
+            continue
+        seen.add(key)
+        big = max(bx1 - bx0, by1 - by0)
+        if big > 950:
+            art.transform(psMat.scale(950.0 / big))
+            bx0, by0, bx1, by1 = art.bounds()
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((codes[len(out)], "staff." + name, art))
+    assert len(out) == len(codes) == 220, len(out)
+    return out
+
+
 # The groups drawn so far (the others follow group by group).
-EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure]
+EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure, extend_staff]
 
 
 def build():
