@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Builds NumbrixCore.ttf, the core music font of Numbrix.
 
-Run with Debian's python3-fontforge (apt-get install python3-fontforge fonts-liberation2 lilypond-fonts):
+Run with Debian's python3-fontforge (apt-get install python3-fontforge fonts-liberation2 lilypond-fonts
+fonts-lxgw-wenkai):
 
     /usr/bin/python3 resources/font/build_core_font.py [output.ttf]
 
@@ -16,7 +17,9 @@ lines with an elliptical or calligraphic nib), except for these, taken from font
 allows modified copies under another name:
   - Liberation Sans (Regular, Bold) and Liberation Serif (Bold, Bold Italic) from fonts-liberation2: the key
     letters, the words D.S., D.C., Fine, rit. and tr, the chord-name characters and Roman numerals, digit face 1;
-  - Emmentaler (lilypond-fonts): fermata, mordents, trill, segno, the dynamic letters p, m, f and the brace.
+  - Emmentaler (lilypond-fonts): fermata, mordents, trill, segno, the dynamic letters p, m, f and the brace;
+    the staff signs of the extension set;
+  - LXGW WenKai Regular (fonts-lxgw-wenkai): the Chinese characters of the extension set.
 The result is therefore licensed under the SIL OFL 1.1 as well (see OFL.txt beside this script).
 
 Choices made where the drawing code fixes only code points and sizes:
@@ -41,7 +44,8 @@ Choices made where the drawing code fixes only code points and sizes:
     drawn group by group by the generators of EXTEND_GENERATORS, each glyph named after its group. Drawn so
     far: 序号 (numbers in circles, round brackets, with a full stop and in square frames, in the general
     digits); 字母 (ASCII "!" .. "|" in Liberation Sans);
-    图形 (filled and hollow geometric figures, arrows); 线谱 (staff signs from Emmentaler). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
+    图形 (filled and hollow geometric figures, arrows); 线谱 (staff signs from Emmentaler); 民乐1 and
+    民乐2 (characters of folk-instrument scores from LXGW WenKai); 其他 (Latin-1 signs in Liberation Sans). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -64,6 +68,7 @@ VERSION = "1.000"
 SOURCE_DATE_EPOCH = "1767225600"
 
 LIBERATION = "/usr/share/fonts/truetype/liberation2/"
+LXGW = "/usr/share/fonts/truetype/lxgw-wenkai/"
 EMMENTALER = (sorted(glob.glob("/usr/share/lilypond/*/fonts/otf/")) or ["/usr/share/lilypond/fonts/otf/"])[-1]
 
 UPM = 1000
@@ -349,7 +354,12 @@ _fonts = {}
 
 def source(name):
     if name not in _fonts:
-        path = LIBERATION + name + ".ttf" if name.startswith("Liberation") else EMMENTALER + name + ".otf"
+        if name.startswith("Liberation"):
+            path = LIBERATION + name + ".ttf"
+        elif name.startswith("LXGW"):
+            path = LXGW + name + ".ttf"
+        else:
+            path = EMMENTALER + name + ".otf"
         _fonts[name] = fontforge.open(path)
     return _fonts[name]
 
@@ -1606,8 +1616,66 @@ def extend_staff():
     return out
 
 
+# Characters of Chinese folk-instrument scores: the gongche notes, playing techniques of bowed and
+# plucked strings and of winds, percussion syllables, instruments, tempo and expression words.
+FOLK_CHARACTERS = ("合四一上尺工凡六五乙仩伬仜伍亿内外推拉揉滑颤打弹挑轮扫拂勾抹托劈剔摇泛拨吟顿点双弦按压放摘提抽带擞搓绰注"
+                   "进退撮分扣历捺跪撞掐擂伏煞拈掩弱强渐慢快急缓散板起收满空实虚顶搭吐叠赠剁花舌气音垛飞指呼吸仓才台七冬龙咚"
+                   "八大衣匡令扎顷嘟得锣鼓钹铙镲梆笛箫笙唢呐琵琶筝胡琴阮弓把位二三九十中稍突轻重长短断连跳清浊高低平腔调韵唱"
+                   "念做舞序曲尾声过门间奏头眼拍歌谣戏吹击乐器独齐领锤")
+
+
+def folk_characters():
+    chars = []
+    for ch in FOLK_CHARACTERS:
+        if ch not in chars:
+            chars.append(ch)
+    return chars
+
+
+def cjk_art(ch):
+    """One character of LXGW WenKai, its em square (1000 units) made 500 units: as tall as a note digit."""
+    art = text_art("LXGWWenKai-Regular", ch)
+    f = source("LXGWWenKai-Regular")
+    art.transform(psMat.compose(psMat.translate(0, f.descent), psMat.scale(500.0 / f.em)))
+    bx0 = art.bounds()[0]
+    art.transform(psMat.translate(-bx0, 0))
+    return art
+
+
+def extend_folk(group, first):
+    """民乐1 and 民乐2: the characters of FOLK_CHARACTERS in order, 民乐1 from the first, 民乐2 after it."""
+    codes = extend_codes(group)
+    chars = folk_characters()[first:first + len(codes)]
+    assert len(chars) == len(codes), (group, len(chars))
+    return [(code, "folk.uni%04X" % ord(ch), cjk_art(ch)) for code, ch in zip(codes, chars)]
+
+
+def extend_folksong1():
+    return extend_folk("FolkSong1", 0)
+
+
+def extend_folksong2():
+    return extend_folk("FolkSong2", len(extend_codes("FolkSong1")))
+
+
+def extend_other():
+    """其他: signs of Latin-1 text in Liberation Sans at the letters' size."""
+    signs = "©®§¶†‡•…‰«»°±×÷µ¢£¥¹²³¬¦¿¡™¤"
+    codes = extend_codes("Other")
+    assert len(signs) == len(codes) == 28
+    k = 500.0 / 1409.0
+    out = []
+    for code, ch in zip(codes, signs):
+        art = text_art("LiberationSans-Regular", ch)
+        art.transform(psMat.scale(k))
+        art.transform(psMat.translate(-art.bounds()[0], 0))
+        out.append((code, "other.uni%04X" % ord(ch), art))
+    return out
+
+
 # The groups drawn so far (the others follow group by group).
-EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure, extend_staff]
+EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure, extend_staff, extend_folksong1, extend_folksong2,
+                     extend_other]
 
 
 def build():
