@@ -45,7 +45,8 @@ Choices made where the drawing code fixes only code points and sizes:
     far: 序号 (numbers in circles, round brackets, with a full stop and in square frames, in the general
     digits); 字母 (ASCII "!" .. "|" in Liberation Sans);
     图形 (filled and hollow geometric figures, arrows); 线谱 (staff signs from Emmentaler); 民乐1 and
-    民乐2 (characters of folk-instrument scores from LXGW WenKai); 其他 (Latin-1 signs in Liberation Sans). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
+    民乐2 (characters of folk-instrument scores from LXGW WenKai); 其他 (Latin-1 signs in Liberation Sans);
+    音符1 and 音符2 (note figures from Emmentaler's heads, flags and accidentals with drawn stems and beams). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -1673,9 +1674,129 @@ def extend_other():
     return out
 
 
+# Note figures, composed in Emmentaler's units (a staff space of 250) and then halved, so that a
+# staff space is 125 units: a note head with its stem is about as tall as two note digits.
+NOTE_SP = 250.0
+NOTE_STEM = 30.0
+
+
+def emm(name, dx=0.0, dy=0.0):
+    return Art().add_glyph("emmentaler-11", name, psMat.translate(dx, dy))
+
+
+def note_figure(head, flags=0, up=True, dots=0, stem=True, beam_to=None):
+    """A note head with its stem, flags and dots; returns the art and the stem's outer x (for beams)."""
+    art = emm(head)
+    hx0, hy0, hx1, hy1 = art.bounds()
+    length = 3.5 * NOTE_SP + max(0, flags - 2) * 0.5 * NOTE_SP
+    sx = None
+    if stem:
+        if up:
+            sx = hx1 - NOTE_STEM
+            art.add([ccw(rect(sx, 20, hx1, length))])
+            if flags:
+                art.merge(emm("flags.u%d" % (flags + 2), sx, length))
+        else:
+            sx = hx0
+            art.add([ccw(rect(hx0, -length, hx0 + NOTE_STEM, -20))])
+            if flags:
+                art.merge(emm("flags.d%d" % (flags + 2), sx, -length))
+    for i in range(dots):
+        art.merge(emm("dots.dot", hx1 + 60 + i * 150, NOTE_SP / 2))
+    return art
+
+
+def beamed(count, beams, up):
+    """count quarter heads a stem's room apart joined by beams."""
+    art = Art()
+    gap = 2.2 * NOTE_SP
+    length = 3.5 * NOTE_SP
+    hx1 = emm("noteheads.s2").bounds()[2]
+    for i in range(count):
+        one = note_figure("noteheads.s2", 0, up)
+        one.transform(psMat.translate(i * gap, 0))
+        art.merge(one)
+    x0 = (hx1 - NOTE_STEM) if up else 0.0
+    x1 = x0 + (count - 1) * gap + NOTE_STEM
+    for b in range(beams):
+        if up:
+            y1 = length - b * 0.75 * NOTE_SP
+            art.add([ccw(rect(x0, y1 - 0.48 * NOTE_SP, x1, y1))])
+        else:
+            y0 = -length + b * 0.75 * NOTE_SP
+            art.add([ccw(rect(x0, y0, x1, y0 + 0.48 * NOTE_SP))])
+    return art
+
+
+def note_finish(art):
+    art.transform(psMat.scale(125.0 / NOTE_SP))
+    bx0, by0, bx1, by1 = art.bounds()
+    big = max(bx1 - bx0, by1 - by0)
+    if big > 950:
+        art.transform(psMat.scale(950.0 / big))
+    art.transform(psMat.translate(-art.bounds()[0], 0))
+    return art
+
+
+def note_figures():
+    """Every note figure of the two note groups, in palette order."""
+    figures = []
+    heads = ["noteheads.s0", "noteheads.s1", "noteheads.s2", "noteheads.s2", "noteheads.s2", "noteheads.s2",
+             "noteheads.s2"]
+    names = ["whole", "half", "quarter", "eighth", "16th", "32nd", "64th"]
+    for d, (head, name) in enumerate(zip(heads, names)):
+        flags = max(0, d - 2)
+        for dots in range(3):
+            if d == 0:
+                figures.append(("%s.dot%d" % (name, dots), note_figure(head, 0, True, dots, stem=False)))
+                continue
+            for up in (True, False):
+                figures.append(("%s.%s.dot%d" % (name, "up" if up else "down", dots), note_figure(head, flags, up, dots)))
+    for count in (2, 3, 4):
+        for beams in (1, 2, 3):
+            for up in (True, False):
+                figures.append(("beamed%d.%d.%s" % (count, beams, "up" if up else "down"), beamed(count, beams, up)))
+    for acc in ("sharp", "flat", "natural", "doublesharp", "flatflat"):
+        art = emm("accidentals." + acc)
+        ax1 = art.bounds()[2]
+        art.merge(note_figure("noteheads.s2", 0, True).transform(psMat.translate(ax1 + 60, 0)))
+        figures.append(("quarter." + acc, art))
+    grace = note_figure("noteheads.s2", 1, True)
+    grace.merge(emm("flags.ugrace", grace.bounds()[2] - 150, 3.5 * NOTE_SP))
+    figures.append(("grace.up", grace))
+    # Note heads of other shapes: with an up stem (the black and half heads) or alone (the whole).
+    shaped = [n for n in sorted(g.glyphname for g in source("emmentaler-11").glyphs())
+              if n.startswith("noteheads.s") and n not in ("noteheads.s0", "noteheads.s1", "noteheads.s2")]
+    for n in shaped:
+        if n.startswith("noteheads.s1") or n.startswith("noteheads.s2"):
+            figures.append((n[10:] + ".up", note_figure(n, 0, True)))
+        figures.append((n[10:], note_figure(n, 0, True, stem=False)))
+    return figures
+
+
+def extend_notes():
+    """音符1 and 音符2: note figures from Emmentaler's heads, flags, dots and accidentals with drawn stems
+    and beams: every duration from the whole to the 64th with its stem up and down and none, one or two
+    dots; beamed groups of two to four notes with one to three beams; a quarter with each accidental;
+    a grace note; and notes with heads of other shapes. Each shape once."""
+    codes = extend_codes("Note1") + extend_codes("Note2")
+    out, seen = [], set()
+    for name, art in note_figures():
+        if len(out) == len(codes):
+            break
+        art = note_finish(art)
+        key = outline_key(art) + tuple(tuple((round(x), round(y)) for (x, y) in p) for p in art.polys)
+        if key in seen:
+            continue
+        seen.add(key)
+        out.append((codes[len(out)], "note." + name, art))
+    assert len(out) == len(codes) == 124, len(out)
+    return out
+
+
 # The groups drawn so far (the others follow group by group).
 EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure, extend_staff, extend_folksong1, extend_folksong2,
-                     extend_other]
+                     extend_other, extend_notes]
 
 
 def build():

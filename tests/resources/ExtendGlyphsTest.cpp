@@ -19,7 +19,8 @@
 namespace {
 
 // The groups whose glyphs are drawn so far; the others are still being drawn.
-const std::set<TNbx4ExtendSymbolGroupID> DrawnGroups = {esgiNumber, esgiASCII, esgiFigure, esgiFolkSong1, esgiFolkSong2, esgiStaff, esgiOther};
+const std::set<TNbx4ExtendSymbolGroupID> DrawnGroups = {esgiNote1, esgiNote2, esgiNumber, esgiASCII, esgiFigure, esgiFolkSong1, esgiFolkSong2,
+    esgiStaff, esgiOther};
 
 // Glyphs of the set that the font held before the set was drawn (the text symbols, the often-used
 // table and the repeat commands draw them); they are checked whatever group they stand in.
