@@ -46,7 +46,10 @@ Choices made where the drawing code fixes only code points and sizes:
     digits); 字母 (ASCII "!" .. "|" in Liberation Sans);
     图形 (filled and hollow geometric figures, arrows); 线谱 (staff signs from Emmentaler); 民乐1 and
     民乐2 (characters of folk-instrument scores from LXGW WenKai); 其他 (Latin-1 signs in Liberation Sans);
-    音符1 and 音符2 (note figures from Emmentaler's heads, flags and accidentals with drawn stems and beams). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
+    音符1 and 音符2 (note figures from Emmentaler's heads, flags and accidentals with drawn stems and beams);
+    通用2 (dynamics in Emmentaler's letters, hairpins, tempo and expression words in Liberation Serif);
+    通用1 (lines, brackets, slurs and ties, corner brackets); 通用3 (fingerings, Roman numbers, pedal marks
+    from Emmentaler, octave words, tremolo strokes, breath marks, bowings, accents). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -1794,9 +1797,176 @@ def extend_notes():
     return out
 
 
+def fit_within(art, width, height):
+    """Scaled evenly so that the ink is at most width x height, its left edge at x = 0."""
+    bx0, by0, bx1, by1 = art.bounds()
+    k = min(1.0, width / (bx1 - bx0), height / (by1 - by0))
+    art.transform(psMat.scale(k))
+    art.transform(psMat.translate(-art.bounds()[0], 0))
+    return art
+
+
+def extend_general2():
+    """通用2: dynamics in Emmentaler's letters (a letter's height about that of a note digit), hairpins
+    opening and closing, and tempo and expression words in Liberation Serif Bold Italic, each word at
+    most the palette's 1000 units wide."""
+    out = []
+    dynamics = ["pppp", "ppp", "pp", "p", "mp", "mf", "f", "ff", "fff", "ffff", "sf", "sfz", "sff", "sffz", "sfp",
+                "sfpp", "fp", "rf", "rfz", "fz", "sp", "spp", "pf", "n"]
+    arts = []
+    for d in dynamics:
+        art = text_art("emmentaler-11", d)
+        art.transform(psMat.scale(500.0 / 400.0))
+        arts.append(("dynamic." + d, fit_within(art, 1000, 1000)))
+    for cresc in (True, False):
+        for length in (500, 800):
+            for open_ in (160, 280):
+                a, b = (0, length) if cresc else (length, 0)
+                t = 30.0
+                upper = stroke([(a, 250), (b, 250 + open_ / 2)], Nib(t / 2), caps="round")
+                lower = stroke([(a, 250), (b, 250 - open_ / 2)], Nib(t / 2), caps="round")
+                arts.append(("hairpin.%s.%d.%d" % ("cresc" if cresc else "dim", length, open_), Art(upper + lower)))
+    words = ["rit.", "rall.", "accel.", "a tempo", "cresc.", "dim.", "decresc.", "poco", "molto", "sub.", "simile",
+             "legato", "stacc.", "dolce", "espr.", "ten.", "marc.", "sempre", "mosso", "meno", "Tempo I"]
+    for w in words:
+        art = text_art("LiberationSerif-BoldItalic", w)
+        art.transform(psMat.scale(400.0 / 1341.0))
+        arts.append(("word." + w.replace(" ", "_").replace(".", ""), fit_within(art, 1000, 1000)))
+    codes = [c for c in extend_codes("General2") if c != 0xF05E]  # U+F05E is drawn for the repeat commands
+    assert len(arts) == len(codes) == 53, len(arts)
+    for code, (name, art) in zip(codes, arts):
+        out.append((code, "general2." + name, art))
+    return out
+
+
+def line_kind(kind, length, t):
+    """A horizontal line from x = 0 to length on y = 250: solid, dashed, dotted, double or wavy."""
+    y = 250.0
+    if kind == "solid":
+        return [ccw(rect(0, y - t / 2, length, y + t / 2))]
+    if kind == "dashed":
+        dash, gap = 90.0, 50.0
+        n = int((length + gap) // (dash + gap))
+        return [ccw(rect(i * (dash + gap), y - t / 2, i * (dash + gap) + dash, y + t / 2)) for i in range(n)]
+    if kind == "dotted":
+        n = int(length // (3 * t)) + 1
+        return [ccw(ellipse(t + i * (length - 2 * t) / (n - 1), y, t, t)) for i in range(n)]
+    if kind == "double":
+        return [ccw(rect(0, y + 40, length, y + 40 + t)), ccw(rect(0, y - 40 - t, length, y - 40))]
+    return wave_band(0, length, y, 45, 150, t * 1.6, t * 0.8)
+
+
+def square_bracket_piece(height, right, t=40.0, arm=110.0):
+    polys = [ccw(rect(0, 0, t, height)), ccw(rect(0, 0, arm, t)), ccw(rect(0, height - t, arm, height))]
+    return mirror_x(polys, arm / 2) if right else polys
+
+
+def slur(width, up, t=34.0):
+    h = width * 0.28
+    y0, y1 = (0.0, h) if up else (h, 0.0)
+    pts = bez_pts((0, y0), (width * 0.25, y1 + (h * 0.3 if up else -h * 0.3)), (width * 0.75, y1 + (h * 0.3 if up else -h * 0.3)), (width, y0), 96)
+    return stroke(pts, Nib(t / 2), caps="round", press=lambda q: 0.3 + 0.7 * math.sin(math.pi * q))
+
+
+def extend_general1():
+    """通用1: lines (solid thin and thick, dashed, dotted, double, wavy; long lying and standing, short
+    lying), square, round and angle brackets, slurs and ties above and below, volta-like corner
+    brackets, ceiling and floor corners, a line ending in an arrow. The glyphs of the set drawn
+    earlier (U+F008, F00C-F00E, F02C, F040-F04B) keep their places."""
+    arts = []
+    kinds = [("solid", 30), ("thick", 70), ("dashed", 36), ("dotted", 22), ("double", 26), ("wavy", 26)]
+    for name, t in kinds:
+        polys = line_kind("solid" if name == "thick" else name, 800, t)
+        arts.append(("line.%s.long" % name, polys))
+        arts.append(("line.%s.upright" % name, turned(polys, 90, 400, 250)))
+    for name, t in kinds:
+        arts.append(("line.%s.short" % name, line_kind("solid" if name == "thick" else name, 400, t)))
+    for height in (500, 900):
+        arts.append(("bracket.square.left.%d" % height, square_bracket_piece(height, False)))
+        arts.append(("bracket.square.right.%d" % height, square_bracket_piece(height, True)))
+    arts.append(("bracket.round.left.tall", lune(0, -200, 150, 700)))
+    arts.append(("bracket.round.right.tall", lune(0, -200, 150, 700, mirror=True)))
+    angle = stroke([(200, 550), (0, 250), (200, -50)], Nib(18), caps="round")
+    arts.append(("bracket.angle.left", angle))
+    arts.append(("bracket.angle.right", mirror_x(angle, 100)))
+    for width in (500, 900):
+        arts.append(("slur.above.%d" % width, slur(width, True)))
+        arts.append(("slur.below.%d" % width, slur(width, False)))
+    arts.append(("tie.above", slur(300, True, 26)))
+    arts.append(("tie.below", slur(300, False, 26)))
+    t = 30.0
+    arts.append(("corner.left", [ccw(rect(0, 0, t, 300)), ccw(rect(0, 300 - t, 900, 300))]))
+    arts.append(("corner.right", [ccw(rect(900 - t, 0, 900, 300)), ccw(rect(0, 300 - t, 900, 300))]))
+    arts.append(("corner.both", [ccw(rect(0, 0, t, 300)), ccw(rect(900 - t, 0, 900, 300)), ccw(rect(0, 300 - t, 900, 300))]))
+    arts.append(("ceiling.left", [ccw(rect(0, 0, t, 500)), ccw(rect(0, 500 - t, 200, 500))]))
+    arts.append(("ceiling.right", [ccw(rect(200 - t, 0, 200, 500)), ccw(rect(0, 500 - t, 200, 500))]))
+    arts.append(("floor.left", [ccw(rect(0, 0, t, 500)), ccw(rect(0, 0, 200, t))]))
+    arts.append(("floor.right", [ccw(rect(200 - t, 0, 200, 500)), ccw(rect(0, 0, 200, t))]))
+    arts.append(("line.arrow", turned(arrow_up(330, 0, 470, 800, 30), -90, 400, 250)))
+    earlier = {0xF008, 0xF00C, 0xF00D, 0xF00E, 0xF02C} | set(range(0xF040, 0xF04C))
+    codes = [c for c in extend_codes("General1") if c not in earlier]
+    assert len(arts) == len(codes) == 40, len(arts)
+    out = []
+    for code, (name, polys) in zip(codes, arts):
+        art = Art(polys)
+        art.transform(psMat.translate(-art.bounds()[0], 0))
+        out.append((code, "general1." + name, art))
+    return out
+
+
+def font_text(font, text, cap, scale_from):
+    art = text_art(font, text)
+    art.transform(psMat.scale(cap / scale_from))
+    return fit_within(art, 1000, 1000)
+
+
+def extend_general3():
+    """通用3: fingerings (italic digits 0-9), string and position numbers (Roman I-XII and i-v), pedal marks
+    from Emmentaler, octave words, tremolo strokes, breath marks and a caesura, bowings, an arpeggio, a
+    glissando line and accents. U+F0D4, the system bracket drawn earlier, keeps its place."""
+    arts = []
+    for d in range(10):
+        arts.append(("finger.%d" % d, font_text("LiberationSerif-Italic", str(d), 360, 1409)))
+    for r in ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"]:
+        arts.append(("roman.%s" % r, font_text("LiberationSerif-Regular", r, 400, 1341)))
+    for r in ["i", "ii", "iii", "iv", "v"]:
+        arts.append(("roman.lower.%s" % r, font_text("LiberationSerif-Regular", r, 300, 940)))
+    for name in ["pedal.Ped", "pedal.*", "pedal.M", "pedal.P", "pedal.d", "pedal.e", "pedal.."]:
+        art = glyph_art("emmentaler-11", name)
+        art.transform(psMat.scale(0.5))
+        arts.append((name.replace("*", "star").replace("..", "dot"), fit_within(art, 1000, 1000)))
+    for w in ["8va", "8vb", "15ma", "15mb", "loco"]:
+        arts.append(("octave." + w, font_text("LiberationSerif-BoldItalic", w, 360, 1341)))
+    for n in range(1, 4):
+        polys = []
+        for i in range(n):
+            y = 150 + i * 110
+            polys.append(ccw([(0, y), (300, y + 90), (300, y + 150), (0, y + 60)]))
+        arts.append(("tremolo.%d" % n, polys))
+    arts.append(("caesura", stroke([(0, 0), (120, 400)], Nib(22)) + stroke([(110, 0), (230, 400)], Nib(22))))
+    arts.append(("breath.tick", stroke([(0, 300), (80, 120), (240, 420)], Nib(20), caps="round")))
+    arts.append(("breath.comma", fit_within(text_art("LiberationSerif-Bold", ","), 1000, 1000).transform(psMat.scale(0.45))))
+    arts.append(("bow.up", stroke([(0, 400), (120, 0), (240, 400)], Nib(16), caps="round")))
+    arts.append(("bow.down", [ccw(rect(0, 0, 30, 300)), ccw(rect(270, 0, 300, 300)), ccw(rect(0, 240, 300, 300))]))
+    arts.append(("arpeggio", turned(wave_band(0, 800, 100, 40, 130, 36, 20), 90, 100, 100)))
+    arts.append(("glissando", stroke([(0, 0), (700, 450)], Nib(18), caps="round")))
+    arts.append(("accent", stroke([(0, 300), (300, 200), (0, 100)], Nib(17), caps="round")))
+    arts.append(("marcato", [ccw([(0, 0), (150, 380), (300, 0), (220, 0), (150, 200), (80, 0)])]))
+    arts.append(("tenuto", [ccw(rect(0, 220, 320, 260))]))
+    codes = [c for c in extend_codes("General3") if c != 0xF0D4]
+    assert len(arts) == len(codes) == 52, len(arts)
+    out = []
+    for code, (name, art) in zip(codes, arts):
+        if not isinstance(art, Art):
+            art = Art(art)
+        art.transform(psMat.translate(-art.bounds()[0], 0))
+        out.append((code, "general3." + name, art))
+    return out
+
+
 # The groups drawn so far (the others follow group by group).
 EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure, extend_staff, extend_folksong1, extend_folksong2,
-                     extend_other, extend_notes]
+                     extend_other, extend_notes, extend_general2, extend_general1, extend_general3]
 
 
 def build():

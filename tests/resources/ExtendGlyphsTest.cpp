@@ -18,9 +18,9 @@
 
 namespace {
 
-// The groups whose glyphs are drawn so far; the others are still being drawn.
-const std::set<TNbx4ExtendSymbolGroupID> DrawnGroups = {esgiNote1, esgiNote2, esgiNumber, esgiASCII, esgiFigure, esgiFolkSong1, esgiFolkSong2,
-    esgiStaff, esgiOther};
+// The groups whose glyphs are drawn: all twelve.
+const std::set<TNbx4ExtendSymbolGroupID> DrawnGroups = {esgiGeneral1, esgiGeneral2, esgiGeneral3, esgiNote1,
+    esgiNote2, esgiNumber, esgiASCII, esgiFigure, esgiFolkSong1, esgiFolkSong2, esgiStaff, esgiOther};
 
 // Glyphs of the set that the font held before the set was drawn (the text symbols, the often-used
 // table and the repeat commands draw them); they are checked whatever group they stand in.
@@ -90,7 +90,9 @@ TEST(ExtendGlyphsTest, EachGlyphIsDrawnUnlikeEveryOtherAndFitsThePaletteButton)
     const double PixelsPerUnit = 32.0 * 0.4 / Advance.first().x();
 
     std::map<QString, char16_t> Seen;
-    for (char16_t Code : CodesToCheck()) {
+    const std::vector<char16_t> Codes = CodesToCheck();
+    EXPECT_EQ(Codes.size(), 908u);
+    for (char16_t Code : Codes) {
         SCOPED_TRACE(CodeText(Code).toStdString());
         const QPainterPath Path = PathOf(Code);
         ASSERT_FALSE(Path.isEmpty());
