@@ -1826,7 +1826,7 @@ def extend_general2():
                 upper = stroke([(a, 250), (b, 250 + open_ / 2)], Nib(t / 2), caps="round")
                 lower = stroke([(a, 250), (b, 250 - open_ / 2)], Nib(t / 2), caps="round")
                 arts.append(("hairpin.%s.%d.%d" % ("cresc" if cresc else "dim", length, open_), Art(upper + lower)))
-    words = ["rit.", "rall.", "accel.", "a tempo", "cresc.", "dim.", "decresc.", "poco", "molto", "sub.", "simile",
+    words = ["string.", "rall.", "accel.", "a tempo", "cresc.", "dim.", "decresc.", "poco", "molto", "sub.", "simile",
              "legato", "stacc.", "dolce", "espr.", "ten.", "marc.", "sempre", "mosso", "meno", "Tempo I"]
     for w in words:
         art = text_art("LiberationSerif-BoldItalic", w)
