@@ -41,15 +41,16 @@ Choices made where the drawing code fixes only code points and sizes:
     alternate character set U+F780..U+F7DD for "!".."~", in which "!" and '"' are the diminished and
     half-diminished signs and "#" is a sharp.
   - The extension set (the glyphs the symbol palette offers, U+F000..U+F6DB in the runs of EXTEND_GROUPS) is
-    drawn group by group by the generators of EXTEND_GENERATORS, each glyph named after its group. Drawn so
-    far: 序号 (numbers in circles, round brackets, with a full stop and in square frames, in the general
-    digits); 字母 (ASCII "!" .. "|" in Liberation Sans);
-    图形 (filled and hollow geometric figures, arrows); 线谱 (staff signs from Emmentaler); 民乐1 and
-    民乐2 (characters of folk-instrument scores from LXGW WenKai); 其他 (Latin-1 signs in Liberation Sans);
-    音符1 and 音符2 (note figures from Emmentaler's heads, flags and accidentals with drawn stems and beams);
-    通用2 (dynamics in Emmentaler's letters, hairpins, tempo and expression words in Liberation Serif);
-    通用1 (lines, brackets, slurs and ties, corner brackets); 通用3 (fingerings, Roman numbers, pedal marks
-    from Emmentaler, octave words, tremolo strokes, breath marks, bowings, accents). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay as they are.
+    drawn by one generator per group (EXTEND_GENERATORS), each glyph named after its group: 通用1 (lines,
+    brackets, slurs and ties, corner brackets); 通用2 (dynamics in Emmentaler's letters, hairpins, tempo and
+    expression words in Liberation Serif); 通用3 (fingerings, Roman numbers, pedal marks from Emmentaler,
+    octave words, tremolo strokes, breath marks, bowings, accents); 音符1 and 音符2 (note figures from
+    Emmentaler's heads, flags and accidentals with drawn stems and beams); 序号 (numbers in circles, round
+    brackets, with a full stop and in square frames, in the general digits); 字母 (ASCII "!" .. "|" in
+    Liberation Sans); 图形 (filled and hollow geometric figures, arrows); 民乐1 and 民乐2 (characters of
+    folk-instrument scores from LXGW WenKai); 线谱 (staff signs from Emmentaler); 其他 (Latin-1 signs in
+    Liberation Sans). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay
+    as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -1964,7 +1965,7 @@ def extend_general3():
     return out
 
 
-# The groups drawn so far (the others follow group by group).
+# One generator per group of the extension set.
 EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure, extend_staff, extend_folksong1, extend_folksong2,
                      extend_other, extend_notes, extend_general2, extend_general1, extend_general3]
 

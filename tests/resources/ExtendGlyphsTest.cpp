@@ -105,8 +105,8 @@ TEST(ExtendGlyphsTest, EachGlyphIsDrawnUnlikeEveryOtherAndFitsThePaletteButton)
     }
 }
 
-// A block per group with its caption; each glyph in a cell with its code point under it. Groups
-// still being drawn show their empty cells.
+// A block per group with its caption; each glyph in a cell with its code point under it (an empty
+// cell for a glyph the font lacks).
 TEST(ExtendGlyphsTest, GlyphSheetPerGroupIsWritten)
 {
     ASSERT_TRUE(CoreFont().isValid());
