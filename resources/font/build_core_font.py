@@ -2036,8 +2036,10 @@ def build():
     # The extension set, group by group.
     for generator in EXTEND_GENERATORS:
         for code, name, art in generator():
-            put(f, code, name, art)
-            bounded[code] = (0, -250, 1000, 750)
+            g = put(f, code, name, art)
+            bb = g.boundingBox()
+            if bb[2] - bb[0] > 1000 or bb[3] - bb[1] > 1000:
+                raise AssertionError("%s: ink %s larger than the palette's 1000 units" % (name, bb))
 
     # Chord names: single glyphs of the bracket keys.
     put(f, 0xF700, "chord.sharp", chord_sharp())
