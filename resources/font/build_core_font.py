@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Builds NumbrixCore.ttf, the core music font of Numbrix.
 
-Run with Debian's python3-fontforge (apt-get install python3-fontforge fonts-liberation2 lilypond-fonts):
+Run with Debian's python3-fontforge (apt-get install python3-fontforge fonts-liberation2 lilypond-fonts
+fonts-lxgw-wenkai):
 
     /usr/bin/python3 resources/font/build_core_font.py [output.ttf]
 
@@ -16,7 +17,9 @@ lines with an elliptical or calligraphic nib), except for these, taken from font
 allows modified copies under another name:
   - Liberation Sans (Regular, Bold) and Liberation Serif (Bold, Bold Italic) from fonts-liberation2: the key
     letters, the words D.S., D.C., Fine, rit. and tr, the chord-name characters and Roman numerals, digit face 1;
-  - Emmentaler (lilypond-fonts): fermata, mordents, trill, segno, the dynamic letters p, m, f and the brace.
+  - Emmentaler (lilypond-fonts): fermata, mordents, trill, segno, the dynamic letters p, m, f and the brace;
+    the staff signs of the extension set;
+  - LXGW WenKai Regular (fonts-lxgw-wenkai): the Chinese characters of the extension set.
 The result is therefore licensed under the SIL OFL 1.1 as well (see OFL.txt beside this script).
 
 Choices made where the drawing code fixes only code points and sizes:
@@ -37,6 +40,17 @@ Choices made where the drawing code fixes only code points and sizes:
     U+F716..U+F71C letters A..G, U+F71D..U+F723 Roman I..VII, U+F724..U+F72A Roman i..vii, and the
     alternate character set U+F780..U+F7DD for "!".."~", in which "!" and '"' are the diminished and
     half-diminished signs and "#" is a sharp.
+  - The extension set (the glyphs the symbol palette offers, U+F000..U+F6DB in the runs of EXTEND_GROUPS) is
+    drawn by one generator per group (EXTEND_GENERATORS), each glyph named after its group: 通用1 (lines,
+    brackets, slurs and ties, corner brackets); 通用2 (dynamics in Emmentaler's letters, hairpins, tempo and
+    expression words in Liberation Serif); 通用3 (fingerings, Roman numbers, pedal marks from Emmentaler,
+    octave words, tremolo strokes, breath marks, bowings, accents); 音符1 and 音符2 (note figures from
+    Emmentaler's heads, flags and accidentals with drawn stems and beams); 序号 (numbers in circles, round
+    brackets, with a full stop and in square frames, in the general digits); 字母 (ASCII "!" .. "|" in
+    Liberation Sans); 图形 (filled and hollow geometric figures, arrows); 民乐1 and 民乐2 (characters of
+    folk-instrument scores from LXGW WenKai); 线谱 (staff signs from Emmentaler); 其他 (Latin-1 signs in
+    Liberation Sans). Glyphs of the set drawn earlier (U+F008, F00C-F00E, F02C, F040-F04B, F05E, F0D4) stay
+    as they are.
   - Advance widths: the digit cell (400) for digits; otherwise the ink's right edge plus its left side
     bearing, so that a glyph set alone sits centred in its advance.
 """
@@ -59,6 +73,7 @@ VERSION = "1.000"
 SOURCE_DATE_EPOCH = "1767225600"
 
 LIBERATION = "/usr/share/fonts/truetype/liberation2/"
+LXGW = "/usr/share/fonts/truetype/lxgw-wenkai/"
 EMMENTALER = (sorted(glob.glob("/usr/share/lilypond/*/fonts/otf/")) or ["/usr/share/lilypond/fonts/otf/"])[-1]
 
 UPM = 1000
@@ -344,7 +359,12 @@ _fonts = {}
 
 def source(name):
     if name not in _fonts:
-        path = LIBERATION + name + ".ttf" if name.startswith("Liberation") else EMMENTALER + name + ".otf"
+        if name.startswith("Liberation"):
+            path = LIBERATION + name + ".ttf"
+        elif name.startswith("LXGW"):
+            path = LXGW + name + ".ttf"
+        else:
+            path = EMMENTALER + name + ".otf"
         _fonts[name] = fontforge.open(path)
     return _fonts[name]
 
@@ -1364,6 +1384,592 @@ def snap_to_box(g, box):
             raise AssertionError("%s: box %s, want %s" % (g.glyphname, bb, box))
 
 
+# ---------------------------------------------------------------------------------------------
+# The extension set: glyphs that a document names through the symbol palette, one generator per
+# palette group. Each returns (code point, glyph name, art) triples. Sizes are set against the note
+# digit cell (400 x 500); ink stays within 1000 x 1000 units, the palette button's square.
+# ---------------------------------------------------------------------------------------------
+
+# The palette's runs of code points, by group (the same runs as ExtendSymbolRuns in the program).
+EXTEND_GROUPS = [
+    ("General1", [(0xF000, 0xF010), (0xF020, 0xF02C), (0xF030, 0xF03E), (0xF040, 0xF04B)]),
+    ("General2", [(0xF050, 0xF05E), (0xF060, 0xF06F), (0xF080, 0xF096)]),
+    ("General3", [(0xF0B0, 0xF0BD), (0xF0C0, 0xF0CF), (0xF0D0, 0xF0E6)]),
+    ("Note1", [(0xF0F0, 0xF0FE), (0xF100, 0xF11F), (0xF120, 0xF12D), (0xF130, 0xF13D), (0xF148, 0xF14E),
+               (0xF140, 0xF146)]),
+    ("Note2", [(0xF580, 0xF5A2)]),
+    ("Number", [(0xF150, 0xF181), (0xF182, 0xF187)]),
+    ("ASCII", [(0xF190, 0xF1EB)]),
+    ("Figure", [(0xF200, 0xF22A)]),
+    ("FolkSong1", [(0xF300, 0xF31B), (0xF341, 0xF347), (0xF500, 0xF53E)]),
+    ("FolkSong2", [(0xF480, 0xF4D2)]),
+    ("Staff", [(0xF600, 0xF6DB)]),
+    ("Other", [(0xF5C0, 0xF5DB)]),
+]
+
+
+def extend_codes(group):
+    return [c for name, runs in EXTEND_GROUPS if name == group for a, b in runs for c in range(a, b + 1)]
+
+
+def number_art(n, height, cx, cy):
+    """The number in general digits, the height given, centred on (cx, cy); two digits are
+    condensed so that the pair is about as wide as one and a half digits."""
+    digits = [int(ch) for ch in str(n)]
+    art = Art()
+    squeeze = 1.0 if len(digits) == 1 else 0.72
+    for i, d in enumerate(digits):
+        polys = scale_polys(DIGITS[d](GENERAL), squeeze, 1.0)
+        art.add(translate(polys, i * 400 * squeeze + i * 12, 0))
+    bx0, by0, bx1, by1 = art.bounds()
+    k = height / (by1 - by0)
+    w = (bx1 - bx0) * k
+    return fit(art, cx - w / 2, cy - height / 2, cx + w / 2, cy + height / 2)
+
+
+def square_frame(x0, y0, x1, y1, t):
+    return [ccw(rect(x0, y0, x1, y0 + t)), ccw(rect(x0, y1 - t, x1, y1)), ccw(rect(x0, y0, x0 + t, y1)),
+            ccw(rect(x1 - t, y0, x1, y1))]
+
+
+def extend_number():
+    """序号: U+F150.. circled 1-20, U+F164.. 1-20 in round brackets, U+F178.. 1-10 with a full stop,
+    U+F182.. 1-6 in a square frame."""
+    out = []
+    codes = extend_codes("Number")
+    for i in range(20):
+        n = i + 1
+        art = number_art(n, 300, 300, 250).add(ring(300, 250, 300, 300, 42, 42))
+        out.append((codes[i], "number.circled.%d" % n, art))
+    for i in range(20):
+        n = i + 1
+        art = number_art(n, 380, 300, 250)
+        bx0, _, bx1, _ = art.bounds()
+        art.add(lune(bx0 - 150, -20, bx0 - 50, 520)).add(lune(bx1 + 50, -20, bx1 + 150, 520, mirror=True))
+        art.transform(psMat.translate(-(bx0 - 150), 0))
+        out.append((codes[20 + i], "number.paren.%d" % n, art))
+    for i in range(10):
+        n = i + 1
+        art = number_art(n, 500, 300, 250)
+        _, _, bx1, _ = art.bounds()
+        art.add([ccw(rect(bx1 + 50, 0, bx1 + 130, 80))])
+        bx0 = art.bounds()[0]
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((codes[40 + i], "number.stop.%d" % n, art))
+    for i in range(6):
+        n = i + 1
+        art = number_art(n, 300, 300, 250).add(square_frame(0, -50, 600, 550, 40))
+        out.append((codes[50 + i], "number.square.%d" % n, art))
+    assert len(out) == len(codes) == 56
+    return out
+
+
+def extend_ascii():
+    """字母: U+F190 + (c - 0x21) for the printable ASCII characters "!" .. "|", in Liberation Sans at the
+    note digit's height for capitals (cap height 500 units), on the baseline."""
+    out = []
+    codes = extend_codes("ASCII")
+    k = 500.0 / 1409.0  # Liberation Sans: cap height 1409 of 2048 units
+    for i, code in enumerate(codes):
+        c = 0x21 + i
+        art = text_art("LiberationSans-Regular", chr(c))
+        art.transform(psMat.scale(k))
+        bx0 = art.bounds()[0]
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((code, "letter.%04X" % c, art))
+    assert len(out) == 92
+    return out
+
+
+def regular(n, cx, cy, r, turn=90.0):
+    """A regular polygon of n corners on the circle of radius r, the first corner at angle turn."""
+    return [(cx + r * math.cos(math.radians(turn + 360.0 * i / n)), cy + r * math.sin(math.radians(turn + 360.0 * i / n)))
+            for i in range(n)]
+
+
+def star(n, cx, cy, r, inner):
+    pts = []
+    for i in range(2 * n):
+        rr = r if i % 2 == 0 else r * inner
+        a = math.radians(90.0 + 180.0 * i / n)
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
+
+
+def hollow(poly, cx, cy, k):
+    """The figure with a hole of the same shape, k times its size, about (cx, cy)."""
+    inner = [(cx + (x - cx) * k, cy + (y - cy) * k) for (x, y) in poly]
+    return [ccw(poly), cw(inner)]
+
+
+def turned(polys, deg, cx, cy):
+    c, s_ = math.cos(math.radians(deg)), math.sin(math.radians(deg))
+    return transform_polys(polys, lambda x, y: (cx + (x - cx) * c - (y - cy) * s_, cy + (x - cx) * s_ + (y - cy) * c))
+
+
+def extend_figure():
+    """图形: geometric figures about the digit's height (500 units), centred on (250, 250): filled and
+    hollow circle, square, triangles pointing up, down, left and right, diamond, pentagon, hexagon,
+    five- and six-pointed stars, ellipse, oblong, octagon; a circle with a dot, two rings, a square
+    with a dot, half-filled circle and square, plus, saltire, arrows in four directions, double
+    arrows, a circle and a square crossed."""
+    C, R, T = 250.0, 250.0, 48.0
+    shapes = [
+        ("circle", ellipse(C, C, R, R)),
+        ("square", rect(30, 30, 470, 470)),
+        ("triangle.up", regular(3, C, 200, 290, 90)),
+        ("triangle.down", regular(3, C, 300, 290, 270)),
+        ("triangle.left", regular(3, 300, C, 290, 180)),
+        ("triangle.right", regular(3, 200, C, 290, 0)),
+        ("diamond", regular(4, C, C, R, 90)),
+        ("pentagon", regular(5, C, 265, 265, 90)),
+        ("hexagon", regular(6, C, C, R, 90)),
+        ("star5", star(5, C, 270, 270, 0.42)),
+        ("star6", star(6, C, C, R, 0.55)),
+        ("ellipse", ellipse(C + 50, C, 300, 180)),
+        ("oblong", rect(0, 110, 600, 390)),
+        ("octagon", regular(8, C, C, 265, 22.5)),
+    ]
+    figures = []
+    for name, poly in shapes:
+        figures.append((name + ".filled", [ccw(poly)]))
+        xs = [p[0] for p in poly]
+        ys = [p[1] for p in poly]
+        cx, cy = sum(xs) / len(xs), sum(ys) / len(ys)  # the centre of a regular figure: an even hole
+        k = 0.62 if name.startswith("star") or name.startswith("triangle") else 1.0 - 2 * T / (max(ys) - min(ys))
+        figures.append((name + ".hollow", hollow(poly, cx, cy, k)))
+    dot = [ccw(ellipse(C, C, 70, 70))]
+    circle_ring = ring(C, C, R, R, T, T)
+    square_ring = hollow(rect(30, 30, 470, 470), C, C, 1.0 - 2 * T / 440)
+    figures += [
+        ("circle.dot", circle_ring + dot),
+        ("circle.double", circle_ring + ring(C, C, 140, 140, T, T)),
+        ("square.dot", square_ring + dot),
+        ("circle.half", circle_ring + [ccw(sarc(C, C, R - 1, R - 1, 90, 270))]),
+        ("square.half", square_ring + [ccw(rect(30, 30, C, 470))]),
+        ("plus", [ccw(rect(C - T / 2, 0, C + T / 2, 500)), ccw(rect(0, C - T / 2, 500, C + T / 2))]),
+        ("saltire", turned([ccw(rect(C - T / 2, -60, C + T / 2, 560)), ccw(rect(-60, C - T / 2, 560, C + T / 2))], 45, C, C)),
+    ]
+    up = arrow_up(170, 0, 330, 500, 48)
+    figures += [
+        ("arrow.up", up),
+        ("arrow.down", turned(up, 180, C, C)),
+        ("arrow.left", turned(up, 90, C, C)),
+        ("arrow.right", turned(up, -90, C, C)),
+        ("arrow.updown", arrow_up(170, 250, 330, 520, 48) + turned(arrow_up(170, 250, 330, 520, 48), 180, C, 250)),
+        ("arrow.leftright", turned(arrow_up(170, 250, 330, 520, 48) + turned(arrow_up(170, 250, 330, 520, 48), 180, C, 250), 90, C, 250)),
+        ("circle.cross", circle_ring + [ccw(rect(C - T / 2, 0, C + T / 2, 500)), ccw(rect(0, C - T / 2, 500, C + T / 2))]),
+        ("square.cross", square_ring + [ccw(rect(C - T / 2, 30, C + T / 2, 470)), ccw(rect(30, C - T / 2, 470, C + T / 2))]),
+    ]
+    codes = extend_codes("Figure")
+    assert len(figures) == len(codes) == 43, len(figures)
+    out = []
+    for code, (name, polys) in zip(codes, figures):
+        art = Art(polys)
+        bx0, by0, bx1, by1 = art.bounds()
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((code, "figure." + name, art))
+    return out
+
+
+def outline_key(art):
+    """The art's contours with its ink box moved to the origin, rounded: tells shapes apart."""
+    bx0, by0, _, _ = art.bounds()
+    key = []
+    for layer in art.layers:
+        for c in layer:
+            key.append(tuple((round(p.x - bx0), round(p.y - by0)) for p in c))
+    return tuple(sorted(key))
+
+
+def extend_staff():
+    """线谱: staff signs from Emmentaler, a staff space being 125 units (a note digit's height spans four):
+    clefs, rests, accidentals, flags, articulations and ornaments, time signatures, pedal marks, dots,
+    accordion registers and note heads, in that order, each shape once; outsize signs are brought
+    within the palette's 1000 units."""
+    f = source("emmentaler-11")
+    head = f["noteheads.s2"].boundingBox()
+    k = 125.0 / (head[3] - head[1])
+    order = ["clefs.", "rests.", "accidentals.", "flags.", "scripts.", "timesig.", "pedal.", "dots.", "accordion.",
+             "noteheads."]
+    names = []
+    for prefix in order:
+        names += sorted(g.glyphname for g in f.glyphs()
+                        if g.glyphname.startswith(prefix) and not g.foreground.isEmpty()
+                        and not g.glyphname.endswith("_change"))
+    codes = extend_codes("Staff")
+    out, seen = [], set()
+    for name in names:
+        if len(out) == len(codes):
+            break
+        art = glyph_art("emmentaler-11", name)
+        art.transform(psMat.scale(k))
+        bx0, by0, bx1, by1 = art.bounds()
+        if bx1 - bx0 < 8 or by1 - by0 < 8:
+            continue  # hairlines and specks do not make palette signs
+        key = outline_key(art)
+        if key in seen:
+            continue
+        seen.add(key)
+        big = max(bx1 - bx0, by1 - by0)
+        if big > 950:
+            art.transform(psMat.scale(950.0 / big))
+            bx0, by0, bx1, by1 = art.bounds()
+        art.transform(psMat.translate(-bx0, 0))
+        out.append((codes[len(out)], "staff." + name, art))
+    assert len(out) == len(codes) == 220, len(out)
+    return out
+
+
+# Characters of Chinese folk-instrument scores: the gongche notes, playing techniques of bowed and
+# plucked strings and of winds, percussion syllables, instruments, tempo and expression words.
+FOLK_CHARACTERS = ("合四一上尺工凡六五乙仩伬仜伍亿内外推拉揉滑颤打弹挑轮扫拂勾抹托劈剔摇泛拨吟顿点双弦按压放摘提抽带擞搓绰注"
+                   "进退撮分扣历捺跪撞掐擂伏煞拈掩弱强渐慢快急缓散板起收满空实虚顶搭吐叠赠剁花舌气音垛飞指呼吸仓才台七冬龙咚"
+                   "八大衣匡令扎顷嘟得锣鼓钹铙镲梆笛箫笙唢呐琵琶筝胡琴阮弓把位二三九十中稍突轻重长短断连跳清浊高低平腔调韵唱"
+                   "念做舞序曲尾声过门间奏头眼拍歌谣戏吹击乐器独齐领锤")
+
+
+def folk_characters():
+    chars = []
+    for ch in FOLK_CHARACTERS:
+        if ch not in chars:
+            chars.append(ch)
+    return chars
+
+
+def cjk_art(ch):
+    """One character of LXGW WenKai, its em square (1000 units) made 500 units: as tall as a note digit."""
+    art = text_art("LXGWWenKai-Regular", ch)
+    f = source("LXGWWenKai-Regular")
+    art.transform(psMat.compose(psMat.translate(0, f.descent), psMat.scale(500.0 / f.em)))
+    bx0 = art.bounds()[0]
+    art.transform(psMat.translate(-bx0, 0))
+    return art
+
+
+def extend_folk(group, first):
+    """民乐1 and 民乐2: the characters of FOLK_CHARACTERS in order, 民乐1 from the first, 民乐2 after it."""
+    codes = extend_codes(group)
+    chars = folk_characters()[first:first + len(codes)]
+    assert len(chars) == len(codes), (group, len(chars))
+    return [(code, "folk.uni%04X" % ord(ch), cjk_art(ch)) for code, ch in zip(codes, chars)]
+
+
+def extend_folksong1():
+    return extend_folk("FolkSong1", 0)
+
+
+def extend_folksong2():
+    return extend_folk("FolkSong2", len(extend_codes("FolkSong1")))
+
+
+def extend_other():
+    """其他: signs of Latin-1 text in Liberation Sans at the letters' size."""
+    signs = "©®§¶†‡•…‰«»°±×÷µ¢£¥¹²³¬¦¿¡™¤"
+    codes = extend_codes("Other")
+    assert len(signs) == len(codes) == 28
+    k = 500.0 / 1409.0
+    out = []
+    for code, ch in zip(codes, signs):
+        art = text_art("LiberationSans-Regular", ch)
+        art.transform(psMat.scale(k))
+        art.transform(psMat.translate(-art.bounds()[0], 0))
+        out.append((code, "other.uni%04X" % ord(ch), art))
+    return out
+
+
+# Note figures, composed in Emmentaler's units (a staff space of 250) and then halved, so that a
+# staff space is 125 units: a note head with its stem is about as tall as two note digits.
+NOTE_SP = 250.0
+NOTE_STEM = 30.0
+
+
+def emm(name, dx=0.0, dy=0.0):
+    return Art().add_glyph("emmentaler-11", name, psMat.translate(dx, dy))
+
+
+def note_figure(head, flags=0, up=True, dots=0, stem=True, beam_to=None):
+    """A note head with its stem, flags and dots; returns the art and the stem's outer x (for beams)."""
+    art = emm(head)
+    hx0, hy0, hx1, hy1 = art.bounds()
+    length = 3.5 * NOTE_SP + max(0, flags - 2) * 0.5 * NOTE_SP
+    sx = None
+    if stem:
+        if up:
+            sx = hx1 - NOTE_STEM
+            art.add([ccw(rect(sx, 20, hx1, length))])
+            if flags:
+                art.merge(emm("flags.u%d" % (flags + 2), sx, length))
+        else:
+            sx = hx0
+            art.add([ccw(rect(hx0, -length, hx0 + NOTE_STEM, -20))])
+            if flags:
+                art.merge(emm("flags.d%d" % (flags + 2), sx, -length))
+    for i in range(dots):
+        art.merge(emm("dots.dot", hx1 + 60 + i * 150, NOTE_SP / 2))
+    return art
+
+
+def beamed(count, beams, up):
+    """count quarter heads a stem's room apart joined by beams."""
+    art = Art()
+    gap = 2.2 * NOTE_SP
+    length = 3.5 * NOTE_SP
+    hx1 = emm("noteheads.s2").bounds()[2]
+    for i in range(count):
+        one = note_figure("noteheads.s2", 0, up)
+        one.transform(psMat.translate(i * gap, 0))
+        art.merge(one)
+    x0 = (hx1 - NOTE_STEM) if up else 0.0
+    x1 = x0 + (count - 1) * gap + NOTE_STEM
+    for b in range(beams):
+        if up:
+            y1 = length - b * 0.75 * NOTE_SP
+            art.add([ccw(rect(x0, y1 - 0.48 * NOTE_SP, x1, y1))])
+        else:
+            y0 = -length + b * 0.75 * NOTE_SP
+            art.add([ccw(rect(x0, y0, x1, y0 + 0.48 * NOTE_SP))])
+    return art
+
+
+def note_finish(art):
+    art.transform(psMat.scale(125.0 / NOTE_SP))
+    bx0, by0, bx1, by1 = art.bounds()
+    big = max(bx1 - bx0, by1 - by0)
+    if big > 950:
+        art.transform(psMat.scale(950.0 / big))
+    art.transform(psMat.translate(-art.bounds()[0], 0))
+    return art
+
+
+def note_figures():
+    """Every note figure of the two note groups, in palette order."""
+    figures = []
+    heads = ["noteheads.s0", "noteheads.s1", "noteheads.s2", "noteheads.s2", "noteheads.s2", "noteheads.s2",
+             "noteheads.s2"]
+    names = ["whole", "half", "quarter", "eighth", "16th", "32nd", "64th"]
+    for d, (head, name) in enumerate(zip(heads, names)):
+        flags = max(0, d - 2)
+        for dots in range(3):
+            if d == 0:
+                figures.append(("%s.dot%d" % (name, dots), note_figure(head, 0, True, dots, stem=False)))
+                continue
+            for up in (True, False):
+                figures.append(("%s.%s.dot%d" % (name, "up" if up else "down", dots), note_figure(head, flags, up, dots)))
+    for count in (2, 3, 4):
+        for beams in (1, 2, 3):
+            for up in (True, False):
+                figures.append(("beamed%d.%d.%s" % (count, beams, "up" if up else "down"), beamed(count, beams, up)))
+    for acc in ("sharp", "flat", "natural", "doublesharp", "flatflat"):
+        art = emm("accidentals." + acc)
+        ax1 = art.bounds()[2]
+        art.merge(note_figure("noteheads.s2", 0, True).transform(psMat.translate(ax1 + 60, 0)))
+        figures.append(("quarter." + acc, art))
+    grace = note_figure("noteheads.s2", 1, True)
+    grace.merge(emm("flags.ugrace", grace.bounds()[2] - 150, 3.5 * NOTE_SP))
+    figures.append(("grace.up", grace))
+    # Note heads of other shapes: with an up stem (the black and half heads) or alone (the whole).
+    shaped = [n for n in sorted(g.glyphname for g in source("emmentaler-11").glyphs())
+              if n.startswith("noteheads.s") and n not in ("noteheads.s0", "noteheads.s1", "noteheads.s2")]
+    for n in shaped:
+        if n.startswith("noteheads.s1") or n.startswith("noteheads.s2"):
+            figures.append((n[10:] + ".up", note_figure(n, 0, True)))
+        figures.append((n[10:], note_figure(n, 0, True, stem=False)))
+    return figures
+
+
+def extend_notes():
+    """音符1 and 音符2: note figures from Emmentaler's heads, flags, dots and accidentals with drawn stems
+    and beams: every duration from the whole to the 64th with its stem up and down and none, one or two
+    dots; beamed groups of two to four notes with one to three beams; a quarter with each accidental;
+    a grace note; and notes with heads of other shapes. Each shape once."""
+    codes = extend_codes("Note1") + extend_codes("Note2")
+    out, seen = [], set()
+    for name, art in note_figures():
+        if len(out) == len(codes):
+            break
+        art = note_finish(art)
+        key = outline_key(art) + tuple(tuple((round(x), round(y)) for (x, y) in p) for p in art.polys)
+        if key in seen:
+            continue
+        seen.add(key)
+        out.append((codes[len(out)], "note." + name, art))
+    assert len(out) == len(codes) == 124, len(out)
+    return out
+
+
+def fit_within(art, width, height):
+    """Scaled evenly so that the ink is at most width x height, its left edge at x = 0."""
+    bx0, by0, bx1, by1 = art.bounds()
+    k = min(1.0, width / (bx1 - bx0), height / (by1 - by0))
+    art.transform(psMat.scale(k))
+    art.transform(psMat.translate(-art.bounds()[0], 0))
+    return art
+
+
+def extend_general2():
+    """通用2: dynamics in Emmentaler's letters (a letter's height about that of a note digit), hairpins
+    opening and closing, and tempo and expression words in Liberation Serif Bold Italic, each word at
+    most the palette's 1000 units wide."""
+    out = []
+    dynamics = ["pppp", "ppp", "pp", "p", "mp", "mf", "f", "ff", "fff", "ffff", "sf", "sfz", "sff", "sffz", "sfp",
+                "sfpp", "fp", "rf", "rfz", "fz", "sp", "spp", "pf", "n"]
+    arts = []
+    for d in dynamics:
+        art = text_art("emmentaler-11", d)
+        art.transform(psMat.scale(500.0 / 400.0))
+        arts.append(("dynamic." + d, fit_within(art, 1000, 1000)))
+    for cresc in (True, False):
+        for length in (500, 800):
+            for open_ in (160, 280):
+                a, b = (0, length) if cresc else (length, 0)
+                t = 30.0
+                upper = stroke([(a, 250), (b, 250 + open_ / 2)], Nib(t / 2), caps="round")
+                lower = stroke([(a, 250), (b, 250 - open_ / 2)], Nib(t / 2), caps="round")
+                arts.append(("hairpin.%s.%d.%d" % ("cresc" if cresc else "dim", length, open_), Art(upper + lower)))
+    words = ["string.", "rall.", "accel.", "a tempo", "cresc.", "dim.", "decresc.", "poco", "molto", "sub.", "simile",
+             "legato", "stacc.", "dolce", "espr.", "ten.", "marc.", "sempre", "mosso", "meno", "Tempo I"]
+    for w in words:
+        art = text_art("LiberationSerif-BoldItalic", w)
+        art.transform(psMat.scale(400.0 / 1341.0))
+        arts.append(("word." + w.replace(" ", "_").replace(".", ""), fit_within(art, 1000, 1000)))
+    codes = [c for c in extend_codes("General2") if c != 0xF05E]  # U+F05E is drawn for the repeat commands
+    assert len(arts) == len(codes) == 53, len(arts)
+    for code, (name, art) in zip(codes, arts):
+        out.append((code, "general2." + name, art))
+    return out
+
+
+def line_kind(kind, length, t):
+    """A horizontal line from x = 0 to length on y = 250: solid, dashed, dotted, double or wavy."""
+    y = 250.0
+    if kind == "solid":
+        return [ccw(rect(0, y - t / 2, length, y + t / 2))]
+    if kind == "dashed":
+        dash, gap = 90.0, 50.0
+        n = int((length + gap) // (dash + gap))
+        return [ccw(rect(i * (dash + gap), y - t / 2, i * (dash + gap) + dash, y + t / 2)) for i in range(n)]
+    if kind == "dotted":
+        n = int(length // (3 * t)) + 1
+        return [ccw(ellipse(t + i * (length - 2 * t) / (n - 1), y, t, t)) for i in range(n)]
+    if kind == "double":
+        return [ccw(rect(0, y + 40, length, y + 40 + t)), ccw(rect(0, y - 40 - t, length, y - 40))]
+    return wave_band(0, length, y, 45, 150, t * 1.6, t * 0.8)
+
+
+def square_bracket_piece(height, right, t=40.0, arm=110.0):
+    polys = [ccw(rect(0, 0, t, height)), ccw(rect(0, 0, arm, t)), ccw(rect(0, height - t, arm, height))]
+    return mirror_x(polys, arm / 2) if right else polys
+
+
+def slur(width, up, t=34.0):
+    h = width * 0.28
+    y0, y1 = (0.0, h) if up else (h, 0.0)
+    pts = bez_pts((0, y0), (width * 0.25, y1 + (h * 0.3 if up else -h * 0.3)), (width * 0.75, y1 + (h * 0.3 if up else -h * 0.3)), (width, y0), 96)
+    return stroke(pts, Nib(t / 2), caps="round", press=lambda q: 0.3 + 0.7 * math.sin(math.pi * q))
+
+
+def extend_general1():
+    """通用1: lines (solid thin and thick, dashed, dotted, double, wavy; long lying and standing, short
+    lying), square, round and angle brackets, slurs and ties above and below, volta-like corner
+    brackets, ceiling and floor corners, a line ending in an arrow. The glyphs of the set drawn
+    earlier (U+F008, F00C-F00E, F02C, F040-F04B) keep their places."""
+    arts = []
+    kinds = [("solid", 30), ("thick", 70), ("dashed", 36), ("dotted", 22), ("double", 26), ("wavy", 26)]
+    for name, t in kinds:
+        polys = line_kind("solid" if name == "thick" else name, 800, t)
+        arts.append(("line.%s.long" % name, polys))
+        arts.append(("line.%s.upright" % name, turned(polys, 90, 400, 250)))
+    for name, t in kinds:
+        arts.append(("line.%s.short" % name, line_kind("solid" if name == "thick" else name, 400, t)))
+    for height in (500, 900):
+        arts.append(("bracket.square.left.%d" % height, square_bracket_piece(height, False)))
+        arts.append(("bracket.square.right.%d" % height, square_bracket_piece(height, True)))
+    arts.append(("bracket.round.left.tall", lune(0, -200, 150, 700)))
+    arts.append(("bracket.round.right.tall", lune(0, -200, 150, 700, mirror=True)))
+    angle = stroke([(200, 550), (0, 250), (200, -50)], Nib(18), caps="round")
+    arts.append(("bracket.angle.left", angle))
+    arts.append(("bracket.angle.right", mirror_x(angle, 100)))
+    for width in (500, 900):
+        arts.append(("slur.above.%d" % width, slur(width, True)))
+        arts.append(("slur.below.%d" % width, slur(width, False)))
+    arts.append(("tie.above", slur(300, True, 26)))
+    arts.append(("tie.below", slur(300, False, 26)))
+    t = 30.0
+    arts.append(("corner.left", [ccw(rect(0, 0, t, 300)), ccw(rect(0, 300 - t, 900, 300))]))
+    arts.append(("corner.right", [ccw(rect(900 - t, 0, 900, 300)), ccw(rect(0, 300 - t, 900, 300))]))
+    arts.append(("corner.both", [ccw(rect(0, 0, t, 300)), ccw(rect(900 - t, 0, 900, 300)), ccw(rect(0, 300 - t, 900, 300))]))
+    arts.append(("ceiling.left", [ccw(rect(0, 0, t, 500)), ccw(rect(0, 500 - t, 200, 500))]))
+    arts.append(("ceiling.right", [ccw(rect(200 - t, 0, 200, 500)), ccw(rect(0, 500 - t, 200, 500))]))
+    arts.append(("floor.left", [ccw(rect(0, 0, t, 500)), ccw(rect(0, 0, 200, t))]))
+    arts.append(("floor.right", [ccw(rect(200 - t, 0, 200, 500)), ccw(rect(0, 0, 200, t))]))
+    arts.append(("line.arrow", turned(arrow_up(330, 0, 470, 800, 30), -90, 400, 250)))
+    earlier = {0xF008, 0xF00C, 0xF00D, 0xF00E, 0xF02C} | set(range(0xF040, 0xF04C))
+    codes = [c for c in extend_codes("General1") if c not in earlier]
+    assert len(arts) == len(codes) == 40, len(arts)
+    out = []
+    for code, (name, polys) in zip(codes, arts):
+        art = Art(polys)
+        art.transform(psMat.translate(-art.bounds()[0], 0))
+        out.append((code, "general1." + name, art))
+    return out
+
+
+def font_text(font, text, cap, scale_from):
+    art = text_art(font, text)
+    art.transform(psMat.scale(cap / scale_from))
+    return fit_within(art, 1000, 1000)
+
+
+def extend_general3():
+    """通用3: fingerings (italic digits 0-9), string and position numbers (Roman I-XII and i-v), pedal marks
+    from Emmentaler, octave words, tremolo strokes, breath marks and a caesura, bowings, an arpeggio, a
+    glissando line and accents. U+F0D4, the system bracket drawn earlier, keeps its place."""
+    arts = []
+    for d in range(10):
+        arts.append(("finger.%d" % d, font_text("LiberationSerif-Italic", str(d), 360, 1409)))
+    for r in ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"]:
+        arts.append(("roman.%s" % r, font_text("LiberationSerif-Regular", r, 400, 1341)))
+    for r in ["i", "ii", "iii", "iv", "v"]:
+        arts.append(("roman.lower.%s" % r, font_text("LiberationSerif-Regular", r, 300, 940)))
+    for name in ["pedal.Ped", "pedal.*", "pedal.M", "pedal.P", "pedal.d", "pedal.e", "pedal.."]:
+        art = glyph_art("emmentaler-11", name)
+        art.transform(psMat.scale(0.5))
+        arts.append((name.replace("*", "star").replace("..", "dot"), fit_within(art, 1000, 1000)))
+    for w in ["8va", "8vb", "15ma", "15mb", "loco"]:
+        arts.append(("octave." + w, font_text("LiberationSerif-BoldItalic", w, 360, 1341)))
+    for n in range(1, 4):
+        polys = []
+        for i in range(n):
+            y = 150 + i * 110
+            polys.append(ccw([(0, y), (300, y + 90), (300, y + 150), (0, y + 60)]))
+        arts.append(("tremolo.%d" % n, polys))
+    arts.append(("caesura", stroke([(0, 0), (120, 400)], Nib(22)) + stroke([(110, 0), (230, 400)], Nib(22))))
+    arts.append(("breath.tick", stroke([(0, 300), (80, 120), (240, 420)], Nib(20), caps="round")))
+    arts.append(("breath.comma", fit_within(text_art("LiberationSerif-Bold", ","), 1000, 1000).transform(psMat.scale(0.45))))
+    arts.append(("bow.up", stroke([(0, 400), (120, 0), (240, 400)], Nib(16), caps="round")))
+    arts.append(("bow.down", [ccw(rect(0, 0, 30, 300)), ccw(rect(270, 0, 300, 300)), ccw(rect(0, 240, 300, 300))]))
+    arts.append(("arpeggio", turned(wave_band(0, 800, 100, 40, 130, 36, 20), 90, 100, 100)))
+    arts.append(("glissando", stroke([(0, 0), (700, 450)], Nib(18), caps="round")))
+    arts.append(("accent", stroke([(0, 300), (300, 200), (0, 100)], Nib(17), caps="round")))
+    arts.append(("marcato", [ccw([(0, 0), (150, 380), (300, 0), (220, 0), (150, 200), (80, 0)])]))
+    arts.append(("tenuto", [ccw(rect(0, 220, 320, 260))]))
+    codes = [c for c in extend_codes("General3") if c != 0xF0D4]
+    assert len(arts) == len(codes) == 52, len(arts)
+    out = []
+    for code, (name, art) in zip(codes, arts):
+        if not isinstance(art, Art):
+            art = Art(art)
+        art.transform(psMat.translate(-art.bounds()[0], 0))
+        out.append((code, "general3." + name, art))
+    return out
+
+
+# One generator per group of the extension set.
+EXTEND_GENERATORS = [extend_number, extend_ascii, extend_figure, extend_staff, extend_folksong1, extend_folksong2,
+                     extend_other, extend_notes, extend_general2, extend_general1, extend_general3]
+
+
 def build():
     f = new_font()
     notdef = f.createChar(-1, ".notdef")
@@ -1426,6 +2032,14 @@ def build():
     put(f, 0xF00E, "enclose.right", Art(lune(0, 0, 120, 500, mirror=True)))
     put(f, 0xF02C, "repeat.dots", Art([ccw(ellipse(60, 60, 60, 60)), ccw(ellipse(60, 385, 60, 60))]))
     put(f, 0xF0D4, "bracket.square", square_bracket())
+
+    # The extension set, group by group.
+    for generator in EXTEND_GENERATORS:
+        for code, name, art in generator():
+            g = put(f, code, name, art)
+            bb = g.boundingBox()
+            if bb[2] - bb[0] > 1000 or bb[3] - bb[1] > 1000:
+                raise AssertionError("%s: ink %s larger than the palette's 1000 units" % (name, bb))
 
     # Chord names: single glyphs of the bracket keys.
     put(f, 0xF700, "chord.sharp", chord_sharp())
