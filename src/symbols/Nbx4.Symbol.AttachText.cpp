@@ -8,8 +8,8 @@
 namespace {
 
 // The text's path (or only its box) with its left-middle point on the origin.
-TGPRectF TextAtOrigin(const TNbx4TextElementArray &AElements, TNbx4FontUsage AFontUsage, bool bOnlyCalc,
-    TGPGraphicsPath &APath)
+TGPRectF TextAtOrigin(
+    const TNbx4TextElementArray &AElements, TNbx4FontUsage AFontUsage, bool bOnlyCalc, TGPGraphicsPath &APath)
 {
     TGPRectF Box;
     APath = TGPGraphicsPath();
@@ -52,8 +52,8 @@ TGPRectF BoundsOf(const TNbx4TextElementArray &AElements, const TrecNbx4SymbolAt
     return TRkGDIPlusPath::GetNewBoundsAfterTransform(Box, &Matrix);
 }
 
-void PathesOf(const TNbx4TextElementArray &AElements, const TrecNbx4SymbolAttachText &ARec,
-    TNbx4SymbolPathItems &AItems)
+void PathesOf(
+    const TNbx4TextElementArray &AElements, const TrecNbx4SymbolAttachText &ARec, TNbx4SymbolPathItems &AItems)
 {
     AItems.clear();
     TGPGraphicsPath Path;

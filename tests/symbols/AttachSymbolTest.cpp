@@ -84,8 +84,8 @@ TEST_F(AttachSymbolTest, LineShapesStayFiniteInsideAndBounded)
             AttachFangZi_CreatePath_DottedLine(Digit, At, R.length, false, Box, Path);
             break;
         default:
-            AttachFangZi_CreatePath_FangZi(Digit, At, R.length, true, false, false, u"1.2."_qs, fztpMiddle, false,
-                Box, Path);
+            AttachFangZi_CreatePath_FangZi(
+                Digit, At, R.length, true, false, false, u"1.2."_qs, fztpMiddle, false, Box, Path);
         }
         EXPECT_NEAR(Box.Width, R.length, R.length * 1e-6f);
         const TGPRectF Ink = Path.GetBounds();
@@ -162,8 +162,14 @@ TEST_F(AttachSymbolTest, AttachedTextBuildersWriteOneElement)
             u"{glh:11,20.0,2.,4}"},
         {[&] { Rec.SetABCTextToGeneralLine(gltWaveline, true, 8.5f, QString(), fztpStart); }, u"{glv:3,8.5}"},
         {[&] { Rec.SetABCTextToInsideMeasure(1, 8.0f, u"3"_qs); }, u"{ims:1,8.0,3}"},
-        {[&] { Rec.SetABCTextToRectangle(TGPSizeF {8.0f, 5.0f}, true, false); }, u"{rct:8.0,5.0,True,False}"},
-        {[&] { Rec.SetABCTextToScatterText(15.0f, {u"甲乙"_qs, u"丙"_qs}); }, u"{sct:15.0,甲乙;丙}"},
+        {[&] {
+             Rec.SetABCTextToRectangle(TGPSizeF {8.0f, 5.0f}, true, false);
+         },
+            u"{rct:8.0,5.0,True,False}"},
+        {[&] {
+             Rec.SetABCTextToScatterText(15.0f, {u"甲乙"_qs, u"丙"_qs});
+         },
+            u"{sct:15.0,甲乙;丙}"},
         {[&] { Rec.SetABCTextToSolidLine(true, 6.0f); }, u"{slv:6.0}"},
         {[&] { Rec.SetABCTextToWaveLine(false, 6.0f); }, u"{wlh:6.0}"},
         {[&] { Rec.InitializeToRightGrace(Pitches_FromABCText(u"[35g]"_qs), {}); }, u"{hyy:35g}"},
@@ -272,7 +278,8 @@ TEST_F(AttachSymbolTest, PictureOfAttachedSymbols)
         Rec.Length = 20.0f;
         Symbols.push_back(std::make_unique<TNbx4SymbolAttachFangZi>(Rec));
     }
-    for (const QString &T : {u"{cnn:Am[7]}"_qs, u"{bny:12,1}"_qs, u"转{1=D}"_qs, u"Piano"_qs, u"{rct:10,6,true,false}"_qs}) {
+    for (const QString &T :
+        {u"{cnn:Am[7]}"_qs, u"{bny:12,1}"_qs, u"转{1=D}"_qs, u"Piano"_qs, u"{rct:10,6,true,false}"_qs}) {
         TrecNbx4SymbolAttachText Rec;
         Rec.SetABCText(T);
         if (T == u"Piano"_qs) Rec.FontUsage = fuPartName;
@@ -301,7 +308,8 @@ TEST_F(AttachSymbolTest, PictureOfAttachedSymbols)
     for (const TGPRectF &B : Placed)
         for (float X = B.X; X < B.GetRight(); X += 0.05f)
             for (const float Y : {B.Y - 0.2f, B.GetBottom() + 0.2f})
-                if (Shown.valid(int(X * Scale), int(Y * Scale))) Shown.setPixel(int(X * Scale), int(Y * Scale), 0xFFFF9090);
+                if (Shown.valid(int(X * Scale), int(Y * Scale)))
+                    Shown.setPixel(int(X * Scale), int(Y * Scale), 0xFFFF9090);
     EXPECT_TRUE(Shown.save(QDir::current().absoluteFilePath(u"AttachSymbols.png"_qs)));
 
     constexpr float Tol = 0.15f;
