@@ -401,6 +401,14 @@ bool PitchPartSeen(TNoteReadState AState)
 
 } // namespace
 
+TNbx4PitchArray Pitches_FromABCText(const QString &AText)
+{
+    TrecNbx4ABCParseInfo_Note Info;
+    int32_t Last = -1;
+    if (!ABC_SymbolNote_Parse(AText, TRkRange::Create(0, int32_t(AText.size())), Info, Last)) return {};
+    return Info.Pitches.Value;
+}
+
 bool ABC_SymbolNote_Parse(
     const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Note &AInfo, int32_t &ALast)
 {

@@ -5,6 +5,7 @@
 
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.Basic.Common.h"
+#include "Nbx4.Basic.Pitches.h"
 
 #include <QString>
 
@@ -57,7 +58,6 @@ struct TrecNbx4ArticulationInfoItem
 
 using TNbx4ABCArcStartingsInfoItems = std::vector<TrecNbx4ABCArcStartingsInfoItem>;
 using TNbx4ArticulationInfoItems = std::vector<TrecNbx4ArticulationInfoItem>;
-using TNbx4PitchArray = std::vector<TrecNbx4Pitch>;
 
 // The articulations a group may name (ABC_DataToText_ArticulationName), read in any letter case.
 inline constexpr int32_t Nbx4ArticulationCount = 8;
@@ -154,6 +154,9 @@ struct TrecNbx4ABCParseInfo_Note : TrecNbx4ABCParseInfo_SymbolHeader
 // One note. Without any duration mark the note is a quarter (sd4th).
 bool ABC_SymbolNote_Parse(
     const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Note &AInfo, int32_t &ALast);
+
+// The pitches of the text read as one note; empty when it is no note.
+TNbx4PitchArray Pitches_FromABCText(const QString &AText);
 
 // One pitch: accidental marks, a digit 0..7 (or a drum note "x"/"X" with its character), octave marks.
 bool ABC_SymbolNote_ParsePitch(const QString &AText, const TRkRange &ARange, TrecNbx4Pitch &APitch, int32_t &ALast);

@@ -4,6 +4,7 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <vector>
@@ -25,21 +26,6 @@ struct TNbx4AccidentEvent
 {
     TrecNbx4Pitch Pitch;
 };
-
-// One number per pitch in the key: 0 for an invalid pitch, a rest 0, a drum note 127.
-std::vector<uint8_t> Pitches_ToMidiNotes(const TNbx4PitchArray &APitches, int32_t AKey)
-{
-    std::vector<uint8_t> R;
-    R.reserve(APitches.size());
-    for (const TrecNbx4Pitch &P : APitches) R.push_back(P.IsValid() ? P.ToMidiNote(AKey) : 0);
-    return R;
-}
-
-// Two pitches sound the same in C (enharmonic spellings are equal).
-bool SoundsSame(const TrecNbx4Pitch &A, const TrecNbx4Pitch &B)
-{
-    return A.ToMidiNote(0) == B.ToMidiNote(0);
-}
 
 } // namespace
 
@@ -97,7 +83,7 @@ void TNbx4SimpleBuffer::UpdateMidiNotes()
                 switch (Pitch.Accidental) {
                 case ssNone:
                     for (auto It = Accidentals.rbegin(); It != Accidentals.rend(); ++It) {
-                        if (!SoundsSame(It->Pitch.RemoveAccidental(), Pitch)) continue;
+                        if (!(It->Pitch.RemoveAccidental() == Pitch)) continue;
                         Midi[p] = uint8_t(Midi[p] + (It->Pitch.Accidental == ssSharp ? 1 : -1));
                         break;
                     }
@@ -105,13 +91,13 @@ void TNbx4SimpleBuffer::UpdateMidiNotes()
                 case ssSharp:
                 case ssFlat: {
                     bool bKnown = false;
-                    for (const TNbx4AccidentEvent &A : Accidentals) bKnown = bKnown || SoundsSame(A.Pitch, Pitch);
+                    for (const TNbx4AccidentEvent &A : Accidentals) bKnown = bKnown || A.Pitch == Pitch;
                     if (!bKnown) Accidentals.push_back(TNbx4AccidentEvent {Pitch});
                     break;
                 }
                 case ssNatural:
                     for (auto It = Accidentals.rbegin(); It != Accidentals.rend(); ++It) {
-                        if (!SoundsSame(It->Pitch.RemoveAccidental(), Pitch)) continue;
+                        if (!(It->Pitch.RemoveAccidental() == Pitch)) continue;
                         Accidentals.erase(std::next(It).base());
                         break;
                     }

@@ -5,6 +5,7 @@
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Symbol.Arc.h"
+#include "Nbx4.Symbol.FangZi.h"
 #include "Nbx4.Symbol.PathBounds.h"
 
 #include <algorithm>
@@ -14,6 +15,16 @@ namespace {
 
 constexpr float FrameThickness = 0.2f; // outlines of rectangles and ellipses
 constexpr float DashSolid = 1.2f, DashGap = 0.9f;
+// Dashes, dots and wave copies of one figure: a length typed into the text could otherwise ask for
+// more copies than memory holds. The allowed copies are spread over the whole length.
+constexpr int32_t MaxCopies = 10000;
+
+// A count worked out in floating point, kept between ALow and MaxCopies before it becomes an integer.
+int32_t CopyCount(float AValue, int32_t ALow)
+{
+    if (!(AValue > float(ALow))) return ALow;
+    return AValue >= float(MaxCopies) ? MaxCopies : int32_t(AValue);
+}
 
 float Thickness(const TGPSizeF &ADigit)
 {
@@ -30,11 +41,14 @@ void AddRect(TGPGraphicsPath &APath, float AX, float AY, float AWidth, float AHe
     if (AWidth > 0.0f && AHeight > 0.0f) APath.AddRectangle(TGPRectF {AX, AY, AWidth, AHeight});
 }
 
-// The arrow head of a dashed or wave line: 10 T long, 6 T high, its tip at (ARight, ACenterY).
-void AddArrowHead(TGPGraphicsPath &APath, float ARight, float ACenterY, float AT)
+// The arrow head of a dashed or wave line: 10 T long (at most AMaxLength), 6 T high, its tip at
+// (ARight, ACenterY).
+void AddArrowHead(TGPGraphicsPath &APath, float ARight, float ACenterY, float AT, float AMaxLength = 1.0e30f)
 {
-    APath.AddPolygon({TGPPointF {ARight - 10.0f * AT, ACenterY - 3.0f * AT}, TGPPointF {ARight, ACenterY},
-        TGPPointF {ARight - 10.0f * AT, ACenterY + 3.0f * AT}});
+    const float Length = std::min(10.0f * AT, AMaxLength);
+    if (!(Length > 0.0f)) return;
+    APath.AddPolygon({TGPPointF {ARight - Length, ACenterY - 3.0f * AT}, TGPPointF {ARight, ACenterY},
+        TGPPointF {ARight - Length, ACenterY + 3.0f * AT}});
 }
 
 // Dashes of a run of length ALength from AX, centred on ACenterY.
@@ -47,7 +61,8 @@ void AddDashes(TGPGraphicsPath &APath, const TGPSizeF &ADigit, float AX, float A
         AddRect(APath, AX, ACenterY - AT / 2.0f, ALength, AT);
         return;
     }
-    const int32_t n = int32_t(std::trunc((d - 0.6f) / 1.02f));
+    // n + 2 dashes; a stretch shorter than one dash was cut above, so n is never negative here.
+    const int32_t n = std::min(CopyCount(std::trunc((d - 0.6f) / 1.02f), 0), MaxCopies - 2);
     const float p = (d - 0.6f) / float(n + 1);
     for (int32_t i = 0; i <= n + 1; ++i) AddRect(APath, AX + float(i) * p * W, ACenterY - AT / 2.0f, 0.6f * W, AT);
 }
@@ -70,7 +85,7 @@ void AddWaveStrip(TGPGraphicsPath &APath, const TGPSizeF &ADigit, float AX, floa
     TGPGraphicsPath Glyph;
     const TGPRectF Box = GlyphAtOrigin(cfsWave_Horz, ADigit, 1.1f, false, Glyph);
     if (Box.Width <= 0.0f) return;
-    const int32_t k = std::max(1, int32_t(std::nearbyint(ALength / Box.Width)));
+    const int32_t k = CopyCount(std::nearbyint(ALength / Box.Width), 1);
     const float Sx = ALength / (float(k) * Box.Width);
     TRkGDIPlusPath::PathScale(Glyph, Sx, 1.0f);
     for (int32_t i = 0; i < k; ++i) {
@@ -145,7 +160,8 @@ void AttachFangZi_CreatePath_DashedLine(const TGPSizeF &ADigit, const TGPPointF 
         return;
     }
     AddDashes(APath, ADigit, APt.X, C, ALength - 10.0f * T - 0.3f, T);
-    AddArrowHead(APath, ABounds.GetRight(), C, T);
+    // A line shorter than the head keeps the head within it.
+    AddArrowHead(APath, ABounds.GetRight(), C, T, ALength);
 }
 
 void AttachFangZi_CreatePath_DottedLine(const TGPSizeF &ADigit, const TGPPointF &APt, float ALength, bool bOnlyCalc,
@@ -155,7 +171,7 @@ void AttachFangZi_CreatePath_DottedLine(const TGPSizeF &ADigit, const TGPPointF 
     const float Dot = 0.14f * ADigit.Height;
     ABounds = TGPRectF {APt.X, APt.Y, ALength, Dot};
     if (bOnlyCalc || ADigit.Width <= 0.0f) return;
-    const int32_t n = std::max(2, int32_t(std::nearbyint(ALength / (0.5f * ADigit.Width))) + 1);
+    const int32_t n = CopyCount(std::nearbyint(ALength / (0.5f * ADigit.Width)) + 1.0f, 2);
     for (int32_t i = 0; i < n; ++i)
         APath.AddEllipse(TGPRectF {APt.X + float(i) * (ALength - Dot) / float(n - 1), APt.Y, Dot, Dot});
 }
@@ -276,6 +292,9 @@ void AttachFangZi_CreatePath_RepeatNoCount(const TGPSizeF &ADigit, const TGPPoin
     APath = TGPGraphicsPath();
     const float T = Thickness(ADigit);
     const float W = ADigit.Width, H = ADigit.Height;
+    // Its ring spacing grows with the square root of the length: nothing for a length not positive.
+    ABounds = TGPRectF();
+    if (!(ALength > 0.0f)) return;
     ABounds = TGPRectF {APt.X, APt.Y, ALength + T, 0.885f * H};
     if (bOnlyCalc || W <= 0.0f) return;
     float r = 2.5f * W * std::sqrt(std::max(0.0f, ALength / W / 10.0f));
@@ -395,4 +414,93 @@ void AttachFangZi_CreatePath_Arc(
     GPRectF_Merge(ABounds, APath.GetBounds(), false, false);
     SymbolPath_Translate(APath, ABounds, AOffset.X, AOffset.Y);
     if (bOnlyCalc) APath = TGPGraphicsPath();
+}
+
+// ---- The attached volta -------------------------------------------------------------------------
+
+TNbx4SymbolAttachFangZi::TNbx4SymbolAttachFangZi(const TrecNbx4SymbolAttachFangZi &ARec)
+    : SymbolRec(ARec)
+{
+    AfterAssignSymbolRec();
+}
+
+void TNbx4SymbolAttachFangZi::CreatePathes(
+    const TrecNbx4SymbolAttachFangZi &ARec, TGPRectF &ABounds, TNbx4SymbolPathItems &AItems, bool bOnlyCalc)
+{
+    ABounds = TGPRectF();
+    if (ARec.FangZiType == afztFangZi) {
+        // The volta bracket of the voice, at the automatic height.
+        TrecNbx4SymbolFangZi Volta;
+        Volta.Initialize(ARec.ContinueStyle, ARec.Text_ABC, 0.0f, ARec.Length);
+        TNbx4SymbolFangZi::CreatePath_FangZi(Volta, ABounds, AItems, bOnlyCalc);
+        return;
+    }
+    const TGPSizeF Digit = ARec.GetDigitSize();
+    const TGPPointF Start {0.0f, 0.0f};
+    TGPGraphicsPath Path;
+    switch (ARec.FangZiType) {
+    case afztRepeatNoCount:
+        AttachFangZi_CreatePath_RepeatNoCount(Digit, Start, ARec.Length, bOnlyCalc, ABounds, Path);
+        break;
+    case afztDashedLine:
+        AttachFangZi_CreatePath_DashedLine(Digit, Start, ARec.Length, false, bOnlyCalc, ABounds, Path);
+        break;
+    case afztLine:
+        AttachFangZi_CreatePath_SolidLine(Digit, Start, ARec.Length, false, slaNone, bOnlyCalc, ABounds, Path);
+        break;
+    case afztWaveLine:
+        AttachFangZi_CreatePath_WaveLine(
+            Digit, Start, ARec.Length, false, false, false, false, bOnlyCalc, ABounds, Path);
+        break;
+    default:
+        return;
+    }
+    if (!bOnlyCalc && !Path.IsEmpty()) SymbolPathes_AddFillPath(AItems, Path);
+}
+
+void TNbx4SymbolAttachFangZi::AssignSymbolRec(const TrecNbx4SymbolAttachFangZi &ARec)
+{
+    SymbolRec = ARec;
+    bBoundsKnown = false;
+    SetNeedUpdate(true);
+}
+
+void TNbx4SymbolAttachFangZi::SetLength(float AValue)
+{
+    SymbolRec.Length = AValue;
+    bBoundsKnown = false;
+    SetNeedUpdate(true);
+}
+
+TNbx4AttachmentsOcupyTypes TNbx4SymbolAttachFangZi::Ocupy() const
+{
+    TNbx4AttachmentsOcupyTypes Result;
+    if (SymbolRec.bOcupy) {
+        Result.Add(atotUp);
+        Result.Add(atotDown);
+    }
+    return Result;
+}
+
+void TNbx4SymbolAttachFangZi::SetOcupy(TNbx4AttachmentsOcupyTypes AValue)
+{
+    SymbolRec.bOcupy = AValue.Bits != 0;
+}
+
+void TNbx4SymbolAttachFangZi::CalcBounds(TGPRectF &ABounds)
+{
+    if (!bBoundsKnown) {
+        TNbx4SymbolPathItems Unused;
+        CreatePathes(SymbolRec, FBounds, Unused, true);
+        bBoundsKnown = true;
+    }
+    ABounds = FBounds;
+}
+
+void TNbx4SymbolAttachFangZi::CreateElements()
+{
+    TNbx4SymbolPathItems Items;
+    CreatePathes(SymbolRec, FBounds, Items, false);
+    bBoundsKnown = true;
+    AddElementsFromSymbolPathes(Items);
 }

@@ -7,8 +7,10 @@
 // length L (mm), and gives the figure's bounds and, unless bOnlyCalc, its path. Every figure is
 // made of filled closed figures, so that one fill draws it. T = 0.07 H is the stroke thickness.
 
+#include "Nbx4.ABC.AttachFangZi.h"
 #include "Nbx4.Basic.CommonTypes.h"
 #include "Nbx4.GDIPlus.Path.h"
+#include "Nbx4.Symbol.Common.h"
 
 #include <QString>
 
@@ -57,3 +59,46 @@ void AttachFangZi_CreatePath_Ellipse(const TGPPointF &APt, const TGPSizeF &ASize
 // moved by AOffset. Nothing for a length that is not positive.
 void AttachFangZi_CreatePath_Arc(
     const TGPPointF &AOffset, int32_t AStyle, float ALength, bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath);
+
+// ---- The attached volta -------------------------------------------------------------------------
+
+// A volta bracket, a repeat bracket without count or a plain dashed, solid or wave line hung on a
+// basic symbol; drawn from (0, 0) at the record's length in the digit size of its note style.
+class TNbx4SymbolAttachFangZi : public TNbx4Symbol
+{
+public:
+    explicit TNbx4SymbolAttachFangZi(const TrecNbx4SymbolAttachFangZi &ARec);
+
+    // Bounds and, unless bOnlyCalc, the path items of the record's figure.
+    static void CreatePathes(
+        const TrecNbx4SymbolAttachFangZi &ARec, TGPRectF &ABounds, TNbx4SymbolPathItems &AItems, bool bOnlyCalc);
+
+    TrecNbx4SymbolAttachFangZi SymbolRec;
+
+    TNbx4SymbolType SymbolType() const override { return sbstAttachFangZi; }
+    void *SymbolRecPtr() override { return &SymbolRec; }
+    // Copies the record and marks the symbol for rebuilding.
+    void AssignSymbolRec(const TrecNbx4SymbolAttachFangZi &ARec);
+
+    bool AutoAlign() const { return SymbolRec.bAutoAlign; }
+    bool IsFull() const { return SymbolRec.IsFull(); }
+    bool IsLeft() const { return SymbolRec.IsLeft(); }
+    bool IsRight() const { return SymbolRec.IsRight(); }
+    float Length() const { return SymbolRec.Length; }
+    void SetLength(float AValue);
+    // Above and below when it takes room, else nothing; any non-empty set makes it take room.
+    TNbx4AttachmentsOcupyTypes Ocupy() const;
+    void SetOcupy(TNbx4AttachmentsOcupyTypes AValue);
+    const QString &Text() const { return SymbolRec.Text_ABC; }
+
+protected:
+    void CalcBounds(TGPRectF &ABounds) override;
+    void CreateElements() override;
+    void NoteStyleIndexChanged(const TrecNbx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
+    void MainStyleChanged(TNbx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
+    void SubStyleChanged(TNbx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
+
+private:
+    TGPRectF FBounds;
+    bool bBoundsKnown = false;
+};

@@ -16,21 +16,6 @@ const TrecNbx4DocOptions &DocOptions()
     return Nbx4Globals().DocOptions;
 }
 
-bool PitchesCanOctaveUp(const TNbx4PitchArray &APitches)
-{
-    return std::all_of(APitches.begin(), APitches.end(), [](const TrecNbx4Pitch &P) { return P.Octave < 3; });
-}
-
-bool PitchesCanOctaveDown(const TNbx4PitchArray &APitches)
-{
-    return std::all_of(APitches.begin(), APitches.end(), [](const TrecNbx4Pitch &P) { return P.Octave >= -2; });
-}
-
-void PitchesShiftOctave(TNbx4PitchArray &APitches, int32_t ADelta)
-{
-    for (TrecNbx4Pitch &P : APitches) P.Octave = TNbx4Octave(P.Octave + ADelta);
-}
-
 // A duration without its underlines: a quarter with the same number of dots. Durations without
 // underlines stay as they are.
 TNbx4Duration RemoveUnderlines(TNbx4Duration ADuration)
@@ -80,8 +65,7 @@ void TrecNbx4ChordNote::Clear()
 
 void TrecNbx4ChordNote::Sort()
 {
-    std::stable_sort(Pitches.begin(), Pitches.end(),
-        [](const TrecNbx4Pitch &A, const TrecNbx4Pitch &B) { return A.ToMidiNote(0) < B.ToMidiNote(0); });
+    Pitches_Sort(Pitches);
 }
 
 bool TrecNbx4ChordNote::WithAccidental() const
@@ -176,37 +160,39 @@ bool TrecNbx4SymbolNote::WithAccidental() const
 
 bool TrecNbx4SymbolNote::PitchesIsSame(const TrecNbx4SymbolNote &AOther) const
 {
-    const TNbx4PitchArray A = GetPitches(), B = AOther.GetPitches();
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin());
+    return Pitches_SameWith(GetPitches(), AOther.GetPitches());
 }
 
 // ---- Octave changes -------------------------------------------------------------------------------
 
 bool TrecNbx4SymbolNote::CanIncreaseOctave() const
 {
-    return !IsDrum() && PitchesCanOctaveUp(GetPitches()) && PitchesCanOctaveUp(GraceNote.Pitches);
+    // A note without grace notes changes octave by its own pitches alone.
+    return !IsDrum() && Pitches_CanOctaveUp(GetPitches())
+        && (GraceNote.Pitches.empty() || Pitches_CanOctaveUp(GraceNote.Pitches));
 }
 
 bool TrecNbx4SymbolNote::CanDecreaseOctave() const
 {
-    return !IsDrum() && PitchesCanOctaveDown(GetPitches()) && PitchesCanOctaveDown(GraceNote.Pitches);
+    return !IsDrum() && Pitches_CanOctaveDown(GetPitches())
+        && (GraceNote.Pitches.empty() || Pitches_CanOctaveDown(GraceNote.Pitches));
 }
 
 void TrecNbx4SymbolNote::IncreaseOctave()
 {
     if (!CanIncreaseOctave()) return;
     // The chord array of a single note holds the main pitch too: both move.
-    PitchesShiftOctave(ChordNote.Pitches, 1);
+    Pitches_OctaveUp(ChordNote.Pitches);
     MainNote.SetOctave(TNbx4Octave(MainNote.MusicNote.Pitch.Octave + 1));
-    PitchesShiftOctave(GraceNote.Pitches, 1);
+    Pitches_OctaveUp(GraceNote.Pitches);
 }
 
 void TrecNbx4SymbolNote::DecreaseOctave()
 {
     if (!CanDecreaseOctave()) return;
-    PitchesShiftOctave(ChordNote.Pitches, -1);
+    Pitches_OctaveDown(ChordNote.Pitches);
     MainNote.SetOctave(TNbx4Octave(MainNote.MusicNote.Pitch.Octave - 1));
-    PitchesShiftOctave(GraceNote.Pitches, -1);
+    Pitches_OctaveDown(GraceNote.Pitches);
 }
 
 // ---- Styles ---------------------------------------------------------------------------------------

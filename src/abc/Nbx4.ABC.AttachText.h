@@ -1,0 +1,57 @@
+#pragma once
+// The record of an attached text: a text, or a small figure written in the notation of the voice's
+// free texts, hung on a basic symbol by the attachments section. The builders below write single
+// "{xxx:...}" elements of that notation.
+
+#include "Nbx4.Basic.Common.h"
+#include "Nbx4.Basic.CommonTypes.h"
+#include "Nbx4.Basic.FontUsage.h"
+#include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4.GDIPlus.Types.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct TrecNbx4SymbolAttachText
+{
+    // The text keeps at most this many characters.
+    static constexpr int32_t MaxTextLength = 1000;
+
+    TrecNbx4NoteStyleIndex NoteStyleIndex;
+    TNbx4FontUsage FontUsage = fuAttachText1;
+    QString Text_ABC; // in the score text's escaped form
+    TrecNbx4SymbolTransform2 Transform;
+    TNbx4AttachmentsOcupyTypes Ocupy;
+    TGPColor Color = 0xFF000000u;
+    bool bAutoColor = true;
+
+    TrecNbx4SymbolAttachText() { SetToDefault(); }
+    // The default style, font usage fuAttachText1, an empty text, the plain transform, taking no
+    // room, and the page's foreground colour used automatically.
+    void SetToDefault();
+
+    const QString &GetABCText() const { return Text_ABC; }
+    void SetABCText(const QString &AText) { SetABCTextFromEscapedText(AText); }
+    void SetABCTextFromEscapedText(const QString &AText) { Text_ABC = AText.left(MaxTextLength); }
+    // Escapes a plain text and stores it.
+    void SetABCTextFromRealText(const QString &AText);
+    // The page's foreground colour when automatic, else its own.
+    TGPColor GetColor() const;
+
+    void InitializeToNormalText(const QString &AText, TNbx4FontUsage AFontUsage, TNbx4AttachmentsOcupyTypes AOcupy);
+    // A grace group drawn on the right: "{hyy:" pitches "}".
+    void InitializeToRightGrace(const std::vector<TrecNbx4Pitch> &APitches, TNbx4AttachmentsOcupyTypes AOcupy);
+
+    void SetABCTextToArc(float ALength, int32_t AStyle);
+    void SetABCTextToGeneralLine(
+        TNbx4GeneralLineType AType, bool bVert, float ALength, const QString &AText, TNbx4FangZiTextPos ATextPos);
+    static QString GetABCTextOfGeneralLine(
+        TNbx4GeneralLineType AType, bool bVert, float ALength, const QString &AText, TNbx4FangZiTextPos ATextPos);
+    void SetABCTextToInsideMeasure(int32_t AType, float ALength, const QString &AText);
+    void SetABCTextToRectangle(const TGPSizeF &ASize, bool bDashed, bool bFilled);
+    void SetABCTextToScatterText(float ALength, const QStringList &ALines);
+    void SetABCTextToSolidLine(bool bVert, float ALength);
+    void SetABCTextToWaveLine(bool bVert, float ALength);
+};
