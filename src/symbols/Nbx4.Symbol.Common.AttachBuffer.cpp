@@ -1,5 +1,7 @@
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Articulation.h"
 #include "Nbx4.Symbol.Lyric.h"
 
 void TrecNbx4AttachBufferItem::Initialize(int32_t AStartIndex)
@@ -35,4 +37,14 @@ void TrecNbx4AttachBufferItem::InitializeForLyric(
     Lyric->UpdateColorAndStyleToDefault();
     Lyric->Update(true);
     Symbol = std::move(Lyric);
+}
+
+void TrecNbx4AttachBufferItem::InitializeForArticulation(int32_t ABasicIndex, TNbx4Articulation AArticulation)
+{
+    Initialize(ABasicIndex);
+    auto Articulation = std::make_unique<TNbx4SymbolArticulation>(
+        AArticulation, Nbx4Globals().DocOptions.GetArticulationScale(AArticulation));
+    Articulation->UpdateColorAndStyleToDefault();
+    Articulation->Update(true);
+    Symbol = std::move(Articulation);
 }

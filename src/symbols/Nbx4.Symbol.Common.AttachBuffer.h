@@ -25,6 +25,9 @@ struct TrecNbx4AttachBufferItem
     // A new lyric symbol of the record, AAttachPosY below its note, in the default colour and
     // style and built.
     void InitializeForLyric(int32_t ASourceIndex, float AAttachPosY, const TrecNbx4SymbolLyric *APLyricSymbolRec);
+    // A new articulation symbol on the basic symbol, at the document's scale of that articulation,
+    // in the default colour and style and built.
+    void InitializeForArticulation(int32_t ABasicIndex, TNbx4Articulation AArticulation);
     // sbstNone without a symbol.
     TNbx4SymbolType GetSymbolType() const { return Symbol ? Symbol->SymbolType() : sbstNone; }
 };
