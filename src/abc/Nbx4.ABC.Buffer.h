@@ -264,6 +264,9 @@ public:
     // The replacement that rewrites the whole .Fonts section with one line per usage (fuCore left
     // out) from AFontInfos; a missing section is added at the end of the text.
     void SectionFonts_UpdateAllFonts(const TrecNbx4FontInfos &AFontInfos, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The replacement that writes the whole .Title section from a title buffer (appended when the
+    // section is missing).
+    TrecNbx4ABCTextReplaceItem SectionTitle_EditTitleBlock(const TrecNbx4SectionTitleBuffer &ABuffer) const;
 
     // Empty document and templates (the document text with CR LF line ends)
     static QString CreateEmptyDoc();

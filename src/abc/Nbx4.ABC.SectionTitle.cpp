@@ -1,6 +1,7 @@
 #include "Nbx4.ABC.SectionTitle.h"
 
 #include "MyUtils.Format.h"
+#include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.Basic.Globals.h"
@@ -333,4 +334,25 @@ bool ABC_SectionTitle_ParseAndAppend(
     if (!ABC_SectionTitle_ParseItem(AText, ARange, Item, Tokens, ALast)) return false;
     ASection.AddItem(Item, Tokens);
     return true;
+}
+
+// ---- Writing the section ------------------------------------------------------------------------
+
+TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionTitle_EditTitleBlock(const TrecNbx4SectionTitleBuffer &ABuffer) const
+{
+    TrecNbx4ABCTextReplaceItem Item;
+    if (SectionIsMissing(astTitle)) {
+        QString Lines = ABuffer.ToABCText(false);
+        Lines.chop(1);
+        Item.InitializeForInsert(static_cast<int32_t>(FABCText.size()), QStringLiteral("\r.Title\r") + Lines);
+        return Item;
+    }
+    // The section's range ends at its last item, before that line's break: the written text then
+    // leaves out its own final break, so that every edit gives the same text as one.
+    const TRkRange R = GetSectionABCTextRange(astTitle);
+    QString Text = ABuffer.ToABCText(true);
+    const int32_t After = R.GetEndIndex() + 1;
+    if (After < static_cast<int32_t>(FABCText.size()) && FABCText[After] == u'\r') Text.chop(1);
+    Item.Initialize(R, Text);
+    return Item;
 }

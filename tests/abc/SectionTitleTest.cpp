@@ -186,3 +186,44 @@ TEST_F(SectionTitle, RulesCheckTests)
 }
 
 } // namespace
+
+namespace {
+
+QString ApplyEdit(const QString &AText, const TrecNbx4ABCTextReplaceItem &AItem)
+{
+    QString Result = AText;
+    ABC_Text_ApplyReplaceItems(Result, {AItem});
+    return Result;
+}
+
+// The whole section is written anew; a second edit (a second transposition) gives the text of one,
+// with no blank line added before the next section.
+TEST_F(SectionTitle, EditWritesTheWholeSection)
+{
+    const QString Text = Doc({u".Title", u"KeyAndMeters = {1=C}{4/4}", u".Voice", u"1 2"});
+    QString Once;
+    for (int32_t Pass = 0; Pass < 2; ++Pass) {
+        const QString Before = Pass == 0 ? Text : Once;
+        TNbx4ABCBuffer B(Before);
+        TrecNbx4SectionTitleBuffer T = B.Section_Title.Buffer;
+        T.ChangeFirstKey(4);
+        const QString After = ApplyEdit(Before, B.SectionTitle_EditTitleBlock(T));
+        if (Pass == 0) Once = After;
+        else EXPECT_EQ(After, Once);
+    }
+    EXPECT_EQ(Once,
+        Doc({u".Title", u"Intro = ", u"Title = ", u"SubTitle = ", u"SubTitle2 = ", u"KeyAndMeters = {1=E}{4/4}",
+            u"WordsByAndMusicBy = ", u"Expression = ", u"LinePos = 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0", u".Voice",
+            u"1 2"}));
+
+    // A score without the section gets it at its end.
+    const QString NoTitle = Doc({u".Voice", u"1"});
+    TNbx4ABCBuffer B(NoTitle);
+    TrecNbx4SectionTitleBuffer T;
+    T.InitializeToSingleItem(tbitTitle, QStringLiteral("Song"));
+    const QString After = ApplyEdit(NoTitle, B.SectionTitle_EditTitleBlock(T));
+    EXPECT_TRUE(After.startsWith(NoTitle + QStringLiteral("\r.Title\rIntro = \rTitle = Song\r")));
+    EXPECT_EQ(TNbx4ABCBuffer(After).Section_Title.Buffer.Text(tbitTitle), "Song");
+}
+
+} // namespace
