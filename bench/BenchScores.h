@@ -1,5 +1,5 @@
 #pragma once
-// The simple generated score of the benchmarks: ten lines a page, each of four measures of four
+// The simple generated score of the benchmarks: a title block, then ten lines a page, each of four measures of four
 // notes in 4/4 (some with accidentals, octave marks, underlines, a chord and a barline of another
 // style) closed by a Return, with two verses of lyrics. Every 16 measures (four lines) hold a slur
 // about every two measures, a tie, a triplet and a pair of first and second endings meeting at ":|";
@@ -33,7 +33,10 @@ inline QString GenerateSimpleScore(int32_t APages)
         QStringLiteral("1 2_ 3_ #4 5 | (6 5 4 3) | [135] 2 1g b7d |[1. (5- 0) :|[2. $"),
         QStringLiteral("(5- 0) || (6 5) 4 3 | [135] 2 (1g b7d) | 5- 0 || $"),
     };
-    QString Text = QStringLiteral("// NBX-ABC generated score\r.Options\r.Title\r.Voice\r");
+    // A title block of every kind of item: laid out in every rebuild.
+    QString Text = QStringLiteral(
+        "// NBX-ABC generated score\r.Options\r.Title\rTitle = {山村小调}\rSubTitle = 女声独唱\r"
+        "KeyAndMeters = {1=G,4/4}\rWordsByAndMusicBy = {甲乙, 丙丁}\rExpression = {J=70}  稍慢\r.Voice\r");
     static const QString FreeText = QStringLiteral("\"{J=96}渐慢\" "); // on every fourth line
     for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i)
         Text += (i % 4 == 3 ? FreeText : QString()) + Lines[i % 4] + u'\r';

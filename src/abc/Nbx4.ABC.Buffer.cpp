@@ -63,6 +63,8 @@ TrecNbx4ABCSectionReaders TrecNbx4ABCSectionReaders::Default()
     R.Options.ParseAndAppend = ABC_SectionOptions_ParseAndAppend;
     R.Fonts.IsItem = ABC_SectionFonts_IsItem;
     R.Fonts.ParseAndAppend = ABC_SectionFonts_ParseAndAppend;
+    R.Title.IsItem = ABC_SectionTitle_IsItem;
+    R.Title.ParseAndAppend = ABC_SectionTitle_ParseAndAppend;
     R.VoiceSymbol = ABC_SymbolCommon_ParseSymbol;
     R.Lyrics.ParseVersePrefix = ABC_SectionLyrics_ParseVersePrefix;
     R.Lyrics.OpenVerse = ABC_SectionLyrics_OpenVerse;

@@ -12,6 +12,7 @@
 #include "Nbx4.ABC.SectionFonts.h"
 #include "Nbx4.ABC.SectionLyrics.h"
 #include "Nbx4.ABC.SectionOptions.h"
+#include "Nbx4.ABC.SectionTitle.h"
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.FontUsage.h"
@@ -80,16 +81,6 @@ const QStringList &ABC_SectionNames();
 //   ABCTextRange_SectionName  the text range of the section's name line text (invalid without one);
 //   ABCTextRange_All          from the name (or the first item) to the end of the last item read;
 //   ABCTextRange_Line         line indexes from the name line to the section's last line.
-
-struct TrecNbx4ABCParseInfo_Section_Title
-{
-    TRkRange ABCTextRange_SectionName;
-    TRkRange ABCTextRange_All;
-    TRkRange ABCTextRange_Line;
-    // The title-block buffer and its tokens are added here with the title item reader.
-
-    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Title(); }
-};
 
 // The melody: one parse info per body symbol in text order, owned by the section.
 struct TrecNbx4ABCParseInfo_Section_Voice
@@ -273,6 +264,9 @@ public:
     // The replacement that rewrites the whole .Fonts section with one line per usage (fuCore left
     // out) from AFontInfos; a missing section is added at the end of the text.
     void SectionFonts_UpdateAllFonts(const TrecNbx4FontInfos &AFontInfos, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The replacement that writes the whole .Title section from a title buffer (appended when the
+    // section is missing).
+    TrecNbx4ABCTextReplaceItem SectionTitle_EditTitleBlock(const TrecNbx4SectionTitleBuffer &ABuffer) const;
 
     // Empty document and templates (the document text with CR LF line ends)
     static QString CreateEmptyDoc();

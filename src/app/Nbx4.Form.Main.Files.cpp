@@ -47,8 +47,9 @@ bool IsShippedPiece(const QString &AFileName)
 
 QString TFormNbx4Main::GetDocumentTitleText() const
 {
-    // The song title comes with the title section of the score.
-    return QString();
+    // The song title of the score's title block.
+    const TNbx4SimpleBuffer *Buffer = GetSimpleBuffer();
+    return Buffer ? Buffer->GetTitleText() : QString();
 }
 
 bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bSaveAs)

@@ -169,6 +169,12 @@ constexpr std::array<TTokenStyle, 16> AttachmentTokenStyles {{
     {ttOcupy, ascPurple},
 }};
 
+constexpr std::array<TTokenStyle, 3> TitleTokenStyles {{
+    {ttTitleItemName, ascFuchsia},
+    {ttTitleItemText, ascGreen | ascBold},
+    {ttNumber, ascGreen},
+}};
+
 constexpr std::array<TTokenStyle, 2> LyricTokenStyles {{
     {ttBarlinesAndNotesToSkip, ascPurple},
     {ttPureLyric, ascGreen},
@@ -189,9 +195,11 @@ std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALengt
     Paint(S, B.Section_Fonts.ABCTextRange_SectionName, SectionNameStyle);
     for (const auto &Item : B.Section_Fonts.Buffer) PaintTokens(S, Item.Header.TokenItems, FontTokenStyles);
 
-    // The title items and the page items carry no tokens in the structure buffer yet: their section
-    // names are coloured, their items stay as the first pass left them.
     Paint(S, B.Section_Title.ABCTextRange_SectionName, SectionNameStyle);
+    PaintTokens(S, B.Section_Title.TokenItems, TitleTokenStyles);
+
+    // The page items carry no tokens in the structure buffer yet: the section name is coloured, its
+    // items stay as the first pass left them.
 
     Paint(S, B.Section_Voice.ABCTextRange_SectionName, SectionNameStyle);
     Paint(S, B.Section_Voice.PrefixRange, ascFuchsia);

@@ -173,7 +173,7 @@ void TNbx4SimpleBuffer::Draw_AllSymbolsToPage_3(TGPGraphics *g, int32_t APageInd
 
     if (AOptions.bPageNumber) DrawPageNumber_3(g, APageIndex, PageOptions.HeadAndFoot.bIncludeFileName, false, false);
 
-    if (APageIndex == 0 && !TitleBlockPathes.empty())
+    if (APageIndex == 0 && !IsEmpty_Title())
         Draw_TitleBlock_2(
             g, PageOptions.Color.GetColor_TitleBlock_Title(), PageOptions.Color.GetColor_TitleBlock_Other());
 

@@ -387,25 +387,21 @@ TrecNbx4Meter TNbx4SimpleBuffer::GetMeterFromMeasureIndex_ByScan(
     return Meter;
 }
 
-// The title section does not carry its items yet: it reads as an empty title block, which has no
-// meter (the invalid meter), no key (0, C) and the tempo 120.
+// The melody starts from the key, meter and tempo written in the title block: without them the
+// meter is invalid, the key C (0) and the tempo 120.
 TrecNbx4Meter TNbx4SimpleBuffer::GetFirstMeterFromTitleBlock() const
 {
-    TrecNbx4Meter Meter;
-    Meter.SetToInvalid();
-    return Meter;
+    return ABCBuffer().Section_Title.GetFirstMeter();
 }
 
 TNbx4MeterArray TNbx4SimpleBuffer::GetMetersFromTitleBlock() const
 {
-    return TNbx4MeterArray();
+    return ABCBuffer().Section_Title.GetMeters();
 }
 
 void TNbx4SimpleBuffer::GetMelodyInfo_FromTitleBlock(TrecNbx4Meter &AMeter, int32_t &AKey, float &ATempo) const
 {
-    AMeter = GetFirstMeterFromTitleBlock();
-    AKey = 0;
-    ATempo = 120.0f;
+    ABCBuffer().Section_Title.GetMelodyInfo(AMeter, AKey, ATempo);
 }
 
 TrecNbx4Meter TNbx4SimpleBuffer::GetInitMeter() const

@@ -33,7 +33,7 @@ void TNbx4SimpleBuffer::UpdateMidiNotes()
 {
     // 1. The key changes in basic order, the title block's key first.
     std::vector<TNbx4KeyChangeEvent> Events;
-    Events.push_back(TNbx4KeyChangeEvent {0, GetInitKey().ToKey12(), true, {}});
+    Events.push_back(TNbx4KeyChangeEvent {0, GetInitKey(), true, {}});
     // Only attached texts change the key, and they are in the .Attachments group.
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         for (int32_t AttachIndex : BasicBuffer[i]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {

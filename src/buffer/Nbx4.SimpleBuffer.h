@@ -120,6 +120,7 @@ public:
     void ProcessABCBuffer_SectionFonts();
     void ProcessABCBuffer_SectionOptions();
     void ProcessABCBuffer_SectionTitle();
+    void CreateTitleBlock();
     void ProcessABCBuffer_SectionVoice();
     void ProcessABCBuffer_SectionLyrics();
     void ProcessABCBuffer_SectionAttachments();
@@ -382,7 +383,9 @@ public:
     // Every attached symbol at its anchor's position plus its offset.
     void UpdateAllAttachSymbolsPos();
     // The key the title block starts the score in (C without one).
-    TrecNbx4KeySignature GetInitKey() const;
+    int32_t GetInitKey() const; // semitones from C
+    QString GetTitleText() const;
+    bool IsEmpty_Title() const;
     // In-place editing
     bool WithinSymbolEdit_GetEnable() const { return InternalStatus.WithinSymbolEditStatusInfo.bEnable; }
     // Marks the highlighted symbol (if any) as edited in place or not.

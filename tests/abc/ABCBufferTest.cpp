@@ -188,7 +188,8 @@ TEST(ABCBufferTest, SectionLineRanges)
     EXPECT_FALSE(B.GetLineIndexRange_SectionOptions().IsValid());
     EXPECT_EQ(B.GetSectionLineIndexRange(astPage), R(6, 2));
     EXPECT_EQ(B.GetABCTextFromRange(B.Section_Title.ABCTextRange_SectionName), QStringLiteral(".Title"));
-    EXPECT_EQ(B.GetSectionABCTextRange(astTitle), B.Section_Title.ABCTextRange_SectionName);
+    // The section's whole range runs from its name to the end of its last item.
+    EXPECT_EQ(B.GetABCTextFromRange(B.GetSectionABCTextRange(astTitle)), QStringLiteral(".Title\r\rTitle = x"));
     EXPECT_TRUE(TNbx4ABCBuffer(Doc({u".Voices", u"1"})).NoKeyWord()); // unknown names do not count
 }
 

@@ -242,7 +242,8 @@ TEST_F(ABCSynRichEditTest, AFailedBuildHoldsAnEmptyScoreThatSaysWhy)
 
 TEST_F(ABCSynRichEditTest, ColouringByTokenKind)
 {
-    const QString Text = CR(u"// a comment\nunread\n.Voice\n1 2 $\n.Words\nW1: 字|/ 好\n");
+    const QString Text = CR(u"// a comment\nunread\n.Title\nTitle = Song\nLinePos = 0, 0, 16, 20, 16, 16, 20\n"
+                             u".Voice\n1 2 $\n.Words\nW1: 字|/ 好\n");
     SetText(Text);
     Edit->SetCompiled(true);
     struct Case
@@ -264,6 +265,9 @@ TEST_F(ABCSynRichEditTest, ColouringByTokenKind)
         {"verse prefix", int32_t(Text.indexOf(u"W1:"_qs)) + 2, QColor(255, 0, 255), false, false},
         {"syllable", int32_t(Text.indexOf(u"好"_qs)), QColor(0, 128, 0), false, false},
         {"skip run", int32_t(Text.indexOf(u"|/"_qs)) + 1, QColor(128, 0, 128), false, false},
+        {"title item name", int32_t(Text.indexOf(u"Title ="_qs)), QColor(255, 0, 255), false, false},
+        {"title item text", int32_t(Text.indexOf(u"Song"_qs)), QColor(0, 128, 0), true, false},
+        {"title position", int32_t(Text.indexOf(u"16"_qs)), QColor(0, 128, 0), false, false},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);

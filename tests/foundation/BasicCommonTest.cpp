@@ -518,6 +518,7 @@ TEST(BasicCommonTest, MeterValidityAndValues)
     EXPECT_EQ(TrecNbx4Meter::Create(3, 0).GetFullDV(), 0.0f);
     EXPECT_EQ(TrecNbx4Meter::Create(3, 8).ToABCString(false), "3/8");
     EXPECT_EQ(TrecNbx4Meter::Create(0, 4).ToABCString(true), "{0/4}");
+    EXPECT_EQ(TrecNbx4Meter::Create(0, 8).ToABCString(false), "0/4"); // a free meter keeps no denominator
 
     const TTact free = TrecNbx4Meter::Create(0, 4).ToTact();
     EXPECT_EQ(free.FenZi, 1);

@@ -848,7 +848,8 @@ TNbx4UCDV TrecNbx4Meter::GetUCDV(bool bUCDVIs4thDotForMeter38) const
 
 QString TrecNbx4Meter::ToABCString(bool bWithDaKuoHao) const
 {
-    const QString Text = Format_Int(FenZi) + u'/' + Format_Int(FenMu);
+    // The free meter is always written "0/4", whatever denominator it was read with.
+    const QString Text = IsFreeBeat() ? QStringLiteral("0/4") : Format_Int(FenZi) + u'/' + Format_Int(FenMu);
     return bWithDaKuoHao ? u'{' + Text + u'}' : Text;
 }
 

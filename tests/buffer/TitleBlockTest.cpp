@@ -1,0 +1,173 @@
+// The title block: its items laid out above the first line of page 1, and the melody starting from
+// the key, meter and tempo written there.
+
+#include "BufferTestSupport.h"
+#include "Nbx4RenderScore.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.TitleBlock.h"
+
+#include <QDir>
+
+namespace {
+
+QString SongText()
+{
+    return Doc({u".Options", u".Title", u"Title = {山村小调}", u"SubTitle = 女声独唱", u"KeyAndMeters = {1=G,2/4}",
+        u"WordsByAndMusicBy = {甲乙, 丙丁}", u"Expression = {J=70}  稍慢", u".Voice", u"1 2 | 3 5 | 6 5 3 2 | 1 - |",
+        u".Words"});
+}
+
+TGPRectF LayoutRect()
+{
+    const TNbx4Globals &G = Nbx4Globals();
+    return G.DocOptions.GetLayoutRectForTitleBlock(G.AppOptions.General.GapForTitleBlock);
+}
+
+class TitleBlockTest : public BufferTest
+{
+};
+
+} // namespace
+
+TEST_F(TitleBlockTest, SongStartsFromTheTitleBlock)
+{
+    auto B = Nbx4BuildScoreText(SongText());
+    EXPECT_TRUE(B->GetInitMeter().Equal(TrecNbx4Meter::Create(2, 4)));
+    EXPECT_FLOAT_EQ(B->GetInitTempo(), 70.0f);
+    EXPECT_EQ(B->GetInitKey(), 7);
+    EXPECT_EQ(B->GetTitleText(), u"山村小调"_qs);
+    // Measures count in 2/4: the second measure starts one half note in.
+    ASSERT_GE(B->Measure_GetCount(), 4);
+
+    // The first note sounds as G.
+    int32_t First = 0;
+    while (First < B->Basic_GetCount() && !B->Basic_IsNote(First)) ++First;
+    ASSERT_LT(First, B->Basic_GetCount());
+    EXPECT_EQ(B->Basic_GetSymbol(First)->CalcInfo.MidiNotes, (std::vector<uint8_t> {67}));
+
+    // The first line starts below the block and its gap.
+    const TrecNbx4DocOptions &O = Nbx4Globals().DocOptions;
+    EXPECT_TRUE(B->bWithTitleBlock);
+    EXPECT_GT(B->TitleBlockBounds.GetBottom(), O.Param_Paper.MarginTop);
+    EXPECT_FLOAT_EQ(B->FirstLineTop_Min,
+        B->TitleBlockBounds.GetBottom() + O.Param_VertSpacing.GapCoef_TitleBlock_Score * O.GetNormalStyleDigitSize().Height);
+    for (int32_t i = 0; i < B->Basic_GetCount(); ++i)
+        EXPECT_GE(B->Basic_GetSymbol(i)->BoundsWithPos().Y, B->FirstLineTop_Min - 0.01f) << i;
+}
+
+TEST_F(TitleBlockTest, EmptyTitleBlockLeavesTheTopMarginFree)
+{
+    auto B = Nbx4BuildScoreText(Doc({u".Title", u"Title =   ", u"LinePos = 0, 0, 16, 20, 16, 16, 20", u".Voice", u"1 2"}));
+    EXPECT_FALSE(B->bWithTitleBlock);
+    EXPECT_FLOAT_EQ(B->TitleBlockBounds.Height, 0.0f);
+    EXPECT_TRUE(B->IsEmpty_Title());
+    EXPECT_FLOAT_EQ(B->FirstLineTop_Min, Nbx4Globals().DocOptions.Param_Paper.MarginTop);
+    EXPECT_TRUE(B->GetTitleText().isEmpty());
+}
+
+// A braced title spreads over a share of the layout width; a credits text of four parts is nothing.
+TEST_F(TitleBlockTest, ItemRectangles)
+{
+    const TGPRectF L = LayoutRect();
+    struct Row
+    {
+        TNbx4SectionTitleItemType Type;
+        const char16_t *Text;
+        float WidthCoef; // 0: no rectangle
+    } Rows[] = {
+        {tbitTitle, u"{山村}", 0.2f},
+        {tbitTitle, u"{山 村 小}", 0.25f},
+        {tbitTitle, u"{山村小调}", 0.3f},
+        {tbitTitle, u"{Song}", 0.33f},
+        {tbitWordsByAndMusicBy, u"{甲, 乙, 丙, 丁}", 0.0f},
+    };
+    for (const Row &R : Rows) {
+        SCOPED_TRACE(QString::fromUtf16(R.Text).toStdString());
+        TrecNbx4SectionTitleBuffer T;
+        T.InitializeToSingleItem(R.Type, QString::fromUtf16(R.Text));
+        TGPRectF Bounds;
+        TNbx4TitleBlockPathes Pathes;
+        std::vector<TGPRectF> Rects;
+        TitleBlock_CreatePathes(L, T, Bounds, Pathes, false, Rects);
+        ASSERT_EQ(Rects.size(), 7u);
+        ASSERT_EQ(Pathes.size(), 7u); // one group per item type
+        if (R.WidthCoef == 0.0f) {
+            EXPECT_FLOAT_EQ(Rects[R.Type].Width, 0.0f);
+            EXPECT_TRUE(Pathes[R.Type].empty());
+            continue;
+        }
+        EXPECT_NEAR(Rects[R.Type].Width, R.WidthCoef * L.Width, 0.01f);
+        EXPECT_NEAR(Rects[R.Type].X + Rects[R.Type].Width / 2.0f, L.X + L.Width / 2.0f, 0.01f);
+        EXPECT_FALSE(Pathes[R.Type].empty());
+        EXPECT_TRUE(Pathes[tbitIntro].empty());
+    }
+}
+
+TEST_F(TitleBlockTest, CreditsLayOutNamesWithTheirLabels)
+{
+    TrecNbx4TitleBlockTextItem Item;
+    Item.Initialize_WordsByAndMusicBy(u"{甲乙, 丙丁}"_qs);
+    EXPECT_EQ(Item.TextChord, (QStringList {u"甲乙"_qs, u"丙丁"_qs}));
+    ASSERT_EQ(Item.AfterTextChordArray.size(), 2u);
+    EXPECT_EQ(Item.AfterTextChordArray[0].Text, u"词"_qs);
+    EXPECT_EQ(Item.AfterTextChordArray[1].Text, u"曲"_qs);
+    EXPECT_EQ(Item.HorzAlign, tbthaRight);
+
+    Item.Initialize_WordsByAndMusicBy(u"{{甲乙, 丙丁}词曲, 戊己}"_qs);
+    EXPECT_EQ(Item.TextChord.size(), 3);
+    ASSERT_EQ(Item.AfterTextChordArray.size(), 2u);
+    EXPECT_EQ(Item.AfterTextChordArray[0].Text, u"词曲"_qs);
+    EXPECT_EQ(Item.AfterTextChordArray[0].LineRange, TRkRange::Create(0, 2));
+    EXPECT_EQ(Item.AfterTextChordArray[1].Text, u"曲"_qs);
+    EXPECT_EQ(Item.AfterTextChordArray[1].LineRange, TRkRange::Create(2, 1));
+
+    Item.Initialize_WordsByAndMusicBy(u"{甲, 乙, 丙}"_qs);
+    ASSERT_EQ(Item.AfterTextChordArray.size(), 3u);
+    EXPECT_EQ(Item.AfterTextChordArray[2].Text, u"唱"_qs);
+
+    Item.Initialize_WordsByAndMusicBy(u"甲乙 作词"_qs);
+    EXPECT_TRUE(Item.IsEmpty_TextChord());
+    EXPECT_EQ(Item.AfterTextChordArray.size(), 1u);
+}
+
+// Page 1 of the song as a picture: every item's ink lies inside its rectangle, placed by its kind,
+// and nothing but the title block is drawn above the first line.
+TEST_F(TitleBlockTest, PagePictureOfTheSong)
+{
+    constexpr float Dpi = 150.0f;
+    auto B = Nbx4BuildScoreText(SongText());
+    const QImage Page = Nbx4RenderPage(*B, 0, Dpi);
+    ASSERT_FALSE(Page.isNull());
+    const QString Dir = QDir::temp().filePath(QStringLiteral("numbrix-test-output"));
+    QDir().mkpath(Dir);
+    Page.save(Dir + QStringLiteral("/TitleBlock-Song-1.png"));
+
+    const TGPRectF L = LayoutRect();
+    const std::vector<TGPRectF> &R = B->TitleItemsBoundsArray;
+    ASSERT_EQ(R.size(), 7u);
+    for (int32_t i : {tbitTitle, tbitSubTitle, tbitKeyAndMeters, tbitWordsByAndMusicBy, tbitExpression})
+        EXPECT_TRUE(Nbx4HasInk(Page, R[i], Dpi)) << i;
+    EXPECT_NEAR(R[tbitTitle].X + R[tbitTitle].Width / 2.0f, L.X + L.Width / 2.0f, 0.1f);
+    EXPECT_NEAR(R[tbitSubTitle].X + R[tbitSubTitle].Width / 2.0f, L.X + L.Width / 2.0f, 0.1f);
+    EXPECT_NEAR(R[tbitKeyAndMeters].X, L.X, 0.5f);
+    EXPECT_NEAR(R[tbitExpression].X, L.X, 0.5f);
+    EXPECT_NEAR(R[tbitWordsByAndMusicBy].GetRight(), L.GetRight(), 0.1f);
+    EXPECT_LT(R[tbitTitle].GetBottom(), R[tbitSubTitle].GetBottom());
+
+    // Every dark pixel above the first line belongs to an item (0.5 mm tolerance).
+    const float k = Dpi / 25.4f;
+    int32_t Stray = 0;
+    for (int y = 0; y < int(B->FirstLineTop_Min * k) - 1; ++y)
+        for (int x = 0; x < Page.width(); ++x) {
+            if (qGray(Page.pixel(x, y)) >= 200) continue;
+            const float mx = float(x) / k, my = float(y) / k;
+            bool bInside = false;
+            for (TGPRectF Box : R) {
+                Box.Inflate(0.5f, 0.5f);
+                bInside = bInside || (Box.Width > 1.0f && Box.Contains(mx, my));
+            }
+            if (!bInside) ++Stray;
+        }
+    EXPECT_EQ(Stray, 0);
+}
