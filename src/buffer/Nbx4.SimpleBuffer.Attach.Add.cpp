@@ -5,6 +5,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Lyric.h"
 
 int32_t TNbx4SimpleBuffer::Attach_AddItem(TrecNbx4AttachBufferItem &AItem)
 {
@@ -47,12 +48,17 @@ int32_t TNbx4SimpleBuffer::Attach_AddItem(TrecNbx4AttachBufferItem &AItem)
         }
         break;
     }
+    case sbstLyric:
+        // A syllable that takes no room widens its note's lyric bounds only downwards.
+        Anchor.Lyrics.Bounds.MyUnion(Bounds, !static_cast<const TNbx4SymbolLyric *>(Symbol)->GetIsOcupy(), false);
+        Anchor.Lyrics.AddAttachIndexToArray(Index);
+        break;
     case sbstArticulation:
         Anchor.Articulations.Bounds.MyUnion(Bounds, false, false);
         Anchor.Articulations.AddAttachIndexToArray(Index);
         break;
     default:
-        // Lyrics and the kinds of .Attachments record themselves once they are built.
+        // The kinds of .Attachments record themselves once they are built.
         break;
     }
     return Index;

@@ -355,6 +355,7 @@ void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, int32_t ALineIndex)
 void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange)
 {
     if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
+    TGPColor UnderlineColor = 0;
     for (int32_t i = 0; i < Attach_GetCount(); ++i) {
         const int32_t B = Attach_GetBasicIndex(i);
         if (B < ABasicIndexRange.StartIndex || B >= ABasicIndexRange.StartIndex + ABasicIndexRange.Length) continue;
@@ -362,8 +363,10 @@ void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicInde
         if (!S) continue;
         S->Update(false);
         S->Draw(g, 1.0f, 1.0f);
+        if (UnderlineColor == 0) UnderlineColor = S->Color();
     }
-    // The lyric underlines are filled here once lyric placement gives their rectangles.
+    // The lyrics' extension lines, joined across syllables, in the first drawn colour.
+    Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
 }
 
 // ---- Auxiliary information (screen only) -----------------------------------------------------------

@@ -39,16 +39,15 @@ bool IsShortUnlockedNote(const TNbx4Symbol *ASymbol)
 
 // ---- The pipeline ---------------------------------------------------------------------------------
 
-// The stages of the families that are not built yet keep their places, marked below: the room
-// lyrics claim (after the coefficients), the lyric rows (before the bounds are gathered again), and
-// temporary voices (after the pages, which they need). Arcs and voltas are made right after the
-// one-row placement, so that the lines' heights take them in; attached symbols follow their anchors
-// once the pages are placed.
+// Lyrics claim their room right after the coefficients and take their rows before the bounds are
+// gathered again. Temporary voices, not built yet, keep their place after the pages, which they
+// need. Arcs and voltas are made right after the one-row placement, so that the lines' heights take
+// them in; attached symbols follow their anchors once the pages are placed.
 void TNbx4SimpleBuffer::LocateAllSymbols()
 {
     GetAllSymbolBoundsInfo();
     AutoSetAWCoef();
-    // lyric room
+    Lyric_CheckAllOcupy();
     GetParagraphRangeArray();
     GetParagraphInfoArray();
     GetLineRangeArray();
@@ -61,7 +60,7 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     CreateFangZis();
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
-    // lyric rows
+    AdjustLyricsVertPos();
     GetAllSymbolBoundsInfo();
     LineInfoArray_GetBounds_SingleLine();
     LineInfoArray_GetBaselineY();

@@ -381,6 +381,11 @@ TRkRange TNbx4SimpleBuffer::GetABCTextRangeFromAttachIndex(int32_t AAttachIndex,
         return TRkRange::Invalid();
     case sbstArticulation:
         return GetABCTextRangeFromBasicSymbolAndTokenType(Basic_GetSymbol(Basic), ttNote_Articulations);
+    case sbstLyric: {
+        // The syllable's own text in the lyrics section.
+        const TrecNbx4ABCParseInfo_Lyric *Item = Lyric_GetParseInfoPtrFromAttachIndex(AAttachIndex);
+        return Item ? Item->Text.Header.ABCTextRange : TRkRange::Invalid();
+    }
     case sbstFangZi: {
         // A volta is written on the barline it starts at (a right part finds that through its header);
         // one that starts a measure without a barline, on the barline that closes the measure before.

@@ -22,6 +22,7 @@
 #include "Nbx4.SimpleBuffer.Records.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 #include "Nbx4.Symbol.Common.InfoItems.h"
+#include "Nbx4.Symbol.Common.Lyric.h"
 #include "Nbx4.Symbol.Common.h"
 
 #include <QRect>
@@ -399,6 +400,89 @@ public:
     bool Lyric_IsWithoutVerseOrAtVerseStart(int32_t ABasicIndex) const;
     // The basic range of each lyric verse of the score.
     std::vector<TRkRange> Lyric_GetVerseBasicIndexRangeArray() const;
+    // Creation: every verse's syllables on their notes, in text order (one run of attach indexes).
+    void Lyric_CreateAll();
+    // One verse from AFrom (the previous verse's last note, -1: none); ALastBasicIndex: the note of its
+    // last syllable, -1 when it placed none.
+    void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t AVerseIndex, int32_t AFrom, int32_t &ALastBasicIndex);
+    // Hangs a syllable on a note at the row offset AVertOffset (mm); -1 when the index is no note
+    // or the syllable is not valid.
+    int32_t Lyric_Add(int32_t ABasicIndex, const TrecNbx4SymbolLyric &ALyric, float AVertOffset);
+    // Verses and the lyric symbols made from them.
+    int32_t Lyric_GetVerseBufferCount() const;
+    bool Lyric_CheckVerseBufferIndex(int32_t AVerseIndex) const;
+    bool Lyric_CheckVerseInfo(int32_t AVerseIndex) const; // present, valid and not empty
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *Lyric_GetVerseBufferPtrFromVerseBufferIndex(int32_t AVerseIndex) const;
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *Lyric_GetVerseBufferPtrFromAttachIndex(int32_t AAttachIndex) const;
+    int32_t Lyric_GetVerseBufferIndexFromAttachIndex(int32_t AAttachIndex) const;
+    int32_t Lyric_GetVerseBufferPosFromAttachIndex(int32_t AAttachIndex) const;
+    bool Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int32_t AAttachIndex, int32_t &AVerseIndex, int32_t &APos) const;
+    const TrecNbx4ABCParseInfo_Lyric *Lyric_GetParseInfoPtrFromAttachIndex(int32_t AAttachIndex) const;
+    bool Lyric_GetPureLyricData(int32_t AAttachIndex, TrecNbx4SymbolPureLyricData &AData) const;
+    const TrecNbx4ABCSectionCalcInfo_Lyrics *Lyric_GetSectionCalcInfoPtr() const;
+    TRkRange Lyric_GetAttachIndexRange() const; // the first run of lyric symbols
+    TRkRange Lyric_GetAttachIndexRangeFromVerseBufferIndex(int32_t AVerseIndex) const;
+    TRkRange Lyric_GetBasicIndexRangeFromVerseBufferIndex(int32_t AVerseIndex) const;
+    int32_t Lyric_GetBasicIndexOfVerseStart(int32_t AVerseIndex) const;
+    TRkRange Lyric_GetVerseNumberRangeFromVerseBufferIndex(int32_t AVerseIndex) const;
+    TRkRange Lyric_GetVerseNumberRangeFromAttachIndex(int32_t AAttachIndex) const;
+    // Unites the verse-number ranges of all verses (an empty start-note range gives an empty range).
+    TRkRange Lyric_GetVerseNumberRange(const TRkRange &AStartNoteRange) const;
+    TRkRange Lyric_GetVerseNumberRange() const;
+    std::vector<int32_t> Lyric_GetCompoundVerseArray() const; // sorted by first note
+    void Lyric_GetInfo(int32_t &AVerseCount, int32_t &ALyricCount) const;
+    std::vector<int32_t> Lyric_GetVerseArray_IncludeBasicIndex(int32_t ABasicIndex) const;
+    int32_t Lyric_GetVerseCount_IncludeBasicIndex(int32_t ABasicIndex) const;
+    bool Lyric_IsWithoutVerse(int32_t ABasicIndex) const;
+    std::vector<int32_t> Lyric_GetVerseArrayFromStartNote(int32_t ABasicIndex) const;
+    int32_t Lyric_GetVerseCountFromStartNote(int32_t ABasicIndex) const;
+    // The verse's syllable on the note; -1 when none.
+    int32_t Lyric_Find(int32_t AVerseIndex, int32_t ABasicIndex) const;
+    // The first lyric symbol at or after the basic index; -1 when none.
+    int32_t Lyric_GetFirstLyricAfterNote(int32_t ABasicIndex) const;
+    // The voice section holding the verse's first note; -1 when none.
+    int32_t SectionInfo_IndexOf_FromLyricVerseIndex(int32_t AVerseIndex) const;
+    // The verse's nearest syllable before / after the note, within the verse's notes; -1 when none.
+    int32_t Lyric_FindPrev(int32_t AVerseIndex, int32_t ABasicIndex) const;
+    int32_t Lyric_FindNext(int32_t AVerseIndex, int32_t ABasicIndex) const;
+    // The nearest basic index with lyrics from AFrom on (backward: at or before it); -1 when none.
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
+    // Automatic spreading: the note that takes the next syllable after AFrom (passing ties, slurs,
+    // accompaniment groups and rests); ASkipped: the notes passed over. -1 when none.
+    int32_t FindNextLyricPos(int32_t AFrom, int32_t &ASkipped) const;
+    // From one note to a later one: the bars between them and the note's place (within its bar when
+    // a bar is crossed, else the notes between). False unless both are notes in that order.
+    bool Lyrics_GetRightLocation(int32_t AFrom, int32_t ATo, int32_t &ANoteCount, int32_t &ABarlineCount) const;
+    int32_t Lyrics_GetNoteIndex(int32_t ABasicIndex) const; // notes in 0..index, minus 1
+    int32_t Lyrics_GetSkipNoteCount(int32_t AFrom, int32_t ATo) const; // notes in from..to minus 2
+    // Rewrites every syllable's skip run so that the verse spreads over the notes automatically.
+    void Lyrics_ReformatLyricsVerse(
+        TrecNbx4ABCParseInfo_Lyrics_Verse &AVerse, bool bAutoRightLocate, bool bUseBarlineCountToSkip) const;
+
+    // ==== Lyric layout (Nbx4.SimpleBuffer.Lyric.Layout.cpp) ============================================
+    // Widens the advance widths so that neighbouring syllables keep the document's gap; True when
+    // some width changed.
+    bool Lyric_CheckAllOcupy();
+    // The next note with lyrics after ABasicIndex and the width missing up to it; True when more
+    // than 0.01 mm is missing.
+    bool _Lyric_CheckOcupy(int32_t ABasicIndex, int32_t &ANext, float &AMissing) const;
+    // Moves every lyric down to its line's verse rows, centring compound verses where they split or join.
+    void AdjustLyricsVertPos();
+    // The first run of the verse's lyrics on the line: its notes, attach indexes and places in the verse.
+    bool Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int32_t AVerseIndex, int32_t ALineIndex,
+        TRkRange &ABasicIndexRange, TRkRange &AAttachIndexRange, TRkRange &AVerseRange) const;
+    int32_t Lyric_FindBasicIndexPosForVerseSplit(int32_t ALineIndex, int32_t &ACompoundVerse) const;
+    int32_t Lyric_FindBasicIndexPosForVerseCompound(int32_t ALineIndex, int32_t &ACompoundVerse) const;
+    bool Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int32_t ALineIndex, float &AOffset) const;
+    bool Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int32_t ALineIndex, float &AOffset) const;
+    // The verse's row on the line (0-based, in rows), a relocated compound verse's middle row included.
+    float Lyric_GetActualVerseVertLocation(int32_t AVerseIndex, int32_t ALineIndex) const;
+    bool _Lyric_HasEnglish(int32_t ABasicIndex) const;
+    bool _Lyric_VerseIsLocked(int32_t AVerseIndex) const;
+    float _Lyric_RelocateOffset(int32_t ALineIndex) const;
+    void _Lyric_MoveNoteLyrics(int32_t ABasicIndex, float ADY);
+    // The joined extension lines of the lyrics on the notes of the range (page mm).
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TRkRange &ABasicIndexRange) const;
 
     // ==== Measures and meters (Nbx4.SimpleBuffer.Measure.cpp) ==========================================
     // Note lengths (DV) are in quarter notes; a beat position is the DV sum from the measure start.

@@ -1,0 +1,327 @@
+// Lyric layout: the room neighbouring syllables need along the line, and the verse rows under each
+// line, with a compound verse centred among the rows where it splits into verses or joins again.
+
+#include "Nbx4.SimpleBuffer.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.Symbol.Lyric.h"
+
+#include <algorithm>
+
+namespace {
+
+float LyricRowSpacing()
+{
+    return Nbx4Globals().DocOptions.GetLyricTextLineTotalSpacing(Nbx4MusicFont().GetFontInfoPtr(fuLyric)->LineSpacing);
+}
+
+} // namespace
+
+// ---- Room between syllables -----------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::_Lyric_HasEnglish(int32_t ABasicIndex) const
+{
+    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    if (!S) return false;
+    for (int32_t i : S->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray) {
+        const TNbx4Symbol *L = Attach_GetSymbol(i);
+        if (L && L->SymbolType() == sbstLyric && static_cast<const TNbx4SymbolLyric *>(L)->IsEnglishLyric()) return true;
+    }
+    return false;
+}
+
+bool TNbx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndex, int32_t &ANext, float &AMissing) const
+{
+    ANext = -1;
+    AMissing = 0.0f;
+    const TNbx4Symbol *A = Basic_GetSymbol(ABasicIndex);
+    if (!A || !A->WithLyric()) return false;
+    float Have = A->AW();
+    for (int32_t i = ABasicIndex + 1; i < Basic_GetCount(); ++i) {
+        const TNbx4Symbol *S = BasicBuffer[i].get();
+        if (S->WithLyric()) {
+            ANext = i;
+            break;
+        }
+        Have += S->AW();
+    }
+    if (ANext < 0) return false;
+    const TrecNbx4DocOptions &Options = Nbx4Globals().DocOptions;
+    float Gap = Options.Param_Lyric.GapBetweenLyrics;
+    if (_Lyric_HasEnglish(ABasicIndex) || _Lyric_HasEnglish(ANext))
+        Gap = std::max(Gap, Options.Param_Lyric.GapBetweenEnglishLyrics);
+    const float Need = A->GetLyricBounds().GetRight() - BasicBuffer[ANext]->GetLyricBounds().GetLeft() + Gap;
+    AMissing = Need - Have;
+    return AMissing > 0.01f;
+}
+
+bool TNbx4SimpleBuffer::Lyric_CheckAllOcupy()
+{
+    bool bChanged = false;
+    int32_t a = 0;
+    while (a < Basic_GetCount() && !BasicBuffer[a]->WithLyric()) ++a;
+    while (Basic_CheckIndex(a)) {
+        int32_t Next = -1;
+        float Missing = 0.0f;
+        if (_Lyric_CheckOcupy(a, Next, Missing)) {
+            TNbx4Symbol *Before = BasicBuffer[Next - 1].get();
+            if (!Before->AWCoefIsLocked()) {
+                Before->SetAW(Before->AW() + Missing);
+                bChanged = true;
+            }
+        }
+        a = Next;
+    }
+    return bChanged;
+}
+
+// ---- Verse rows -----------------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int32_t AVerseIndex, int32_t ALineIndex,
+    TRkRange &ABasicIndexRange, TRkRange &AAttachIndexRange, TRkRange &AVerseRange) const
+{
+    ABasicIndexRange.SetToInvalid();
+    AAttachIndexRange.SetToInvalid();
+    AVerseRange.SetToInvalid();
+    const TRkRange Attach = Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseIndex);
+    if (!Attach.IsNonEmpty() || !Line_CheckIndex(ALineIndex)) return false;
+    const TRkRange Line = Line_GetBasicIndexRange(ALineIndex);
+    for (int32_t i = Attach.StartIndex; i <= Attach.GetEndIndex(); ++i) {
+        const bool bOn = Line.Include(Attach_GetBasicIndex(i));
+        if (bOn) {
+            if (!AAttachIndexRange.IsValid()) AAttachIndexRange = TRkRange::Create(i, 0);
+            AAttachIndexRange.SetEndIndex(i);
+        } else if (AAttachIndexRange.IsValid()) {
+            break;
+        }
+    }
+    if (!AAttachIndexRange.IsNonEmpty()) return false;
+    ABasicIndexRange = TRkRange::Create2(
+        Attach_GetBasicIndex(AAttachIndexRange.StartIndex), Attach_GetBasicIndex(AAttachIndexRange.GetEndIndex()));
+    AVerseRange = TRkRange::Create(AAttachIndexRange.StartIndex - Attach.StartIndex, AAttachIndexRange.Length);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::_Lyric_VerseIsLocked(int32_t AVerseIndex) const
+{
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseIndex);
+    return V && V->VersePrefix.Value.VertInfo.bLockVertLocation;
+}
+
+// The first note of the line where as many verses start as the score has rows, and the compound
+// verse (searched from the last) that runs on the line before it.
+int32_t TNbx4SimpleBuffer::Lyric_FindBasicIndexPosForVerseSplit(int32_t ALineIndex, int32_t &ACompoundVerse) const
+{
+    ACompoundVerse = -1;
+    const TrecNbx4ABCSectionCalcInfo_Lyrics *Calc = Lyric_GetSectionCalcInfoPtr();
+    if (!Calc || Calc->CompoundVerseArray.empty() || !Line_CheckIndex(ALineIndex)) return -1;
+    const TRkRange Line = Line_GetBasicIndexRange(ALineIndex);
+    int32_t b = -1;
+    for (int32_t i = Line.StartIndex; i <= Line.GetEndIndex() && b < 0; ++i)
+        if (Basic_IsNote(i) && Lyric_GetVerseCountFromStartNote(i) == Calc->TotalVerseCount) b = i;
+    if (b < 0) return -1;
+    const TRkRange Before = TRkRange::Create2(Line.StartIndex, b - 1);
+    for (auto It = Calc->CompoundVerseArray.rbegin(); It != Calc->CompoundVerseArray.rend(); ++It) {
+        TRkRange Basic, Attach, InVerse;
+        if (Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(*It, ALineIndex, Basic, Attach, InVerse)
+            && Before.IsNonEmpty() && Basic.IntersectsWith(Before)) {
+            ACompoundVerse = *It;
+            return b;
+        }
+    }
+    return -1;
+}
+
+// The start of the compound verse's run after the last note every row covers.
+int32_t TNbx4SimpleBuffer::Lyric_FindBasicIndexPosForVerseCompound(int32_t ALineIndex, int32_t &ACompoundVerse) const
+{
+    ACompoundVerse = -1;
+    const TrecNbx4ABCSectionCalcInfo_Lyrics *Calc = Lyric_GetSectionCalcInfoPtr();
+    if (!Calc || Calc->CompoundVerseArray.empty() || !Line_CheckIndex(ALineIndex)) return -1;
+    const TRkRange Line = Line_GetBasicIndexRange(ALineIndex);
+    int32_t Full = -1;
+    for (int32_t i = Line.GetEndIndex(); i >= Line.StartIndex && Full < 0; --i)
+        if (Lyric_GetVerseCount_IncludeBasicIndex(i) == Calc->TotalVerseCount) Full = i;
+    if (Full < 0 || Full >= Line.GetEndIndex()) return -1;
+    const TRkRange After = TRkRange::Create2(Full + 1, Line.GetEndIndex());
+    for (int32_t V : Calc->CompoundVerseArray) {
+        TRkRange Basic, Attach, InVerse;
+        if (!Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(V, ALineIndex, Basic, Attach, InVerse)) continue;
+        const TRkRange Common = TRkRange::Intersect(Basic, After);
+        if (Common.IsNonEmpty()) {
+            ACompoundVerse = V;
+            return Common.StartIndex;
+        }
+    }
+    return -1;
+}
+
+// The compound verse stands midway among the rows: (rows - 1) / 2 row spacings below the first row.
+bool TNbx4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int32_t ALineIndex, float &AOffset) const
+{
+    AOffset = 0.0f;
+    if (!Line_CheckIndex(ALineIndex) || LineInfoArray[ALineIndex].LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit < 0)
+        return false;
+    AOffset = _Lyric_RelocateOffset(ALineIndex);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int32_t ALineIndex, float &AOffset) const
+{
+    AOffset = 0.0f;
+    if (!Line_CheckIndex(ALineIndex) || LineInfoArray[ALineIndex].LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound < 0)
+        return false;
+    AOffset = _Lyric_RelocateOffset(ALineIndex);
+    return true;
+}
+
+float TNbx4SimpleBuffer::_Lyric_RelocateOffset(int32_t ALineIndex) const
+{
+    const TrecNbx4ABCSectionCalcInfo_Lyrics *Calc = Lyric_GetSectionCalcInfoPtr();
+    const int32_t T = Calc ? Calc->TotalVerseCount : 0;
+    return LyricRowSpacing() * float(T - 1) / 2.0f + LineInfoArray[ALineIndex].VertOffset_FirstLyricLine;
+}
+
+// In rows in both cases: the edits store the answer as a locked row.
+float TNbx4SimpleBuffer::Lyric_GetActualVerseVertLocation(int32_t AVerseIndex, int32_t ALineIndex) const
+{
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseIndex);
+    if (!V) return 0.0f;
+    const float Real = V->VersePrefix.Value.GetRealVertLocation();
+    if (Line_CheckIndex(ALineIndex)
+        && LineInfoArray[ALineIndex].LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit == AVerseIndex) {
+        const TrecNbx4ABCSectionCalcInfo_Lyrics *Calc = Lyric_GetSectionCalcInfoPtr();
+        return float(Calc->TotalVerseCount - 1) / 2.0f + Real;
+    }
+    return Real;
+}
+
+void TNbx4SimpleBuffer::_Lyric_MoveNoteLyrics(int32_t ABasicIndex, float ADY)
+{
+    TNbx4Symbol *S = BasicBuffer[ABasicIndex].get();
+    TrecNbx4CalcInfo_AttachmentsInfoItem &Lyrics = S->CalcInfo.AttachmentsInfo.Lyrics;
+    for (int32_t i : Lyrics.AttachIndexArray) {
+        AttachBuffer[i].AttachOffset.Y += ADY;
+        AttachBuffer[i].Symbol->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += ADY;
+    }
+    Lyrics.Bounds.MyOffsetY(ADY);
+}
+
+// Every note's lyrics move down to the line's first lyric row. Where a compound verse splits into
+// its verses (or they join into it again) on a line, its lone syllables there stand in the middle
+// row instead. A note there that also carries another verse's syllable keeps the rows of its verses,
+// moved down like every other note: relocating only part of it would draw it over the notes.
+void TNbx4SimpleBuffer::AdjustLyricsVertPos()
+{
+    if (Lyric_GetAttachIndexRange().IsInvalidOrEmpty()) return;
+    for (int32_t L = 0; L < Line_GetCount(); ++L) {
+        TrecNbx4LineInfoItem &Line = LineInfoArray[L];
+        const TRkRange Range = Line_GetBasicIndexRange(L);
+        if (Range.IsInvalidOrEmpty()) continue;
+        const float Y0 = Line.VertOffset_FirstLyricLine;
+        Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = -1;
+        Line.LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = -1;
+
+        int32_t Cs = -1, Cm = -1;
+        const int32_t b = Lyric_FindBasicIndexPosForVerseSplit(L, Cs);
+        bool bSplit = b >= 0 && !_Lyric_VerseIsLocked(Cs);
+        if (bSplit)
+            for (int32_t V : Lyric_GetVerseArrayFromStartNote(b))
+                if (_Lyric_VerseIsLocked(V)) bSplit = false;
+        if (bSplit) Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = Cs;
+        const int32_t d = Lyric_FindBasicIndexPosForVerseCompound(L, Cm);
+        const bool bMerge = d >= 0 && !_Lyric_VerseIsLocked(Cm);
+        if (bMerge) Line.LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = Cm;
+        const float Offset = bSplit || bMerge ? _Lyric_RelocateOffset(L) : 0.0f;
+        const int32_t SplitFrom = bSplit ? std::max(Range.StartIndex, Lyric_GetBasicIndexOfVerseStart(Cs)) : -1;
+        const int32_t MergeTo = bMerge ? std::min(Lyric_GetBasicIndexRangeFromVerseBufferIndex(Cm).GetEndIndex(),
+                                                  Range.GetEndIndex())
+                                       : -1;
+
+        for (int32_t n = Range.StartIndex; n <= Range.GetEndIndex(); ++n) {
+            TNbx4Symbol *S = BasicBuffer[n].get();
+            if (!S->WithLyric()) continue;
+            const bool bRelocated = (bSplit && SplitFrom <= n && n < b) || (bMerge && d <= n && n <= MergeTo);
+            if (bRelocated && S->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray.size() == 1)
+                _Lyric_MoveNoteLyrics(n, Offset);
+            else
+                _Lyric_MoveNoteLyrics(n, Y0);
+        }
+    }
+}
+
+// ---- Joined extension lines -----------------------------------------------------------------------
+
+// Syllables of one verse whose extension lines run on from one to the next, within a beat, form a
+// chain; the chain's lines are joined level by level where their characters follow each other.
+std::vector<TGPRectF> TNbx4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TRkRange &ABasicIndexRange) const
+{
+    using TRangeItem = TNbx4SymbolLyric::TrecNbx4LyricUnderlineConnectRangeInfoItem;
+    std::vector<TGPRectF> Rects;
+    const TRkRange All = Lyric_GetAttachIndexRange();
+    if (All.IsInvalidOrEmpty() || ABasicIndexRange.IsInvalidOrEmpty()) return Rects;
+    const auto LyricAt = [this](int32_t i) { return static_cast<const TNbx4SymbolLyric *>(AttachBuffer[i].Symbol.get()); };
+    const auto InRange = [&](int32_t i) { return i <= All.GetEndIndex() && ABasicIndexRange.Include(Attach_GetBasicIndex(i)); };
+
+    int32_t i = All.StartIndex;
+    while (i <= All.GetEndIndex()) {
+        std::vector<int32_t> Chain;
+        int32_t Verse = -1;
+        for (; i <= All.GetEndIndex(); ++i) {
+            if (!InRange(i)) {
+                if (!Chain.empty()) break;
+                continue;
+            }
+            TrecNbx4SymbolLyric Rec = LyricAt(i)->SymbolRec;
+            if (!Rec.IsWithUnderline()) {
+                if (!Chain.empty()) break;
+                continue;
+            }
+            if (!Chain.empty() && Lyric_GetVerseBufferIndexFromAttachIndex(i) != Verse) break;
+            if (!Chain.empty() && !TNbx4SymbolLyric::Underline_FirstCharIsWithUnderline(Rec)) break;
+            if (Chain.empty()) Verse = Lyric_GetVerseBufferIndexFromAttachIndex(i);
+            Chain.push_back(i);
+            const TNbx4Symbol *Note = Basic_GetSymbol(Attach_GetBasicIndex(i));
+            const bool bEnd = !TNbx4SymbolLyric::Underline_LastCharIsWithUnderline(Rec) || Note->CalcInfo.DV.bAtFullBeat_After
+                || !InRange(i + 1) || Basic_GetSymbol(Attach_GetBasicIndex(i + 1))->CalcInfo.DV.bAtFullBeat_Before;
+            if (bEnd) {
+                ++i;
+                break;
+            }
+        }
+        if (Chain.empty()) break;
+
+        // The chain's lines with characters counted along the whole chain and X on the page.
+        std::vector<TRangeItem> Items;
+        int32_t CharOffset = 0;
+        for (int32_t k : Chain) {
+            const TNbx4SymbolLyric *L = LyricAt(k);
+            for (TRangeItem Item : TNbx4SymbolLyric::Underline_GeConnectRangeInfoArray(L->SymbolRec)) {
+                Item.CharIndexRange.StartIndex += CharOffset;
+                Item.X_Left += L->Pos().X;
+                Item.X_Right += L->Pos().X;
+                Items.push_back(Item);
+            }
+            CharOffset += TNbx4SymbolLyric::Underline_GetBuffer(L->SymbolRec).GetCount();
+        }
+        std::stable_sort(Items.begin(), Items.end(), [](const TRangeItem &A, const TRangeItem &B) { return A.Deepth < B.Deepth; });
+        std::vector<TRangeItem> Merged;
+        for (const TRangeItem &Item : Items) {
+            TRangeItem *Prev = Merged.empty() ? nullptr : &Merged.back();
+            if (Prev && Prev->Deepth == Item.Deepth
+                && Item.CharIndexRange.StartIndex == Prev->CharIndexRange.GetEndIndex() + 1) {
+                Prev->CharIndexRange.SetEndIndex(Item.CharIndexRange.GetEndIndex());
+                Prev->X_Right = Item.X_Right;
+            } else {
+                Merged.push_back(Item);
+            }
+        }
+        const TNbx4SymbolLyric *Last = LyricAt(Chain.back());
+        float Top = 0.0f, Gap = 0.0f, Height = 0.0f;
+        TNbx4SymbolLyric::Underline_GetCommonParams(Last->SymbolRec, Top, Gap, Height);
+        for (const TGPRectF &R : TNbx4SymbolLyric::Underline_GetRectArray2(Merged, Gap, Height, Top + Last->Pos().Y))
+            Rects.push_back(R);
+    }
+    return Rects;
+}
