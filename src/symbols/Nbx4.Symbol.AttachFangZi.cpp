@@ -364,33 +364,37 @@ void AttachFangZi_CreatePath_GeneralLine(TNbx4GeneralLineType AType, const TGPSi
     }
 }
 
-void AttachFangZi_CreatePath_Rectangle(const TGPPointF &APt, const TGPSizeF &ASize, bool bDashed, bool bFilled,
-    bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
+namespace {
+// A rectangle or an ellipse in the box at APt; nothing for an empty box. An outline is drawn inside
+// the box, so that the ink stays within the bounds.
+template <typename TMakeShape>
+void CreatePath_BoxShape(const TGPPointF &APt, const TGPSizeF &ASize, bool bDashed, bool bFilled, bool bOnlyCalc,
+    TGPRectF &ABounds, TGPGraphicsPath &APath, TMakeShape AMakeShape)
 {
     APath = TGPGraphicsPath();
     ABounds = TGPRectF();
     if (ASize.Width <= 0.0f || ASize.Height <= 0.0f) return;
     ABounds = TGPRectF {APt.X, APt.Y, ASize.Width, ASize.Height};
     if (bOnlyCalc) return;
-    // An outline is drawn inside the box, so that the ink stays within the bounds.
     TGPRectF Shape = ABounds;
     if (!bFilled) Shape.Inflate(-FrameThickness / 2.0f, -FrameThickness / 2.0f);
-    APath = TRkGDIPlusPath::CreateRect(Shape);
+    APath = AMakeShape(Shape);
     OutlineOrFill(APath, bDashed, bFilled);
+}
+} // namespace
+
+void AttachFangZi_CreatePath_Rectangle(const TGPPointF &APt, const TGPSizeF &ASize, bool bDashed, bool bFilled,
+    bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
+{
+    CreatePath_BoxShape(APt, ASize, bDashed, bFilled, bOnlyCalc, ABounds, APath,
+        [](const TGPRectF &AShape) { return TRkGDIPlusPath::CreateRect(AShape); });
 }
 
 void AttachFangZi_CreatePath_Ellipse(const TGPPointF &APt, const TGPSizeF &ASize, bool bDashed, bool bFilled,
     bool bOnlyCalc, TGPRectF &ABounds, TGPGraphicsPath &APath)
 {
-    APath = TGPGraphicsPath();
-    ABounds = TGPRectF();
-    if (ASize.Width <= 0.0f || ASize.Height <= 0.0f) return;
-    ABounds = TGPRectF {APt.X, APt.Y, ASize.Width, ASize.Height};
-    if (bOnlyCalc) return;
-    TGPRectF Shape = ABounds;
-    if (!bFilled) Shape.Inflate(-FrameThickness / 2.0f, -FrameThickness / 2.0f);
-    APath = TRkGDIPlusPath::CreateEllispe(Shape);
-    OutlineOrFill(APath, bDashed, bFilled);
+    CreatePath_BoxShape(APt, ASize, bDashed, bFilled, bOnlyCalc, ABounds, APath,
+        [](const TGPRectF &AShape) { return TRkGDIPlusPath::CreateEllispe(AShape); });
 }
 
 void AttachFangZi_CreatePath_Arc(
