@@ -135,30 +135,32 @@ std::unique_ptr<TNbx4SymbolArc> TNbx4SymbolArc::Create_Full(
     return std::make_unique<TNbx4SymbolArc>(Rec);
 }
 
-std::unique_ptr<TNbx4SymbolArc> TNbx4SymbolArc::Create_Left(
-    TNbx4SymbolArcShape AShape, float AVertOffsetCoef, float ALeftLength, float AFullLength)
+namespace {
+// The left or right part of an arc broken at a line end: APartLength of its AFullLength.
+std::unique_ptr<TNbx4SymbolArc> CreateArcPart(TNbx4SymbolArcShape AShape, TNbx4LineSymbolContinueStyle AContinue,
+    float AVertOffsetCoef, float APartLength, float AFullLength)
 {
     TrecNbx4SymbolArc Rec;
     Rec.SetToDefault();
-    Rec.Style.Initialize(AShape, lscsLeft);
+    Rec.Style.Initialize(AShape, AContinue);
     Rec.ABCInfo.VertOffsetCoef = AVertOffsetCoef;
     Rec.ArcLength_Full = AFullLength;
-    Rec.ArcLength_LeftOrRight = ALeftLength;
+    Rec.ArcLength_LeftOrRight = APartLength;
     Rec.GetArcHeightAndThicknessFromArcLength();
     return std::make_unique<TNbx4SymbolArc>(Rec);
+}
+} // namespace
+
+std::unique_ptr<TNbx4SymbolArc> TNbx4SymbolArc::Create_Left(
+    TNbx4SymbolArcShape AShape, float AVertOffsetCoef, float ALeftLength, float AFullLength)
+{
+    return CreateArcPart(AShape, lscsLeft, AVertOffsetCoef, ALeftLength, AFullLength);
 }
 
 std::unique_ptr<TNbx4SymbolArc> TNbx4SymbolArc::Create_Right(
     TNbx4SymbolArcShape AShape, float AVertOffsetCoef, float ARightLength, float AFullLength)
 {
-    TrecNbx4SymbolArc Rec;
-    Rec.SetToDefault();
-    Rec.Style.Initialize(AShape, lscsRight);
-    Rec.ABCInfo.VertOffsetCoef = AVertOffsetCoef;
-    Rec.ArcLength_Full = AFullLength;
-    Rec.ArcLength_LeftOrRight = ARightLength;
-    Rec.GetArcHeightAndThicknessFromArcLength();
-    return std::make_unique<TNbx4SymbolArc>(Rec);
+    return CreateArcPart(AShape, lscsRight, AVertOffsetCoef, ARightLength, AFullLength);
 }
 
 void TNbx4SymbolArc::AssignSymbolRec(const TrecNbx4SymbolArc &ARec)
