@@ -29,7 +29,9 @@ class TNbx4SimpleBuffer;
 class TRkABCSynRichEdit;
 class TRkScorePanel;
 struct TrecNbx4ABCSynRichEditEventInfo;
+struct TrecNbx4Command;
 struct TrecNbx4ScorePanelEventInfo;
+struct TrecNbx4SymbolEditCalcs;
 
 // Files of the state folder.
 inline constexpr char16_t Nbx4FileName_AutoSave[] = u"AutoSave.~nbxabc";
@@ -167,6 +169,41 @@ public:
     void UpdatePartNameInfo();
     const QStringList &PartNameStrings() const { return FPartNameStrings; }
     float PartNameMaxWidth() const { return FPartNameMaxWidth; }
+
+    // ---- The command layer (Nbx4.Form.Main.Commands.h/.cpp; the checks in Nbx4.Form.Main.Checks.cpp) ----
+    // The road every command that edits the score goes through. With bOnlyCalc only the checks and
+    // the computation run and nothing changes; the result is the same as the applying call's.
+    bool ApplyCommand(const TrecNbx4Command &ACommand, bool bOnlyCalc);
+    // A _CaretOrSelection command without a computation of that name: the selection form first,
+    // and when it gives False the caret form.
+    bool ApplyCommand_CaretOrSelection(const TrecNbx4Command &ASelection, const TrecNbx4Command &ACaret, bool bOnlyCalc);
+    // The dispatch every edit-by-dialog command shares: setAdd at the caret (standard mode),
+    // setChange or setRemove of the double-clicked symbol (standard mode, ASymbolForDblClick >= 0)
+    // or of the highlighted one; any other kind gives False.
+    bool EditSymbol_Dispatch(TNbx4SymbolEditType AEditType, int32_t ASymbolForDblClick,
+        const TrecNbx4SymbolEditCalcs &ACalcs, bool bOnlyCalc);
+    // The line-lock tool button is down (the layout tool bar has no such button yet).
+    bool IsKeepWidthMode() const { return false; }
+
+    // Precondition checks: each fails with its message when bShowMessage asks for it.
+    bool CheckCaretWithoutSelection(bool bShowMessage);
+    bool CheckSelectionNotEmpty(bool bShowMessage);
+    // The note a command works on: the caret's symbol (standard mode, nothing selected) or the
+    // highlighted basic symbol (extend mode); -1 otherwise.
+    bool CheckCaretNoteOrHighlight(int32_t &ABasicIndex, bool bShowMessage);
+    bool CheckHighlightAttachments(bool bShowMessage);
+    // ABasicIndex is the highlighted basic index whether or not the check passes.
+    bool CheckHighlightBasicSymbol(int32_t &ABasicIndex, bool bShowMessage);
+    bool CheckHighlightLyric(bool bShowMessage);
+    bool CheckHighlightNote(bool bShowMessage);
+    bool CheckHighlightChord(bool bShowMessage);
+    // Before printing and every export, in this order; CheckBeforeExport runs all four and stops at
+    // the first that fails.
+    bool CheckDocumentNotEmpty();
+    bool CheckRulesBeforeExport();
+    bool CheckModifiedBeforeExport();
+    bool CheckJustifyHorzAllBeforeExport();
+    bool CheckBeforeExport();
 
     // ---- Parts ----
     TRkABCSynRichEdit *ABCSynRichEdit() const { return FABCSynRichEdit; }

@@ -490,20 +490,21 @@ void TRkABCSynRichEdit::ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem)
 // From the end of the text towards its start, so that every item's range still names the text as it
 // was before the list. Overlapping items cannot be applied that way: such a list is refused whole,
 // as the text helpers refuse it, rather than leaving a garbled document.
-void TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
+bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
 {
-    if (AItems.empty()) return;
+    if (AItems.empty()) return false;
     if (ABC_TextReplaceItems_Overlap(AItems)) {
         qWarning("TRkABCSynRichEdit::ReplaceText: overlapping replacements refused");
         Q_ASSERT_X(false, "TRkABCSynRichEdit::ReplaceText", "overlapping replacements");
-        return;
+        return false;
     }
     const TNbx4ABCTextReplaceItems Sorted = ABC_TextReplaceItems_SortedForApply(AItems);
-    if (Sorted.empty()) return;
+    if (Sorted.empty()) return false;
     QTextCursor Block = textCursor();
     Block.beginEditBlock();
     for (const TrecNbx4ABCTextReplaceItem &Item : Sorted) ReplaceText(Item);
     Block.endEditBlock();
+    return true;
 }
 
 // ---- Files ------------------------------------------------------------------------------------------

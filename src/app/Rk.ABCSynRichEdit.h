@@ -94,7 +94,9 @@ public:
 
     // ---- Edits -----------------------------------------------------------------------------------
     void ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem);
-    void ReplaceText(const TNbx4ABCTextReplaceItems &AItems);
+    // True when the list was applied: False for a list with nothing to apply and for a list whose
+    // items overlap, which is refused whole (the text stays as it was, the fault is logged).
+    bool ReplaceText(const TNbx4ABCTextReplaceItems &AItems);
 
     bool IsModified() const;
     void SetModified(bool Value);

@@ -51,3 +51,8 @@ bool TNbx4SimpleBuffer::IsEmpty_Title() const
 {
     return TitleBlockPathes.empty();
 }
+
+bool TNbx4SimpleBuffer::IsEmpty_All() const
+{
+    return IsEmpty_Title() && Basic_IsEmpty() && Attach_GetCount() == 0 && PageBuffer_GetCount() == 0;
+}

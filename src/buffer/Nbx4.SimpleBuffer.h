@@ -387,6 +387,8 @@ public:
     int32_t GetInitKey() const; // semitones from C
     QString GetTitleText() const;
     bool IsEmpty_Title() const;
+    // No title block, no basic, attached or page symbol.
+    bool IsEmpty_All() const;
     // In-place editing
     bool WithinSymbolEdit_GetEnable() const { return InternalStatus.WithinSymbolEditStatusInfo.bEnable; }
     // Marks the highlighted symbol (if any) as edited in place or not.

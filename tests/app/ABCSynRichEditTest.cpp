@@ -134,7 +134,7 @@ TEST_F(ABCSynRichEditTest, ReplaceListAppliesFromTheEndAndEqualStartsByText)
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
         SetText(C.Before);
-        Edit->ReplaceText(C.Items);
+        EXPECT_EQ(Edit->ReplaceText(C.Items), C.bModified); // applied exactly when the text changed
         EXPECT_EQ(Edit->GetLinesText(), C.After);
         EXPECT_EQ(Edit->IsModified(), C.bModified);
     }

@@ -184,6 +184,54 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheDocumentModifiedNamedAndOpen)
     EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
 }
 
+// The save question before a document is closed, replaced or reloaded: "Yes, save" goes on only
+// when the save did happen; the document stays as it was otherwise.
+TEST_F(MainWindowTest, TheSaveQuestionGoesOnOnlyAfterASaveThatHappened)
+{
+    NotFirstRun();
+    const QString AShipped = DemoFiles_GetFullFileName(DemoFiles_GetList().first());
+    ASSERT_TRUE(WriteBytes(AShipped, Utf16FileBytes(ScoreText("1 1 5 5 |"))));
+    ASSERT_TRUE(WriteBytes(Path("sub/song.nbxabc"), Utf16FileBytes(ScoreText("1 2 |"))));
+    Start();
+    Answer = mbrYes;
+    EXPECT_TRUE(Form->CheckIfOpenFileIsModified()); // nothing changed: no question
+    EXPECT_TRUE(Messages.empty());
+
+    struct Case
+    {
+        const char *Name;
+        QString File; // empty: a new document
+        QString SaveAsAnswer;
+        bool bRemoveFolder;
+        const char16_t *Message;
+    } const Cases[] = {
+        {"a shipped piece", AShipped, QString(), false, u"软件自带的示范曲和练习曲不可保存"},
+        {"Save As cancelled", QString(), QString(), false, nullptr},
+        {"the write failed", Path("sub/song.nbxabc"), QString(), true, u"保存文件失败"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_TRUE(Form->LoadFile(C.File, QString(), true));
+        Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// x\r")});
+        Form->SaveAsAnswer = C.SaveAsAnswer;
+        if (C.bRemoveFolder) ASSERT_TRUE(QDir(Path("sub")).removeRecursively());
+        const QString AText = Form->ABCSynRichEdit()->GetLinesText();
+        const QString AName = Form->FileNameOpened();
+        Messages.clear();
+
+        EXPECT_FALSE(Form->CheckIfOpenFileIsModified());
+        ASSERT_GE(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Text, QStringLiteral("文件已修改。是否保存？"));
+        EXPECT_EQ(Messages[0].Caption, QStringLiteral("警告"));
+        EXPECT_EQ(Messages[0].Buttons, mbbYesNoCancel);
+        EXPECT_EQ(Messages.size(), C.Message ? 2u : 1u);
+        if (C.Message && Messages.size() > 1) EXPECT_TRUE(Messages[1].Text.contains(QString::fromUtf16(C.Message)));
+        EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+        EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
+        EXPECT_EQ(Form->FileNameOpened(), AName);
+    }
+}
+
 TEST_F(MainWindowTest, AFileThatCannotBeDecodedIsNotAdoptedAsTheDocumentsName)
 {
     NotFirstRun();
