@@ -31,7 +31,8 @@ struct TrecNbx4CommandEdit
 struct TrecNbx4Command
 {
     // The edit-mode test and the precondition checks (with their messages where the command asks
-    // for them); none passes.
+    // for them); none passes. Checks and computation run when validating too, so a refusal message
+    // they show appears then as well.
     std::function<bool()> Check;
     // The edit computation on the score as it is; it gets an empty answer.
     std::function<bool(const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit)> Calc;
