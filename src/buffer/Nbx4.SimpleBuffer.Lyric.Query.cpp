@@ -25,8 +25,7 @@ constexpr float cVertMoveReach = 10.0f;
 bool RectIsInside(const TGPRectF &AInner, const TGPRectF &AOuter, float ATolerance)
 {
     return AInner.GetLeft() >= AOuter.GetLeft() - ATolerance && AInner.GetTop() >= AOuter.GetTop() - ATolerance
-        && AInner.GetRight() <= AOuter.GetRight() + ATolerance
-        && AInner.GetBottom() <= AOuter.GetBottom() + ATolerance;
+        && AInner.GetRight() <= AOuter.GetRight() + ATolerance && AInner.GetBottom() <= AOuter.GetBottom() + ATolerance;
 }
 
 // The dialog's text with blank lines at its head removed and every line trimmed, joined with CR.
@@ -80,7 +79,8 @@ TRkRange TNbx4SimpleBuffer::_Lyric_GetAttachIndexRangeFromBasicIndexRange(
 
 // ---- Verses against note ranges ---------------------------------------------------------------------
 
-std::vector<int32_t> TNbx4SimpleBuffer::Lyric_GetVerseArray(const TRkRange &ABasicIndexRange, int32_t AVerseNumber) const
+std::vector<int32_t> TNbx4SimpleBuffer::Lyric_GetVerseArray(
+    const TRkRange &ABasicIndexRange, int32_t AVerseNumber) const
 {
     std::vector<int32_t> R;
     for (int32_t i = 0; i < Lyric_GetVerseBufferCount(); ++i) {
@@ -200,8 +200,7 @@ TRkRange TNbx4SimpleBuffer::Lyric_GetABCTextRange_VerseIndex(int32_t AVerseIndex
 TRkRange TNbx4SimpleBuffer::Lyric_GetABCTextRange_VersePrefix(int32_t AVerseIndex) const
 {
     const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseIndex);
-    if (!V || !V->VersePrefix.IsValid() || !V->VersePrefix.Header.ABCTextRange.IsNonEmpty())
-        return TRkRange::Invalid();
+    if (!V || !V->VersePrefix.IsValid() || !V->VersePrefix.Header.ABCTextRange.IsNonEmpty()) return TRkRange::Invalid();
     return V->VersePrefix.Header.ABCTextRange;
 }
 
@@ -236,7 +235,8 @@ int32_t TNbx4SimpleBuffer::Lyric_GetOverlayLyricWithinVerseOfLeastCharCount(int3
 {
     int32_t Best = -1, BestCount = std::numeric_limits<int32_t>::max();
     for (int32_t i : Lyric_GetOverlayLyricArray(AAttachIndex)) {
-        const TRkRange Verse = Lyric_GetAttachIndexRangeFromVerseBufferIndex(Lyric_GetVerseBufferIndexFromAttachIndex(i));
+        const TRkRange Verse
+            = Lyric_GetAttachIndexRangeFromVerseBufferIndex(Lyric_GetVerseBufferIndexFromAttachIndex(i));
         const int32_t Count = Verse.IsNonEmpty() ? Verse.Length : 0;
         if (Count < BestCount) {
             Best = i;
@@ -322,7 +322,8 @@ QString TNbx4SimpleBuffer::Lyric_GetABCTextOfVerse_AutoRightLocation(const TrecN
     return Lyric_MakeVerseParseInfo(Info).ToABCText_Lyrics();
 }
 
-bool TNbx4SimpleBuffer::Lyric_GetABCTextOfVerse(const TrecNbx4LyricVerseInfo &AInfo, bool bNoReturn, QString &AABCText) const
+bool TNbx4SimpleBuffer::Lyric_GetABCTextOfVerse(
+    const TrecNbx4LyricVerseInfo &AInfo, bool bNoReturn, QString &AABCText) const
 {
     AABCText = AInfo.bAutoRightLocate ? Lyric_GetABCTextOfVerse_AutoRightLocation(AInfo) : AInfo.ABCText_Lyrics;
     if (bNoReturn) {
@@ -336,7 +337,8 @@ bool TNbx4SimpleBuffer::Lyric_GetABCTextOfVerse(const TrecNbx4LyricVerseInfo &AI
 
 // The preview lays the melody out on its own, so line breaks and locked widths of the score are
 // left behind.
-bool TNbx4SimpleBuffer::LyricVersePreview_GetABCText_FromBasicIndex(int32_t AFrom, bool bTwoLines, QString &AABCText) const
+bool TNbx4SimpleBuffer::LyricVersePreview_GetABCText_FromBasicIndex(
+    int32_t AFrom, bool bTwoLines, QString &AABCText) const
 {
     AABCText.clear();
     const int32_t Line = GetLineIndexFromBasicIndex(AFrom);
@@ -352,8 +354,8 @@ bool TNbx4SimpleBuffer::LyricVersePreview_GetABCText_FromBasicIndex(int32_t AFro
     return !AABCText.trimmed().isEmpty();
 }
 
-bool TNbx4SimpleBuffer::LyricVersePreview_GetABCText_FromHorzLocation(const TrecNbx4HorzLocation &AHorzLocation,
-    bool bTwoLines, QString &AABCText, int32_t &ANoteOffset_FullBeat) const
+bool TNbx4SimpleBuffer::LyricVersePreview_GetABCText_FromHorzLocation(
+    const TrecNbx4HorzLocation &AHorzLocation, bool bTwoLines, QString &AABCText, int32_t &ANoteOffset_FullBeat) const
 {
     AABCText.clear();
     ANoteOffset_FullBeat = -1;
@@ -428,8 +430,8 @@ bool TNbx4SimpleBuffer::_SelectLyricToEdit(int32_t AFrom, TNbx4MoveDirection ADi
     if (Candidates.empty()) return false;
 
     if (ADirection == mdLeft || ADirection == mdRight) {
-        const auto It = std::max_element(Candidates.begin(), Candidates.end(),
-            [ADirection](const TCandidate &A, const TCandidate &B) {
+        const auto It = std::max_element(
+            Candidates.begin(), Candidates.end(), [ADirection](const TCandidate &A, const TCandidate &B) {
                 return ADirection == mdLeft ? A.Pos.X < B.Pos.X : A.Pos.X > B.Pos.X;
             });
         ANew = It->Index;
@@ -454,7 +456,8 @@ bool TNbx4SimpleBuffer::_SelectLyricToEdit(int32_t AFrom, TNbx4MoveDirection ADi
 bool TNbx4SimpleBuffer::_SelectLyricToEdit2(int32_t AFrom, TNbx4MoveDirection ADirection, int32_t &ANew) const
 {
     ANew = -1;
-    const TRkRange Verse = Lyric_GetAttachIndexRangeFromVerseBufferIndex(Lyric_GetVerseBufferIndexFromAttachIndex(AFrom));
+    const TRkRange Verse
+        = Lyric_GetAttachIndexRangeFromVerseBufferIndex(Lyric_GetVerseBufferIndexFromAttachIndex(AFrom));
     if (!Verse.IsNonEmpty() || !Verse.Include(AFrom)) return false;
     const int32_t Line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(AFrom));
     const auto OnLine = [this, Line](int32_t i) { return GetLineIndexFromBasicIndex(Attach_GetBasicIndex(i)) == Line; };

@@ -325,7 +325,14 @@ TEST_F(LyricQueryTest, FullBeatNoteForThePreview)
         int32_t Note;
         int32_t Offset;
     } const Cases[] = {
-        {0, 0, 0}, {1, 0, 1}, {2, 2, 0}, {3, 2, 1}, {4, 5, 0}, {6, 6, 0}, {-1, -1, -1}, {99, -1, -1},
+        {0, 0, 0},
+        {1, 0, 1},
+        {2, 2, 0},
+        {3, 2, 1},
+        {4, 5, 0},
+        {6, 6, 0},
+        {-1, -1, -1},
+        {99, -1, -1},
     };
     for (const Case &C : Cases) {
         int32_t Offset = 7;
@@ -370,20 +377,11 @@ TEST_F(LyricQueryTest, ArrowKeysMoveBetweenSyllables)
         TNbx4MoveDirection Direction;
         int32_t Expected; // -1: none
     } const Cases[] = {
-        {1, mdLeft, 0},
-        {1, mdRight, 2},
-        {0, mdLeft, -1},
+        {1, mdLeft, 0}, {1, mdRight, 2}, {0, mdLeft, -1},
         {6, mdRight, -1}, // the verse's last syllable; 7 belongs to the next verse
         {1, mdDown, 8}, // the second verse's syllable on the same note
-        {8, mdUp, 1},
-        {0, mdUp, -1},
-        {4, mdDown, 11},
-        {4, mdDocStart, 0},
-        {4, mdDocEnd, 6},
-        {14, mdLineStart, 13},
-        {14, mdLineEnd, 16},
-        {4, mdNextPage, -1},
-        {17, mdLeft, -1}, // no lyric
+        {8, mdUp, 1}, {0, mdUp, -1}, {4, mdDown, 11}, {4, mdDocStart, 0}, {4, mdDocEnd, 6}, {14, mdLineStart, 13},
+        {14, mdLineEnd, 16}, {4, mdNextPage, -1}, {17, mdLeft, -1}, // no lyric
     };
     for (const Case &C : Cases) {
         int32_t New = 99;
