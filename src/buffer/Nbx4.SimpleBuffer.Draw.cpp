@@ -656,7 +656,12 @@ void TNbx4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(cons
             case sbstAttachBrace:
                 Attach->SetColor(Colors.HighlightedMode_GetColor_Brace());
                 break;
-            // A lyric takes the colour of its verse once lyric symbols tell their verse.
+            case sbstLyric: {
+                // By the first verse number of the syllable's verse line (a compound verse by its first).
+                const TRkRange Numbers = Lyric_GetVerseNumberRangeFromAttachIndex(A);
+                Attach->SetColor(Colors.HighlightedMode_GetColor_Lyric(Numbers.IsValid() ? Numbers.StartIndex : 0));
+                break;
+            }
             default:
                 break;
             }

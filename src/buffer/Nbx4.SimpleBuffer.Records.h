@@ -161,3 +161,12 @@ struct TrecNbx4BufferPos
 
     void SetToDefault() { *this = TrecNbx4BufferPos(); }
 };
+
+// Two verses of one verse number whose notes overlap (a rules-check finding): their verse indexes
+// and the notes they share.
+struct TrecNbx4RulesCheckItem_LyricOverlap
+{
+    int32_t VerseIndex1 = -1;
+    int32_t VerseIndex2 = -1;
+    TRkRange BasicIndexRange;
+};

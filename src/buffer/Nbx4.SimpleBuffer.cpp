@@ -313,7 +313,12 @@ void TNbx4SimpleBuffer::Process_HighlightedMode_Line(int32_t ALineIndex)
     const TRkRange Range = Line_GetBasicIndexRange(ALineIndex);
     if (Range.IsInvalidOrEmpty()) return;
     const int32_t System = System_GetSystemLineIndexFromLineIndex(ALineIndex);
-    if (System < 0) return;
+    // A line that belongs to no system line is a one-part system of its own; without this every
+    // line stayed black while the system tables are not filled.
+    if (System < 0) {
+        HighlightedMode_SetColor_BasicIndexRange_MainMelody(Range);
+        return;
+    }
     const TrecNbx4SystemLineInfoItem &Item = SystemLineInfoArray[System];
     const int32_t PartIndex = Item.GetPartIndex(ALineIndex);
     if (PartIndex < 0) return;

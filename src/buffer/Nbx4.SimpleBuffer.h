@@ -461,6 +461,65 @@ public:
     void Lyrics_ReformatLyricsVerse(
         TrecNbx4ABCParseInfo_Lyrics_Verse &AVerse, bool bAutoRightLocate, bool bUseBarlineCountToSkip) const;
 
+    // ==== Lyric queries (Nbx4.SimpleBuffer.Lyric.Query.cpp) ============================================
+    // The questions the edits, dialogs and key handlers ask about verses and syllables. A verse's
+    // note range runs from its first to its last syllable's note; a verse that placed nothing has none
+    // and answers False, -1 or nothing everywhere.
+    bool Lyric_GetParseInfoFromAttachIndex(int32_t AAttachIndex, TrecNbx4ABCParseInfo_Lyric &AItem) const;
+    // The highlighted lyric's syllable data; the default data when the highlight is no lyric.
+    TrecNbx4SymbolPureLyricData Lyric_Highlight_GetPureLyricData() const;
+    // The verse's syllables from the first whose note is at or after the range start up to the one on
+    // the range end (or the one before the first past it); empty when none lies on or past the end.
+    TRkRange _Lyric_GetAttachIndexRangeFromBasicIndexRange(int32_t AVerseIndex, const TRkRange &ABasicIndexRange) const;
+    // Verses whose note range meets the range and whose verse numbers hold AVerseNumber (-1: any),
+    // by first note.
+    std::vector<int32_t> Lyric_GetVerseArray(const TRkRange &ABasicIndexRange, int32_t AVerseNumber) const;
+    std::vector<int32_t> Lyric_GetVerseArray_IncludedByBasicIndexRange(const TRkRange &ABasicIndexRange) const;
+    bool Lyric_BasicIndexRangeIsIncludeVerse(const TRkRange &ABasicIndexRange) const;
+    // Comparisons of a verse's note range with a basic index or range.
+    bool Lyric_VerseIsAfterBasicIndex(int32_t AVerseIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsAfterBasicIndexRange(int32_t AVerseIndex, const TRkRange &ABasicIndexRange) const;
+    bool Lyric_VerseIsBeforeBasicIndex(int32_t AVerseIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsBeforeBasicIndexRange(int32_t AVerseIndex, const TRkRange &ABasicIndexRange) const;
+    bool Lyric_VerseIsIncludeBasicIndex(int32_t AVerseIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIsIncludeBasicIndexRange(int32_t AVerseIndex, const TRkRange &ABasicIndexRange) const;
+    bool Lyric_VerseIsStartFromBasicIndex(int32_t AVerseIndex, int32_t ABasicIndex) const;
+    bool Lyric_VerseIntersectsWithBasicIndexRange(int32_t AVerseIndex, const TRkRange &ABasicIndexRange) const;
+    // The first symbol of the range with lyrics (backward: the last); -1 when none.
+    int32_t Lyric_FindBasicIndexWithLyric(const TRkRange &ABasicIndexRange, bool bBackward) const;
+    // Text ranges: a syllable's whole item (run and blanks included), the syllable alone, a whole
+    // verse, a verse's written prefix (invalid for the implicit first verse, which has none).
+    TRkRange Lyric_GetABCTextRange_All(int32_t AAttachIndex) const;
+    TRkRange Lyric_GetABCTextRange_Text(int32_t AAttachIndex) const;
+    TRkRange Lyric_GetABCTextRange_VerseIndex(int32_t AVerseIndex) const;
+    TRkRange Lyric_GetABCTextRange_VersePrefix(int32_t AVerseIndex) const;
+    // The note a new verse starts on: the highlighted note; with no highlight and no selection the
+    // next note on the caret's line; else -1.
+    int32_t Lyric_GetBasicIndexForAddNewVerse() const;
+    // Lyrics of the lyric's note lying over it (itself included), the one of them whose verse has the
+    // fewest syllables, and the pairs of verses of one verse number that share notes.
+    std::vector<int32_t> Lyric_GetOverlayLyricArray(int32_t AAttachIndex) const;
+    int32_t Lyric_GetOverlayLyricWithinVerseOfLeastCharCount(int32_t AAttachIndex) const;
+    std::vector<TrecNbx4RulesCheckItem_LyricOverlap> Lyric_GetOverlayInfoArray(int32_t AVerseNumber) const;
+    // A verse read from the lyric dialogs' record; with automatic spreading its skip runs are computed.
+    TrecNbx4ABCParseInfo_Lyrics_Verse Lyric_MakeVerseParseInfo(const TrecNbx4LyricVerseInfo &AInfo) const;
+    // The verse's lyric text (respread when automatic); bNoReturn: line breaks become blanks. False
+    // when the text is empty.
+    bool Lyric_GetABCTextOfVerse(const TrecNbx4LyricVerseInfo &AInfo, bool bNoReturn, QString &AABCText) const;
+    QString Lyric_GetABCTextOfVerse_AutoRightLocation(const TrecNbx4LyricVerseInfo &AInfo) const;
+    // The melody text for the verse dialog's preview: from a note to the end of its line (or of the
+    // next non-empty line), starting at the full-beat note at or before a location's note.
+    bool LyricVersePreview_GetABCText_FromBasicIndex(int32_t AFrom, bool bTwoLines, QString &AABCText) const;
+    bool LyricVersePreview_GetABCText_FromHorzLocation(const TrecNbx4HorzLocation &AHorzLocation, bool bTwoLines,
+        QString &AABCText, int32_t &ANoteOffset_FullBeat) const;
+    // The note on a full beat at or before AFrom and how many notes back it lies; for a symbol that
+    // is no note the next note with offset 0; -1 (offset -1) when there is none.
+    int32_t FindFullBeatNote_ForAttachBranchPreview(int32_t AFrom, int32_t &ANoteOffset_FullBeat) const;
+    // The lyric the arrow keys move to from a lyric: by page position (_SelectLyricToEdit), or within
+    // its verse (_SelectLyricToEdit2). False (and -1) when there is none.
+    bool _SelectLyricToEdit(int32_t AFrom, TNbx4MoveDirection ADirection, int32_t &ANew) const;
+    bool _SelectLyricToEdit2(int32_t AFrom, TNbx4MoveDirection ADirection, int32_t &ANew) const;
+
     // ==== Lyric layout (Nbx4.SimpleBuffer.Lyric.Layout.cpp) ============================================
     // Widens the advance widths so that neighbouring syllables keep the document's gap; True when
     // some width changed.

@@ -70,6 +70,24 @@ struct TrecNbx4Selection
     bool AdjustCaretPos(int32_t ADelta);
 };
 
+// Where a key moves the caret or the highlight.
+enum TNbx4MoveDirection : uint8_t
+{
+    mdNone,
+    mdLeft,
+    mdRight,
+    mdUp,
+    mdDown,
+    mdNextMeasure,
+    mdPrevMeasure,
+    mdNextPage,
+    mdPrevPage,
+    mdLineStart,
+    mdLineEnd,
+    mdDocStart,
+    mdDocEnd
+};
+
 // The highlighted symbol: at most one index is set by the initialisers; -1 means none.
 struct TrecNbx4Highlight
 {
