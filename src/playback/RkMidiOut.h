@@ -108,6 +108,8 @@ public:
     int32_t GetDevsNum() const { return FDevsNum; }
     int32_t GetLastResult() const { return LastResult; }
     QString GetDevName(int32_t AID) const;
+    // The names for a choice of output: the built-in synthesizer first, then outputs 0..n-1.
+    QStringList GetDevNameList() const { return QStringList(MidiOut_BuiltInSynthName()) + Caps; }
 
     // Channel messages
     int32_t PutShortMsg(uint8_t AStatus, uint8_t AData1, uint8_t AData2, TSenderTypeOfPutShortMsg ASender = stpsmUser);

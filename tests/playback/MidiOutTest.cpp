@@ -45,6 +45,8 @@ TEST_F(MidiOutTest, CreationOpensTheSynthInGeneralMidiMode)
     EXPECT_EQ(Out.GetDevID(), -1);
     EXPECT_EQ(Out.GetDevsNum(), 2);
     EXPECT_EQ(Out.Caps, QStringList({QStringLiteral("Port A"), QStringLiteral("Port B")}));
+    EXPECT_EQ(Out.GetDevNameList(),
+              QStringList({QStringLiteral("FluidSynth"), QStringLiteral("Port A"), QStringLiteral("Port B")}));
     EXPECT_TRUE(Out.MessageForOpenMidi.isEmpty());
     EXPECT_EQ(Sleeps, std::vector<int32_t>({50}));
 
