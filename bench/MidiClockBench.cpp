@@ -16,8 +16,7 @@
 #include <chrono>
 #include <vector>
 
-namespace
-{
+namespace {
 using TSteady = std::chrono::steady_clock;
 
 double Milliseconds(TSteady::duration ADuration)
@@ -39,8 +38,7 @@ void Report(benchmark::State &AState, const char *AName, std::vector<double> AVa
 void BM_MidiClock_PlayOnRealClock(benchmark::State &AState)
 {
     std::vector<double> Intervals, Delays;
-    for (auto _ : AState)
-    {
+    for (auto _ : AState) {
         TMidiBuffer Buffer;
         TMidiBufferInitStatus Init;
         Init.Initialize(0, TTact::Initialize(4, 4), 480.0f, uint8_t(0));
@@ -57,22 +55,20 @@ void BM_MidiClock_PlayOnRealClock(benchmark::State &AState)
         bool bFirst = true;
         // Added before the player's notification, so it runs first on each tick.
         Metronome.AddNotify_Period_Normal(QStringLiteral("Probe"), {mneNewTimer},
-                                          [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t,
-                                              int32_t, bool &) {
-                                              const TSteady::time_point Now = TSteady::now();
-                                              if (bFirst)
-                                                  Start = Now;
-                                              else
-                                                  Intervals.push_back(Milliseconds(Now - LastTick));
-                                              bFirst = false;
-                                              LastTick = Now;
-                                          });
+            [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
+                const TSteady::time_point Now = TSteady::now();
+                if (bFirst)
+                    Start = Now;
+                else
+                    Intervals.push_back(Milliseconds(Now - LastTick));
+                bFirst = false;
+                LastTick = Now;
+            });
         QEventLoop Loop;
         size_t NoteIndex = 0;
         const TMidiEventList &Events = Buffer.TrackEvents.ChannelEvent[0];
         Play.FOnEventForPlay = [&](TMidiPlay *, TEventTypeForPlay AType, uint8_t AStatus, uint8_t, uint8_t, int32_t) {
-            if (AType == etpEndPlay)
-            {
+            if (AType == etpEndPlay) {
                 Play.SetPlayOn(false);
                 Loop.quit();
                 return;

@@ -20,8 +20,7 @@ void TMidiPlay::ResetPositions()
 
 void TMidiPlay::SetPlayOn(bool AValue)
 {
-    if (AValue)
-    {
+    if (AValue) {
         if (FPlayOn || !MidiBuffer || MidiBuffer->IsFullEmpty() || !Metronome || !Metronome->IsAlive()) return;
         ResetPositions();
         FPlayOn = true;
@@ -29,13 +28,10 @@ void TMidiPlay::SetPlayOn(bool AValue)
         // The musical clock restarts at 0 with the notification in place.
         Metronome->SetStart(false);
         Metronome->AddNotify_Period_Normal(NotifyName, {mneNewTimer},
-                                           [this](TMetronome *, TMetronomeNotifyFilter, float ATime, float AMeasure,
-                                                  TTact, int32_t, int32_t,
-                                                  bool &ADelete) { PlayTimer(ATime, AMeasure, ADelete); });
+            [this](TMetronome *, TMetronomeNotifyFilter, float ATime, float AMeasure, TTact, int32_t, int32_t,
+                bool &ADelete) { PlayTimer(ATime, AMeasure, ADelete); });
         Metronome->SetStart(true);
-    }
-    else
-    {
+    } else {
         FPlayOn = false;
         ++FPlayGeneration;
         if (Metronome) Metronome->DeleteNotify(NotifyName);
@@ -60,13 +56,12 @@ void TMidiPlay::PlayTimer(float ATime, float AMeasure, bool &ADeleteThisNotify)
     if (!FPlayOn || !MidiBuffer) return;
     const TTrackEventListType &Lists = MidiBuffer->TrackEvents;
 
-    while (FSysexPosition < Lists.SysexEvent.size() && Lists.SysexEvent[FSysexPosition].time <= ATime)
-        ++FSysexPosition;
+    while (FSysexPosition < Lists.SysexEvent.size() && Lists.SysexEvent[FSysexPosition].time <= ATime) ++FSysexPosition;
 
-    while (FMetaPosition < Lists.MetaEvent.size() && Lists.MetaEvent[FMetaPosition].time <= ATime)
-    {
+    while (FMetaPosition < Lists.MetaEvent.size() && Lists.MetaEvent[FMetaPosition].time <= ATime) {
         const TMidiEventType Event = Lists.MetaEvent[FMetaPosition++];
         bool bGoOn = true;
+        // The transposition travels as a signed byte.
         if (Event.EventType.Contains(metKEY))
             bGoOn = Raise(etpTranspose, uint8_t(TMidiBuffer::GetTransposeFromKey(int8_t(Event.Data[0]))), 0, 0, -1);
         else if (Event.EventType.Contains(metTEMPO))
@@ -78,17 +73,14 @@ void TMidiPlay::PlayTimer(float ATime, float AMeasure, bool &ADeleteThisNotify)
 
     // The first note-on of the tick carries its basic index, for the playing-note display.
     bool bFirstNoteOn = true;
-    for (int32_t Channel = 0; Channel < 16; ++Channel)
-    {
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
         if (MidiBuffer->IsChannelEmpty(Channel)) continue;
         const TMidiEventList &List = Lists.ChannelEvent[Channel];
         size_t &Position = FChannelPosition[Channel];
-        while (Position < List.size() && List[Position].time <= ATime)
-        {
+        while (Position < List.size() && List[Position].time <= ATime) {
             const TMidiEventType Event = List[Position++];
             int32_t Reserved = -2;
-            if (Event.IsNoteOn() && bFirstNoteOn)
-            {
+            if (Event.IsNoteOn() && bFirstNoteOn) {
                 Reserved = Event.Reserved;
                 bFirstNoteOn = false;
             }
@@ -98,12 +90,10 @@ void TMidiPlay::PlayTimer(float ATime, float AMeasure, bool &ADeleteThisNotify)
 
     FCurrTimeEscapedWhenPlayOn_Single = ATime;
     FCurrMeasureEscapedWhenPlayOn_Single = AMeasure;
-    if (ATime > MidiBuffer->GetTotalTime())
-    {
+    if (ATime > MidiBuffer->GetTotalTime()) {
         ADeleteThisNotify = true;
         // The last thing this call does: the owner may free the player here.
-        if (FOnEventForPlay)
-        {
+        if (FOnEventForPlay) {
             const TOnEventForPlay Handler = FOnEventForPlay;
             Handler(this, etpEndPlay, 0, 0, 0, -1);
         }

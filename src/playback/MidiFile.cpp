@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 // At one time stamp: meta events, channel events other than notes, note-offs, note-ons.
 int32_t OrderRank(const TMidiEventType &AEvent)
@@ -26,21 +25,29 @@ void SortList(TMidiEventList &AList)
 
 TEventType KindOfStatus(uint8_t AStatus)
 {
-    switch (AStatus & 0xF0)
-    {
-    case 0x80: return {metMIDI, metNOTEOFF};
-    case 0x90: return {metMIDI, metNOTEON};
-    case 0xA0: return {metMIDI, metKEYAFTERTOUCH};
-    case 0xB0: return {metMIDI, metCONTROLLER};
-    case 0xC0: return {metMIDI, metPROGRAM};
-    case 0xD0: return {metMIDI, metCHANNELAFTERTOUCH};
-    case 0xE0: return {metMIDI, metPITCHWHEEL};
-    default: return {metMIDI, metMIDIOTHERS};
+    switch (AStatus & 0xF0) {
+    case 0x80:
+        return {metMIDI, metNOTEOFF};
+    case 0x90:
+        return {metMIDI, metNOTEON};
+    case 0xA0:
+        return {metMIDI, metKEYAFTERTOUCH};
+    case 0xB0:
+        return {metMIDI, metCONTROLLER};
+    case 0xC0:
+        return {metMIDI, metPROGRAM};
+    case 0xD0:
+        return {metMIDI, metCHANNELAFTERTOUCH};
+    case 0xE0:
+        return {metMIDI, metPITCHWHEEL};
+    default:
+        return {metMIDI, metMIDIOTHERS};
     }
 }
 
 } // namespace
 
+// Times compare exactly: a sort needs a strict order, and events of one moment carry one value.
 bool MidiEvent_IsBefore(const TMidiEventType &A, const TMidiEventType &B)
 {
     if (A.time != B.time) return A.time < B.time;
@@ -57,8 +64,8 @@ void TMidiBufferInitStatus::Initialize(int32_t ATranspose, TTact ATact, float AT
     Voices.fill(AVoice);
 }
 
-void TMidiBufferInitStatus::Initialize(int32_t ATranspose, TTact ATact, float ATempo,
-                                       const std::vector<uint8_t> &AVoices)
+void TMidiBufferInitStatus::Initialize(
+    int32_t ATranspose, TTact ATact, float ATempo, const std::vector<uint8_t> &AVoices)
 {
     Initialize(ATranspose, ATact, ATempo, uint8_t(0));
     for (size_t I = 0; I < AVoices.size() && I < Voices.size(); ++I) Voices[I] = AVoices[I];
@@ -136,8 +143,8 @@ void TMidiBuffer::AddMidiEvent_NoteOff(int32_t AChannel, int32_t ANote, float AA
     AddMidiEvent(uint8_t(0x80 + AChannel), uint8_t(ANote), 64, -1, AAtTime);
 }
 
-void TMidiBuffer::AddMidiEvent_NoteOn(int32_t AChannel, int32_t ANote, int32_t AReserved, int32_t AVelocity,
-                                      float AAtTime)
+void TMidiBuffer::AddMidiEvent_NoteOn(
+    int32_t AChannel, int32_t ANote, int32_t AReserved, int32_t AVelocity, float AAtTime)
 {
     if (AChannel < 0 || AChannel > 15) return;
     AddMidiEvent(uint8_t(0x90 + AChannel), uint8_t(ANote), uint8_t(AVelocity), AReserved, AAtTime);
@@ -149,7 +156,7 @@ void TMidiBuffer::AddMidiEvent_NoteOn(int32_t AChannel, int32_t ANote, int32_t A
 // absolute time: only notes ending within the first 35 ms of the piece get none here; Update
 // closes them at the end of their list).
 void TMidiBuffer::AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferIndex, int32_t AVelocity,
-                          float ADuration_4th, float AAtTime_4th)
+    float ADuration_4th, float AAtTime_4th)
 {
     const float On = ConvertAtTime_4th_To_ms(AAtTime_4th);
     AddMidiEvent_NoteOn(AChannel, ANote, ABasicBufferIndex, AVelocity, On);
@@ -158,7 +165,7 @@ void TMidiBuffer::AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferI
 }
 
 void TMidiBuffer::AddNotes(int32_t AChannel, const std::vector<uint8_t> &ANotes, int32_t ABasicBufferIndex,
-                           int32_t AVelocity, float ADuration_4th, float AAtTime_4th)
+    int32_t AVelocity, float ADuration_4th, float AAtTime_4th)
 {
     for (uint8_t Note : ANotes) AddNote(AChannel, Note, ABasicBufferIndex, AVelocity, ADuration_4th, AAtTime_4th);
 }
@@ -202,8 +209,7 @@ void TMidiBuffer::Update()
     SortEvent_AllChannel();
     // 2. first notes
     FFirstNoteTime = -1;
-    for (int32_t Channel = 0; Channel < 16; ++Channel)
-    {
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
         const TMidiEventList &List = TrackEvents.ChannelEvent[Channel];
         auto It = std::find_if(List.begin(), List.end(), [](const TMidiEventType &E) { return E.IsNoteOn(); });
         ChannelFirstNoteTime[Channel] = It == List.end() ? -1.0f : It->time;
@@ -216,43 +222,36 @@ void TMidiBuffer::Update()
     BuildTempoTable();
     // 6. empty channels
     FullEmpty = true;
-    for (int32_t Channel = 0; Channel < 16; ++Channel)
-    {
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
         FChannelEmpty[Channel] = ChannelFirstNoteTime[Channel] < 0;
         FullEmpty = FullEmpty && FChannelEmpty[Channel];
     }
     // 7. totals
     FTotalTime = 0;
-    for (int32_t Channel = 0; Channel < 16; ++Channel)
-    {
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
         const TMidiEventList &List = TrackEvents.ChannelEvent[Channel];
         if (!List.empty()) FTotalTime = std::max(FTotalTime, List.back().time);
-        FChannelNoteOnEventCount[Channel] =
-            int32_t(std::count_if(List.begin(), List.end(), [](const TMidiEventType &E) { return E.IsNoteOn(); }));
+        FChannelNoteOnEventCount[Channel]
+            = int32_t(std::count_if(List.begin(), List.end(), [](const TMidiEventType &E) { return E.IsNoteOn(); }));
     }
     FTotalMeasure = GetMeasureAtTime(FTotalTime);
     // 8. what holds when the music starts
     FInitTranspose = 0;
     FInitTempo = 120.0f;
     FInitTact = TTact::Initialize(2, 4);
-    for (const TMidiEventType &Event : TrackEvents.MetaEvent)
-    {
+    for (const TMidiEventType &Event : TrackEvents.MetaEvent) {
         if (FFirstNoteTime >= 0 && Event.time > FFirstNoteTime) break;
-        if (Event.EventType.Contains(metKEY))
-        {
+        if (Event.EventType.Contains(metKEY)) {
             FInitTranspose = GetTransposeFromKey(int8_t(Event.Data[0]));
             if (FInitTranspose > 8) FInitTranspose -= 12;
-        }
-        else if (Event.EventType.Contains(metTEMPO))
+        } else if (Event.EventType.Contains(metTEMPO))
             FInitTempo = GetTempoFromTempoEvent(Event);
         else if (Event.EventType.Contains(metTACT))
             FInitTact = GetTactFromTactEvent(Event);
     }
     // 9. instruments
-    for (int32_t Channel = 0; Channel < 16; ++Channel)
-    {
-        if (Channel == 9)
-        {
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
+        if (Channel == 9) {
             FChannelInstrumentName[Channel] = QStringLiteral("Percuss");
             continue;
         }
@@ -286,25 +285,19 @@ void TMidiBuffer::MergeSameEvent(int32_t AChannel)
     auto IsController = [](const TMidiEventType &E) { return E.EventType.Contains(metCONTROLLER); };
     auto IsProgram = [](const TMidiEventType &E) { return E.EventType.Contains(metPROGRAM); };
 
-    for (size_t I = 0; I < List.size(); ++I)
-    {
+    for (size_t I = 0; I < List.size(); ++I) {
         const TMidiEventType &E = List[I];
         const int32_t Data1 = E.Data[1], Data2 = E.Data[2];
-        if (E.IsNoteOff())
-        {
+        if (E.IsNoteOff()) {
             auto It = std::find(Sounding.begin(), Sounding.end(), Data1);
             if (It == Sounding.end())
                 Remove[I] = true;
             else
                 *It = -1;
-        }
-        else if (E.IsNoteOn())
-        {
+        } else if (E.IsNoteOn()) {
             auto It = std::find(Sounding.begin(), Sounding.end(), -1);
             if (It != Sounding.end()) *It = Data1;
-        }
-        else if (IsController(E))
-        {
+        } else if (IsController(E)) {
             bool bOverwritten = false;
             if (E.time <= FirstNote)
                 for (size_t J = I + 1; J < List.size() && List[J].time <= FirstNote && !bOverwritten; ++J)
@@ -313,9 +306,7 @@ void TMidiBuffer::MergeSameEvent(int32_t AChannel)
                 Remove[I] = true;
             else
                 LastController[Data1 & 0x7F] = Data2;
-        }
-        else if (IsProgram(E))
-        {
+        } else if (IsProgram(E)) {
             bool bOverwritten = false;
             for (size_t J = I + 1; J < List.size() && !List[J].IsNoteOn() && !bOverwritten; ++J)
                 bOverwritten = IsProgram(List[J]);
@@ -339,8 +330,7 @@ void TMidiBuffer::MergeSameEvent(int32_t AChannel)
 
 void TMidiBuffer::AdustEventTimeToZeroBeforeFirstNote_AllChannel()
 {
-    for (int32_t Channel = 0; Channel < 16; ++Channel)
-    {
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
         // A channel without notes moves what lies in its first 100 ms.
         const float Limit = ChannelFirstNoteTime[Channel] >= 0 ? ChannelFirstNoteTime[Channel] : 100.0f;
         for (TMidiEventType &Event : TrackEvents.ChannelEvent[Channel])
@@ -354,8 +344,7 @@ void TMidiBuffer::BuildTempoTable()
     FTempoChangeCount = 0;
     double Ticks = 0;
     float PreviousTime = 0, PreviousTempo = 120.0f;
-    for (const TMidiEventType &Event : TrackEvents.MetaEvent)
-    {
+    for (const TMidiEventType &Event : TrackEvents.MetaEvent) {
         if (!Event.EventType.Contains(metTEMPO)) continue;
         const float Tempo = GetTempoFromTempoEvent(Event);
         Ticks += double(Event.time - PreviousTime) * PreviousTempo * TicksPer4th / 60000.0;
@@ -372,8 +361,7 @@ float TMidiBuffer::GetMeasureAtTime(float ATime) const
 {
     float Tempo = 120.0f, Measures = 0, Previous = 0;
     TTact Tact = TTact::Initialize(2, 4);
-    for (const TMidiEventType &Event : TrackEvents.MetaEvent)
-    {
+    for (const TMidiEventType &Event : TrackEvents.MetaEvent) {
         if (Event.time > ATime) break;
         const bool bTempo = Event.EventType.Contains(metTEMPO), bTact = Event.EventType.Contains(metTACT);
         if (!bTempo && !bTact) continue;

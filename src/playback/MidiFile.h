@@ -139,9 +139,9 @@ public:
     float ConvertAtTime_4th_To_ms(float A4th) const { return A4th * GetMsPer4th(); }
     float ConvertDuration_4th_To_ms(float A4th) const { return A4th * GetMsPer4th(); }
     void AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferIndex, int32_t AVelocity, float ADuration_4th,
-                 float AAtTime_4th);
+        float AAtTime_4th);
     void AddNotes(int32_t AChannel, const std::vector<uint8_t> &ANotes, int32_t ABasicBufferIndex, int32_t AVelocity,
-                  float ADuration_4th, float AAtTime_4th);
+        float ADuration_4th, float AAtTime_4th);
     void AddTact(TTact ATact, float AAtTime_4th);
 
     // The whole buffer
@@ -215,7 +215,7 @@ enum TEventTypeForPlay : uint8_t
 
 class TMidiPlay;
 using TOnEventForPlay = std::function<void(TMidiPlay *ASender, TEventTypeForPlay AEventType, uint8_t AData1,
-                                           uint8_t AData2, uint8_t AData3, int32_t AReserved)>;
+    uint8_t AData2, uint8_t AData3, int32_t AReserved)>;
 
 class TMidiPlay
 {

@@ -2,10 +2,11 @@
 
 #include "RkMidiOut.h"
 
+#include "MyUtils.Math.h"
+
 #include <cmath>
 
-namespace
-{
+namespace {
 const QString NameOfClickOn = QStringLiteral("Metronome_NoteOn");
 const QString NameOfClickOff = QStringLiteral("Metronome_NoteOff");
 
@@ -16,7 +17,9 @@ QString NotifyName(const QString &AName)
 } // namespace
 
 TMetronome::TMetronome(TRkTickClock *AClock, QObject *AOwner)
-    : QObject(AOwner), FClock(AClock ? AClock : &RkSystemTickClock()), HighTimer(std::make_unique<TRkHiTimer>())
+    : QObject(AOwner)
+    , FClock(AClock ? AClock : &RkSystemTickClock())
+    , HighTimer(std::make_unique<TRkHiTimer>())
 {
     HighTimer->SetTimerRes(1);
     HighTimer->SetInterval(FTimerInterval);
@@ -47,13 +50,11 @@ void TMetronome::SetStart(bool AValue)
     HighTimer->SetEnabled(false);
     FStart = AValue;
     ResetMetronomeStatus();
-    if (AValue)
-    {
+    if (AValue) {
         AtTickWhenStart = Now();
         FirstTimer = true;
         HighTimer->SetEnabled(true);
-    }
-    else
+    } else
         FirstTimer = false;
 }
 
@@ -95,7 +96,7 @@ float TMetronome::GetTimeEscaped(int64_t ATick) const
 // measure count runs on without a jump.
 void TMetronome::SetTempo(float ATempo)
 {
-    if (ATempo == FTempo) return;
+    if (Float_IsEqual(ATempo, FTempo, 1e-4f)) return;
     const float Time = GetTimeEscaped(Now());
     AtMeasureWhenLastTempoOrTactChange = GetMeasureEscaped(Time);
     AtTimeWhenLastTempoOrTactChange = Time;
@@ -119,8 +120,8 @@ float TMetronome::GetMeasuresPerMsFromTempoAndTact() const
 
 float TMetronome::GetMeasureEscaped(float ATime) const
 {
-    return GetMeasuresPerMsFromTempoAndTact() * (ATime - AtTimeWhenLastTempoOrTactChange) +
-           AtMeasureWhenLastTempoOrTactChange;
+    return GetMeasuresPerMsFromTempoAndTact() * (ATime - AtTimeWhenLastTempoOrTactChange)
+        + AtMeasureWhenLastTempoOrTactChange;
 }
 
 void TMetronome::GetBeatAnd16thBeatFromMeasureAndTact(float AMeasure, TTact ATact, int32_t &ABeat, int32_t &A16th)
@@ -147,8 +148,8 @@ int32_t TMetronome::IndexOfNotify(const QString &AName) const
     return -1;
 }
 
-bool TMetronome::AddNotify_Period_Normal(const QString &AName, TMetronomeNotifyFilter AFilter,
-                                         TMetronomeNotifyProc AProc)
+bool TMetronome::AddNotify_Period_Normal(
+    const QString &AName, TMetronomeNotifyFilter AFilter, TMetronomeNotifyProc AProc)
 {
     if (IndexOfNotify(AName) >= 0) return false;
     auto Notify = std::make_unique<TMetronomeNotify>();
@@ -204,8 +205,7 @@ void TMetronome::OnHighTimer()
     const std::shared_ptr<bool> Alive = FAlive;
     if (!*Alive) return;
     const int64_t Tick = Now();
-    if (FirstTimer)
-    {
+    if (FirstTimer) {
         AtTickWhenStart = Tick;
         AtTickWhenLastSpeedRatioChange = Tick;
         FirstTimer = false;
@@ -226,8 +226,7 @@ void TMetronome::OnHighTimer()
     if (Sixteenth != LastNew16thBeat) Events.Include(mneNew16thBeat);
 
     const size_t Count = NotifyEventList.size();
-    for (size_t I = 0; I < Count && I < NotifyEventList.size(); ++I)
-    {
+    for (size_t I = 0; I < Count && I < NotifyEventList.size(); ++I) {
         TMetronomeNotify *Notify = NotifyEventList[I].get();
         if (!Notify || !Notify->NotifyProc) continue;
         // A copy: the procedure may delete its own entry while it runs.
@@ -240,37 +239,26 @@ void TMetronome::OnHighTimer()
             Proc(this, AEvents, FTimeEscaped, FMeasureEscaped, FTact, 0, 0, bDelete);
             bCalled = true;
         };
-        if (Events.Contains(mneNewBeat) && Filter.Contains(mneAtBeat))
-        {
-            if (Beat == Notify->Value)
-            {
+        if (Events.Contains(mneNewBeat) && Filter.Contains(mneAtBeat)) {
+            if (Beat == Notify->Value) {
                 Call({mneAtBeat});
                 bDelete = true;
             }
-        }
-        else if (Events.Contains(mneNewMeasure) && Filter.Contains(mneAtMeasure))
-        {
-            if (int32_t(std::nearbyint(FMeasureEscaped)) == Notify->Value)
-            {
+        } else if (Events.Contains(mneNewMeasure) && Filter.Contains(mneAtMeasure)) {
+            if (int32_t(std::nearbyint(FMeasureEscaped)) == Notify->Value) {
                 Call({mneAtMeasure});
                 bDelete = true;
             }
-        }
-        else if (Filter.Contains(mneNewRealTime))
-        {
-            if (std::abs(FRealTimeEscaped - Notify->AtTimeWhenLastNotify) >= Notify->Value)
-            {
+        } else if (Filter.Contains(mneNewRealTime)) {
+            if (std::abs(FRealTimeEscaped - Notify->AtTimeWhenLastNotify) >= Notify->Value) {
                 Call({mneNewRealTime});
                 if (*Alive && I < NotifyEventList.size() && NotifyEventList[I].get() == Notify)
                     Notify->AtTimeWhenLastNotify = int32_t(FRealTimeEscaped);
                 bDelete = bDelete || !bPeriod;
             }
-        }
-        else
-        {
+        } else {
             const TMetronomeNotifyFilter Common = Filter * Events;
-            if (!Common.IsEmpty())
-            {
+            if (!Common.IsEmpty()) {
                 Call(Common);
                 bDelete = bDelete || !bPeriod;
             }
@@ -301,18 +289,16 @@ void TMetronome::ClickNoteOff(int32_t ANote)
 void TMetronome::SetMetronomeOn(bool AOn)
 {
     if (AOn == FMetronomeOn) return;
-    if (AOn)
-    {
+    if (AOn) {
         ClickNoteOff(MetronomeNoteParam.FirstNote_NoteIndex);
         ClickNoteOff(MetronomeNoteParam.OtherNote_NoteIndex);
         AddNotify_Period_Normal(NameOfClickOn, {mneNewBeat, mneNewSecond},
-                                [this](TMetronome *, TMetronomeNotifyFilter AEvents, float, float, TTact, int32_t,
-                                       int32_t, bool &ADelete) { Metronome_NoteOn(AEvents, ADelete); });
+            [this](TMetronome *, TMetronomeNotifyFilter AEvents, float, float, TTact, int32_t, int32_t, bool &ADelete) {
+                Metronome_NoteOn(AEvents, ADelete);
+            });
         if (!FStart) SetStart(true);
         FMetronomeOn = true;
-    }
-    else
-    {
+    } else {
         DeleteNotify(NameOfClickOn);
         DeleteNotify(NameOfClickOff);
         ClickNoteOff(MetronomeNoteParam.FirstNote_NoteIndex);
@@ -329,13 +315,10 @@ void TMetronome::Metronome_NoteOn(TMetronomeNotifyFilter AEventType, bool &ADele
         Metronome_NoteOff(ADelete);
     };
     const TMetronomeNoteParam &P = MetronomeNoteParam;
-    if (GetBeatNumFromMeasure(FMeasureEscaped) == 0 || MidiOutputSettings().bMetronomeFirstNoteEveryBeat)
-    {
+    if (GetBeatNumFromMeasure(FMeasureEscaped) == 0 || MidiOutputSettings().bMetronomeFirstNoteEveryBeat) {
         ClickNoteOn(P.FirstNote_NoteIndex, P.FirstNote_Velocity);
         AddNotify_OneShot_RealTime(NameOfClickOff, P.FirstNote_Duration, NoteOff);
-    }
-    else
-    {
+    } else {
         ClickNoteOn(P.OtherNote_NoteIndex, P.OtherNote_Velocity);
         AddNotify_OneShot_RealTime(NameOfClickOff, P.OtherNote_Duration, NoteOff);
     }

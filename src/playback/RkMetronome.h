@@ -58,8 +58,7 @@ class TMetronome;
 // A notification: the metronome, the events, the musical time (ms) and measures passed, the meter,
 // two parameters that are always 0, and whether to delete this notification after the call.
 using TMetronomeNotifyProc = std::function<void(TMetronome *ASender, TMetronomeNotifyFilter AEventType,
-                                                float ATimeEscaped, float AMeasureEscaped, TTact ATact,
-                                                int32_t AParam1, int32_t AParam2, bool &ADeleteThisNotify)>;
+    float ATimeEscaped, float AMeasureEscaped, TTact ATact, int32_t AParam1, int32_t AParam2, bool &ADeleteThisNotify)>;
 
 struct TMetronomeNotify
 {

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace
-{
+namespace {
 
 // ---- FluidSynth -------------------------------------------------------------------------------
 
@@ -53,8 +52,8 @@ public:
     int32_t Open(const TrecSynthSettings &ASettings)
     {
         InstallFluidLog();
-        const QString SoundFont =
-            ASettings.SoundFontPath.isEmpty() ? MidiOut_FindDefaultSoundFont() : ASettings.SoundFontPath;
+        const QString SoundFont
+            = ASettings.SoundFontPath.isEmpty() ? MidiOut_FindDefaultSoundFont() : ASettings.SoundFontPath;
         if (SoundFont.isEmpty() || !QFileInfo(SoundFont).isFile()) return MidiResult_NoDevice;
 
         FSettings = new_fluid_settings();
@@ -71,19 +70,16 @@ public:
         QStringList Drivers;
         if (!ASettings.AudioDriver.isEmpty())
             Drivers << ASettings.AudioDriver;
-        else
-        {
+        else {
             char *Default = nullptr;
-            if (fluid_settings_dupstr(FSettings, "audio.driver", &Default) == FLUID_OK && Default)
-            {
+            if (fluid_settings_dupstr(FSettings, "audio.driver", &Default) == FLUID_OK && Default) {
                 Drivers << QString::fromUtf8(Default);
                 fluid_free(Default);
             }
             for (const char *Name : {"pipewire", "pulseaudio", "alsa", "sdl2"})
                 if (!Drivers.contains(QLatin1String(Name))) Drivers << QLatin1String(Name);
         }
-        for (const QString &Driver : Drivers)
-        {
+        for (const QString &Driver : Drivers) {
             if (fluid_settings_setstr(FSettings, "audio.driver", Driver.toUtf8().constData()) != FLUID_OK) continue;
             FDriver = new_fluid_audio_driver(FSettings, FSynth);
             if (FDriver) return MidiResult_NoError;
@@ -96,16 +92,30 @@ public:
         const int Channel = AStatus & 0x0F;
         // FluidSynth answers "failed" for harmless cases (a note-off of a silent note): a short
         // message always counts as delivered.
-        switch (AStatus & 0xF0)
-        {
-        case 0x80: fluid_synth_noteoff(FSynth, Channel, AData1); break;
-        case 0x90: fluid_synth_noteon(FSynth, Channel, AData1, AData2); break;
-        case 0xA0: fluid_synth_key_pressure(FSynth, Channel, AData1, AData2); break;
-        case 0xB0: fluid_synth_cc(FSynth, Channel, AData1, AData2); break;
-        case 0xC0: fluid_synth_program_change(FSynth, Channel, AData1); break;
-        case 0xD0: fluid_synth_channel_pressure(FSynth, Channel, AData1); break;
-        case 0xE0: fluid_synth_pitch_bend(FSynth, Channel, AData2 * 128 + AData1); break;
-        default: break;
+        switch (AStatus & 0xF0) {
+        case 0x80:
+            fluid_synth_noteoff(FSynth, Channel, AData1);
+            break;
+        case 0x90:
+            fluid_synth_noteon(FSynth, Channel, AData1, AData2);
+            break;
+        case 0xA0:
+            fluid_synth_key_pressure(FSynth, Channel, AData1, AData2);
+            break;
+        case 0xB0:
+            fluid_synth_cc(FSynth, Channel, AData1, AData2);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(FSynth, Channel, AData1);
+            break;
+        case 0xD0:
+            fluid_synth_channel_pressure(FSynth, Channel, AData1);
+            break;
+        case 0xE0:
+            fluid_synth_pitch_bend(FSynth, Channel, AData2 * 128 + AData1);
+            break;
+        default:
+            break;
         }
         return MidiResult_NoError;
     }
@@ -129,7 +139,7 @@ public:
             return MidiResult_NoError;
         }
         fluid_synth_sysex(FSynth, reinterpret_cast<const char *>(ABytes.data()) + 1, int(ABytes.size()) - 2, nullptr,
-                          nullptr, nullptr, 0);
+            nullptr, nullptr, 0);
         return MidiResult_NoError;
     }
 
@@ -155,20 +165,25 @@ private:
 // RtMidi's error kinds as our results; the rest keep RtMidi's number above 1000.
 int32_t ResultOfRtMidiError(const RtMidiError &AError)
 {
-    switch (AError.getType())
-    {
-    case RtMidiError::DRIVER_ERROR: return MidiResult_NoDriver;
+    switch (AError.getType()) {
+    case RtMidiError::DRIVER_ERROR:
+        return MidiResult_NoDriver;
     case RtMidiError::NO_DEVICES_FOUND:
     case RtMidiError::INVALID_DEVICE:
-    case RtMidiError::INVALID_PARAMETER: return MidiResult_BadDeviceID;
-    default: return 1000 + int32_t(AError.getType());
+    case RtMidiError::INVALID_PARAMETER:
+        return MidiResult_BadDeviceID;
+    default:
+        return 1000 + int32_t(AError.getType());
     }
 }
 
 class TAlsaPort : public TMidiOutPort
 {
 public:
-    explicit TAlsaPort(std::unique_ptr<RtMidiOut> AOut) : FOut(std::move(AOut)) {}
+    explicit TAlsaPort(std::unique_ptr<RtMidiOut> AOut)
+        : FOut(std::move(AOut))
+    {
+    }
 
     int32_t ShortMsg(uint8_t AStatus, uint8_t AData1, uint8_t AData2) override
     {
@@ -183,13 +198,10 @@ public:
 private:
     int32_t Send(const uint8_t *ABytes, size_t ALength)
     {
-        try
-        {
+        try {
             FOut->sendMessage(ABytes, ALength);
             return MidiResult_NoError;
-        }
-        catch (const RtMidiError &E)
-        {
+        } catch (const RtMidiError &E) {
             return ResultOfRtMidiError(E);
         }
     }
@@ -201,18 +213,14 @@ std::unique_ptr<RtMidiOut> NewAlsaClient(int32_t &AResult)
 {
     // Without the sequencer device there is nothing to connect to (and ALSA would say so on
     // stderr at every try).
-    if (!QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
-    {
+    if (!QFileInfo::exists(QStringLiteral("/dev/snd/seq"))) {
         AResult = MidiResult_NoDriver;
         return nullptr;
     }
-    try
-    {
+    try {
         AResult = MidiResult_NoError;
         return std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, "Numbrix");
-    }
-    catch (const RtMidiError &E)
-    {
+    } catch (const RtMidiError &E) {
         AResult = ResultOfRtMidiError(E);
         return nullptr;
     }
@@ -228,7 +236,7 @@ QString MidiOut_BuiltInSynthName()
 QString MidiOut_FindDefaultSoundFont()
 {
     for (const char *Path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                             "/usr/share/sounds/sf2/TimGM6mb.sf2"})
+             "/usr/share/sounds/sf2/TimGM6mb.sf2"})
         if (QFileInfo(QString::fromLatin1(Path)).isFile()) return QString::fromLatin1(Path);
     return QString();
 }
@@ -252,13 +260,10 @@ int32_t TMidiOutDevices_System::GetNumDevs()
     int32_t Result = MidiResult_NoError;
     std::unique_ptr<RtMidiOut> Client = NewAlsaClient(Result);
     if (!Client) return 0;
-    try
-    {
+    try {
         const unsigned Count = Client->getPortCount();
         for (unsigned I = 0; I < Count; ++I) FPortNames << QString::fromStdString(Client->getPortName(I));
-    }
-    catch (const RtMidiError &)
-    {
+    } catch (const RtMidiError &) {
     }
     return int32_t(FPortNames.size());
 }
@@ -274,19 +279,15 @@ std::unique_ptr<TMidiOutPort> TMidiOutDevices_System::Open(int32_t AID, int32_t 
     if (AID == MidiOutID_BuiltInSynth) return MidiOut_CreateSynth(FSynthSettings, AResult);
     std::unique_ptr<RtMidiOut> Client = NewAlsaClient(AResult);
     if (!Client) return nullptr;
-    try
-    {
-        if (AID < 0 || unsigned(AID) >= Client->getPortCount())
-        {
+    try {
+        if (AID < 0 || unsigned(AID) >= Client->getPortCount()) {
             AResult = MidiResult_BadDeviceID;
             return nullptr;
         }
         Client->openPort(unsigned(AID), "Numbrix");
         AResult = MidiResult_NoError;
         return std::make_unique<TAlsaPort>(std::move(Client));
-    }
-    catch (const RtMidiError &E)
-    {
+    } catch (const RtMidiError &E) {
         AResult = ResultOfRtMidiError(E);
         return nullptr;
     }

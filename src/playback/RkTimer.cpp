@@ -23,7 +23,9 @@ TRkTickClock &RkSystemTickClock()
 
 // ---- Timer ------------------------------------------------------------------------------------
 
-TRkHiTimer::TRkHiTimer(QObject *AOwner, uint16_t AInterval) : QObject(AOwner), FInterval(AInterval)
+TRkHiTimer::TRkHiTimer(QObject *AOwner, uint16_t AInterval)
+    : QObject(AOwner)
+    , FInterval(AInterval)
 {
 }
 
@@ -60,8 +62,7 @@ void TRkHiTimer::Rebuild()
 {
     StopThread();
     FInternalFlag = false;
-    if (FEnabled && FInterval != 0 && !FDrivenByHand)
-    {
+    if (FEnabled && FInterval != 0 && !FDrivenByHand) {
         FThreadStop = false;
         FThread = std::thread([this, Interval = FInterval] { ThreadLoop(Interval); });
     }
@@ -87,14 +88,14 @@ void TRkHiTimer::ThreadLoop(uint16_t AInterval)
     const auto Step = std::chrono::milliseconds(AInterval);
     auto Next = Clock::now() + Step;
     std::unique_lock<std::mutex> Lock(FThreadMutex);
-    while (!FThreadStop)
-    {
+    while (!FThreadStop) {
         if (FThreadWake.wait_until(Lock, Next, [this] { return FThreadStop; })) break;
         Next += Step;
         const auto Now = Clock::now();
         if (Next < Now) Next = Now + Step; // after a long stall, start the steps afresh
         if (!FTickPending.exchange(true))
-            QMetaObject::invokeMethod(this, [this] { DeliverTick(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { DeliverTick(); }, Qt::QueuedConnection);
     }
 }
 
@@ -106,13 +107,10 @@ void TRkHiTimer::DeliverTick()
     const std::shared_ptr<bool> Alive = FAlive;
     FInternalFlag = true;
     std::exception_ptr Failure;
-    try
-    {
+    try {
         const std::function<void()> Handler = FOnTimer;
         Handler();
-    }
-    catch (...)
-    {
+    } catch (...) {
         Failure = std::current_exception();
     }
     if (!*Alive) return;

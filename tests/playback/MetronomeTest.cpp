@@ -13,12 +13,14 @@
 
 #include <stdexcept>
 
-namespace
-{
+namespace {
 class MetronomeTest : public ::testing::Test
 {
 protected:
-    MetronomeTest() : Metronome(new TMetronome(&Clock)) {}
+    MetronomeTest()
+        : Metronome(new TMetronome(&Clock))
+    {
+    }
     ~MetronomeTest() override { delete Metronome.data(); }
 
     // Starts with one notification on every tick (a running metronome needs one).
@@ -35,9 +37,8 @@ protected:
     }
     static TMetronomeNotifyProc Count(int32_t &ACounter)
     {
-        return [&ACounter](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
-            ++ACounter;
-        };
+        return [&ACounter](
+                   TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) { ++ACounter; };
     }
 
     TFakeTickClock Clock;
@@ -89,12 +90,11 @@ TEST_F(MetronomeTest, BeatsOfSixEight)
     };
     // 1500 ms a measure: a beat (an eighth) per 250 ms.
     for (const TCase &C : {TCase {0, 0, 0}, TCase {249, 0, 3}, TCase {250, 1, 0}, TCase {1300, 5, 0},
-                           TCase {1500, 0, 0}, TCase {1570, 0, 1}})
-    {
+             TCase {1500, 0, 0}, TCase {1570, 0, 1}}) {
         TickAt(C.Ms);
         int32_t Beat = -1, Sixteenth = -1;
-        TMetronome::GetBeatAnd16thBeatFromMeasureAndTact(Metronome->GetMeasureEscaped(), Metronome->GetTact(), Beat,
-                                                         Sixteenth);
+        TMetronome::GetBeatAnd16thBeatFromMeasureAndTact(
+            Metronome->GetMeasureEscaped(), Metronome->GetTact(), Beat, Sixteenth);
         EXPECT_EQ(Beat, C.Beat) << C.Ms;
         EXPECT_EQ(Sixteenth, C.Sixteenth) << C.Ms;
     }
@@ -139,8 +139,9 @@ TEST_F(MetronomeTest, NotificationDeletingItselfMidWalk)
 {
     int32_t Later = 0;
     Metronome->AddNotify_Period_Normal(QStringLiteral("Self"), {mneNewTimer},
-                                       [](TMetronome *AM, TMetronomeNotifyFilter, float, float, TTact, int32_t,
-                                          int32_t, bool &) { AM->DeleteNotify(QStringLiteral("Self")); });
+        [](TMetronome *AM, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
+            AM->DeleteNotify(QStringLiteral("Self"));
+        });
     Metronome->AddNotify_Period_Normal(QStringLiteral("Later"), {mneNewTimer}, Count(Later));
     Metronome->SetStart(true);
     Metronome->Tick();
@@ -156,13 +157,14 @@ TEST_F(MetronomeTest, ClickSoundsDownbeatAndOtherBeatsAndEndsThem)
         EXPECT_EQ(AChannel, 9);
         Notes.emplace_back(Clock.Now - Start0, ANote, AVelocity);
     };
-    Metronome->Proc_MetronomeNoteOff = [&](int32_t, int32_t ANote) { Notes.emplace_back(Clock.Now - Start0, ANote, 0); };
+    Metronome->Proc_MetronomeNoteOff
+        = [&](int32_t, int32_t ANote) { Notes.emplace_back(Clock.Now - Start0, ANote, 0); };
     Metronome->SetMetronomeOn(true); // starts the metronome
     EXPECT_TRUE(Metronome->GetStart());
     Notes.clear(); // the note-offs sent when switching on
     for (int64_t Ms = 0; Ms <= 1200; Ms += 5) TickAt(Ms);
-    const std::vector<std::tuple<int64_t, int32_t, int32_t>> Expected = {
-        {0, 77, 127}, {100, 77, 0}, {500, 76, 90}, {600, 76, 0}, {1000, 77, 127}, {1100, 77, 0}};
+    const std::vector<std::tuple<int64_t, int32_t, int32_t>> Expected
+        = {{0, 77, 127}, {100, 77, 0}, {500, 76, 90}, {600, 76, 0}, {1000, 77, 127}, {1100, 77, 0}};
     EXPECT_EQ(Notes, Expected);
     Metronome->SetMetronomeOn(false);
     EXPECT_FALSE(Metronome->GetStart()); // its notifications were the only ones
@@ -172,11 +174,10 @@ TEST_F(MetronomeTest, NotificationThatFreesTheMetronomeEndsTheWalk)
 {
     int32_t After = 0;
     Metronome->AddNotify_Period_Normal(QStringLiteral("Free"), {mneNewTimer},
-                                       [](TMetronome *AM, TMetronomeNotifyFilter, float, float, TTact, int32_t,
-                                          int32_t, bool &ADelete) {
-                                           AM->Free();
-                                           ADelete = true;
-                                       });
+        [](TMetronome *AM, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &ADelete) {
+            AM->Free();
+            ADelete = true;
+        });
     Metronome->AddNotify_Period_Normal(QStringLiteral("After"), {mneNewTimer}, Count(After));
     Metronome->SetStart(true);
     Metronome->Tick();
@@ -191,11 +192,10 @@ TEST_F(MetronomeTest, HandlerExceptionReleasesTheGuard)
 {
     int32_t Calls = 0;
     Metronome->AddNotify_Period_Normal(QStringLiteral("Throws"), {mneNewTimer},
-                                       [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t,
-                                           int32_t, bool &) {
-                                           ++Calls;
-                                           throw std::runtime_error("boom");
-                                       });
+        [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
+            ++Calls;
+            throw std::runtime_error("boom");
+        });
     int32_t Reported = 0;
     Metronome->GetHighTimer()->OnHandlerException = [&](std::exception_ptr) { ++Reported; };
     Metronome->SetStart(true);
@@ -210,8 +210,7 @@ TEST(MetronomeRealClockTest, ClockThreadDeliversTicksAndIsJoined)
     auto *Metronome = new TMetronome();
     int32_t Ticks = 0;
     Metronome->AddNotify_Period_Normal(QStringLiteral("Ticks"), {mneNewTimer},
-                                       [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t,
-                                           int32_t, bool &) { ++Ticks; });
+        [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) { ++Ticks; });
     Metronome->SetStart(true);
     EXPECT_TRUE(Metronome->GetHighTimer()->IsThreadRunning());
     QElapsedTimer Waited;
@@ -226,4 +225,23 @@ TEST(MetronomeRealClockTest, ClockThreadDeliversTicksAndIsJoined)
     Metronome->SetStart(true);
     delete Metronome; // joins the running clock thread
     QCoreApplication::processEvents();
+}
+
+TEST(RkHiTimerTest, TickArrivingDuringTheHandlerIsDropped)
+{
+    TRkHiTimer Timer(nullptr, 5);
+    Timer.SetDrivenByHand(true);
+    int32_t Calls = 0;
+    // A nested event loop inside the handler (a modal box) would deliver the next tick there.
+    Timer.SetOnTimer([&] {
+        ++Calls;
+        Timer.Trigger();
+    });
+    Timer.Trigger(); // disabled: nothing runs
+    EXPECT_EQ(Calls, 0);
+    Timer.SetEnabled(true);
+    EXPECT_FALSE(Timer.IsThreadRunning());
+    Timer.Trigger();
+    Timer.Trigger();
+    EXPECT_EQ(Calls, 2);
 }

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 // A buffer at 120 (500 ms a quarter) in 4/4, piano everywhere.
 void InitAt120(TMidiBuffer &ABuffer, int32_t ATranspose = 0)
 {
@@ -20,8 +19,8 @@ std::vector<std::string> Dump(const TMidiEventList &AList)
 {
     std::vector<std::string> Result;
     for (const TMidiEventType &E : AList)
-        Result.push_back(std::to_string(int(E.time)) + ":" + std::to_string(E.Data[0]) + "," +
-                         std::to_string(E.Data[1]) + "," + std::to_string(E.Data[2]));
+        Result.push_back(std::to_string(int(E.time)) + ":" + std::to_string(E.Data[0]) + "," + std::to_string(E.Data[1])
+            + "," + std::to_string(E.Data[2]));
     return Result;
 }
 } // namespace
@@ -50,8 +49,7 @@ TEST(MidiBufferTest, NotesBecomeTimedEvents)
     Buffer.AddNote(0, 62, 8, 100, 0.5f, 1.0f); // 500..745 ms
     Buffer.Update();
     EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[0]),
-              std::vector<std::string>({"0:192,0,0", "0:144,60,100", "495:128,60,64", "500:144,62,100",
-                                        "745:128,62,64"}));
+        std::vector<std::string>({"0:192,0,0", "0:144,60,100", "495:128,60,64", "500:144,62,100", "745:128,62,64"}));
     EXPECT_EQ(Buffer.TrackEvents.ChannelEvent[0][1].Reserved, 7);
     EXPECT_FLOAT_EQ(Buffer.GetTotalTime(), 745.0f);
     EXPECT_NEAR(Buffer.GetTotalMeasure(), 745.0f / 2000.0f, 1e-5);
@@ -75,10 +73,10 @@ TEST(MidiBufferTest, NotesOfLengthZero)
     Buffer.Update();
     // Both notes are closed at their list's last event.
     EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[0]),
-              std::vector<std::string>({"0:192,0,0", "0:144,60,100", "0:128,60,64"}));
+        std::vector<std::string>({"0:192,0,0", "0:144,60,100", "0:128,60,64"}));
     EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[1]),
-              std::vector<std::string>({"0:193,0,0", "1000:145,64,100", "1000:145,65,100", "1995:129,65,64",
-                                        "1995:129,64,64"}));
+        std::vector<std::string>(
+            {"0:193,0,0", "1000:145,64,100", "1000:145,65,100", "1995:129,65,64", "1995:129,64,64"}));
 }
 
 TEST(MidiBufferTest, RedundantProgramsAndControllersGo)
@@ -97,8 +95,8 @@ TEST(MidiBufferTest, RedundantProgramsAndControllersGo)
     Buffer.Update();
     // What lies before the first note moves to time 0.
     EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[2]),
-              std::vector<std::string>({"0:194,40,0", "0:178,7,100", "250:146,60,100", "745:130,60,64",
-                                        "900:178,7,80", "960:194,48,0", "1000:146,62,100", "1495:130,62,64"}));
+        std::vector<std::string>({"0:194,40,0", "0:178,7,100", "250:146,60,100", "745:130,60,64", "900:178,7,80",
+            "960:194,48,0", "1000:146,62,100", "1495:130,62,64"}));
     EXPECT_EQ(Buffer.GetChannelInstrumentName(2), QStringLiteral("小提琴 + 弦乐合奏1"));
     EXPECT_EQ(Buffer.GetChannelInstrumentName(9), QStringLiteral("Percuss"));
     EXPECT_EQ(Buffer.GetChannelInstrumentName(0), QStringLiteral("钢琴"));
@@ -142,8 +140,7 @@ TEST(MidiBufferTest, MeasuresAndTempoTableAcrossChanges)
 TEST(MidiBufferTest, KeyTablesAndTempoData)
 {
     // Transposition -> key signature -> transposition, for every semitone of the octave.
-    for (int32_t T = -5; T <= 6; ++T)
-    {
+    for (int32_t T = -5; T <= 6; ++T) {
         const int32_t Key = TMidiBuffer::GetKeyFromTranspose(T);
         int32_t Back = TMidiBuffer::GetTransposeFromKey(Key);
         if (Back > 6) Back -= 12;
@@ -164,8 +161,7 @@ TEST(MidiBufferTest, KeyTablesAndTempoData)
 TEST(MidiBufferTest, InitStatusVoices)
 {
     TMidiBufferInitStatus Init;
-    for (auto [Group, Program] : {std::pair {0, 0}, {1, 40}, {2, 48}, {3, 56}, {4, 68}, {5, 0}})
-    {
+    for (auto [Group, Program] : {std::pair {0, 0}, {1, 40}, {2, 48}, {3, 56}, {4, 68}, {5, 0}}) {
         Init.SetToVoiceGroup(Group);
         EXPECT_EQ(Init.Voices[15], Program) << Group;
     }

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 using TBytes = std::vector<uint8_t>;
 
 class MidiOutTest : public ::testing::Test
@@ -32,8 +31,8 @@ protected:
 std::vector<TBytes> FineTuneRPN(uint8_t AChannel, int32_t AValue)
 {
     const uint8_t S = 0xB0 + AChannel;
-    return {{S, 101, 0}, {S, 100, 1}, {S, 6, uint8_t(AValue / 128)}, {S, 38, uint8_t(AValue % 128)},
-            {S, 101, 127}, {S, 100, 127}};
+    return {{S, 101, 0}, {S, 100, 1}, {S, 6, uint8_t(AValue / 128)}, {S, 38, uint8_t(AValue % 128)}, {S, 101, 127},
+        {S, 100, 127}};
 }
 } // namespace
 
@@ -46,7 +45,7 @@ TEST_F(MidiOutTest, CreationOpensTheSynthInGeneralMidiMode)
     EXPECT_EQ(Out.GetDevsNum(), 2);
     EXPECT_EQ(Out.Caps, QStringList({QStringLiteral("Port A"), QStringLiteral("Port B")}));
     EXPECT_EQ(Out.GetDevNameList(),
-              QStringList({QStringLiteral("FluidSynth"), QStringLiteral("Port A"), QStringLiteral("Port B")}));
+        QStringList({QStringLiteral("FluidSynth"), QStringLiteral("Port A"), QStringLiteral("Port B")}));
     EXPECT_TRUE(Out.MessageForOpenMidi.isEmpty());
     EXPECT_EQ(Sleeps, std::vector<int32_t>({50}));
 
@@ -76,15 +75,14 @@ TEST_F(MidiOutTest, SystemModesSendTheirMessages)
     const TCase Cases[] = {
         {msmGM, {{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}}},
         {msmXG,
-         {{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},
-          {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x5A, 0x01, 0xF7},
-          {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x01, 0x00, 0xF7}}},
+            {{0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7},
+                {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x5A, 0x01, 0xF7},
+                {0xF0, 0x43, 0x10, 0x4C, 0x02, 0x01, 0x40, 0x01, 0x00, 0xF7}}},
         {msmGS, {{0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7}}},
         // Windows mode: per channel reset all controllers, channel volume, all sounds off.
         {msmWindows, {{0xB0, 121, 0}, {0xB0, 7, 110}, {0xB0, 120, 0}, {0xB1, 121, 0}}},
     };
-    for (const TCase &C : Cases)
-    {
+    for (const TCase &C : Cases) {
         Devices.Log.Clear();
         Out->SetSystemMode(C.Mode);
         const auto Bytes = Sent();
@@ -107,8 +105,7 @@ TEST_F(MidiOutTest, MasterVolumeAndFineTune)
     {
         int32_t Cents, Stored, Value;
     };
-    for (const TCase &C : {TCase {150, 100, 16383}, TCase {-150, -100, 0}, TCase {50, 50, 12288}, TCase {0, 0, 8192}})
-    {
+    for (const TCase &C : {TCase {150, 100, 16383}, TCase {-150, -100, 0}, TCase {50, 50, 12288}, TCase {0, 0, 8192}}) {
         Devices.Log.Clear();
         Out->SetTotalFineTune(C.Cents);
         EXPECT_EQ(Out->GetTotalFineTune(), C.Stored);
@@ -181,15 +178,9 @@ TEST_F(MidiOutTest, ControllersProgramsAndRpn)
     Out->SetChannelVolume(2, 77);
     Out->ChannelAllSoundsOff(2);
     Out->PutRPN(2, 0, 2 * 128 + 5);
-    EXPECT_EQ(Sent(), std::vector<TBytes>({{0xC2, 40, 0},
-                                           {0xB2, 7, 77},
-                                           {0xB2, 120, 0},
-                                           {0xB2, 101, 0},
-                                           {0xB2, 100, 0},
-                                           {0xB2, 6, 2},
-                                           {0xB2, 38, 5},
-                                           {0xB2, 101, 127},
-                                           {0xB2, 100, 127}}));
+    EXPECT_EQ(Sent(),
+        std::vector<TBytes>({{0xC2, 40, 0}, {0xB2, 7, 77}, {0xB2, 120, 0}, {0xB2, 101, 0}, {0xB2, 100, 0}, {0xB2, 6, 2},
+            {0xB2, 38, 5}, {0xB2, 101, 127}, {0xB2, 100, 127}}));
     EXPECT_EQ(Out->GetChannelProgram(2), 40);
 }
 
@@ -217,13 +208,12 @@ TEST_F(MidiOutTest, FailedOpenGivesTheMessageAndSendsNothing)
         {MidiResult_NoDevice, -1, QStringLiteral("没有MIDI输出设备!")},
         {MidiResult_NoDriver, -1, QStringLiteral("没有MIDI驱动！")},
         {MidiResult_Allocated, 0,
-         QStringLiteral("下列MIDI输出设备已被占用:\rPort A\r你可以关闭其他使用该MIDI设备的程序，\r"
-                        "然后再次选择该MIDI设备；\r或者选择别的未被占用的MIDI输出设备。")},
+            QStringLiteral("下列MIDI输出设备已被占用:\rPort A\r你可以关闭其他使用该MIDI设备的程序，\r"
+                           "然后再次选择该MIDI设备；\r或者选择别的未被占用的MIDI输出设备。")},
         {MidiResult_BadDeviceID, 0, QStringLiteral("打开下列MIDI输出设备时出现错误\rPort A\r错误号：2")},
         {1008, -1, QStringLiteral("打开下列MIDI输出设备时出现错误\rFluidSynth\r错误号：1008")},
     };
-    for (const TCase &C : Cases)
-    {
+    for (const TCase &C : Cases) {
         Devices.OpenResult = C.Result;
         TMidiOut Out(&Devices, [](int32_t) {});
         Out.SetDevID(C.ID);

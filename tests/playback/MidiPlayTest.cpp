@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 struct TRaised
 {
     TEventTypeForPlay Type;
@@ -31,12 +30,12 @@ protected:
         Play.MidiBuffer = &Buffer;
         Play.Metronome = Metronome;
         // What the melody player does: every message goes to the output.
-        Play.FOnEventForPlay = [this](TMidiPlay *, TEventTypeForPlay AType, uint8_t A1, uint8_t A2, uint8_t A3,
-                                      int32_t AReserved) {
-            Raised.push_back({AType, {A1, A2, A3}, AReserved});
-            if (AType == etpMidiMsg) Out->PutShortMsg(A1, A2, A3, stpsmPlayer);
-            if (OnRaised) OnRaised(AType);
-        };
+        Play.FOnEventForPlay
+            = [this](TMidiPlay *, TEventTypeForPlay AType, uint8_t A1, uint8_t A2, uint8_t A3, int32_t AReserved) {
+                  Raised.push_back({AType, {A1, A2, A3}, AReserved});
+                  if (AType == etpMidiMsg) Out->PutShortMsg(A1, A2, A3, stpsmPlayer);
+                  if (OnRaised) OnRaised(AType);
+              };
         TMidiBufferInitStatus Init;
         Init.Initialize(0, TTact::Initialize(4, 4), 120.0f, uint8_t(0));
         Buffer.InitBuffer(Init);
@@ -48,8 +47,7 @@ protected:
     }
     void TickTo(int64_t AEnd)
     {
-        for (int64_t Ms = Clock.Now - Start0; Ms <= AEnd; Ms += 5)
-        {
+        for (int64_t Ms = Clock.Now - Start0; Ms <= AEnd; Ms += 5) {
             Clock.Now = Start0 + Ms;
             if (Metronome) Metronome->Tick();
         }
@@ -87,16 +85,14 @@ TEST_F(MidiPlayTest, SmallBufferPlaysIntoThePort)
     std::vector<std::pair<int64_t, std::vector<uint8_t>>> Notes;
     for (const TRecordedMidiMsg &M : Devices.Log.Messages)
         if ((M.Bytes[0] & 0xE0) == 0x80) Notes.emplace_back(M.Time - Start0, M.Bytes);
-    const std::vector<std::pair<int64_t, std::vector<uint8_t>>> Expected = {
-        {0, {0x90, 60, 100}},   {0, {0x91, 64, 90}},    {245, {0x80, 60, 64}},
-        {245, {0x81, 64, 64}},  {250, {0x90, 62, 100}}, {495, {0x80, 62, 64}}};
+    const std::vector<std::pair<int64_t, std::vector<uint8_t>>> Expected = {{0, {0x90, 60, 100}}, {0, {0x91, 64, 90}},
+        {245, {0x80, 60, 64}}, {245, {0x81, 64, 64}}, {250, {0x90, 62, 100}}, {495, {0x80, 62, 64}}};
     EXPECT_EQ(Notes, Expected);
 
     // The first note-on of a tick carries its basic index, every other event -2; the end comes once.
     std::vector<int32_t> NoteOnReserved;
     int32_t Ends = 0;
-    for (const TRaised &R : Raised)
-    {
+    for (const TRaised &R : Raised) {
         if (R.Type == etpMidiMsg && (R.Data[0] & 0xF0) == 0x90) NoteOnReserved.push_back(R.Reserved);
         if (R.Type == etpEndPlay) ++Ends;
     }
@@ -138,8 +134,7 @@ TEST_F(MidiPlayTest, EventThatFreesTheMetronomeEndsTheWalkSafely)
     };
     Play.SetPlayOn(true);
     Metronome->AddNotify_Period_Normal(QStringLiteral("After"), {mneNewTimer},
-                                       [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t,
-                                           int32_t, bool &) { ++ClickCalls; });
+        [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) { ++ClickCalls; });
     TickTo(50);
     int32_t Messages = 0;
     for (const TRaised &R : Raised) Messages += R.Type == etpMidiMsg;

@@ -10,8 +10,7 @@
 
 #include <numeric>
 
-namespace
-{
+namespace {
 double Energy(const std::vector<float> &ASamples)
 {
     return std::accumulate(ASamples.begin(), ASamples.end(), 0.0, [](double A, float S) { return A + double(S) * S; });
@@ -88,8 +87,7 @@ TEST(AlsaPortsTest, ListedOnlyWithASequencer)
     TMidiOutDevices_System Devices(Settings);
     const int32_t Count = Devices.GetNumDevs();
     EXPECT_EQ(Devices.GetDevName(-1), QStringLiteral("FluidSynth"));
-    if (QFileInfo::exists(QStringLiteral("/dev/snd/seq")))
-    {
+    if (QFileInfo::exists(QStringLiteral("/dev/snd/seq"))) {
         for (int32_t I = 0; I < Count; ++I) EXPECT_FALSE(Devices.GetDevName(I).isEmpty());
         int32_t Result = 0;
         EXPECT_EQ(Devices.Open(Count, Result), nullptr);

@@ -41,7 +41,11 @@ struct TMidiRecording
 class TRecordingMidiPort : public TMidiOutPort
 {
 public:
-    TRecordingMidiPort(TMidiRecording &ALog, const TRkTickClock *AClock) : FLog(ALog), FClock(AClock) {}
+    TRecordingMidiPort(TMidiRecording &ALog, const TRkTickClock *AClock)
+        : FLog(ALog)
+        , FClock(AClock)
+    {
+    }
     int32_t ShortMsg(uint8_t AStatus, uint8_t AData1, uint8_t AData2) override
     {
         FLog.Messages.push_back({Time(), {AStatus, AData1, AData2}});
