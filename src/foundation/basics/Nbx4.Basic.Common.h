@@ -239,13 +239,19 @@ struct TrecNbx4MusicPureNote
 
 // ---- Meter ----------------------------------------------------------------------------------
 
-// The playback subsystem's meter record.
+// The playback subsystem's meter record: beats per measure and the note value of one beat.
 struct TTact
 {
     int32_t FenZi = 0;
     int32_t FenMu = 0;
 
     static TTact Initialize(int32_t AFenZi, int32_t AFenMu);
+    static TTact Create(int32_t AFenZi, int32_t AFenMu) { return Initialize(AFenZi, AFenMu); }
+    void SetToDefault() { *this = Initialize(2, 4); }
+    // Quarter notes per measure (3/8 gives 1.5). Meters from the score come through
+    // TrecNbx4Meter::ToTact, which never gives a denominator of 0.
+    float Get4thPerMeasure() const { return float(FenZi * 4) / float(FenMu); }
+    bool operator==(const TTact &AAnother) const = default;
 };
 
 // A time signature. A numerator of 0 is the free meter, 0/0 the invalid one; the default is 4/4.
