@@ -52,8 +52,8 @@ bool ABC_SectionPage_ParsePagePos(const QString &AText, const TRkRange &ARange, 
 {
     APos.SetToDefault();
     if (!ABC_Scan_RangeIsValid(AText, ARange) || ARange.Length < 6 || AText[ARange.StartIndex] != u'@') return false;
-    const std::vector<TRkRange> Parts = ABC_Scan_SplitRange(
-        AText, TRkRange::Create2(ARange.StartIndex + 1, ARange.GetEndIndex()), u',', false, true);
+    const std::vector<TRkRange> Parts
+        = ABC_Scan_SplitRange(AText, TRkRange::Create2(ARange.StartIndex + 1, ARange.GetEndIndex()), u',', false, true);
     if (Parts.size() != 3) return false;
     for (const TRkRange &P : Parts)
         if (!P.IsNonEmpty()) return false;

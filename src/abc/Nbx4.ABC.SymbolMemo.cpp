@@ -15,8 +15,7 @@ TGPColor PageForeground()
 bool ReadBoolValue(const QString &AText, const TRkRange &AValue, bool &AResult)
 {
     int32_t Last = -1;
-    return AValue.IsNonEmpty() && ABC_Scan_ReadBool(AText, AValue, true, AResult, Last)
-        && Last == AValue.GetEndIndex();
+    return AValue.IsNonEmpty() && ABC_Scan_ReadBool(AText, AValue, true, AResult, Last) && Last == AValue.GetEndIndex();
 }
 
 } // namespace
@@ -50,8 +49,8 @@ QString TrecNbx4SymbolMemoPrivateOptions::ToABCText() const
 {
     const QString Sep = QStringLiteral(", ");
     return Format_Fixed(LayoutWidth, 1) + Sep + QString::fromUtf16(Nbx4FontUsageKeywords[FontUsage]) + Sep
-        + ABC_SymbolMemo_AlignKeywords().at(Align) + Sep + Format_Bool(bWithFrame) + Sep + u'$'
-        + Format_Hex(Color, 8) + Sep + Format_Bool(bAutoColor) + Sep + ABCText;
+        + ABC_SymbolMemo_AlignKeywords().at(Align) + Sep + Format_Bool(bWithFrame) + Sep + u'$' + Format_Hex(Color, 8)
+        + Sep + Format_Bool(bAutoColor) + Sep + ABCText;
 }
 
 void TrecNbx4SymbolMemo::SetToDefault()
@@ -85,8 +84,7 @@ bool ABC_SectionPage_ParseMemoValues(
     if (!ABC_Scan_ReadFloat(AText, AValues[0], O.LayoutWidth, Last, true)) return false;
     ABC_SymbolCommon_AddTokenItem(Tokens, ttNumber, AValues[0]);
 
-    if (!ABC_Scan_ReadFontUsage(AText, AValues[1], O.FontUsage, Last) || Last != AValues[1].GetEndIndex())
-        return false;
+    if (!ABC_Scan_ReadFontUsage(AText, AValues[1], O.FontUsage, Last) || Last != AValues[1].GetEndIndex()) return false;
     ABC_SymbolCommon_AddTokenItem(Tokens, ttFontUsage, AValues[1]);
 
     int32_t Align = -1;

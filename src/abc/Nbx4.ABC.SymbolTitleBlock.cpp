@@ -46,8 +46,8 @@ void TrecNbx4ABCParseInfo_TitleBlock::SetToInvalid()
     Value.SetToDefault();
 }
 
-bool ABC_SectionPage_ParseTitleBlockValues(const QString &AText, const std::vector<TRkRange> &AValues,
-    TrecNbx4ABCParseInfo_TitleBlock &AInfo, int32_t &ALast)
+bool ABC_SectionPage_ParseTitleBlockValues(
+    const QString &AText, const std::vector<TRkRange> &AValues, TrecNbx4ABCParseInfo_TitleBlock &AInfo, int32_t &ALast)
 {
     AInfo.SetToInvalid();
     ALast = -1;

@@ -52,5 +52,5 @@ struct TrecNbx4ABCParseInfo_TitleBlock
 // invalid range): at least sixteen, the seven positions and the colour must read. A seventeenth
 // value that reads as a Boolean sets the auto colour, which is False without it. ALast: the end of
 // the last value read.
-bool ABC_SectionPage_ParseTitleBlockValues(const QString &AText, const std::vector<TRkRange> &AValues,
-    TrecNbx4ABCParseInfo_TitleBlock &AInfo, int32_t &ALast);
+bool ABC_SectionPage_ParseTitleBlockValues(
+    const QString &AText, const std::vector<TRkRange> &AValues, TrecNbx4ABCParseInfo_TitleBlock &AInfo, int32_t &ALast);

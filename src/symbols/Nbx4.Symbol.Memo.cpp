@@ -30,8 +30,7 @@ TGPRectF TitleBlockLayoutRect()
     return G.DocOptions.GetLayoutRectForTitleBlock_Page(G.AppOptions.General.GapForTitleBlock);
 }
 
-void TitleBlock_GetPathes(
-    const TrecNbx4SymbolTitleBlock &ARec, TNbx4SymbolPathItems *AItems, TGPRectF &ABounds)
+void TitleBlock_GetPathes(const TrecNbx4SymbolTitleBlock &ARec, TNbx4SymbolPathItems *AItems, TGPRectF &ABounds)
 {
     ABounds = TGPRectF();
     if (AItems) AItems->clear();
@@ -56,9 +55,9 @@ void MemoPrivateOptions_GetPathes(
     ABounds = TGPRectF();
     const QString Text = ABC_Text_Unescape(AOptions.ABCText);
     if (Text.isEmpty()) return;
-    const TGPGraphicsPath Path = TRkGDIPlusPath::CreateTextPath_MultiLines(GetCurrGraphics().get(),
-        GetFontOfUsage(AOptions.FontUsage), Text, TGPPointF {}, AOptions.LayoutWidth,
-        ToStringAlignment(AOptions.Align), bOnlyCalc, ABounds);
+    const TGPGraphicsPath Path
+        = TRkGDIPlusPath::CreateTextPath_MultiLines(GetCurrGraphics().get(), GetFontOfUsage(AOptions.FontUsage), Text,
+            TGPPointF {}, AOptions.LayoutWidth, ToStringAlignment(AOptions.Align), bOnlyCalc, ABounds);
     if (ABounds.IsEmptyArea()) ABounds = TGPRectF();
     if (bOnlyCalc) return;
     SymbolPathes_AddFillPath(AItems, Path);

@@ -125,7 +125,8 @@ TEST_F(SectionPage, TitleBlockLines)
     } Rows[] = {
         // Sixteen values: auto colour False (a default record says True).
         {u"TitleBlock@2,5,40 = 170, {}, {山村, 小调}, x, , , , , "_qs + Positions + u", $FF000000"_qs, true, false},
-        {u"titleblock@2,5,40 = 170, {}, {山村, 小调}, x, , , , , "_qs + Positions + u", $FF000000, True"_qs, true, true},
+        {u"titleblock@2,5,40 = 170, {}, {山村, 小调}, x, , , , , "_qs + Positions + u", $FF000000, True"_qs, true,
+            true},
         // A seventeenth value that is no Boolean is left alone.
         {u"TitleBlock@2,5,40 = 170, {}, {山村, 小调}, x, , , , , "_qs + Positions + u", $FF000000, ja"_qs, true, false},
         {u"TitleBlock@2,5,40 = 170, {}, {山村, 小调}, x, , , , , "_qs + Positions, false, false},
@@ -165,8 +166,9 @@ TEST_F(SectionPage, ItemsReadBackAsWritten)
     O.Color = 0x80FF0000u;
     O.bAutoColor = false;
     O.SetABCText(u"第一行\\n第二行, 还有逗号"_qs);
-    EXPECT_EQ(Memo.ToABCText(), u"Memo@2,12.25,30.50 = 60.5, Memo3, AlignCenter, True, $80FF0000, False, "
-                                u"第一行\\n第二行, 还有逗号"_qs);
+    EXPECT_EQ(Memo.ToABCText(),
+        u"Memo@2,12.25,30.50 = 60.5, Memo3, AlignCenter, True, $80FF0000, False, "
+        u"第一行\\n第二行, 还有逗号"_qs);
 
     TrecNbx4SectionItem_Page Title;
     Title.SetToDefaultForMemo();
@@ -202,8 +204,8 @@ TEST_F(SectionPage, SectionCollectsItsItems)
     const QString Memo = u"Memo@1,20,30 = 60, Memo1, AlignLeft, True, 你好, 世界"_qs;
     const QString Title
         = u"TitleBlock@2,0,40 = 170, {}, {山村}, , , , , , 0, 0, 16, 20, 16, 16, 20, $FF000000, True"_qs;
-    const QString Text = Doc({u".Voice", u"1 2 3", u".Page", u"// page symbols", u"Memo@1,2 = broken"})
-        + Memo + u"  // a note\r"_qs + Title + u'\r';
+    const QString Text = Doc({u".Voice", u"1 2 3", u".Page", u"// page symbols", u"Memo@1,2 = broken"}) + Memo
+        + u"  // a note\r"_qs + Title + u'\r';
     TNbx4ABCBuffer B(Text);
     const TrecNbx4ABCParseInfo_Section_Page &S = B.Section_Page;
     ASSERT_EQ(S.GetCount(), 2);

@@ -20,8 +20,8 @@ const QString LostMemoLine = u"Memo@5,10,10 = 0, Memo2, AlignLeft, False, 看不
 
 QString SongText(bool bWithPage)
 {
-    QString Text = Doc({u".Options", u".Title", u"Title = {山村小调}", u"SubTitle = 女声独唱", u"KeyAndMeters = {1=G,2/4}",
-        u"WordsByAndMusicBy = {甲乙, 丙丁}", u"Expression = {J=70}  稍慢", u".Voice"});
+    QString Text = Doc({u".Options", u".Title", u"Title = {山村小调}", u"SubTitle = 女声独唱",
+        u"KeyAndMeters = {1=G,2/4}", u"WordsByAndMusicBy = {甲乙, 丙丁}", u"Expression = {J=70}  稍慢", u".Voice"});
     for (int32_t i = 0; i < 30; ++i) Text += u"1 2 | 3 5 | 6 5 3 2 | 1 - | 5 6 | 1 6 | 5 3 2 1 | 2 - |\r"_qs;
     Text += u".Words\r"_qs;
     if (bWithPage)
@@ -64,7 +64,8 @@ TEST_F(PageSymbolSongTest, SymbolsStandAtTheirItemsPositions)
         // The item's text without its comment.
         EXPECT_EQ(B->GetABCText(B->GetABCTextRangeFromPageSymbolIndex(i)), *Rows[i].Line);
         ASSERT_TRUE(B->GetSectionItemPtr_Page(i));
-        EXPECT_EQ(B->GetSectionItemPtr_Page(i)->ToABCText(), B->GetABCBuffer().Section_Page.Buffer[i].Value.ToABCText());
+        EXPECT_EQ(
+            B->GetSectionItemPtr_Page(i)->ToABCText(), B->GetABCBuffer().Section_Page.Buffer[i].Value.ToABCText());
     }
     EXPECT_FALSE(B->GetABCTextRangeFromPageSymbolIndex(3).IsValid());
     EXPECT_FALSE(B->GetABCTextRangeFromPageSymbolIndex(-1).IsValid());
@@ -105,8 +106,10 @@ TEST_F(PageSymbolSongTest, ColouredModeColoursAutomaticPageSymbols)
     G.RuntimeOptions.bHighlightedMode = true;
     auto B = Nbx4BuildScoreText(SongText(true));
     const TrecNbx4ApplicationOptions_Page_Color &C = G.AppOptions.Page.Color;
-    EXPECT_EQ(B->PageBuffer_GetSymbol(0)->Color(), C.HighlightedMode_GetColor(TNbx5ScoreElementTypeForHilightedMode(4)));
-    EXPECT_EQ(B->PageBuffer_GetSymbol(1)->Color(), C.HighlightedMode_GetColor(TNbx5ScoreElementTypeForHilightedMode(1)));
+    EXPECT_EQ(
+        B->PageBuffer_GetSymbol(0)->Color(), C.HighlightedMode_GetColor(TNbx5ScoreElementTypeForHilightedMode(4)));
+    EXPECT_EQ(
+        B->PageBuffer_GetSymbol(1)->Color(), C.HighlightedMode_GetColor(TNbx5ScoreElementTypeForHilightedMode(1)));
     G.RuntimeOptions.bHighlightedMode = false;
 }
 

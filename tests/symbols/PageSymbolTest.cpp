@@ -77,7 +77,6 @@ TEST_F(PageSymbolTest, MemoAlignsInItsWidth)
 {
     TrecNbx4SymbolMemo R = Memo(u"长长的一行\\n短"_qs);
     R.PrivateOptions.LayoutWidth = 80.0f;
-    TNbx4SymbolPathItems Items;
     float Left[3] = {};
     for (TNbx4TextAlignType A : {matNear, matCenter, matFar}) {
         R.PrivateOptions.Align = A;
