@@ -65,6 +65,8 @@ TrecNbx4ABCSectionReaders TrecNbx4ABCSectionReaders::Default()
     R.Fonts.ParseAndAppend = ABC_SectionFonts_ParseAndAppend;
     R.Title.IsItem = ABC_SectionTitle_IsItem;
     R.Title.ParseAndAppend = ABC_SectionTitle_ParseAndAppend;
+    R.Page.IsItem = ABC_SectionPage_IsItem;
+    R.Page.ParseAndAppend = ABC_SectionPage_ParseAndAppend;
     R.VoiceSymbol = ABC_SymbolCommon_ParseSymbol;
     R.Lyrics.ParseVersePrefix = ABC_SectionLyrics_ParseVersePrefix;
     R.Lyrics.OpenVerse = ABC_SectionLyrics_OpenVerse;

@@ -12,6 +12,7 @@
 #include "Nbx4.ABC.SectionFonts.h"
 #include "Nbx4.ABC.SectionLyrics.h"
 #include "Nbx4.ABC.SectionOptions.h"
+#include "Nbx4.ABC.SectionPage.h"
 #include "Nbx4.ABC.SectionTitle.h"
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.ABC.TextReplace.h"
@@ -129,9 +130,11 @@ struct TrecNbx4ABCParseInfo_Section_Page
     TRkRange ABCTextRange_SectionName;
     TRkRange ABCTextRange_All;
     TRkRange ABCTextRange_Line;
-    // The page items are added here with the page item reader.
+    std::vector<TrecNbx4SectiontItemWithParseInfo_Page> Buffer; // the items that read, in text order
 
     void Clear() { *this = TrecNbx4ABCParseInfo_Section_Page(); }
+    void AddItem(const TrecNbx4SectiontItemWithParseInfo_Page &AItem) { Buffer.push_back(AItem); }
+    int32_t GetCount() const { return static_cast<int32_t>(Buffer.size()); }
 };
 
 // ---- Section readers ----------------------------------------------------------------------------
@@ -290,6 +293,7 @@ public:
                                                      const TrecNbx4SectionItemEdit &AItem) const;
     TrecNbx4ABCTextReplaceItem SectionAttachments_AddItemText(const QString &AItemText) const;
     TrecNbx4ABCTextReplaceItem SectionPage_AddItemText(const QString &AItemText) const;
+    TrecNbx4ABCTextReplaceItem SectionPage_AddItem(const TrecNbx4SectionItem_Page &AItem) const;
     TrecNbx4ABCTextReplaceItem SectionLyrics_AppendLyricsVerse(const QString &AVerseText) const;
     TrecNbx4ABCTextReplaceItem SectionVoice_AppendSymbol(const QString &ASymbolText) const;
     int32_t SectionVoice_GetInsertPosWhenBufferIsEmtpy() const;

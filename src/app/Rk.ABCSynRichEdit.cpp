@@ -175,6 +175,15 @@ constexpr std::array<TTokenStyle, 3> TitleTokenStyles {{
     {ttNumber, ascGreen},
 }};
 
+constexpr std::array<TTokenStyle, 6> PageTokenStyles {{
+    {ttGeneral, ascBlue},
+    {ttNumber, ascBlue},
+    {ttSectionItemName, ascFuchsia},
+    {ttFontUsage, ascFuchsia},
+    {ttPageLocation, ascGreen | ascBold},
+    {ttString, ascMaroon},
+}};
+
 constexpr std::array<TTokenStyle, 2> LyricTokenStyles {{
     {ttBarlinesAndNotesToSkip, ascPurple},
     {ttPureLyric, ascGreen},
@@ -198,9 +207,6 @@ std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALengt
     Paint(S, B.Section_Title.ABCTextRange_SectionName, SectionNameStyle);
     PaintTokens(S, B.Section_Title.TokenItems, TitleTokenStyles);
 
-    // The page items carry no tokens in the structure buffer yet: the section name is coloured, its
-    // items stay as the first pass left them.
-
     Paint(S, B.Section_Voice.ABCTextRange_SectionName, SectionNameStyle);
     Paint(S, B.Section_Voice.PrefixRange, ascFuchsia);
     for (const auto &Item : B.Section_Voice.Buffer)
@@ -217,6 +223,7 @@ std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALengt
         PaintTokens(S, Item.ParseInfo.TokenItems, AttachmentTokenStyles);
 
     Paint(S, B.Section_Page.ABCTextRange_SectionName, SectionNameStyle);
+    for (const auto &Item : B.Section_Page.Buffer) PaintTokens(S, Item.ParseInfo.TokenItems, PageTokenStyles);
     return S;
 }
 

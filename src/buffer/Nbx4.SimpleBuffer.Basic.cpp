@@ -301,13 +301,11 @@ void TNbx4SimpleBuffer::PageBuffer_Clear()
     PageBuffer.clear();
 }
 
-// The page and position are those the symbol's .Page item stores; the page items join with the
-// page section's reader, so no symbol has one yet.
+// The page and position are those the symbol's .Page item stores; page -1 without an item.
 TrecNbx4PagePos TNbx4SimpleBuffer::PageBuffer_GetPageLocation(int32_t AIndex) const
 {
-    TrecNbx4PagePos Pos;
-    Pos.Initialize(-1, TGPPointF {});
-    return Pos;
+    if (const TrecNbx4SectionItem_Page *Item = GetSectionItemPtr_Page(AIndex)) return Item->Header.Location;
+    return TrecNbx4PagePos::Create(-1, TGPPointF {});
 }
 
 int32_t TNbx4SimpleBuffer::PageBuffer_GetPageIndex(int32_t AIndex) const
@@ -330,7 +328,7 @@ TrecNbx4RectAtPage TNbx4SimpleBuffer::Page_GetSymbolBounds_RectAtPage(int32_t AI
     TrecNbx4RectAtPage R;
     TNbx4Symbol *S = PageBuffer_GetSymbol(AIndex);
     const int32_t Page = PageBuffer_GetPageIndex(AIndex);
-    if (S && Page >= 0) R.Initialize(Page, S->BoundsWithPos());
+    if (S && Page_CheckIndex(Page)) R.Initialize(Page, S->BoundsWithPos());
     return R;
 }
 

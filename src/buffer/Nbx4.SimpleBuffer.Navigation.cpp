@@ -210,6 +210,7 @@ TRkRange TNbx4SimpleBuffer::Highlight_GetABCTextRange() const
         return GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(InternalStatus.Highlight.BasicIndex));
     // An attached symbol answers as if clicked at the page's origin (a whole arc: its start).
     if (Highlight_GetAttachIndex() >= 0) return GetABCTextRangeFromAttachIndex(Highlight_GetAttachIndex(), TGPPointF {});
+    if (InternalStatus.Highlight.IsPage()) return GetABCTextRangeFromPageSymbolIndex(Highlight_GetPageSymbolIndex());
     return TRkRange::Invalid();
 }
 

@@ -226,10 +226,6 @@ void TNbx4SimpleBuffer::CreateAndAddBasicSymbols()
     }
 }
 
-// A page item makes a memo or a title block at the item's page position; the page items and their
-// symbol classes join with the page section's reader.
-void TNbx4SimpleBuffer::PageBuffer_CreateAll() { }
-
 // ---- Accompaniment passages and sections ----------------------------------------------------------
 
 namespace {

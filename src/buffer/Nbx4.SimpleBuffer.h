@@ -298,6 +298,11 @@ public:
     bool PageBuffer_IsMemo(int32_t AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstMemo; }
     bool PageBuffer_IsTitleBlock(int32_t AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstTitleBlock; }
     TrecNbx4RectAtPage Page_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // The .Page item that made a page symbol (Nbx4.SimpleBuffer.PageSymbol.cpp); nullptr for a bad
+    // index. Its text range is the item's (line start to last value), comments and line break left out.
+    const TrecNbx4SectionItem_Page *GetSectionItemPtr_Page(int32_t APageSymbolIndex) const;
+    const TrecNbx4SectiontItemWithParseInfo_Page *GetSectionItemPtr_Page_WithParseInfo(int32_t APageSymbolIndex) const;
+    TRkRange GetABCTextRangeFromPageSymbolIndex(int32_t APageSymbolIndex) const;
 
     // ==== Sections =====================================================================================
     const TrecNbx4SectionInfoItem *SectionInfo_GetItemPtr(int32_t AIndex) const;

@@ -65,6 +65,14 @@ TGPRectF TitleBlock_CreatePath_MultiLineText(TNbx4FontUsage AUsage, const QStrin
 
 namespace {
 
+// The path and its box moved together. The box moves even without a path, so that a layout that
+// only measures puts its boxes where the drawing would.
+void MoveWithBox(TGPGraphicsPath &APath, TGPRectF &ABox, float ADx, float ADy)
+{
+    TRkGDIPlusPath::PathTranslate(APath, ADx, ADy);
+    ABox.Offset(ADx, ADy);
+}
+
 const QString LabelWordsBy = QString::fromUtf16(u"词");
 const QString LabelMusicBy = QString::fromUtf16(u"曲");
 const QString LabelSingBy = QString::fromUtf16(u"唱");
@@ -336,14 +344,13 @@ TGPRectF TitleBlock_CreatePath_SingleLineText(const TGPRectF &ALayoutRect, const
         const QString Lines = ABC_Text_Unescape(AText.mid(1, AText.size() - 2));
         APath = TRkGDIPlusPath::CreateTextPath_MultiLines(MeasureGraphics(), GetFontOfUsage(AUsage), Lines,
             TGPPointF {0, 0}, 0.0f, StringAlignmentFar, bOnlyCalc, Box);
-        TRkGDIPlusPath::PathTranslate_WithBounds(
-            APath, Box, ALayoutRect.GetRight() - Box.GetRight(), ALayoutRect.Y + ALineY - Box.Y);
+        MoveWithBox(APath, Box, ALayoutRect.GetRight() - Box.GetRight(), ALayoutRect.Y + ALineY - Box.Y);
         return Box;
     }
     if (bLineBreaks) {
         APath = TRkGDIPlusPath::CreateTextPath_MultiLines(MeasureGraphics(), GetFontOfUsage(AUsage),
             ABC_Text_Unescape(AText), TGPPointF {0, 0}, 0.0f, StringAlignmentNear, bOnlyCalc, Box);
-        TRkGDIPlusPath::PathTranslate_WithBounds(APath, Box, -Box.X, -(Box.Y + Box.Height / 2.0f));
+        MoveWithBox(APath, Box, -Box.X, -(Box.Y + Box.Height / 2.0f));
     } else {
         CreatePath_Text_FromABCText(AText, TGPPointF {0, 0}, APath, bOnlyCalc, Box, AUsage);
     }
@@ -367,7 +374,7 @@ TGPRectF TitleBlock_CreatePath_SingleLineText(const TGPRectF &ALayoutRect, const
         break;
     }
     const float dx = AlignedLeft(ALayoutRect, AAlign, ATextLeft, Box.Width) - Box.X;
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, Box, dx, y);
+    MoveWithBox(APath, Box, dx, y);
     return Box;
 }
 

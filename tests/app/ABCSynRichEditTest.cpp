@@ -285,6 +285,38 @@ TEST_F(ABCSynRichEditTest, ColouringByTokenKind)
     EXPECT_EQ(Edit->GetLinesText(), Text);
 }
 
+// The .Page items: keyword and kind values fuchsia, the position green bold, numbers and switches
+// blue, the memo text maroon; a line that does not read stays silver.
+TEST_F(ABCSynRichEditTest, ColouringOfPageItems)
+{
+    const QString Text = CR(u".Voice\n1 2\n.Page\nMemo@1,20,30 = 60, Memo1, AlignLeft, True, 你好\n"
+                             u"Memo @1,0,0 = 0, Memo1, AlignLeft, True, 不读\n");
+    SetText(Text);
+    Edit->SetCompiled(true);
+    const struct
+    {
+        const char *Name;
+        int32_t Pos;
+        QColor Color;
+        bool bBold;
+    } Cases[] = {
+        {"section name", int32_t(Text.indexOf(u".Page"_qs)), QColor(0, 0, 128), true},
+        {"kind", int32_t(Text.indexOf(u"Memo@"_qs)), QColor(255, 0, 255), false},
+        {"position", int32_t(Text.indexOf(u"@1,20"_qs)) + 1, QColor(0, 128, 0), true},
+        {"width", int32_t(Text.indexOf(u"60"_qs)), QColor(0, 0, 255), false},
+        {"font usage", int32_t(Text.indexOf(u"Memo1"_qs)), QColor(255, 0, 255), false},
+        {"frame", int32_t(Text.indexOf(u"True"_qs)), QColor(0, 0, 255), false},
+        {"text", int32_t(Text.indexOf(u"你好"_qs)), QColor(128, 0, 0), false},
+        {"unread line", int32_t(Text.indexOf(u"不读"_qs)), QColor(192, 192, 192), false},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QTextCharFormat F = FormatAt(C.Pos);
+        EXPECT_EQ(F.foreground().color(), C.Color);
+        EXPECT_EQ(F.fontWeight() == QFont::Bold, C.bBold);
+    }
+}
+
 // ---- Score files ------------------------------------------------------------------------------------
 
 TEST_F(ABCSynRichEditTest, SaveWritesBomUtf16LeWithCrLfAndReadsBack)
