@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev
-  libfluidsynth-dev librtmidi-dev fluid-soundfont-gm
+  libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-lxgw-wenkai
 )
 
