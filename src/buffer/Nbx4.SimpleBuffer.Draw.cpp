@@ -179,11 +179,28 @@ void TNbx4SimpleBuffer::Draw_AllSymbolsToPage_3(TGPGraphics *g, int32_t APageInd
 
     if (PageRangeArray.empty()) return;
     const TRkRange Lines = Page_GetLineIndexRange(APageIndex);
-    if (Lines.IsValid())
+    if (Lines.IsValid()) {
+        // One pass over the attach buffer finds the page's attachments; each line then looks at
+        // those only, so that drawing a page does not grow with the length of the score.
+        int32_t First = -1, Last = -1;
+        for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
+            const TRkRange R = Line_GetBasicIndexRange(L);
+            if (R.IsInvalidOrEmpty()) continue;
+            First = First < 0 ? R.StartIndex : std::min(First, R.StartIndex);
+            Last = std::max(Last, R.GetEndIndex());
+        }
+        std::vector<int32_t> PageAttach;
+        if (First >= 0)
+            for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+                const int32_t B = Attach_GetBasicIndex(i);
+                if (First <= B && B <= Last) PageAttach.push_back(i);
+            }
+        const TRkRange LyricRun = Lyric_GetAttachIndexRange();
         for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
             Draw_Basic_2(g, L);
-            Draw_Attach_2(g, L);
+            if (Line_CheckIndex(L)) Draw_Attach_2(g, Line_GetBasicIndexRange(L), PageAttach, LyricRun);
         }
+    }
 
     TGPRectF Sign;
     if (APageIndex >= GetPagesCount() - 1 && SignMarker_GetRect(Sign))
@@ -367,6 +384,24 @@ void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicInde
     }
     // The lyrics' extension lines, joined across syllables, in the first drawn colour.
     Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
+}
+
+void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange,
+    const std::vector<int32_t> &AAttachIndexes, const TRkRange &ALyricAttachIndexRange)
+{
+    if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
+    TGPColor UnderlineColor = 0;
+    for (int32_t i : AAttachIndexes) {
+        const int32_t B = Attach_GetBasicIndex(i);
+        if (B < ABasicIndexRange.StartIndex || B >= ABasicIndexRange.StartIndex + ABasicIndexRange.Length) continue;
+        TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
+        if (!S) continue;
+        S->Update(false);
+        S->Draw(g, 1.0f, 1.0f);
+        if (UnderlineColor == 0) UnderlineColor = S->Color();
+    }
+    Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, ALyricAttachIndexRange, AAttachIndexes),
+        UnderlineColor);
 }
 
 // ---- Auxiliary information (screen only) -----------------------------------------------------------
