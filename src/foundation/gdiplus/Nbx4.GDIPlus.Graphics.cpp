@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <unordered_map>
 
 double GPUnitToPixels(TGPUnit AUnit, double ADpi)
 {
@@ -320,13 +321,64 @@ TGPRectF TGPGraphics::MeasureString(
     return MeasureString(AText, AFont, TGPRectF {AOrigin.X, AOrigin.Y, 0, 0}, AFormat);
 }
 
+namespace {
+
+// Measured text boxes by everything the layout reads: the family (held, so that its address names it
+// for as long as the entry lives), style, em size in world units, format and layout rectangle. A
+// family's faces and fallbacks never change once made, so a box found again equals a new layout's.
+struct TMeasureKey
+{
+    IGPFontFamily Family;
+    QString Text;
+    TGPFontStyle Style;
+    float EmSize;
+    TGPStringFormatFlags Flags;
+    TGPStringAlignment Alignment, LineAlignment;
+    TGPRectF LayoutRect;
+
+    bool operator==(const TMeasureKey &A) const
+    {
+        return Family == A.Family && Style == A.Style && EmSize == A.EmSize && Flags == A.Flags
+            && Alignment == A.Alignment && LineAlignment == A.LineAlignment && LayoutRect.X == A.LayoutRect.X
+            && LayoutRect.Y == A.LayoutRect.Y && LayoutRect.Width == A.LayoutRect.Width
+            && LayoutRect.Height == A.LayoutRect.Height && Text == A.Text;
+    }
+};
+
+struct TMeasureKeyHash
+{
+    std::size_t operator()(const TMeasureKey &K) const
+    {
+        std::size_t H = qHash(K.Text);
+        const auto Mix = [&H](std::size_t V) { H ^= V + 0x9e3779b97f4a7c15ull + (H << 6) + (H >> 2); };
+        Mix(std::hash<const void *>()(K.Family.get()));
+        Mix(std::hash<float>()(K.EmSize));
+        Mix(std::size_t(K.Style) | std::size_t(K.Alignment) << 8 | std::size_t(K.LineAlignment) << 16);
+        Mix(std::size_t(uint32_t(K.Flags)));
+        Mix(std::hash<float>()(K.LayoutRect.X) ^ std::hash<float>()(K.LayoutRect.Y) << 1);
+        Mix(std::hash<float>()(K.LayoutRect.Width) ^ std::hash<float>()(K.LayoutRect.Height) << 1);
+        return H;
+    }
+};
+
+// Emptied when full, so that it stays small however many texts a long session measures.
+constexpr std::size_t MeasureCacheLimit = 8192;
+
+} // namespace
+
 TGPRectF TGPGraphics::MeasureString(
     const QString &AText, const TGPFont *AFont, const TGPRectF &ALayoutRect, const TGPStringFormat &AFormat) const
 {
     if (!AFont) return TGPRectF {ALayoutRect.X, ALayoutRect.Y, 0, 0};
-    const TGPTextLayout Layout(
-        AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
-    return Layout.GetBounds();
+    thread_local std::unordered_map<TMeasureKey, TGPRectF, TMeasureKeyHash> Cache;
+    TMeasureKey Key {AFont->GetFamily(), AText, AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat.GetFormatFlags(),
+        AFormat.GetAlignment(), AFormat.GetLineAlignment(), ALayoutRect};
+    if (const auto It = Cache.find(Key); It != Cache.end()) return It->second;
+    const TGPTextLayout Layout(AText, *AFont->GetFamily(), AFont->GetStyle(), Key.EmSize, AFormat, ALayoutRect);
+    const TGPRectF Bounds = Layout.GetBounds();
+    if (Cache.size() >= MeasureCacheLimit) Cache.clear();
+    Cache.emplace(std::move(Key), Bounds);
+    return Bounds;
 }
 
 std::vector<TGPRectF> TGPGraphics::MeasureCharacterRanges(
