@@ -244,8 +244,8 @@ TEST_F(GPTextTest, UnderlineAddsABarBelowTheBaseline)
     EXPECT_LT(Bar.GetBottom(), Ascent + Descent);
 }
 
-// Measured boxes are kept for texts measured again: a kept box equals a new layout's, for every
-// format, size, origin and family, and a family made anew (a font changed) is measured anew.
+// Measured boxes (of the text and of character ranges) are kept for texts measured again: a kept
+// box equals a new layout's, for every format, size, origin, range and family, and a family made anew (a font changed) is measured anew.
 TEST_F(GPTextTest, MeasuredAgainEqualsAFreshLayout)
 {
     TGPStringFormat Centred;
@@ -267,12 +267,23 @@ TEST_F(GPTextTest, MeasuredAgainEqualsAFreshLayout)
         for (const IGPFont &F : {Font, Bold, Small}) {
             const TGPRectF Fresh
                 = TGPTextLayout(C.Text, *F->GetFamily(), F->GetStyle(), F->GetSize(), *C.Format, C.Rect).GetBounds();
+            const TGPTextLayout Layout(C.Text, *F->GetFamily(), F->GetStyle(), F->GetSize(), *C.Format, C.Rect);
+            const std::vector<TRkRange> Ranges {TRkRange::Create(0, 1), TRkRange::Create(2, 3)};
+            TGPStringFormat WithRanges = *C.Format;
             for (int Pass = 0; Pass < 2; ++Pass) {
                 const TGPRectF Box = Graphics.MeasureString(C.Text, F.get(), C.Rect, *C.Format);
                 EXPECT_EQ(Box.X, Fresh.X) << C.Text.toStdString() << Pass;
                 EXPECT_EQ(Box.Y, Fresh.Y);
                 EXPECT_EQ(Box.Width, Fresh.Width);
                 EXPECT_EQ(Box.Height, Fresh.Height);
+                // Each range alone and both together.
+                for (const std::vector<TRkRange> &Asked : {std::vector<TRkRange> {Ranges[1]}, Ranges}) {
+                    WithRanges.SetMeasurableCharacterRanges(Asked);
+                    const std::vector<TGPRectF> Boxes = Graphics.MeasureCharacterRanges(C.Text, F.get(), C.Rect, WithRanges);
+                    ASSERT_EQ(Boxes.size(), Asked.size());
+                    for (std::size_t k = 0; k < Asked.size(); ++k)
+                        EXPECT_TRUE(Boxes[k].Equals(Layout.GetRangeBounds(Asked[k]))) << k;
+                }
             }
         }
     // A family loaded anew in another size is measured in its own size, and the first one's boxes stay.

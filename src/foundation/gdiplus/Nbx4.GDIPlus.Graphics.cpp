@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -335,13 +336,20 @@ struct TMeasureKey
     TGPStringFormatFlags Flags;
     TGPStringAlignment Alignment, LineAlignment;
     TGPRectF LayoutRect;
+    std::vector<TRkRange> Ranges; // the measured character ranges; none for the whole box
 
     bool operator==(const TMeasureKey &A) const
     {
-        return Family == A.Family && Style == A.Style && EmSize == A.EmSize && Flags == A.Flags
+        return Family == A.Family && SameRanges(A.Ranges) && Style == A.Style && EmSize == A.EmSize && Flags == A.Flags
             && Alignment == A.Alignment && LineAlignment == A.LineAlignment && LayoutRect.X == A.LayoutRect.X
             && LayoutRect.Y == A.LayoutRect.Y && LayoutRect.Width == A.LayoutRect.Width
             && LayoutRect.Height == A.LayoutRect.Height && Text == A.Text;
+    }
+    bool SameRanges(const std::vector<TRkRange> &A) const
+    {
+        return std::equal(Ranges.begin(), Ranges.end(), A.begin(), A.end(), [](const TRkRange &X, const TRkRange &Y) {
+            return X.StartIndex == Y.StartIndex && X.Length == Y.Length;
+        });
     }
 };
 
@@ -357,6 +365,7 @@ struct TMeasureKeyHash
         Mix(std::size_t(uint32_t(K.Flags)));
         Mix(std::hash<float>()(K.LayoutRect.X) ^ std::hash<float>()(K.LayoutRect.Y) << 1);
         Mix(std::hash<float>()(K.LayoutRect.Width) ^ std::hash<float>()(K.LayoutRect.Height) << 1);
+        for (const TRkRange &R : K.Ranges) Mix(std::size_t(uint32_t(R.StartIndex)) << 32 | uint32_t(R.Length));
         return H;
     }
 };
@@ -386,9 +395,14 @@ std::vector<TGPRectF> TGPGraphics::MeasureCharacterRanges(
 {
     std::vector<TGPRectF> Result;
     if (!AFont) return Result;
-    const TGPTextLayout Layout(
-        AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
+    thread_local std::unordered_map<TMeasureKey, std::vector<TGPRectF>, TMeasureKeyHash> Cache;
+    TMeasureKey Key {AFont->GetFamily(), AText, AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat.GetFormatFlags(),
+        AFormat.GetAlignment(), AFormat.GetLineAlignment(), ALayoutRect, AFormat.GetMeasurableCharacterRanges()};
+    if (const auto It = Cache.find(Key); It != Cache.end()) return It->second;
+    const TGPTextLayout Layout(AText, *AFont->GetFamily(), AFont->GetStyle(), Key.EmSize, AFormat, ALayoutRect);
     for (const TRkRange &Range : AFormat.GetMeasurableCharacterRanges()) Result.push_back(Layout.GetRangeBounds(Range));
+    if (Cache.size() >= MeasureCacheLimit) Cache.clear();
+    Cache.emplace(std::move(Key), Result);
     return Result;
 }
 
