@@ -442,7 +442,8 @@ void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicInde
         if (SymbolMayShow(*S, Visible)) S->Draw(g, 1.0f, 1.0f);
         if (UnderlineColor == 0) UnderlineColor = S->Color();
     }
-    Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, ALyricAttachIndexRange, AAttachIndexes),
+    Draw_Underlines_2(g,
+        _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, ALyricAttachIndexRange, AAttachIndexes),
         UnderlineColor);
 }
 

@@ -245,7 +245,8 @@ TEST_F(GPTextTest, UnderlineAddsABarBelowTheBaseline)
 }
 
 // Measured boxes (of the text and of character ranges) are kept for texts measured again: a kept
-// box equals a new layout's, for every format, size, origin, range and family, and a family made anew (a font changed) is measured anew.
+// box equals a new layout's, for every format, size, origin, range and family, and a font that
+// changes is measured anew.
 TEST_F(GPTextTest, MeasuredAgainEqualsAFreshLayout)
 {
     TGPStringFormat Centred;
@@ -279,13 +280,33 @@ TEST_F(GPTextTest, MeasuredAgainEqualsAFreshLayout)
                 // Each range alone and both together.
                 for (const std::vector<TRkRange> &Asked : {std::vector<TRkRange> {Ranges[1]}, Ranges}) {
                     WithRanges.SetMeasurableCharacterRanges(Asked);
-                    const std::vector<TGPRectF> Boxes = Graphics.MeasureCharacterRanges(C.Text, F.get(), C.Rect, WithRanges);
+                    const std::vector<TGPRectF> Boxes
+                        = Graphics.MeasureCharacterRanges(C.Text, F.get(), C.Rect, WithRanges);
                     ASSERT_EQ(Boxes.size(), Asked.size());
                     for (std::size_t k = 0; k < Asked.size(); ++k)
                         EXPECT_TRUE(Boxes[k].Equals(Layout.GetRangeBounds(Asked[k]))) << k;
                 }
             }
         }
+    // A face added to the family for a style that was drawn from another face so far is measured anew.
+    TGPPrivateFontCollection Growing;
+    const IGPFontFamily Sans = LoadPinnedFamily(Growing);
+    ASSERT_TRUE(Sans);
+    const IGPFont SansBold = TGPFont::Create(Sans, Size, FontStyleBold, UnitMillimeter);
+    const QString Word = QStringLiteral("Numbrix");
+    const float BorrowedWidth = TRkGDIPlusText::GetStringWidth(&Graphics, Word, SansBold);
+    EXPECT_EQ(BorrowedWidth, Measure(Word).Width);
+    QFile BoldFile(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    if (BoldFile.open(QIODevice::ReadOnly)) {
+        ASSERT_EQ(Growing.AddMemoryFont(BoldFile.readAll()), Sans);
+        const float OwnWidth = TRkGDIPlusText::GetStringWidth(&Graphics, Word, SansBold);
+        EXPECT_GT(OwnWidth, BorrowedWidth);
+        EXPECT_EQ(OwnWidth,
+            TGPTextLayout(
+                Word, *Sans, FontStyleBold, Size, TRkGDIPlusText::StringFormatGenericTypographic(), TGPRectF {})
+                .GetBounds()
+                .Width);
+    }
     // A family loaded anew in another size is measured in its own size, and the first one's boxes stay.
     const QString Text = QStringLiteral("AB");
     const TGPRectF First = Measure(Text);
