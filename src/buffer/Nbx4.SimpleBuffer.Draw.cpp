@@ -16,10 +16,13 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -125,6 +128,43 @@ const TGPBitmap &Draw_GetCachedImage(const QString &AFileName)
     return E.Image;
 }
 
+namespace {
+
+// The part of the page (world millimetres) where a symbol can still leave a pixel: the device's
+// pixels, two more on every side, mapped back through the painter's transforms. Only pictures and
+// windows are cut this way; a PDF, a printer or a recorded picture takes every symbol, since its
+// size says nothing of what is seen. None means that every symbol is drawn.
+std::optional<QRectF> VisibleWorldRect(const TGPGraphics *g)
+{
+    const QPainter *P = g ? g->GetPainter() : nullptr;
+    const QPaintDevice *D = P ? P->device() : nullptr;
+    if (!D) return std::nullopt;
+    const int Type = D->devType();
+    if (Type != QInternal::Image && Type != QInternal::Pixmap && Type != QInternal::Widget) return std::nullopt;
+    bool bInvertible = false;
+    const QTransform ToWorld = P->combinedTransform().inverted(&bInvertible);
+    if (!bInvertible) return std::nullopt;
+    return ToWorld.mapRect(QRectF(-2.0, -2.0, D->width() + 4.0, D->height() + 4.0));
+}
+
+// Whether the symbol, drawn at its place, may leave ink in the visible rectangle: its ink and its
+// layout box (a highlight fills it), widened by 1 mm and ten times its widest pen (mitred corners).
+bool SymbolMayShow(TNbx4Symbol &S, const std::optional<QRectF> &AVisible)
+{
+    if (!AVisible) return true;
+    TGPRectF R = S.BlackBoxWithPos();
+    const TGPRectF B = S.BoundsWithPos();
+    TGPRectF::Union(R, R, B);
+    float Pen = 0.0f;
+    for (int32_t i = 0; i < S.ElementsCount(); ++i)
+        if (const TNbx4SymbolElementStrokePath *Stroke = S.ReadElement(i).AsStrokePath())
+            Pen = std::max(Pen, Stroke->PenWidth());
+    const double M = 1.0 + 10.0 * Pen;
+    return QRectF(R.X - M, R.Y - M, R.Width + 2 * M, R.Height + 2 * M).intersects(*AVisible);
+}
+
+} // namespace
+
 // ---- Pages ---------------------------------------------------------------------------------------
 
 void TNbx4SimpleBuffer::Draw_AllSymbols_ToDisplay_3()
@@ -179,11 +219,28 @@ void TNbx4SimpleBuffer::Draw_AllSymbolsToPage_3(TGPGraphics *g, int32_t APageInd
 
     if (PageRangeArray.empty()) return;
     const TRkRange Lines = Page_GetLineIndexRange(APageIndex);
-    if (Lines.IsValid())
+    if (Lines.IsValid()) {
+        // One pass over the attach buffer finds the page's attachments; each line then looks at
+        // those only, so that drawing a page does not grow with the length of the score.
+        int32_t First = -1, Last = -1;
+        for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
+            const TRkRange R = Line_GetBasicIndexRange(L);
+            if (R.IsInvalidOrEmpty()) continue;
+            First = First < 0 ? R.StartIndex : std::min(First, R.StartIndex);
+            Last = std::max(Last, R.GetEndIndex());
+        }
+        std::vector<int32_t> PageAttach;
+        if (First >= 0)
+            for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+                const int32_t B = Attach_GetBasicIndex(i);
+                if (First <= B && B <= Last) PageAttach.push_back(i);
+            }
+        const TRkRange LyricRun = Lyric_GetAttachIndexRange();
         for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
             Draw_Basic_2(g, L);
-            Draw_Attach_2(g, L);
+            if (Line_CheckIndex(L)) Draw_Attach_2(g, Line_GetBasicIndexRange(L), PageAttach, LyricRun);
         }
+    }
 
     TGPRectF Sign;
     if (APageIndex >= GetPagesCount() - 1 && SignMarker_GetRect(Sign))
@@ -281,13 +338,14 @@ void TNbx4SimpleBuffer::Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndex
 {
     if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
     if (!Basic_CheckIndex(ABasicIndexRange)) return;
+    const std::optional<QRectF> Visible = VisibleWorldRect(g);
     TGPColor UnderlineColor = 0;
     bool bFirstNote = true;
     for (int32_t i = ABasicIndexRange.StartIndex; i < ABasicIndexRange.StartIndex + ABasicIndexRange.Length; ++i) {
         TNbx4Symbol *S = Basic_GetSymbol(i);
         if (!S) continue;
         S->Update(false);
-        S->Draw(g, 1.0f, 1.0f);
+        if (SymbolMayShow(*S, Visible)) S->Draw(g, 1.0f, 1.0f);
         if (bFirstNote && S->IsNote()) {
             UnderlineColor = S->Color();
             bFirstNote = false;
@@ -367,6 +425,26 @@ void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicInde
     }
     // The lyrics' extension lines, joined across syllables, in the first drawn colour.
     Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
+}
+
+void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange,
+    const std::vector<int32_t> &AAttachIndexes, const TRkRange &ALyricAttachIndexRange)
+{
+    if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
+    const std::optional<QRectF> Visible = VisibleWorldRect(g);
+    TGPColor UnderlineColor = 0;
+    for (int32_t i : AAttachIndexes) {
+        const int32_t B = Attach_GetBasicIndex(i);
+        if (B < ABasicIndexRange.StartIndex || B >= ABasicIndexRange.StartIndex + ABasicIndexRange.Length) continue;
+        TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
+        if (!S) continue;
+        S->Update(false);
+        if (SymbolMayShow(*S, Visible)) S->Draw(g, 1.0f, 1.0f);
+        if (UnderlineColor == 0) UnderlineColor = S->Color();
+    }
+    Draw_Underlines_2(g,
+        _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, ALyricAttachIndexRange, AAttachIndexes),
+        UnderlineColor);
 }
 
 // ---- Auxiliary information (screen only) -----------------------------------------------------------

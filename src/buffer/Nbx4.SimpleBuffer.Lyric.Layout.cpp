@@ -257,20 +257,38 @@ void TNbx4SimpleBuffer::AdjustLyricsVertPos()
 // chain; the chain's lines are joined level by level where their characters follow each other.
 std::vector<TGPRectF> TNbx4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TRkRange &ABasicIndexRange) const
 {
+    const TRkRange All = Lyric_GetAttachIndexRange();
+    if (All.IsInvalidOrEmpty() || ABasicIndexRange.IsInvalidOrEmpty()) return {};
+    std::vector<int32_t> Indexes(std::size_t(All.Length));
+    for (int32_t i = 0; i < All.Length; ++i) Indexes[std::size_t(i)] = All.StartIndex + i;
+    return _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, All, Indexes);
+}
+
+// Attach indexes missing from AAttachIndexes lie off the range: the search for a chain's start
+// jumps over them.
+std::vector<TGPRectF> TNbx4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TRkRange &ABasicIndexRange,
+    const TRkRange &ALyricAttachIndexRange, const std::vector<int32_t> &AAttachIndexes) const
+{
     using TRangeItem = TNbx4SymbolLyric::TrecNbx4LyricUnderlineConnectRangeInfoItem;
     std::vector<TGPRectF> Rects;
-    const TRkRange All = Lyric_GetAttachIndexRange();
+    const TRkRange &All = ALyricAttachIndexRange;
     if (All.IsInvalidOrEmpty() || ABasicIndexRange.IsInvalidOrEmpty()) return Rects;
+    // The first listed index at or after i (past the run when none is left).
+    const auto NextListed = [&](int32_t i) {
+        const auto It = std::lower_bound(AAttachIndexes.begin(), AAttachIndexes.end(), i);
+        return It == AAttachIndexes.end() ? All.GetEndIndex() + 1 : std::max(i, *It);
+    };
     const auto LyricAt = [this](int32_t i) { return static_cast<const TNbx4SymbolLyric *>(AttachBuffer[i].Symbol.get()); };
     const auto InRange = [&](int32_t i) { return i <= All.GetEndIndex() && ABasicIndexRange.Include(Attach_GetBasicIndex(i)); };
 
-    int32_t i = All.StartIndex;
+    int32_t i = NextListed(All.StartIndex);
     while (i <= All.GetEndIndex()) {
         std::vector<int32_t> Chain;
         int32_t Verse = -1;
         for (; i <= All.GetEndIndex(); ++i) {
             if (!InRange(i)) {
                 if (!Chain.empty()) break;
+                i = NextListed(i + 1) - 1;
                 continue;
             }
             TrecNbx4SymbolLyric Rec = LyricAt(i)->SymbolRec;

@@ -549,6 +549,10 @@ public:
     void _Lyric_MoveNoteLyrics(int32_t ABasicIndex, float ADY);
     // The joined extension lines of the lyrics on the notes of the range (page mm).
     std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TRkRange &ABasicIndexRange) const;
+    // The same, with the lyric run (Lyric_GetAttachIndexRange) and the ascending attach indexes that
+    // may lie on the range (a superset) already found, as drawing a page does once for all its lines.
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TRkRange &ABasicIndexRange,
+        const TRkRange &ALyricAttachIndexRange, const std::vector<int32_t> &AAttachIndexes) const;
 
     // ==== Measures and meters (Nbx4.SimpleBuffer.Measure.cpp) ==========================================
     // Note lengths (DV) are in quarter notes; a beat position is the DV sum from the measure start.
@@ -1114,6 +1118,9 @@ public:
     void Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndexRange);
     void Draw_Attach_2(TGPGraphics *g, int32_t ALineIndex);
     void Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange);
+    // The same over the ascending attach indexes that may lie on the range (a superset).
+    void Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange, const std::vector<int32_t> &AAttachIndexes,
+        const TRkRange &ALyricAttachIndexRange);
     void Draw_Underlines_2(TGPGraphics *g, const std::vector<TGPRectF> &AUnderlineRectArray, TGPColor AColor);
 
     // Connected duration underlines: the runs of notes whose underlines join (each a basic range),

@@ -149,3 +149,31 @@ TEST(GPPath, BoundsAndTransforms)
     Copy.Transform(TGPMatrix(1, 0, 0, 1, 5, 0));
     ExpectRectNear(Path.GetBounds(), TGPRectF {0, 0, 4, 2}, 1e-4f);
 }
+
+// A path added into an empty one comes over point for point; the two stay independent, and an
+// open shape after it joins the source's last figure only when that figure was left open.
+TEST(GPPath, AddedIntoAnEmptyPathEqualsTheSource)
+{
+    for (const bool bClosed : {true, false}) {
+        TGPGraphicsPath Source;
+        Source.AddEllipse(TGPRectF {0, 0, 4, 2});
+        Source.AddLine(1, 1, 3, 5);
+        if (bClosed) Source.CloseFigure();
+        for (const TGPFillMode Mode : {FillModeAlternate, FillModeWinding}) {
+            TGPGraphicsPath Into(Mode);
+            Into.AddPath(Source, false);
+            ASSERT_EQ(Into.GetPointCount(), Source.GetPointCount());
+            for (int i = 0; i < Source.GetPointCount(); ++i) {
+                EXPECT_EQ(ElementAt(Into, i), ElementAt(Source, i));
+                EXPECT_EQ(Into.ToQPainterPath().elementAt(i).type, Source.ToQPainterPath().elementAt(i).type);
+            }
+            EXPECT_EQ(Into.GetFillMode(), Mode);
+            EXPECT_TRUE(Into.GetBounds().Equals(Source.GetBounds()));
+            Into.AddLine(10, 10, 12, 10);
+            EXPECT_EQ(Into.ToQPainterPath().elementAt(Source.GetPointCount()).type,
+                bClosed ? QPainterPath::MoveToElement : QPainterPath::LineToElement);
+            EXPECT_EQ(Into.GetPointCount(), Source.GetPointCount() + 2);
+        }
+        ExpectRectNear(Source.GetBounds(), TGPRectF {0, 0, 4, 5}, 1e-4f);
+    }
+}

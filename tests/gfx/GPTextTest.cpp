@@ -6,6 +6,7 @@
 
 #include "MyUtils.GDIPlus.Path.h"
 #include "MyUtils.GDIPlus.Text.h"
+#include "Nbx4.GDIPlus.TextLayout.h"
 
 #include "GfxTestSupport.h"
 
@@ -241,4 +242,78 @@ TEST_F(GPTextTest, UnderlineAddsABarBelowTheBaseline)
         = TRkGDIPlusPath::CreateTextPath_AtLT(Underlined, QStringLiteral("AA"), TGPPointF {}).GetBounds();
     EXPECT_GT(Bar.GetBottom(), Plain.GetBottom());
     EXPECT_LT(Bar.GetBottom(), Ascent + Descent);
+}
+
+// Measured boxes (of the text and of character ranges) are kept for texts measured again: a kept
+// box equals a new layout's, for every format, size, origin, range and family, and a font that
+// changes is measured anew.
+TEST_F(GPTextTest, MeasuredAgainEqualsAFreshLayout)
+{
+    TGPStringFormat Centred;
+    Centred.SetAlignment(StringAlignmentCenter);
+    const struct
+    {
+        QString Text;
+        TGPRectF Rect;
+        const TGPStringFormat *Format;
+    } Cases[] = {
+        {QStringLiteral("我们 Twin-"), TGPRectF {}, &TRkGDIPlusText::StringFormatGenericTypographic()},
+        {QStringLiteral("我们 Twin-"), TGPRectF {1.5f, 2.0f, 0, 0}, &TRkGDIPlusText::StringFormatGenericTypographic()},
+        {QStringLiteral("wrap me here"), TGPRectF {0, 0, 12.0f, 0}, &Centred},
+        {QStringLiteral("wrap me here"), TGPRectF {0, 0, 30.0f, 0}, &Centred},
+    };
+    const IGPFont Bold = TGPFont::Create(Family, Size, FontStyleBold, UnitMillimeter);
+    const IGPFont Small = TGPFont::Create(Family, Size / 3, FontStyleRegular, UnitMillimeter);
+    for (const auto &C : Cases)
+        for (const IGPFont &F : {Font, Bold, Small}) {
+            const TGPRectF Fresh
+                = TGPTextLayout(C.Text, *F->GetFamily(), F->GetStyle(), F->GetSize(), *C.Format, C.Rect).GetBounds();
+            const TGPTextLayout Layout(C.Text, *F->GetFamily(), F->GetStyle(), F->GetSize(), *C.Format, C.Rect);
+            const std::vector<TRkRange> Ranges {TRkRange::Create(0, 1), TRkRange::Create(2, 3)};
+            TGPStringFormat WithRanges = *C.Format;
+            for (int Pass = 0; Pass < 2; ++Pass) {
+                const TGPRectF Box = Graphics.MeasureString(C.Text, F.get(), C.Rect, *C.Format);
+                EXPECT_EQ(Box.X, Fresh.X) << C.Text.toStdString() << Pass;
+                EXPECT_EQ(Box.Y, Fresh.Y);
+                EXPECT_EQ(Box.Width, Fresh.Width);
+                EXPECT_EQ(Box.Height, Fresh.Height);
+                // Each range alone and both together.
+                for (const std::vector<TRkRange> &Asked : {std::vector<TRkRange> {Ranges[1]}, Ranges}) {
+                    WithRanges.SetMeasurableCharacterRanges(Asked);
+                    const std::vector<TGPRectF> Boxes
+                        = Graphics.MeasureCharacterRanges(C.Text, F.get(), C.Rect, WithRanges);
+                    ASSERT_EQ(Boxes.size(), Asked.size());
+                    for (std::size_t k = 0; k < Asked.size(); ++k)
+                        EXPECT_TRUE(Boxes[k].Equals(Layout.GetRangeBounds(Asked[k]))) << k;
+                }
+            }
+        }
+    // A face added to the family for a style that was drawn from another face so far is measured anew.
+    TGPPrivateFontCollection Growing;
+    const IGPFontFamily Sans = LoadPinnedFamily(Growing);
+    ASSERT_TRUE(Sans);
+    const IGPFont SansBold = TGPFont::Create(Sans, Size, FontStyleBold, UnitMillimeter);
+    const QString Word = QStringLiteral("Numbrix");
+    const float BorrowedWidth = TRkGDIPlusText::GetStringWidth(&Graphics, Word, SansBold);
+    EXPECT_EQ(BorrowedWidth, Measure(Word).Width);
+    QFile BoldFile(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
+    if (BoldFile.open(QIODevice::ReadOnly)) {
+        ASSERT_EQ(Growing.AddMemoryFont(BoldFile.readAll()), Sans);
+        const float OwnWidth = TRkGDIPlusText::GetStringWidth(&Graphics, Word, SansBold);
+        EXPECT_GT(OwnWidth, BorrowedWidth);
+        EXPECT_EQ(OwnWidth,
+            TGPTextLayout(
+                Word, *Sans, FontStyleBold, Size, TRkGDIPlusText::StringFormatGenericTypographic(), TGPRectF {})
+                .GetBounds()
+                .Width);
+    }
+    // A family loaded anew in another size is measured in its own size, and the first one's boxes stay.
+    const QString Text = QStringLiteral("AB");
+    const TGPRectF First = Measure(Text);
+    TGPPrivateFontCollection Other;
+    const IGPFontFamily Again = LoadPinnedFamily(Other);
+    ASSERT_TRUE(Again);
+    const IGPFont Wide = TGPFont::Create(Again, 2 * Size, FontStyleRegular, UnitMillimeter);
+    EXPECT_NEAR(TRkGDIPlusText::MeasureStringAtLT(&Graphics, Text, TGPPointF {}, Wide).Width, 2 * First.Width, 1e-4);
+    EXPECT_EQ(Measure(Text).Width, First.Width);
 }

@@ -5,7 +5,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 double GPUnitToPixels(TGPUnit AUnit, double ADpi)
 {
@@ -320,13 +322,75 @@ TGPRectF TGPGraphics::MeasureString(
     return MeasureString(AText, AFont, TGPRectF {AOrigin.X, AOrigin.Y, 0, 0}, AFormat);
 }
 
+namespace {
+
+// Measured text boxes by everything the layout reads: the family (held, so that its address names it
+// for as long as the entry lives) and the face it gives for the style, style, em size in world units,
+// format and layout rectangle. A private family may gain a face for a style it drew from another
+// face so far: the face in the key then differs. A family never drops a face, and its fallbacks are
+// fixed once read, so a box found again equals a new layout's.
+struct TMeasureKey
+{
+    IGPFontFamily Family;
+    const TGPFontFace *Face;
+    QString Text;
+    TGPFontStyle Style;
+    float EmSize;
+    TGPStringFormatFlags Flags;
+    TGPStringAlignment Alignment, LineAlignment;
+    TGPRectF LayoutRect;
+    std::vector<TRkRange> Ranges; // the measured character ranges; none for the whole box
+
+    bool operator==(const TMeasureKey &A) const
+    {
+        return Family == A.Family && Face == A.Face && SameRanges(A.Ranges) && Style == A.Style && EmSize == A.EmSize
+            && Flags == A.Flags && Alignment == A.Alignment && LineAlignment == A.LineAlignment
+            && LayoutRect.X == A.LayoutRect.X && LayoutRect.Y == A.LayoutRect.Y
+            && LayoutRect.Width == A.LayoutRect.Width && LayoutRect.Height == A.LayoutRect.Height && Text == A.Text;
+    }
+    bool SameRanges(const std::vector<TRkRange> &A) const
+    {
+        return std::equal(Ranges.begin(), Ranges.end(), A.begin(), A.end(),
+            [](const TRkRange &X, const TRkRange &Y) { return X.StartIndex == Y.StartIndex && X.Length == Y.Length; });
+    }
+};
+
+struct TMeasureKeyHash
+{
+    std::size_t operator()(const TMeasureKey &K) const
+    {
+        std::size_t H = qHash(K.Text);
+        const auto Mix = [&H](std::size_t V) { H ^= V + 0x9e3779b97f4a7c15ull + (H << 6) + (H >> 2); };
+        Mix(std::hash<const void *>()(K.Family.get()) ^ std::hash<const void *>()(K.Face));
+        Mix(std::hash<float>()(K.EmSize));
+        Mix(std::size_t(K.Style) | std::size_t(K.Alignment) << 8 | std::size_t(K.LineAlignment) << 16);
+        Mix(std::size_t(uint32_t(K.Flags)));
+        Mix(std::hash<float>()(K.LayoutRect.X) ^ std::hash<float>()(K.LayoutRect.Y) << 1);
+        Mix(std::hash<float>()(K.LayoutRect.Width) ^ std::hash<float>()(K.LayoutRect.Height) << 1);
+        for (const TRkRange &R : K.Ranges) Mix(std::size_t(uint32_t(R.StartIndex)) << 32 | uint32_t(R.Length));
+        return H;
+    }
+};
+
+// Emptied when full, so that it stays small however many texts a long session measures.
+constexpr std::size_t MeasureCacheLimit = 8192;
+
+} // namespace
+
 TGPRectF TGPGraphics::MeasureString(
     const QString &AText, const TGPFont *AFont, const TGPRectF &ALayoutRect, const TGPStringFormat &AFormat) const
 {
     if (!AFont) return TGPRectF {ALayoutRect.X, ALayoutRect.Y, 0, 0};
-    const TGPTextLayout Layout(
-        AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
-    return Layout.GetBounds();
+    thread_local std::unordered_map<TMeasureKey, TGPRectF, TMeasureKeyHash> Cache;
+    TMeasureKey Key {AFont->GetFamily(), &AFont->GetFamily()->GetFace(AFont->GetStyle()), AText, AFont->GetStyle(),
+        GetFontSizeInWorld(*AFont), AFormat.GetFormatFlags(), AFormat.GetAlignment(), AFormat.GetLineAlignment(),
+        ALayoutRect};
+    if (const auto It = Cache.find(Key); It != Cache.end()) return It->second;
+    const TGPTextLayout Layout(AText, *AFont->GetFamily(), AFont->GetStyle(), Key.EmSize, AFormat, ALayoutRect);
+    const TGPRectF Bounds = Layout.GetBounds();
+    if (Cache.size() >= MeasureCacheLimit) Cache.clear();
+    Cache.emplace(std::move(Key), Bounds);
+    return Bounds;
 }
 
 std::vector<TGPRectF> TGPGraphics::MeasureCharacterRanges(
@@ -334,9 +398,15 @@ std::vector<TGPRectF> TGPGraphics::MeasureCharacterRanges(
 {
     std::vector<TGPRectF> Result;
     if (!AFont) return Result;
-    const TGPTextLayout Layout(
-        AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
+    thread_local std::unordered_map<TMeasureKey, std::vector<TGPRectF>, TMeasureKeyHash> Cache;
+    TMeasureKey Key {AFont->GetFamily(), &AFont->GetFamily()->GetFace(AFont->GetStyle()), AText, AFont->GetStyle(),
+        GetFontSizeInWorld(*AFont), AFormat.GetFormatFlags(), AFormat.GetAlignment(), AFormat.GetLineAlignment(),
+        ALayoutRect, AFormat.GetMeasurableCharacterRanges()};
+    if (const auto It = Cache.find(Key); It != Cache.end()) return It->second;
+    const TGPTextLayout Layout(AText, *AFont->GetFamily(), AFont->GetStyle(), Key.EmSize, AFormat, ALayoutRect);
     for (const TRkRange &Range : AFormat.GetMeasurableCharacterRanges()) Result.push_back(Layout.GetRangeBounds(Range));
+    if (Cache.size() >= MeasureCacheLimit) Cache.clear();
+    Cache.emplace(std::move(Key), Result);
     return Result;
 }
 

@@ -194,6 +194,13 @@ void TGPGraphicsPath::AddPath(const TGPGraphicsPath &APath, bool AConnect)
 {
     if (APath.IsEmpty()) return;
     const Qt::FillRule Rule = FPath.fillRule();
+    // Into an empty path of the same fill rule the other path's points come over unchanged: share
+    // them (a cached text path then keeps one copy of its points and of its measured bounds).
+    if (IsEmpty() && APath.FPath.fillRule() == Rule && APath.FbNewFigure) {
+        FPath = APath.FPath;
+        FbNewFigure = true;
+        return;
+    }
     if (AConnect && !FbNewFigure && !IsEmpty())
         FPath.connectPath(APath.FPath);
     else
