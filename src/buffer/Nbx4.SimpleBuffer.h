@@ -236,6 +236,7 @@ public:
     TrecNbx4Highlight Highlight_Get() const { return InternalStatus.Highlight; }
     void Highlight_Clear_Basic();
     void Highlight_Clear_Page();
+    void Highlight_Clear_Attach();
     int32_t Highlight_GetBasicIndex() const;
     int32_t Highlight_GetAttachIndex() const;
     int32_t Highlight_GetPageSymbolIndex() const { return InternalStatus.Highlight.PageSymbolIndex; }
@@ -383,6 +384,32 @@ public:
     int32_t Attach_AddItem(TrecNbx4AttachBufferItem &AItem);
     // Every attached symbol at its anchor's position plus its offset.
     void UpdateAllAttachSymbolsPos();
+    // The attach offset in millimetres, and in digit units of the document's main digit; (0, 0) for
+    // a bad index.
+    TGPPointF Attach_GetOffset(int32_t AIndex) const;
+    TGPPointF Attach_GetOffsetCoef(int32_t AIndex) const;
+
+    // .Attachments items and their attachments (Nbx4.SimpleBuffer.Attachments.cpp)
+    int32_t Attachments_GetCount() const;
+    const TrecNbx4SectiontItemWithParseInfo_Attachments *Attachments_GetItemPtr_FromAttachmentsIndex(
+        int32_t AAttachmentsIndex) const;
+    const TrecNbx4SectionItem_Attachments *Attachments_GetPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    // The item an attachment-kind symbol was made from; none for other symbols.
+    const TrecNbx4SectiontItemWithParseInfo_Attachments *Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    const TrecNbx4SectionItem_Attachments *Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    // The first attachment made from the item; -1 when none was (a linear scan).
+    int32_t Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    TRkRange Attachments_GetABCTextRange(int32_t AAttachIndex) const;
+    TGPPointF Attachments_GetOffsetCoef(int32_t AAttachIndex) const { return Attach_GetOffsetCoef(AAttachIndex); }
+    // Arcs, voltas, hairpins and temporary voices lie; braces stand; texts, often-used signs and
+    // extension glyphs by their own test, standing only when taller than wide.
+    bool Attachments_IsLineSymbol(TNbx4Symbol *ASymbol, bool &bVert) const;
+    // Clean-ups of the section as replacements: every item with an attachment gets its anchor's
+    // absolute barline-and-note location; every item without one (a temporary voice excepted) is
+    // emptied, its line end kept; the third does both, then removes the section's blank lines.
+    bool Attachments_NormalizeHorzLocation(TNbx4ABCTextReplaceItems &AItems) const;
+    bool Attachments_CleanUpInvalidSectionItem(TNbx4ABCTextReplaceItems &AItems) const;
+    bool Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(TNbx4ABCTextReplaceItems &AItems) const;
     // The key the title block starts the score in (C without one).
     int32_t GetInitKey() const; // semitones from C
     QString GetTitleText() const;

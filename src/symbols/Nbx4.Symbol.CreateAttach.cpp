@@ -36,3 +36,26 @@ bool CreateAttachSymbolFromSectionItem(
     }
     return true;
 }
+
+TNbx4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TNbx4Symbol *ASymbol)
+{
+    if (!ASymbol) return {};
+    switch (ASymbol->SymbolType()) {
+    case sbstAttachText:
+        return static_cast<const TNbx4SymbolAttachText *>(ASymbol)->Ocupy();
+    case sbstAttachFangZi:
+        return static_cast<const TNbx4SymbolAttachFangZi *>(ASymbol)->Ocupy();
+    case sbstAttachArc:
+        return static_cast<const TNbx4SymbolAttachArc *>(ASymbol)->Ocupy();
+    case sbstAttachDynamic:
+        return static_cast<const TNbx4SymbolAttachDynamic *>(ASymbol)->Ocupy();
+    case sbstAttachOften:
+        return static_cast<const TNbx4SymbolAttachOften *>(ASymbol)->Ocupy();
+    case sbstAttachExtend:
+        return static_cast<const TNbx4SymbolAttachExtend *>(ASymbol)->Ocupy();
+    case sbstAttachBrace:
+        return static_cast<const TNbx4SymbolAttachBrace *>(ASymbol)->Ocupy();
+    default:
+        return {};
+    }
+}

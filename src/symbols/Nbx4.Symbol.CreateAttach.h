@@ -20,3 +20,7 @@ std::unique_ptr<TNbx4Symbol> CreateAttachSymbolOfSectionItem(const TrecNbx4Secti
 // an exception while updating leaves the symbol as it is). False when no symbol was made.
 bool CreateAttachSymbolFromSectionItem(
     TrecNbx4AttachBufferItem &AItem, int32_t ASourceIndex, const TrecNbx4SectionItem_Attachments &ASectionItem);
+
+// The sides an attachment-kind symbol takes room on (its class's occupy set); empty for any other
+// symbol.
+TNbx4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TNbx4Symbol *ASymbol);

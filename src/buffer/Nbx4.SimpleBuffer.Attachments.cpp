@@ -1,0 +1,216 @@
+// The items of .Attachments in the score: their symbols made and hung on their anchors, the
+// articulations written on the notes, the look-ups between an attachment and its section item, and
+// the clean-ups that rewrite the section.
+
+#include "Nbx4.SimpleBuffer.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.AttachExtend.h"
+#include "Nbx4.Symbol.AttachOften.h"
+#include "Nbx4.Symbol.AttachText.h"
+#include "Nbx4.Symbol.CreateAttach.h"
+#include "Nbx4.Symbol.Note.h"
+
+// ---- Building --------------------------------------------------------------------------------------
+
+// Each note's articulations stand above its digits and chord, stacked upwards in their text order,
+// one gap apart.
+void TNbx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
+{
+    const float Gap = Nbx4Globals().DocOptions.ArticulationPosCoefY * Nbx4Globals().DocOptions.Param_MainDigit.Height;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        TNbx4Symbol *S = BasicBuffer[i].get();
+        if (!S->IsNote() || S->ABCAttachmentsInfo.Articulations.empty()) continue;
+        S->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        float Y = static_cast<const TNbx4SymbolNote *>(S)->SymbolRec.GetBounds_MainAndChord_Basic().GetTop() + Gap;
+        for (const TrecNbx4ArticulationInfoItem &A : S->ABCAttachmentsInfo.Articulations) {
+            TrecNbx4AttachBufferItem Item;
+            Item.InitializeForArticulation(i, A.Articulation);
+            if (!Item.Symbol) continue;
+            Item.AttachOffset = TGPPointF {0.0f, Y};
+            const float Height = Item.Symbol->Bounds().Height;
+            if (Attach_AddItem(Item) < 0) continue;
+            Y = Y - Height + Gap;
+        }
+    }
+}
+
+// Items read completely whose location names a basic symbol; a relative location counts from the
+// anchor of the item before it.
+void TNbx4SimpleBuffer::Attachments_CreateAll()
+{
+    const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+    int32_t From = 0;
+    for (int32_t i = 0; i < int32_t(Items.size()); ++i) {
+        if (!Items[i].bUnderstood) continue;
+        const int32_t Anchor = GetBasicIndexFromHorzLocation(Items[i].Value.Header.HorzLocation, From);
+        if (Anchor < 0) continue;
+        From = Anchor;
+        TrecNbx4AttachBufferItem Item;
+        if (!CreateAttachSymbolFromSectionItem(Item, Anchor, Items[i].Value)) continue;
+        TNbx4Symbol *Symbol = Item.Symbol.get();
+        if (Attach_AddItem(Item) >= 0) Symbol->CalcInfo.SymbolABCTextInfo.InitializeForAttachments(i);
+    }
+}
+
+// ---- Look-ups --------------------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::Attach_IsKeyChange(int32_t AIndex, TrecNbx4KeySignature &AKey) const
+{
+    AKey.SetToDefault();
+    if (!Attach_IsAttachText(AIndex)) return false;
+    return static_cast<TNbx4SymbolAttachText *>(Attach_GetSymbol(AIndex))->IsKeyChange(AKey);
+}
+
+TGPPointF TNbx4SimpleBuffer::Attach_GetOffset(int32_t AIndex) const
+{
+    return Attach_CheckIndex(AIndex) && AttachBuffer[AIndex].Symbol ? AttachBuffer[AIndex].AttachOffset : TGPPointF();
+}
+
+TGPPointF TNbx4SimpleBuffer::Attach_GetOffsetCoef(int32_t AIndex) const
+{
+    const TGPPointF Offset = Attach_GetOffset(AIndex);
+    const TrecNbx4DocOptionsParam_Digit &Digit = Nbx4Globals().DocOptions.Param_MainDigit;
+    const float H = Digit.Height, W = Digit.Height * Digit.WHRatio;
+    return TGPPointF {W != 0.0f ? Offset.X / W : 0.0f, H != 0.0f ? Offset.Y / H : 0.0f};
+}
+
+int32_t TNbx4SimpleBuffer::Attachments_GetCount() const
+{
+    return FABCBuffer->Section_Attachments.GetCount();
+}
+
+const TrecNbx4SectiontItemWithParseInfo_Attachments *TNbx4SimpleBuffer::Attachments_GetItemPtr_FromAttachmentsIndex(
+    int32_t AAttachmentsIndex) const
+{
+    const auto &Items = FABCBuffer->Section_Attachments.Buffer;
+    return AAttachmentsIndex >= 0 && AAttachmentsIndex < int32_t(Items.size()) ? &Items[AAttachmentsIndex] : nullptr;
+}
+
+const TrecNbx4SectionItem_Attachments *TNbx4SimpleBuffer::Attachments_GetPtr_FromAttachmentsIndex(
+    int32_t AAttachmentsIndex) const
+{
+    const auto *Item = Attachments_GetItemPtr_FromAttachmentsIndex(AAttachmentsIndex);
+    return Item ? &Item->Value : nullptr;
+}
+
+const TrecNbx4SectiontItemWithParseInfo_Attachments *TNbx4SimpleBuffer::Attachments_GetItemPtr_FromAttachIndex(
+    int32_t AAttachIndex) const
+{
+    const TNbx4Symbol *S = Attach_GetSymbol(AAttachIndex);
+    if (!S || !S->IsAttachments() || !S->CalcInfo.SymbolABCTextInfo.IsAttachments()) return nullptr;
+    return Attachments_GetItemPtr_FromAttachmentsIndex(S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex());
+}
+
+const TrecNbx4SectionItem_Attachments *TNbx4SimpleBuffer::Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const
+{
+    const auto *Item = Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    return Item ? &Item->Value : nullptr;
+}
+
+int32_t TNbx4SimpleBuffer::Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AAttachmentsIndex) const
+{
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        const TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
+        if (S && S->IsAttachments() && S->CalcInfo.SymbolABCTextInfo.IsAttachments()
+            && S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex() == AAttachmentsIndex)
+            return i;
+    }
+    return -1;
+}
+
+TRkRange TNbx4SimpleBuffer::Attachments_GetABCTextRange(int32_t AAttachIndex) const
+{
+    return Attach_IsAttachments(AAttachIndex) ? GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF())
+                                              : TRkRange::Invalid();
+}
+
+bool TNbx4SimpleBuffer::Attachments_IsLineSymbol(TNbx4Symbol *ASymbol, bool &bVert) const
+{
+    bVert = false;
+    if (!ASymbol || !ASymbol->IsAttachments()) return false;
+    bool bOwnVert = false;
+    float Length = 0.0f;
+    bool bLine = false;
+    switch (ASymbol->SymbolType()) {
+    case sbstAttachArc:
+    case sbstAttachFangZi:
+    case sbstAttachDynamic:
+    case sbstAttachBranch:
+        return true;
+    case sbstAttachBrace:
+        bVert = true;
+        return true;
+    case sbstAttachText:
+        bLine = static_cast<TNbx4SymbolAttachText *>(ASymbol)->IsLineSymbol(bOwnVert);
+        break;
+    case sbstAttachOften:
+        bLine = static_cast<TNbx4SymbolAttachOften *>(ASymbol)->IsLineSymbol(bOwnVert, Length);
+        break;
+    case sbstAttachExtend:
+        bLine = static_cast<TNbx4SymbolAttachExtend *>(ASymbol)->IsLineSymbol(bOwnVert, Length);
+        break;
+    default:
+        return false;
+    }
+    if (!bLine) return false;
+    const TGPRectF B = ASymbol->Bounds();
+    bVert = bOwnVert && B.Width < B.Height;
+    return true;
+}
+
+void TNbx4SimpleBuffer::Highlight_Clear_Attach()
+{
+    if (TNbx4Symbol *S = Attach_GetSymbol(InternalStatus.Highlight.AttachIndex)) S->SetHighlighted(false);
+    InternalStatus.Highlight.AttachIndex = -1;
+}
+
+// ---- Clean-ups of the section ----------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::Attachments_NormalizeHorzLocation(TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        if (!Attachments_GetItemPtr_FromAttachIndex(i)) continue;
+        const int32_t Anchor = Attach_GetBasicIndex(i);
+        if (!Basic_CheckIndex(Anchor)) continue;
+        TrecNbx4ABCTextReplaceItem Item;
+        if (Attachments_CanChangeHorzLocation(i, GetAbsHorzLocationFromBasicIndex_BarlineAndNote(Anchor), Item))
+            AItems.push_back(Item);
+    }
+    return !AItems.empty();
+}
+
+// Temporary voices are left alone: their symbols are not made yet, and removing their lines would
+// lose them.
+bool TNbx4SimpleBuffer::Attachments_CleanUpInvalidSectionItem(TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    std::vector<bool> bHasAttachment(std::size_t(Attachments_GetCount()), false);
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        const TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
+        if (!S || !S->IsAttachments() || !S->CalcInfo.SymbolABCTextInfo.IsAttachments()) continue;
+        const int32_t Item = S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
+        if (Item >= 0 && Item < int32_t(bHasAttachment.size())) bHasAttachment[std::size_t(Item)] = true;
+    }
+    for (int32_t i = 0; i < int32_t(bHasAttachment.size()); ++i) {
+        if (bHasAttachment[std::size_t(i)] || Attachments_GetPtr_FromAttachmentsIndex(i)->IsBranch()) continue;
+        TrecNbx4ABCTextReplaceItem Item;
+        if (Attachments_CanDelete_FromAttachmentsIndex(i, Item)) AItems.push_back(Item);
+    }
+    return !AItems.empty();
+}
+
+bool TNbx4SimpleBuffer::Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    TNbx4ABCTextReplaceItems Part;
+    Attachments_NormalizeHorzLocation(Part);
+    AItems.insert(AItems.end(), Part.begin(), Part.end());
+    Attachments_CleanUpInvalidSectionItem(Part);
+    AItems.insert(AItems.end(), Part.begin(), Part.end());
+    Part.clear();
+    FABCBuffer->FormatSectionAttachments_RemoveBlankLines(Part);
+    AItems.insert(AItems.end(), Part.begin(), Part.end());
+    return !AItems.empty();
+}

@@ -1,0 +1,140 @@
+// The items of .Attachments in the score: made into symbols on their anchors, widening the anchors'
+// bounds by their occupy sets, the articulations of the notes stacked, the look-ups between an
+// attachment and its item, and the clean-ups of the section.
+
+#include "BufferTestSupport.h"
+
+#include "Nbx4.Symbol.Note.h"
+
+namespace {
+
+QString Score(std::initializer_list<const char16_t *> AAttachments, const char16_t *AMelody = u"1 2 3 | 4 5 6")
+{
+    QString T = QStringLiteral("// score\r.Voice\r") + QString::fromUtf16(AMelody) + QStringLiteral("\r.Attachments\r");
+    for (const char16_t *L : AAttachments) T += QString::fromUtf16(L) + u'\r';
+    return T;
+}
+
+QString Applied(const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems AItems)
+{
+    QString Text = B.ABCBuffer().GetABCText();
+    EXPECT_TRUE(ABC_Text_ApplyReplaceItems(Text, AItems));
+    return Text;
+}
+
+TEST_F(BufferTest, ItemsBecomeSymbolsOnTheirAnchorsAndFindTheirItems)
+{
+    auto B = BuildScore(Score({u"Text@1,2(0.00,-2.50) = Default, Hi", u"Dynamic/(0.50,-2.50) = 12.00, True",
+        u"Text@9,1(0.00,-2.50) = Default, nowhere", u"Dynamic@1,1(0.50,-2.50) = long, True",
+        u"Branch@1,1(0.00,-2.70) = True, {1 2}, {}, x, y", u"Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15, []"}));
+    ASSERT_EQ(B->Attachments_GetCount(), 6);
+    ASSERT_EQ(B->Attach_GetCount(), 3);
+    // The hairpin's relative location counts from the text's anchor (the "2"): one note skipped.
+    EXPECT_EQ(B->Attach_GetBasicIndex(0), 1);
+    EXPECT_EQ(B->Attach_GetBasicIndex(1), 4);
+    EXPECT_EQ(B->Attach_GetBasicIndex(2), 0);
+    EXPECT_TRUE(B->Attach_IsAttachText(0));
+    EXPECT_TRUE(B->Attach_IsAttachDynamic(1));
+    EXPECT_TRUE(B->Attach_IsAttachBrace(2));
+    const float H = Nbx4Globals().DocOptions.Param_MainDigit.Height;
+    EXPECT_NEAR(B->Attach_GetOffset(1).Y, -2.5f * H, 1e-4f);
+    EXPECT_NEAR(B->Attachments_GetOffsetCoef(1).X, 0.5f, 1e-4f);
+    EXPECT_EQ(B->Attach_GetSymbol(1)->CalcInfo.SymbolBufferIndex.BufferInex, 1);
+
+    // Items that name no symbol, were not read completely or are temporary voices have none.
+    const int32_t Expected[] = {0, 1, -1, -1, -1, 2};
+    for (int32_t i = 0; i < 6; ++i) EXPECT_EQ(B->Attachments_GetAttachIndexFromAttachmentsIndex(i), Expected[i]) << i;
+    EXPECT_EQ(B->Attachments_GetPtr_FromAttachIndex(2), B->Attachments_GetPtr_FromAttachmentsIndex(5));
+    EXPECT_EQ(B->Attachments_GetPtr_FromAttachmentsIndex(6), nullptr);
+    EXPECT_EQ(B->ABCBuffer().GetABCTextFromRange(B->Attachments_GetABCTextRange(1)),
+        u"Dynamic/(0.50,-2.50) = 12.00, True"_qs);
+    // The anchor lists the attachment in its group.
+    EXPECT_EQ(B->Basic_GetSymbol(1)->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray, TNbx4IntegerArray {0});
+
+    bool bVert = false;
+    EXPECT_TRUE(B->Attachments_IsLineSymbol(B->Attach_GetSymbol(2), bVert));
+    EXPECT_TRUE(bVert);
+    EXPECT_TRUE(B->Attachments_IsLineSymbol(B->Attach_GetSymbol(1), bVert));
+    EXPECT_FALSE(bVert);
+    EXPECT_FALSE(B->Attachments_IsLineSymbol(B->Attach_GetSymbol(0), bVert));
+}
+
+TEST_F(BufferTest, CleanUpsRewriteLocationsAndEmptyItemsWithoutAttachment)
+{
+    auto B = BuildScore(Score({u"Text@1,2(0.00,-2.50) = Default, Hi", u"Dynamic/(0.50,-2.50) = 12.00, True",
+        u"Text@9,1(0.00,-2.50) = Default, nowhere", u"", u"garbage", u"Branch@1,1(0.00,-2.70) = True, {1 2}, {}, x, y",
+        u"Often@2,1(0.00,-1.70) = Force-mf, {}, []"}));
+    TNbx4ABCTextReplaceItems Items;
+    ASSERT_TRUE(B->Attachments_NormalizeHorzLocation(Items));
+    EXPECT_EQ(Items.size(), 3u);
+    EXPECT_TRUE(Applied(*B, Items).contains(u"\rText@1,2(0.00,-2.50) = Default, Hi\rDynamic@2,1(0.50,-2.50)"_qs));
+
+    ASSERT_TRUE(B->Attachments_CleanUpInvalidSectionItem(Items));
+    EXPECT_EQ(Items.size(), 2u);
+    // The emptied lines keep their line ends; the temporary voice stays.
+    EXPECT_TRUE(Applied(*B, Items).endsWith(
+        u"12.00, True\r\r\r\rBranch@1,1(0.00,-2.70) = True, {1 2}, {}, x, y\rOften@2,1(0.00,-1.70) = Force-mf, {}, []\r"_qs));
+
+    ASSERT_TRUE(B->Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(Items));
+    const QString After = Applied(*B, Items);
+    EXPECT_TRUE(After.endsWith(u".Attachments\rText@1,2(0.00,-2.50) = Default, Hi\rDynamic@2,1(0.50,-2.50) = 12.00, True\r"
+                               u"\r\rBranch@1,1(0.00,-2.70) = True, {1 2}, {}, x, y\rOften@2,1(0.00,-1.70) = Force-mf, {}, []\r"_qs))
+        << After.toStdString();
+}
+
+TEST_F(BufferTest, AnAttachmentWidensItsAnchorOnlyOnTheSidesItOccupies)
+{
+    auto B = BuildScore(Score({u"Text@1,1(0.00,-3.00) = Default, Allegro, {}, [U]",
+        u"Text@1,2(0.00,-3.00) = Default, Allegro, {}, []", u"Text@1,3(0.00,0.00) = Default, Allegro, {}, [LR]"}));
+    ASSERT_EQ(B->Attach_GetCount(), 3);
+    const TrecNbx4SymbolCalcInfo &Up = B->Basic_GetSymbol(0)->CalcInfo;
+    const TGPRectF &Own = Up.Bounds_Self.Layout;
+    const TGPRectF &L = Up.AttachmentsInfo.Attachments.Bounds.Layout;
+    const TGPRectF Text = B->Attach_GetSymbol(0)->Bounds();
+    EXPECT_NEAR(L.GetTop(), Text.GetTop() + B->Attach_GetOffset(0).Y, 1e-3f);
+    EXPECT_LT(L.GetTop(), Own.GetTop());
+    EXPECT_FLOAT_EQ(L.GetLeft(), Own.GetLeft());
+    EXPECT_FLOAT_EQ(L.GetRight(), Own.GetRight());
+    EXPECT_FLOAT_EQ(L.GetBottom(), Own.GetBottom());
+    EXPECT_FALSE(Up.AttachmentsInfo.Attachments.Bounds.Black.IsEmptyArea());
+    // Without an occupy set the layout is left alone; the black box is taken all the same.
+    const TrecNbx4SymbolCalcInfo &None = B->Basic_GetSymbol(1)->CalcInfo;
+    EXPECT_TRUE(None.AttachmentsInfo.Attachments.Bounds.Layout.IsEmptyArea());
+    EXPECT_FALSE(None.AttachmentsInfo.Attachments.Bounds.Black.IsEmptyArea());
+    // Left and right: wider than the note, no higher.
+    const TrecNbx4SymbolCalcInfo &Wide = B->Basic_GetSymbol(2)->CalcInfo;
+    EXPECT_LT(Wide.AttachmentsInfo.Attachments.Bounds.Layout.GetLeft(), Wide.Bounds_Self.Layout.GetLeft());
+    EXPECT_GT(Wide.AttachmentsInfo.Attachments.Bounds.Layout.GetRight(), Wide.Bounds_Self.Layout.GetRight());
+    EXPECT_FLOAT_EQ(Wide.AttachmentsInfo.Attachments.Bounds.Layout.GetTop(), Wide.Bounds_Self.Layout.GetTop());
+}
+
+TEST_F(BufferTest, ArticulationsOfANoteStackUpwardsOneGapApart)
+{
+    auto B = BuildScore(Score({}, u"{DunYin,ZhongYin,BoYin}5 3"));
+    ASSERT_EQ(B->Attach_GetCount(), 3);
+    const float Gap = Nbx4Globals().DocOptions.ArticulationPosCoefY * Nbx4Globals().DocOptions.Param_MainDigit.Height;
+    const float Top = static_cast<TNbx4SymbolNote *>(B->Basic_GetSymbol(0))->BasicBounds().GetTop();
+    EXPECT_NEAR(B->Attach_GetOffset(0).Y, Top + Gap, 1e-4f);
+    for (int32_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(B->Attach_IsArticulation(i));
+        EXPECT_NEAR(B->Attach_GetOffset(i).Y, B->Attach_GetOffset(i - 1).Y - B->Attach_GetSymbol(i - 1)->Bounds().Height + Gap,
+            1e-4f);
+    }
+    EXPECT_EQ(B->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray.size(), 3u);
+    // A new item goes after the last articulation; on an empty buffer at 0.
+    EXPECT_EQ(B->Attach_GetNewPosForAddAttachments(), 3);
+    EXPECT_EQ(BuildScore(Score({}))->Attach_GetNewPosForAddAttachments(), 0);
+}
+
+TEST_F(BufferTest, AKeyChangeWrittenAsAnAttachedTextIsFound)
+{
+    auto B = BuildScore(Score({u"Text@1,1(0.00,-2.50) = Expression, Allegro", u"Text@2,1(0.00,-2.50) = Expression, 转{1=D}"}));
+    ASSERT_EQ(B->Attach_GetCount(), 2);
+    TrecNbx4KeySignature Key;
+    EXPECT_FALSE(B->Attach_IsKeyChange(0, Key));
+    ASSERT_TRUE(B->Attach_IsKeyChange(1, Key));
+    EXPECT_EQ(Key.MainKey, 1);
+    EXPECT_FALSE(B->Attach_IsKeyChange(7, Key));
+}
+
+} // namespace
