@@ -3,7 +3,9 @@
 // notes in 4/4 (some with accidentals, octave marks, underlines, a chord and a barline of another
 // style) closed by a Return, with two verses of lyrics. Every 16 measures (four lines) hold a slur
 // about every two measures, a tie, a triplet and a pair of first and second endings meeting at ":|";
-// every fourth line starts with a free text. The score format ends every line with CR.
+// every fourth line starts with a free text. Each line has a chord name over its first note and a
+// hairpin under its second measure, each page a bar number (.Attachments). The score format ends
+// every line with CR.
 
 #include <QString>
 
@@ -40,5 +42,15 @@ inline QString GenerateSimpleScore(int32_t APages)
     static const QString FreeText = QStringLiteral("\"{J=96}渐慢\" "); // on every fourth line
     for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i)
         Text += (i % 4 == 3 ? FreeText : QString()) + Lines[i % 4] + u'\r';
-    return Text + QStringLiteral(".Words\r") + GenerateBenchVerses(APages * BenchLinesPerPage);
+    Text += QStringLiteral(".Words\r") + GenerateBenchVerses(APages * BenchLinesPerPage);
+    // Every line holds four measures.
+    Text += QStringLiteral(".Attachments\r");
+    for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i) {
+        const QString First = QString::number(4 * i + 1);
+        if (i % BenchLinesPerPage == 0)
+            Text += QStringLiteral("Text@%1,1(-1.00,-4.00) = AttachText2, {bny:%1,1}, {}, [], $FF000000, True\r").arg(First);
+        Text += QStringLiteral("Text@%1,1(0.00,-2.50) = AttachText1, {cnn:Am}, {}, [U], $FF000000, True\r").arg(First);
+        Text += QStringLiteral("Dynamic@%1,1(0.50,2.00) = 10.00, False, False, False\r").arg(4 * i + 2);
+    }
+    return Text;
 }
