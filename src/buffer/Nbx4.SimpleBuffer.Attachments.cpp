@@ -11,6 +11,8 @@
 #include "Nbx4.Symbol.CreateAttach.h"
 #include "Nbx4.Symbol.Note.h"
 
+#include <algorithm>
+
 // ---- Building --------------------------------------------------------------------------------------
 
 // Each note's articulations stand above its digits and chord, stacked upwards in their text order,
@@ -54,6 +56,142 @@ void TNbx4SimpleBuffer::Attachments_CreateAll()
 }
 
 // ---- Look-ups --------------------------------------------------------------------------------------
+
+TrecNbx4PagePos TNbx4SimpleBuffer::Attach_GetPagePos(int32_t AIndex) const
+{
+    TrecNbx4PagePos Result;
+    Result.SetToDefault();
+    const TNbx4Symbol *S = Attach_GetSymbol(AIndex);
+    const int32_t Page = S ? GetPageIndexFromBasicIndex(Attach_GetBasicIndex(AIndex)) : -1;
+    if (Page >= 0) Result.Initialize(Page, S->Pos());
+    return Result;
+}
+
+QPoint TNbx4SimpleBuffer::GetDevicePosOfAttachSymbolRefPt(int32_t AAttachIndex) const
+{
+    const INbx4PageView *View = Nbx4Globals().Services.PageView;
+    if (!View || !Attach_GetSymbol(AAttachIndex)) return QPoint();
+    return View->PagePosToDevicePos(Attach_GetPagePos(AAttachIndex));
+}
+
+QPoint TNbx4SimpleBuffer::GetDevicePosOfBasicSymbolRefPt(int32_t ABasicIndex) const
+{
+    const INbx4PageView *View = Nbx4Globals().Services.PageView;
+    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    if (!View || !S) return QPoint();
+    return View->PagePosToDevicePos(TrecNbx4PagePos::Create(std::max(0, GetPageIndexFromBasicIndex(ABasicIndex)), S->Pos()));
+}
+
+namespace {
+
+// The attached text at an attach index, or none.
+TNbx4SymbolAttachText *AttachTextAt(const TNbx4SimpleBuffer &B, int32_t AIndex)
+{
+    return B.Attach_IsAttachText(AIndex) ? static_cast<TNbx4SymbolAttachText *>(B.Attach_GetSymbol(AIndex)) : nullptr;
+}
+
+} // namespace
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_Arc(int32_t AIndex, float &ALength, int32_t &AStyle) const
+{
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsArc(ALength, AStyle);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_BarNumber(int32_t AIndex, QString &AText, int32_t &AFrameType) const
+{
+    AText.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsBarNumber(AText, AFrameType);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_ChordName(int32_t AIndex, QString &AText) const
+{
+    AText.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsChordName(AText);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_Chord_SingleNote(
+    int32_t AIndex, TrecNbx4Pitch &APitch, TNbx4NoteSubStyle &ASubStyle) const
+{
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsChord_SingleNote(APitch, ASubStyle);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_GeneralLine(int32_t AIndex, TNbx4GeneralLineType &AType,
+    TNbx4FangZiTextPos &ATextPos, QString &AText, float &ALength, bool &bVert) const
+{
+    AText.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsGeneralLine(AType, bVert, ATextPos, AText, ALength);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_InsideMeasureSymbol(
+    int32_t AIndex, int32_t &AType, QString &AText, float &ALength) const
+{
+    AText.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsInsideMeasure(AType, ALength, AText);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_NormalText(int32_t AIndex, QString &AText) const
+{
+    AText.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsNormalText(AText);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &AText) const
+{
+    AText.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsNoteWithCircle(AText);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_PartName(int32_t AIndex, QString &AName) const
+{
+    AName.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsPartName(AName);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_PureNote(int32_t AIndex, TrecNbx4MusicPureNote &ANote) const
+{
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsPureNote(ANote);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_Rectangle(int32_t AIndex, TGPSizeF &ASize, bool &bFilled, bool &bDashed) const
+{
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsRectangle(ASize, bDashed, bFilled);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_ScatterText(int32_t AIndex, float &ALength, QStringList &AStrings) const
+{
+    AStrings.clear();
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsScatterText(ALength, AStrings);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_SolidLine(int32_t AIndex, bool &bVert, float &ALength) const
+{
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsSolidLine(bVert, ALength);
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_TaoDi(int32_t AIndex) const
+{
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsTaoDi();
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachText_WaveLine(int32_t AIndex, bool &bVert, float &ALength) const
+{
+    TNbx4SymbolAttachText *T = AttachTextAt(*this, AIndex);
+    return T && T->IsWaveLine(bVert, ALength);
+}
 
 bool TNbx4SimpleBuffer::Attach_IsKeyChange(int32_t AIndex, TrecNbx4KeySignature &AKey) const
 {

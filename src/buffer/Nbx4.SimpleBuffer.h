@@ -389,6 +389,30 @@ public:
     TGPPointF Attach_GetOffset(int32_t AIndex) const;
     TGPPointF Attach_GetOffsetCoef(int32_t AIndex) const;
 
+    // The page of the attachment's anchor and the attachment's position; page 0 and (0, 0) when none.
+    TrecNbx4PagePos Attach_GetPagePos(int32_t AIndex) const;
+    // A symbol's position in device pixels of the page view ((0, 0) without a symbol or a view).
+    QPoint GetDevicePosOfAttachSymbolRefPt(int32_t AAttachIndex) const;
+    QPoint GetDevicePosOfBasicSymbolRefPt(int32_t ABasicIndex) const;
+    // The attached text's kinds, each False (string outputs emptied) unless the symbol is an attached
+    // text of that kind.
+    bool Attach_IsAttachText_Arc(int32_t AIndex, float &ALength, int32_t &AStyle) const;
+    bool Attach_IsAttachText_BarNumber(int32_t AIndex, QString &AText, int32_t &AFrameType) const;
+    bool Attach_IsAttachText_ChordName(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_Chord_SingleNote(int32_t AIndex, TrecNbx4Pitch &APitch, TNbx4NoteSubStyle &ASubStyle) const;
+    bool Attach_IsAttachText_GeneralLine(int32_t AIndex, TNbx4GeneralLineType &AType, TNbx4FangZiTextPos &ATextPos,
+        QString &AText, float &ALength, bool &bVert) const;
+    bool Attach_IsAttachText_InsideMeasureSymbol(int32_t AIndex, int32_t &AType, QString &AText, float &ALength) const;
+    bool Attach_IsAttachText_NormalText(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_PartName(int32_t AIndex, QString &AName) const;
+    bool Attach_IsAttachText_PureNote(int32_t AIndex, TrecNbx4MusicPureNote &ANote) const;
+    bool Attach_IsAttachText_Rectangle(int32_t AIndex, TGPSizeF &ASize, bool &bFilled, bool &bDashed) const;
+    bool Attach_IsAttachText_ScatterText(int32_t AIndex, float &ALength, QStringList &AStrings) const;
+    bool Attach_IsAttachText_SolidLine(int32_t AIndex, bool &bVert, float &ALength) const;
+    bool Attach_IsAttachText_TaoDi(int32_t AIndex) const;
+    bool Attach_IsAttachText_WaveLine(int32_t AIndex, bool &bVert, float &ALength) const;
+
     // .Attachments items and their attachments (Nbx4.SimpleBuffer.Attachments.cpp)
     int32_t Attachments_GetCount() const;
     const TrecNbx4SectiontItemWithParseInfo_Attachments *Attachments_GetItemPtr_FromAttachmentsIndex(

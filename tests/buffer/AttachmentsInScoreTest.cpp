@@ -138,3 +138,44 @@ TEST_F(BufferTest, AKeyChangeWrittenAsAnAttachedTextIsFound)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BufferTest, AttachmentsThatTakeRoomMoveTheirLineAndWidenTheirNote)
+{
+    auto Plain = BuildScore(Score({}, u"1 2 3 4 | 5 6 7 1 |"));
+    auto Up = BuildScore(Score({u"Text@1,1(0.00,-3.00) = AttachText1, {cnn:Am7}, {}, [U]"}, u"1 2 3 4 | 5 6 7 1 |"));
+    auto Wide = BuildScore(
+        Score({u"Text@1,1(0.00,0.00) = AttachText1, Allegro moderato, {}, [LR]"}, u"1 2 3 4 | 5 6 7 1 |"));
+    ASSERT_EQ(Up->Attach_GetCount(), 1);
+    // Above the line: the line moves down.
+    EXPECT_GT(Up->Basic_GetSymbol(0)->Pos().Y, Plain->Basic_GetSymbol(0)->Pos().Y + 0.5f);
+    // Left and right: the note's neighbour moves away from it.
+    const float PlainGap = Plain->Basic_GetSymbol(1)->Pos().X - Plain->Basic_GetSymbol(0)->Pos().X;
+    const float WideGap = Wide->Basic_GetSymbol(1)->Pos().X - Wide->Basic_GetSymbol(0)->Pos().X;
+    EXPECT_GT(WideGap, PlainGap + 1.0f);
+}
+
+TEST_F(BufferTest, AttachedTextKindsAreAnsweredByAttachIndex)
+{
+    auto B = BuildScore(Score({u"Text@1,1(0.00,-2.50) = AttachText1, {cnn:Am}", u"Text@1,2(0.00,-2.50) = PartName, Piano",
+        u"Often@1,3(0.00,-1.70) = Force-p, {}"}));
+    ASSERT_EQ(B->Attach_GetCount(), 3);
+    QString S = u"stale"_qs;
+    EXPECT_TRUE(B->Attach_IsAttachText_ChordName(0, S));
+    EXPECT_EQ(S, u"Am"_qs);
+    EXPECT_FALSE(B->Attach_IsAttachText_ChordName(1, S));
+    EXPECT_TRUE(S.isEmpty());
+    EXPECT_TRUE(B->Attach_IsAttachText_PartName(1, S));
+    EXPECT_EQ(S, u"Piano"_qs);
+    EXPECT_FALSE(B->Attach_IsAttachText_NormalText(2, S));
+    EXPECT_FALSE(B->Attach_IsAttachText_NormalText(9, S));
+    // A bad index has no device position; a symbol has its page position's.
+    EXPECT_EQ(B->GetDevicePosOfAttachSymbolRefPt(9), QPoint());
+    ASSERT_TRUE(Nbx4Globals().Services.PageView);
+    EXPECT_EQ(B->GetDevicePosOfAttachSymbolRefPt(1),
+        Nbx4Globals().Services.PageView->PagePosToDevicePos(B->Attach_GetPagePos(1)));
+    EXPECT_FLOAT_EQ(B->Attach_GetPagePos(1).PosAtPage.X, B->Attach_GetSymbol(1)->Pos().X);
+}
+
+} // namespace
