@@ -5,7 +5,9 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.AttachArc.h"
 #include "Nbx4.Symbol.AttachExtend.h"
+#include "Nbx4.Symbol.AttachFangZi.h"
 #include "Nbx4.Symbol.AttachOften.h"
 #include "Nbx4.Symbol.AttachText.h"
 #include "Nbx4.Symbol.CreateAttach.h"
@@ -53,6 +55,44 @@ void TNbx4SimpleBuffer::Attachments_CreateAll()
         TNbx4Symbol *Symbol = Item.Symbol.get();
         if (Attach_AddItem(Item) >= 0) Symbol->CalcInfo.SymbolABCTextInfo.InitializeForAttachments(i);
     }
+}
+
+// ---- Wrapped attached arcs and voltas ---------------------------------------------------------------
+
+namespace {
+
+// The length from the attachment to its line's right end (a left part) or from its line's left end
+// (a right part), the ends being the outer edges of the line's first and last symbols.
+template <typename TSymbol>
+void StretchToLineEnd(const TNbx4SimpleBuffer &B, int32_t AIndex, TSymbol &ASymbol)
+{
+    if (!ASymbol.AutoAlign() || (!ASymbol.IsLeft() && !ASymbol.IsRight())) return;
+    const int32_t Line = B.GetLineIndexFromAttachIndex(AIndex);
+    if (!B.Line_CheckIndex(Line)) return;
+    const TRkRange Range = B.Line_GetBasicIndexRange(Line);
+    const TNbx4Symbol *First = B.Basic_GetSymbol(Range.StartIndex);
+    const TNbx4Symbol *Last = B.Basic_GetSymbol(Range.GetEndIndex());
+    if (!First || !Last) return;
+    const float X = ASymbol.Pos().X;
+    const float Length = ASymbol.IsLeft() ? Last->RightPos_Total() - X : X - (First->Pos().X - First->LeftWidth());
+    if (Length <= 0.0f) return;
+    ASymbol.SetLength(Length);
+    ASymbol.Update(false);
+}
+
+} // namespace
+
+void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs()
+{
+    for (int32_t i = 0; i < Attach_GetCount(); ++i)
+        if (Attach_IsAttachArc(i)) StretchToLineEnd(*this, i, *static_cast<TNbx4SymbolAttachArc *>(Attach_GetSymbol(i)));
+}
+
+void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis()
+{
+    for (int32_t i = 0; i < Attach_GetCount(); ++i)
+        if (Attach_IsAttachFangZi(i))
+            StretchToLineEnd(*this, i, *static_cast<TNbx4SymbolAttachFangZi *>(Attach_GetSymbol(i)));
 }
 
 // ---- Look-ups --------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include "BufferTestSupport.h"
 
+#include "Nbx4.Symbol.AttachArc.h"
+#include "Nbx4.Symbol.AttachFangZi.h"
 #include "Nbx4.Symbol.Note.h"
 
 namespace {
@@ -176,6 +178,44 @@ TEST_F(BufferTest, AttachedTextKindsAreAnsweredByAttachIndex)
     EXPECT_EQ(B->GetDevicePosOfAttachSymbolRefPt(1),
         Nbx4Globals().Services.PageView->PagePosToDevicePos(B->Attach_GetPagePos(1)));
     EXPECT_FLOAT_EQ(B->Attach_GetPagePos(1).PosAtPage.X, B->Attach_GetSymbol(1)->Pos().X);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BufferTest, NotesAfterAKeyChangeWrittenAsAnAttachedTextSoundInTheNewKey)
+{
+    auto B = BuildScore(Score({u"Text@2,1(0.00,-2.50) = Expression, 转{1=D}"}, u"1 2 | 1 2 |"));
+    B->UpdateMidiNotes();
+    // C major first, then D: the first note of the second measure is D.
+    EXPECT_EQ(B->Basic_GetSymbol(0)->CalcInfo.MidiNotes, (std::vector<uint8_t> {60}));
+    EXPECT_EQ(B->Basic_GetSymbol(3)->CalcInfo.MidiNotes, (std::vector<uint8_t> {62}));
+    EXPECT_EQ(B->Basic_GetSymbol(4)->CalcInfo.MidiNotes, (std::vector<uint8_t> {64}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BufferTest, AWrappedAttachedVoltaOrArcWithAutomaticAlignmentReachesItsLineEnd)
+{
+    auto B = BuildScore(Score({u"FangZi@1,3(0.00,-2.89) = Left, 5.00, 1., False, True",
+        u"FangZi@1,2(0.00,-2.89) = Left, 5.00, 1., False, False", u"Arc@2,2(0.00,-1.60) = Right, 2, 10.00, 4.00, 0, False, 0, True"},
+        u"1 2 3 4 | $ 5 6 7 1 |"));
+    ASSERT_EQ(B->Attach_GetCount(), 3);
+    ASSERT_TRUE(B->Attach_IsAttachFangZi(0));
+    const TRkRange Line0 = B->Line_GetBasicIndexRange(0);
+    const float LineRight = B->Basic_GetSymbol(Line0.GetEndIndex())->RightPos_Total();
+    const auto *Volta = static_cast<TNbx4SymbolAttachFangZi *>(B->Attach_GetSymbol(0));
+    EXPECT_NEAR(Volta->Pos().X + Volta->Length(), LineRight, 1e-3f);
+    // Without automatic alignment it keeps its own length.
+    EXPECT_FLOAT_EQ(static_cast<TNbx4SymbolAttachFangZi *>(B->Attach_GetSymbol(1))->Length(), 5.0f);
+    // A right part of an arc runs back to the left end of its line.
+    const int32_t Line1 = B->GetLineIndexFromAttachIndex(2);
+    const TNbx4Symbol *First = B->Basic_GetSymbol(B->Line_GetBasicIndexRange(Line1).StartIndex);
+    const auto *Arc = static_cast<TNbx4SymbolAttachArc *>(B->Attach_GetSymbol(2));
+    EXPECT_NEAR(Arc->Pos().X - Arc->Length(), First->Pos().X - First->LeftWidth(), 1e-3f);
 }
 
 } // namespace
