@@ -219,3 +219,39 @@ TEST_F(BufferTest, AWrappedAttachedVoltaOrArcWithAutomaticAlignmentReachesItsLin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BufferTest, AHighlightedAttachmentAnswersWithItsItemAndIsCleared)
+{
+    const QString Item = u"Often@1,2(0.00,-1.70) = Force-mf, {}, []"_qs;
+    auto B = BuildScore(Score({u"Often@1,2(0.00,-1.70) = Force-mf, {}, []"}));
+    ASSERT_EQ(B->Attach_GetCount(), 1);
+    B->Highlight_SetToAttach(0);
+    EXPECT_TRUE(B->Highlight_IsAttachments());
+    EXPECT_TRUE(B->Highlight_IsAttachOften());
+    EXPECT_EQ(B->ABCBuffer().GetABCTextFromRange(B->Highlight_GetABCTextRange()), Item);
+    B->Highlight_Clear_Attach();
+    EXPECT_EQ(B->Highlight_GetAttachIndex(), -1);
+    EXPECT_FALSE(B->Attach_GetSymbol(0)->Highlighted());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BufferTest, ItemsThatMakeNoSymbolChangeNothingElse)
+{
+    auto Plain = BuildScore(Score({u"Text@1,2(0.00,-2.50) = Default, Hi"}));
+    auto Bad = BuildScore(Score({u"Text@1,2(0.00,-2.50) = Default, Hi", u"Text@9,1(0.00,-2.50) = Default, nowhere, {}, [UDLR]",
+        u"Text@1,1(0.00,-2.50) Default, no equals", u"Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15"}));
+    ASSERT_EQ(Bad->Attach_GetCount(), Plain->Attach_GetCount());
+    ASSERT_EQ(Bad->Basic_GetCount(), Plain->Basic_GetCount());
+    for (int32_t i = 0; i < Plain->Basic_GetCount(); ++i) {
+        EXPECT_FLOAT_EQ(Bad->Basic_GetSymbol(i)->Pos().X, Plain->Basic_GetSymbol(i)->Pos().X);
+        EXPECT_FLOAT_EQ(Bad->Basic_GetSymbol(i)->Pos().Y, Plain->Basic_GetSymbol(i)->Pos().Y);
+    }
+    EXPECT_EQ(Bad->GetLinesCount(), Plain->GetLinesCount());
+}
+
+} // namespace
