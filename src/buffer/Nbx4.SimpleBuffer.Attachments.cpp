@@ -97,6 +97,41 @@ void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis()
 
 // ---- Look-ups --------------------------------------------------------------------------------------
 
+int32_t TNbx4SimpleBuffer::Attach_GetBasicIndex2(int32_t AIndex) const
+{
+    return Attach_CheckIndex(AIndex) ? AttachBuffer[AIndex].SourceIndex2 : -1;
+}
+
+TNbx4Symbol *TNbx4SimpleBuffer::Attach_GetBasicSymbol(int32_t AIndex) const
+{
+    return Basic_GetSymbol(Attach_GetBasicIndex(AIndex));
+}
+
+TNbx4Symbol *TNbx4SimpleBuffer::Attach_GetBasicSymbol2(int32_t AIndex) const
+{
+    return Basic_GetSymbol(Attach_GetBasicIndex2(AIndex));
+}
+
+int32_t TNbx4SimpleBuffer::Attach_GetPageIndex(int32_t AIndex) const
+{
+    return Attach_GetSymbol(AIndex) ? GetPageIndexFromBasicIndex(Attach_GetBasicIndex(AIndex)) : -1;
+}
+
+TrecNbx4RectAtPage TNbx4SimpleBuffer::Attach_GetSymbolBounds_RectAtPage(int32_t AIndex) const
+{
+    TrecNbx4RectAtPage R;
+    const int32_t Page = Attach_GetPageIndex(AIndex);
+    if (Page >= 0) R.Initialize(Page, Attach_GetSymbol(AIndex)->BoundsWithPos());
+    return R;
+}
+
+bool TNbx4SimpleBuffer::Attach_IsAttachExtend(int32_t AIndex, char32_t ACode) const
+{
+    char32_t Code = 0;
+    return Attach_IsAttachExtend(AIndex)
+        && static_cast<const TNbx4SymbolAttachExtend *>(Attach_GetSymbol(AIndex))->IsSingleChar(Code) && Code == ACode;
+}
+
 TrecNbx4PagePos TNbx4SimpleBuffer::Attach_GetPagePos(int32_t AIndex) const
 {
     TrecNbx4PagePos Result;

@@ -389,6 +389,14 @@ public:
     TGPPointF Attach_GetOffset(int32_t AIndex) const;
     TGPPointF Attach_GetOffsetCoef(int32_t AIndex) const;
 
+    int32_t Attach_GetBasicIndex2(int32_t AIndex) const; // the second anchor; -1 when none
+    TNbx4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const;
+    TNbx4Symbol *Attach_GetBasicSymbol2(int32_t AIndex) const;
+    int32_t Attach_GetPageIndex(int32_t AIndex) const; // the page of its anchor
+    // Its bounds on its anchor's page; cleared when none or no page.
+    TrecNbx4RectAtPage Attach_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // An extension-glyph attachment holding exactly that single character.
+    bool Attach_IsAttachExtend(int32_t AIndex, char32_t ACode) const;
     // The page of the attachment's anchor and the attachment's position; page 0 and (0, 0) when none.
     TrecNbx4PagePos Attach_GetPagePos(int32_t AIndex) const;
     // A symbol's position in device pixels of the page view ((0, 0) without a symbol or a view).

@@ -161,8 +161,11 @@ TEST_F(BufferTest, AttachmentsThatTakeRoomMoveTheirLineAndWidenTheirNote)
 TEST_F(BufferTest, AttachedTextKindsAreAnsweredByAttachIndex)
 {
     auto B = BuildScore(Score({u"Text@1,1(0.00,-2.50) = AttachText1, {cnn:Am}", u"Text@1,2(0.00,-2.50) = PartName, Piano",
-        u"Often@1,3(0.00,-1.70) = Force-p, {}"}));
-    ASSERT_EQ(B->Attach_GetCount(), 3);
+        u"Often@1,3(0.00,-1.70) = Force-p, {}", u"Extend@1,4(0.00,-2.50) = {{\\xF0D4}}"}));
+    ASSERT_EQ(B->Attach_GetCount(), 4);
+    EXPECT_TRUE(B->Attach_IsAttachExtend(3, char32_t(0xF0D4)));
+    EXPECT_FALSE(B->Attach_IsAttachExtend(3, char32_t(0xF00C)));
+    EXPECT_FALSE(B->Attach_IsAttachExtend(2, char32_t(0xF0D4)));
     QString S = u"stale"_qs;
     EXPECT_TRUE(B->Attach_IsAttachText_ChordName(0, S));
     EXPECT_EQ(S, u"Am"_qs);
@@ -178,6 +181,11 @@ TEST_F(BufferTest, AttachedTextKindsAreAnsweredByAttachIndex)
     EXPECT_EQ(B->GetDevicePosOfAttachSymbolRefPt(1),
         Nbx4Globals().Services.PageView->PagePosToDevicePos(B->Attach_GetPagePos(1)));
     EXPECT_FLOAT_EQ(B->Attach_GetPagePos(1).PosAtPage.X, B->Attach_GetSymbol(1)->Pos().X);
+    EXPECT_EQ(B->Attach_GetPageIndex(1), 0);
+    EXPECT_EQ(B->Attach_GetBasicSymbol(1), B->Basic_GetSymbol(1));
+    EXPECT_EQ(B->Attach_GetBasicSymbol2(1), nullptr);
+    EXPECT_TRUE(B->Attach_GetSymbolBounds_RectAtPage(1).IsValid());
+    EXPECT_FALSE(B->Attach_GetSymbolBounds_RectAtPage(9).IsValid());
 }
 
 } // namespace
