@@ -6,6 +6,7 @@
 #include "Nbx4.ABC.VoiceText.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -555,41 +556,43 @@ bool ABC_SectionAttachments_ParseHeader(const QString &AText, const TRkRange &AR
 bool ABC_SectionAttachments_ParseValues(const QString &AText, const std::vector<TRkRange> &AValues,
     TrecNbx4SectionItem_Attachments &AItem, TNbx4ABCTokenInfoItemArray &ATokens)
 {
-    // Each kind reads into a fresh record of the item's copy, so that a failure leaves the item's
-    // records as they were (the Text defaults of a new item).
-    TrecNbx4SectionItem_Attachments Item = AItem;
+    // Each kind reads into a fresh record of its own, which replaces the item's only when the values
+    // read, so that a failure leaves the item's records as they were (the Text defaults of a new item).
     TNbx4ABCTokenInfoItemArray Tokens;
     TValueReader R(AText, AValues, Tokens);
     bool bRead = false;
+    auto ReadInto = [&bRead, &R](auto AReader, auto &ATarget) {
+        std::remove_reference_t<decltype(ATarget)> Rec;
+        bRead = AReader(R, Rec);
+        if (bRead) ATarget = std::move(Rec);
+    };
     switch (AItem.Header.aType) {
     case satitText:
-        bRead = ReadText(R, Item.Text);
+        ReadInto(ReadText, AItem.Text);
         break;
     case satitFangZi:
-        bRead = ReadFangZi(R, Item.FangZi);
+        ReadInto(ReadFangZi, AItem.FangZi);
         break;
     case satitArc:
-        bRead = ReadArc(R, Item.Arc);
+        ReadInto(ReadArc, AItem.Arc);
         break;
     case satitDynamic:
-        bRead = ReadDynamic(R, Item.ADynamic);
+        ReadInto(ReadDynamic, AItem.ADynamic);
         break;
     case satitOften:
-        bRead = ReadOften(R, Item.Often);
+        ReadInto(ReadOften, AItem.Often);
         break;
     case satitExtend:
-        bRead = ReadExtend(R, Item.Extend);
+        ReadInto(ReadExtend, AItem.Extend);
         break;
     case satitBranch:
         // The temporary voice's values are not read yet: its line stays not read completely.
-        bRead = false;
         break;
     case satitBrace:
-        bRead = ReadBrace(R, Item.Brace);
+        ReadInto(ReadBrace, AItem.Brace);
         break;
     }
     if (!bRead) return false;
-    AItem = std::move(Item);
     ABC_SymbolCommon_AddTokenItems(ATokens, Tokens);
     return true;
 }
@@ -633,7 +636,7 @@ bool ABC_SectionAttachments_ParseAndAppend(const QString &AText, const TRkRange 
 {
     TrecNbx4SectiontItemWithParseInfo_Attachments Info;
     if (!ABC_SectionAttachments_ParseItem(AText, ARange, Info, ALast)) return false;
-    ASection.AddItem(Info);
+    ASection.Buffer.push_back(std::move(Info));
     return true;
 }
 
