@@ -3,8 +3,9 @@
 // notes in 4/4 (some with accidentals, octave marks, underlines, a chord and a barline of another
 // style) closed by a Return, with two verses of lyrics. Every 16 measures (four lines) hold a slur
 // about every two measures, a tie, a triplet and a pair of first and second endings meeting at ":|";
-// every fourth line starts with a free text. A framed memo and a special title stand on the first
-// page (.Page). The score format ends every line with CR.
+// every fourth line starts with a free text. Each line has a chord name over its first note and a
+// hairpin under its second measure, each page a bar number (.Attachments). A framed memo and a
+// special title stand on the first page (.Page). The score format ends every line with CR.
 
 #include <QString>
 
@@ -41,10 +42,20 @@ inline QString GenerateSimpleScore(int32_t APages)
     static const QString FreeText = QStringLiteral("\"{J=96}渐慢\" "); // on every fourth line
     for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i)
         Text += (i % 4 == 3 ? FreeText : QString()) + Lines[i % 4] + u'\r';
+    Text += QStringLiteral(".Words\r") + GenerateBenchVerses(APages * BenchLinesPerPage);
+    // Every line holds four measures.
+    Text += QStringLiteral(".Attachments\r");
+    for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i) {
+        const QString First = QString::number(4 * i + 1);
+        if (i % BenchLinesPerPage == 0)
+            Text += QStringLiteral("Text@%1,1(-1.00,-4.00) = AttachText2, {bny:%1,1}, {}, [], $FF000000, True\r").arg(First);
+        Text += QStringLiteral("Text@%1,1(0.00,-2.50) = AttachText1, {cnn:Am}, {}, [U], $FF000000, True\r").arg(First);
+        Text += QStringLiteral("Dynamic@%1,1(0.50,2.00) = 10.00, False, False, False\r").arg(4 * i + 2);
+    }
     // Page symbols: made and laid out in every rebuild.
-    static const QString PageSymbols = QStringLiteral(
+    Text += QStringLiteral(
         ".Page\rMemo@1,120,15 = 0, Memo1, AlignCenter, True, 第一段\\n稍慢 深情地\r"
         "TitleBlock@1,0,250 = 170, {}, {山村小调}, 第二段, , {1=G,4/4}, , {J=96}, 0, 0, 16, 20, 16, 16, 20, "
         "$FF000000, True\r");
-    return Text + QStringLiteral(".Words\r") + GenerateBenchVerses(APages * BenchLinesPerPage) + PageSymbols;
+    return Text;
 }

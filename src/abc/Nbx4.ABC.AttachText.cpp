@@ -3,6 +3,7 @@
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.ABC.VoiceText.h"
 
 namespace {
 
@@ -111,4 +112,12 @@ void TrecNbx4SymbolAttachText::SetABCTextToSolidLine(bool bVert, float ALength)
 void TrecNbx4SymbolAttachText::SetABCTextToWaveLine(bool bVert, float ALength)
 {
     SetABCText(Element(bVert ? "wlv:" : "wlh:", OneDecimal(ALength)));
+}
+
+bool ABC_AttachText_IsNormalTextOnly(const QString &AText_ABC)
+{
+    TrecNbx4ABCParseInfo_Text Info;
+    int32_t Last = -1;
+    if (!ABC_SymbolText_Parse(AText_ABC, TRkRange::Create(0, int32_t(AText_ABC.size())), false, Last, Info)) return true;
+    return Info.IsNormalTextOnly();
 }

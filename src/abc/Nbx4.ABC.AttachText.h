@@ -55,3 +55,7 @@ struct TrecNbx4SymbolAttachText
     void SetABCTextToSolidLine(bool bVert, float ALength);
     void SetABCTextToWaveLine(bool bVert, float ALength);
 };
+
+// True when the text (in the escaped form) holds plain text only; a text that does not read as
+// free text counts as plain.
+bool ABC_AttachText_IsNormalTextOnly(const QString &AText_ABC);

@@ -264,6 +264,11 @@ TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionAttachments_AddItemText(const 
     return SectionItems_EditItem(astAttachments, TrecNbx4SectionItemEdit {AItemText, TRkRange()});
 }
 
+TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionAttachments_AddItem(const TrecNbx4SectionItem_Attachments &AItem) const
+{
+    return SectionAttachments_AddItemText(AItem.ToABCText());
+}
+
 TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionPage_AddItemText(const QString &AItemText) const
 {
     if (SectionIsMissing(astPage)) return AppendSectionWithLines(astPage, {AItemText}, true);

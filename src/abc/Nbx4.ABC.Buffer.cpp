@@ -72,6 +72,8 @@ TrecNbx4ABCSectionReaders TrecNbx4ABCSectionReaders::Default()
     R.Lyrics.OpenVerse = ABC_SectionLyrics_OpenVerse;
     R.Lyrics.OpenDefaultVerse = ABC_SectionLyrics_OpenDefaultVerse;
     R.Lyrics.ReadLyric = ABC_SectionLyrics_ReadLyric;
+    R.Attachments.IsItem = ABC_SectionAttachments_IsItem;
+    R.Attachments.ParseAndAppend = ABC_SectionAttachments_ParseAndAppend;
     // Each section's reader is set here once it exists; until then its lines stay content lines
     // (.Attachments lines become entries that are not understood) and no item is read.
     return R;
@@ -465,9 +467,11 @@ void TNbx4ABCBuffer::ScanSection_Attachments()
         const std::size_t CountBefore = S.Buffer.size();
         const TRkRange First = FirstNonCommentRange(i);
         int32_t Last = -1;
-        if (T == altSectionAttachments_Item && Reader.IsAssigned() && Reader.ParseAndAppend(FABCText, First, S, Last)
-            && S.Buffer.size() == CountBefore + 1) {
+        // A line that is no item is read too, for what of it reads (its kind, location, offset and
+        // tokens), but it never counts as read completely.
+        if (Reader.IsAssigned() && Reader.ParseAndAppend(FABCText, First, S, Last) && S.Buffer.size() == CountBefore + 1) {
             S.Buffer.back().LineIndex = i;
+            if (T != altSectionAttachments_Item) S.Buffer.back().bUnderstood = false;
             GrowTo(S.ABCTextRange_All, First.StartIndex, Last);
             continue;
         }

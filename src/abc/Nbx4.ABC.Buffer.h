@@ -9,6 +9,7 @@
 
 #include "MyUtils.Range.h"
 #include "Nbx4.ABC.Common.h"
+#include "Nbx4.ABC.SectionAttachments.h"
 #include "Nbx4.ABC.SectionFonts.h"
 #include "Nbx4.ABC.SectionLyrics.h"
 #include "Nbx4.ABC.SectionOptions.h"
@@ -99,31 +100,8 @@ struct TrecNbx4ABCParseInfo_Section_Voice
     bool BufferIsEmpty() const { return Buffer.empty(); }
 };
 
-// One line of the .Attachments section with text outside comments. Every such line keeps its own
-// entry, whether it was understood or not, so that an entry's index in the section (its
-// attachments index) is the order of its line among those lines. Symbols are made only from
-// understood entries.
-struct TrecNbx4SectiontItemWithParseInfo_Attachments
-{
-    // The item record read from the line is added here with the attachment item reader.
-    // For a line not understood: aType pitInvalid and ABCTextRange = the line's trimmed text
-    // outside comments.
-    TrecNbx4ABCParseInfo_SymbolHeader ParseInfo;
-    int32_t LineIndex = -1;
-    bool bUnderstood = false;
-};
-
-struct TrecNbx4ABCParseInfo_Section_Attachments
-{
-    TRkRange ABCTextRange_SectionName;
-    TRkRange ABCTextRange_All;
-    TRkRange ABCTextRange_Line;
-    std::vector<TrecNbx4SectiontItemWithParseInfo_Attachments> Buffer;
-
-    void Clear() { *this = TrecNbx4ABCParseInfo_Section_Attachments(); }
-    void AddItem(const TrecNbx4SectiontItemWithParseInfo_Attachments &AItem) { Buffer.push_back(AItem); }
-    int32_t GetCount() const { return static_cast<int32_t>(Buffer.size()); }
-};
+// The .Attachments section's record (TrecNbx4ABCParseInfo_Section_Attachments) is that of its
+// reader, Nbx4.ABC.SectionAttachments.
 
 struct TrecNbx4ABCParseInfo_Section_Page
 {
@@ -292,6 +270,8 @@ public:
     TrecNbx4ABCTextReplaceItem SectionItems_EditItem(TNbx4ABCSectionType ASection,
                                                      const TrecNbx4SectionItemEdit &AItem) const;
     TrecNbx4ABCTextReplaceItem SectionAttachments_AddItemText(const QString &AItemText) const;
+    // The line of an item record (its ToABCText), added as SectionAttachments_AddItemText adds a text.
+    TrecNbx4ABCTextReplaceItem SectionAttachments_AddItem(const TrecNbx4SectionItem_Attachments &AItem) const;
     TrecNbx4ABCTextReplaceItem SectionPage_AddItemText(const QString &AItemText) const;
     TrecNbx4ABCTextReplaceItem SectionPage_AddItem(const TrecNbx4SectionItem_Page &AItem) const;
     TrecNbx4ABCTextReplaceItem SectionLyrics_AppendLyricsVerse(const QString &AVerseText) const;

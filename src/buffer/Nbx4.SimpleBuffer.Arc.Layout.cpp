@@ -254,10 +254,7 @@ int32_t TNbx4SimpleBuffer::_ArcMeasureOf(int32_t ABasicIndex) const
     return GetMeasureIndexFromBasicIndex(ABasicIndex);
 }
 
-// The attached arcs of .Attachments carry their own automatic-alignment switch and length; their
-// parts are stretched to the line ends here once that kind of symbol is built. No such symbol is
-// made yet, so there is nothing to stretch.
-void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() { }
+// ProcessAutoAlign_WrappedAttachArcs lives with the other .Attachments steps (Nbx4.SimpleBuffer.Attachments.cpp).
 
 int32_t TNbx4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const
 {

@@ -4,8 +4,35 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include <algorithm>
+
+#include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.CreateAttach.h"
 #include "Nbx4.Symbol.Lyric.h"
+
+namespace {
+
+// An attachment's black box always widens its anchor's attachments group; its layout box only on
+// the sides of its occupy set, each other side staying the anchor's own.
+void AddToAttachmentsOfAnchor(
+    TNbx4Symbol &AAnchor, int32_t AIndex, const TrecNbx4CalcInfo_BoundsInfo &ABounds, TNbx4AttachmentsOcupyTypes AOcupy)
+{
+    TrecNbx4CalcInfo_AttachmentsInfoItem &Group = AAnchor.CalcInfo.AttachmentsInfo.Attachments;
+    Group.AddAttachIndexToArray(AIndex);
+    GPRectF_Merge(Group.Bounds.Black, ABounds.Black, false, false);
+    if (AOcupy.IsEmpty()) return;
+    const TGPRectF &Own = AAnchor.CalcInfo.Bounds_Self.Layout;
+    const TGPRectF &L = ABounds.Layout;
+    float Left = Own.GetLeft(), Top = Own.GetTop(), Right = Own.GetRight(), Bottom = Own.GetBottom();
+    if (AOcupy.Include(atotUp)) Top = std::min(Top, L.GetTop());
+    if (AOcupy.Include(atotDown)) Bottom = std::max(Bottom, L.GetBottom());
+    if (AOcupy.Include(atotLeft)) Left = std::min(Left, L.GetLeft());
+    if (AOcupy.Include(atotRight)) Right = std::max(Right, L.GetRight());
+    GPRectF_Merge(Group.Bounds.Layout, TGPRectF::FromLTRB(Left, Top, Right, Bottom), false, false);
+}
+
+} // namespace
 
 int32_t TNbx4SimpleBuffer::Attach_AddItem(TrecNbx4AttachBufferItem &AItem)
 {
@@ -58,7 +85,7 @@ int32_t TNbx4SimpleBuffer::Attach_AddItem(TrecNbx4AttachBufferItem &AItem)
         Anchor.Articulations.AddAttachIndexToArray(Index);
         break;
     default:
-        // The kinds of .Attachments record themselves once they are built.
+        if (Symbol->IsAttachments()) AddToAttachmentsOfAnchor(*BasicBuffer[Source], Index, Bounds, AttachSymbol_GetOcupy(Symbol));
         break;
     }
     return Index;

@@ -3,12 +3,6 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
-// Creates the articulation symbols written on the notes, stacked above them. None are created yet.
-void TNbx4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() { }
-
-// Creates the symbols of every .Attachments item read completely. None are created yet.
-void TNbx4SimpleBuffer::Attachments_CreateAll() { }
-
 void TNbx4SimpleBuffer::Attach_Clear()
 {
     AttachBuffer.clear();
@@ -33,13 +27,6 @@ bool TNbx4SimpleBuffer::Attach_IsAttachments(int32_t AIndex) const
 {
     const TNbx4Symbol *S = Attach_GetSymbol(AIndex);
     return S && S->IsAttachments();
-}
-
-// Attached texts that change the key are recognised once attached texts exist.
-bool TNbx4SimpleBuffer::Attach_IsKeyChange(int32_t AIndex, TrecNbx4KeySignature &AKey) const
-{
-    AKey.SetToDefault();
-    return false;
 }
 
 namespace {

@@ -414,14 +414,20 @@ void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicInde
 {
     if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
     TGPColor UnderlineColor = 0;
-    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
-        const int32_t B = Attach_GetBasicIndex(i);
-        if (B < ABasicIndexRange.StartIndex || B >= ABasicIndexRange.StartIndex + ABasicIndexRange.Length) continue;
-        TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
-        if (!S) continue;
-        S->Update(false);
-        S->Draw(g, 1.0f, 1.0f);
-        if (UnderlineColor == 0) UnderlineColor = S->Color();
+    // The line's attachments are reached through the attach-index lists of its symbols, group by
+    // group, so that drawing a line never walks the whole attach buffer.
+    const int32_t End = std::min(ABasicIndexRange.StartIndex + ABasicIndexRange.Length, Basic_GetCount());
+    for (int32_t b = std::max(0, ABasicIndexRange.StartIndex); b < End; ++b) {
+        const TrecNbx4CalcInfo_AttachmentsInfo &Info = BasicBuffer[b]->CalcInfo.AttachmentsInfo;
+        for (const TrecNbx4CalcInfo_AttachmentsInfoItem *Group :
+            {&Info.Articulations, &Info.Arcs, &Info.FangZis, &Info.Lyrics, &Info.Attachments})
+            for (int32_t i : Group->AttachIndexArray) {
+                TNbx4Symbol *S = Attach_GetSymbol(i);
+                if (!S) continue;
+                S->Update(false);
+                S->Draw(g, 1.0f, 1.0f);
+                if (UnderlineColor == 0) UnderlineColor = S->Color();
+            }
     }
     // The lyrics' extension lines, joined across syllables, in the first drawn colour.
     Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);

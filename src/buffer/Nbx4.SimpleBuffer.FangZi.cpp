@@ -186,10 +186,7 @@ void TNbx4SimpleBuffer::CreateFangZis()
     }
 }
 
-// The attached voltas of .Attachments carry their own automatic-alignment switch and length; their
-// parts are stretched to the line ends here once that kind of symbol is built. No such symbol is
-// made yet, so there is nothing to stretch.
-void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() { }
+// ProcessAutoAlign_WrappedAttachFangZis lives with the other .Attachments steps (Nbx4.SimpleBuffer.Attachments.cpp).
 
 // ---- Lookups --------------------------------------------------------------------------------------
 

@@ -236,6 +236,7 @@ public:
     TrecNbx4Highlight Highlight_Get() const { return InternalStatus.Highlight; }
     void Highlight_Clear_Basic();
     void Highlight_Clear_Page();
+    void Highlight_Clear_Attach();
     int32_t Highlight_GetBasicIndex() const;
     int32_t Highlight_GetAttachIndex() const;
     int32_t Highlight_GetPageSymbolIndex() const { return InternalStatus.Highlight.PageSymbolIndex; }
@@ -388,6 +389,64 @@ public:
     int32_t Attach_AddItem(TrecNbx4AttachBufferItem &AItem);
     // Every attached symbol at its anchor's position plus its offset.
     void UpdateAllAttachSymbolsPos();
+    // The attach offset in millimetres, and in digit units of the document's main digit; (0, 0) for
+    // a bad index.
+    TGPPointF Attach_GetOffset(int32_t AIndex) const;
+    TGPPointF Attach_GetOffsetCoef(int32_t AIndex) const;
+
+    int32_t Attach_GetBasicIndex2(int32_t AIndex) const; // the second anchor; -1 when none
+    TNbx4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const;
+    TNbx4Symbol *Attach_GetBasicSymbol2(int32_t AIndex) const;
+    int32_t Attach_GetPageIndex(int32_t AIndex) const; // the page of its anchor
+    // Its bounds on its anchor's page; cleared when none or no page.
+    TrecNbx4RectAtPage Attach_GetSymbolBounds_RectAtPage(int32_t AIndex) const;
+    // An extension-glyph attachment holding exactly that single character.
+    bool Attach_IsAttachExtend(int32_t AIndex, char32_t ACode) const;
+    // The page of the attachment's anchor and the attachment's position; page 0 and (0, 0) when none.
+    TrecNbx4PagePos Attach_GetPagePos(int32_t AIndex) const;
+    // A symbol's position in device pixels of the page view ((0, 0) without a symbol or a view).
+    QPoint GetDevicePosOfAttachSymbolRefPt(int32_t AAttachIndex) const;
+    QPoint GetDevicePosOfBasicSymbolRefPt(int32_t ABasicIndex) const;
+    // The attached text's kinds, each False (string outputs emptied) unless the symbol is an attached
+    // text of that kind.
+    bool Attach_IsAttachText_Arc(int32_t AIndex, float &ALength, int32_t &AStyle) const;
+    bool Attach_IsAttachText_BarNumber(int32_t AIndex, QString &AText, int32_t &AFrameType) const;
+    bool Attach_IsAttachText_ChordName(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_Chord_SingleNote(int32_t AIndex, TrecNbx4Pitch &APitch, TNbx4NoteSubStyle &ASubStyle) const;
+    bool Attach_IsAttachText_GeneralLine(int32_t AIndex, TNbx4GeneralLineType &AType, TNbx4FangZiTextPos &ATextPos,
+        QString &AText, float &ALength, bool &bVert) const;
+    bool Attach_IsAttachText_InsideMeasureSymbol(int32_t AIndex, int32_t &AType, QString &AText, float &ALength) const;
+    bool Attach_IsAttachText_NormalText(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_NoteWithCircle(int32_t AIndex, QString &AText) const;
+    bool Attach_IsAttachText_PartName(int32_t AIndex, QString &AName) const;
+    bool Attach_IsAttachText_PureNote(int32_t AIndex, TrecNbx4MusicPureNote &ANote) const;
+    bool Attach_IsAttachText_Rectangle(int32_t AIndex, TGPSizeF &ASize, bool &bFilled, bool &bDashed) const;
+    bool Attach_IsAttachText_ScatterText(int32_t AIndex, float &ALength, QStringList &AStrings) const;
+    bool Attach_IsAttachText_SolidLine(int32_t AIndex, bool &bVert, float &ALength) const;
+    bool Attach_IsAttachText_TaoDi(int32_t AIndex) const;
+    bool Attach_IsAttachText_WaveLine(int32_t AIndex, bool &bVert, float &ALength) const;
+
+    // .Attachments items and their attachments (Nbx4.SimpleBuffer.Attachments.cpp)
+    int32_t Attachments_GetCount() const;
+    const TrecNbx4SectiontItemWithParseInfo_Attachments *Attachments_GetItemPtr_FromAttachmentsIndex(
+        int32_t AAttachmentsIndex) const;
+    const TrecNbx4SectionItem_Attachments *Attachments_GetPtr_FromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    // The item an attachment-kind symbol was made from; none for other symbols.
+    const TrecNbx4SectiontItemWithParseInfo_Attachments *Attachments_GetItemPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    const TrecNbx4SectionItem_Attachments *Attachments_GetPtr_FromAttachIndex(int32_t AAttachIndex) const;
+    // The first attachment made from the item; -1 when none was (a linear scan).
+    int32_t Attachments_GetAttachIndexFromAttachmentsIndex(int32_t AAttachmentsIndex) const;
+    TRkRange Attachments_GetABCTextRange(int32_t AAttachIndex) const;
+    TGPPointF Attachments_GetOffsetCoef(int32_t AAttachIndex) const { return Attach_GetOffsetCoef(AAttachIndex); }
+    // Arcs, voltas, hairpins and temporary voices lie; braces stand; texts, often-used signs and
+    // extension glyphs by their own test, standing only when taller than wide.
+    bool Attachments_IsLineSymbol(TNbx4Symbol *ASymbol, bool &bVert) const;
+    // Clean-ups of the section as replacements: every item with an attachment gets its anchor's
+    // absolute barline-and-note location; every item without one (a temporary voice excepted) is
+    // emptied, its line end kept; the third does both, then removes the section's blank lines.
+    bool Attachments_NormalizeHorzLocation(TNbx4ABCTextReplaceItems &AItems) const;
+    bool Attachments_CleanUpInvalidSectionItem(TNbx4ABCTextReplaceItems &AItems) const;
+    bool Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(TNbx4ABCTextReplaceItems &AItems) const;
     // The key the title block starts the score in (C without one).
     int32_t GetInitKey() const; // semitones from C
     QString GetTitleText() const;

@@ -242,11 +242,7 @@ bool TNbx4SymbolAttachText::IsKeyChange(TrecNbx4KeySignature &AKey)
 
 bool TNbx4SymbolAttachText::IsNormalTextOnly() const
 {
-    TrecNbx4ABCParseInfo_Text Info;
-    int32_t Last = -1;
-    const QString &Text = SymbolRec.Text_ABC;
-    if (!ABC_SymbolText_Parse(Text, TRkRange::Create(0, int32_t(Text.size())), false, Last, Info)) return true;
-    return Info.IsNormalTextOnly();
+    return ABC_AttachText_IsNormalTextOnly(SymbolRec.Text_ABC);
 }
 
 bool TNbx4SymbolAttachText::IsStroke(float &APenWidth, bool &bDashed)

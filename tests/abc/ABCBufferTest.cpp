@@ -281,8 +281,10 @@ TEST(ABCBufferTest, EveryAttachmentsLineKeepsItsEntry)
 {
     const QString T = Doc({u".Attachments", u"  junk /* c */ more  ", u"// only a comment", u"", u"Text@1(0,0) = a",
         u"bad line", u".Page"});
-    // No attachment reader yet: every line with text outside comments is an entry not understood.
-    TNbx4ABCBuffer B(T);
+    // Without an attachment reader every line with text outside comments is an entry not understood.
+    TrecNbx4ABCSectionReaders NoReader = TrecNbx4ABCSectionReaders::Default();
+    NoReader.Attachments = {};
+    TNbx4ABCBuffer B(T, NoReader);
     const auto &Buf = B.Section_Attachments.Buffer;
     ASSERT_EQ(Buf.size(), 3u);
     EXPECT_EQ(B.GetABCTextFromRange(Buf[0].ParseInfo.ABCTextRange), QStringLiteral("junk /* c */ more"));

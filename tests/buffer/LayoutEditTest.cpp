@@ -135,30 +135,13 @@ TEST_F(BufferTest, IndentingParagraphsRewritesTheirReturns)
 
 namespace {
 
-// A score with two .Attachments lines, laid down as their reader would (the item records themselves
-// are not needed here): each with its whole range and its location token.
+// A score with two .Attachments lines, whose attachments the build makes (attach indexes 0 and 1),
+// and an articulation hung after them (attach index 2).
 std::unique_ptr<TNbx4SimpleBuffer> ScoreWithAttachments()
 {
-    auto B = BuildScore(Doc({u"// score", u".Voice", u"1 2 3", u".Attachments", u"Text@1,2(0.00,-2.50) = Default, Hi",
-        u"Text||/(0.00,-2.50) = Default, Ho"}));
-    const QString &Text = B->ABCBuffer().GetABCText();
-    auto &Items = B->ABCBuffer().Section_Attachments.Buffer;
-    Items.clear();
-    for (const QString &Line : {u"Text@1,2(0.00,-2.50) = Default, Hi"_qs, u"Text||/(0.00,-2.50) = Default, Ho"_qs}) {
-        TrecNbx4SectiontItemWithParseInfo_Attachments Item;
-        const int32_t Start = int32_t(Text.indexOf(Line));
-        const int32_t LocationLength = int32_t(Line.indexOf(u'(')) - 4;
-        Item.ParseInfo.aType = pitSectionItem_Attachments;
-        Item.ParseInfo.ABCTextRange = TRkRange::Create(Start, int32_t(Line.size()));
-        Item.ParseInfo.TokenItems.push_back(
-            TrecNbx4ABCTokenInfoItem::Create(ttHorzLocation, TRkRange::Create(Start + 4, LocationLength)));
-        Item.bUnderstood = true;
-        Items.push_back(Item);
-    }
-    for (int32_t i = 0; i < 2; ++i) {
-        const int32_t Attach = AddFakeAttach(*B, sbstAttachText, i);
-        B->Attach_GetSymbol(Attach)->CalcInfo.SymbolABCTextInfo.InitializeForAttachments(i);
-    }
+    auto B = BuildScore(Doc({u"// score", u".Voice", u"1 2 3 4", u".Attachments",
+        u"Text@1,2(0.00,-2.50) = Default, Hi", u"Text/(0.00,-2.50) = Default, Ho"}));
+    EXPECT_EQ(B->Attach_GetCount(), 2);
     AddFakeAttach(*B, sbstArticulation, 0);
     return B;
 }
@@ -195,7 +178,7 @@ TEST_F(BufferTest, AnAttachmentsItemIsDeletedByItsIndexInTheSection)
     const auto B = ScoreWithAttachments();
     TrecNbx4ABCTextReplaceItem Item;
     ASSERT_TRUE(B->Attachments_CanDelete_FromAttachmentsIndex(0, Item));
-    EXPECT_TRUE(TextAfter(*B, Item).contains(u".Attachments\r\rText||/"_qs));
+    EXPECT_TRUE(TextAfter(*B, Item).contains(u".Attachments\r\rText/("_qs));
     EXPECT_FALSE(B->Attachments_CanDelete_FromAttachmentsIndex(2, Item));
     EXPECT_FALSE(B->Attachments_CanDelete_FromAttachmentsIndex(-1, Item));
 }

@@ -129,7 +129,7 @@ TEST_F(AttachExtendTest, RecordWritesOnlyTheValuesThatDifferFromTheDefaults)
     R.Ocupy.Add(atotRight);
     R.bAutoColor = false;
     R.Color = 0xFF102030;
-    EXPECT_EQ(R.ToABCText(), u"{{\\xF0D4}}, {2.00, 1.00}, [UR], $ff102030, False"_qs);
+    EXPECT_EQ(R.ToABCText(), u"{{\\xF0D4}}, {2.00, 1.00}, [UR], $FF102030, False"_qs);
 }
 
 // ---- Tests on the list ----------------------------------------------------------------------------
