@@ -220,8 +220,8 @@ void TNbx4SimpleBuffer::Draw_AllSymbolsToPage_3(TGPGraphics *g, int32_t APageInd
     if (PageRangeArray.empty()) return;
     const TRkRange Lines = Page_GetLineIndexRange(APageIndex);
     if (Lines.IsValid()) {
-        // One pass over the attach buffer finds the page's attachments; each line then looks at
-        // those only, so that drawing a page does not grow with the length of the score.
+        // The page's attachments are found once through its symbols' attach-index lists; each line
+        // then looks at those only, so that drawing a page does not grow with the length of the score.
         int32_t First = -1, Last = -1;
         for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
             const TRkRange R = Line_GetBasicIndexRange(L);
@@ -229,12 +229,8 @@ void TNbx4SimpleBuffer::Draw_AllSymbolsToPage_3(TGPGraphics *g, int32_t APageInd
             First = First < 0 ? R.StartIndex : std::min(First, R.StartIndex);
             Last = std::max(Last, R.GetEndIndex());
         }
-        std::vector<int32_t> PageAttach;
-        if (First >= 0)
-            for (int32_t i = 0; i < Attach_GetCount(); ++i) {
-                const int32_t B = Attach_GetBasicIndex(i);
-                if (First <= B && B <= Last) PageAttach.push_back(i);
-            }
+        const std::vector<int32_t> PageAttach =
+            First >= 0 ? Attach_GetIndexesAnchoredIn(TRkRange {First, Last - First + 1}) : std::vector<int32_t> {};
         const TRkRange LyricRun = Lyric_GetAttachIndexRange();
         for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
             Draw_Basic_2(g, L);
@@ -410,27 +406,27 @@ void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, int32_t ALineIndex)
     Draw_Attach_2(g, Line_GetBasicIndexRange(ALineIndex));
 }
 
-void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange)
+std::vector<int32_t> TNbx4SimpleBuffer::Attach_GetIndexesAnchoredIn(const TRkRange &ABasicIndexRange) const
 {
-    if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
-    TGPColor UnderlineColor = 0;
-    // The line's attachments are reached through the attach-index lists of its symbols, group by
-    // group, so that drawing a line never walks the whole attach buffer.
+    // Reached through the attach-index lists of the range's symbols, group by group, so that no
+    // caller walks the whole attach buffer; answered in attach-buffer order (the drawing order).
+    std::vector<int32_t> Indexes;
     const int32_t End = std::min(ABasicIndexRange.StartIndex + ABasicIndexRange.Length, Basic_GetCount());
     for (int32_t b = std::max(0, ABasicIndexRange.StartIndex); b < End; ++b) {
         const TrecNbx4CalcInfo_AttachmentsInfo &Info = BasicBuffer[b]->CalcInfo.AttachmentsInfo;
         for (const TrecNbx4CalcInfo_AttachmentsInfoItem *Group :
             {&Info.Articulations, &Info.Arcs, &Info.FangZis, &Info.Lyrics, &Info.Attachments})
-            for (int32_t i : Group->AttachIndexArray) {
-                TNbx4Symbol *S = Attach_GetSymbol(i);
-                if (!S) continue;
-                S->Update(false);
-                S->Draw(g, 1.0f, 1.0f);
-                if (UnderlineColor == 0) UnderlineColor = S->Color();
-            }
+            Indexes.insert(Indexes.end(), Group->AttachIndexArray.begin(), Group->AttachIndexArray.end());
     }
-    // The lyrics' extension lines, joined across syllables, in the first drawn colour.
-    Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange), UnderlineColor);
+    std::sort(Indexes.begin(), Indexes.end());
+    Indexes.erase(std::unique(Indexes.begin(), Indexes.end()), Indexes.end());
+    return Indexes;
+}
+
+void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange)
+{
+    if (!g || !ABasicIndexRange.IsValid() || ABasicIndexRange.Length <= 0) return;
+    Draw_Attach_2(g, ABasicIndexRange, Attach_GetIndexesAnchoredIn(ABasicIndexRange), Lyric_GetAttachIndexRange());
 }
 
 void TNbx4SimpleBuffer::Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange,

@@ -1177,6 +1177,8 @@ public:
     void Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndexRange);
     void Draw_Attach_2(TGPGraphics *g, int32_t ALineIndex);
     void Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange);
+    // The attachments anchored on the symbols of a basic-index range, in attach-buffer order.
+    std::vector<int32_t> Attach_GetIndexesAnchoredIn(const TRkRange &ABasicIndexRange) const;
     // The same over the ascending attach indexes that may lie on the range (a superset).
     void Draw_Attach_2(TGPGraphics *g, const TRkRange &ABasicIndexRange, const std::vector<int32_t> &AAttachIndexes,
         const TRkRange &ALyricAttachIndexRange);
