@@ -11,7 +11,9 @@
 #include "Nbx4RenderScore.h"
 #include "Rk.ABCSynRichEdit.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QDir>
 #include <QFileInfo>
 
@@ -74,4 +76,19 @@ TEST_F(ShippedScoresTest, EveryTemplateMakesANewDocumentThatBuilds)
         EXPECT_TRUE(Form->FileNameOpened().isEmpty());
         ExpectBuiltAndDrawn(QStringLiteral("template-") + AName);
     }
+}
+
+TEST_F(ShippedScoresTest, TheDemoSongsMenuHasOneItemPerListEntryAndOpensIt)
+{
+    const QMenu *AMenu = Form->DemoSongsMenu();
+    ASSERT_NE(AMenu, nullptr);
+    const QStringList &AList = DemoFiles_GetList();
+    ASSERT_EQ(AMenu->actions().size(), AList.size());
+    for (int32_t i = 0; i < AList.size(); ++i) {
+        QAction *AItem = AMenu->actions()[i];
+        EXPECT_EQ(AItem->isSeparator(), AList[i] == QStringLiteral("---")) << i;
+        if (!AItem->isSeparator()) EXPECT_EQ(AItem->data().toString(), AList[i]) << i;
+    }
+    AMenu->actions().first()->trigger();
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(DemoFiles_GetFullFileName(AList.first())).absoluteFilePath());
 }
