@@ -364,3 +364,23 @@ TEST_F(DocumentFilesTest, TheClipboardsFileOpensWhenItIsAScore)
     EXPECT_TRUE(Form->mnuOpenFileFromWindowsClipboardClick());
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(A).absoluteFilePath());
 }
+
+// A file without the score header line still loads after "打开文件失败!"; the message comes once the
+// pages show what was read (at start-up nothing would be painted behind it otherwise).
+TEST_F(DocumentFilesTest, TheLoadFailureMessageComesAfterTheReadTextIsBuilt)
+{
+    Start();
+    const QString AFile = Dir.filePath("plain.nbxabc");
+    ASSERT_TRUE(ScoreFile_WriteText(AFile, QStringLiteral(".Options\r.Title\r.Voice\r1 2 3 |\r.Words\r")));
+    int32_t ACountAtMessage = -1;
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &ARequest) {
+        Messages.push_back(ARequest);
+        if (Form->GetSimpleBuffer()) ACountAtMessage = Form->GetSimpleBuffer()->Basic_GetCount();
+        return mbrOK;
+    });
+    ASSERT_TRUE(Form->LoadFile(AFile, QString(), true));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("打开文件失败!"));
+    EXPECT_EQ(ACountAtMessage, 4);
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
+}
