@@ -9,6 +9,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Basic.Templates.h"
+#include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -56,17 +57,20 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
 {
     TNbx4Globals &G = Nbx4Globals();
     QString AAdoptedName = AFileName;
+    // A failed read is reported once the pages are drawn, so that the window behind the message
+    // shows what was read (at start-up the page view is otherwise still unpainted).
+    QString AFailure;
     if (!AFileName.isEmpty()) {
         if (!QFileInfo(AFileName).isFile()) return false;
         if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true)) {
             const QString AReason = FABCSynRichEdit->LastLoadError();
             if (AReason.isEmpty())
-                TRkMyUtilsWindows::MyShowMessage(QStringLiteral("打开文件失败!"));
+                AFailure = QStringLiteral("打开文件失败!");
             else {
                 // Nothing of the file was read: the window holds a new document, so that a later
                 // save cannot overwrite the file with an empty text.
-                TRkMyUtilsWindows::MyShowMessage(QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2")
-                                                     .arg(QDir::toNativeSeparators(AFileName), AReason));
+                AFailure = QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2")
+                               .arg(QDir::toNativeSeparators(AFileName), AReason);
                 AAdoptedName.clear();
             }
         }
@@ -77,7 +81,12 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     Nbx4MusicFont().CachedCoreCharPathArray_Clear();
     G.RuntimeOptions.bNewFileVersion = FABCSynRichEdit->IsNewNbxFileVersion();
     Redraw(false);
-    if (!AAdoptedName.isEmpty()) SetLastFolder(AAdoptedName);
+    if (!AFailure.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AFailure);
+    if (!AAdoptedName.isEmpty()) {
+        RecentFiles_Add(AAdoptedName);
+        SetLastFolder(AAdoptedName);
+    } else if (FMenu_RecentFiles)
+        FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
 
     if (FPageControl->currentIndex() == 0)
         FScorePanel->MySetFocus();
@@ -151,6 +160,7 @@ bool TFormNbx4Main::Operation_SaveAs()
         return false;
     }
     FFileNameOpened = QFileInfo(AFileName).absoluteFilePath();
+    RecentFiles_Add(FFileNameOpened);
     UpdateFormCaption();
     SetLastFolder(AFileName);
     return true;
@@ -226,7 +236,9 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
 void TFormNbx4Main::CreateMenus()
 {
     QMenu *AFile = menuBar()->addMenu(QStringLiteral("文件"));
-    AFile->addAction(QStringLiteral("打开…"), QKeySequence::Open, this, [this] { Operation_OpenFile(QString()); });
+    QAction *AOpen = AFile->addAction(
+        QStringLiteral("打开…"), QKeySequence::Open, this, [this] { Operation_OpenFile(QString()); });
+    CreateMenus_DocumentFiles(AFile, AOpen);
     AFile->addAction(QStringLiteral("保存"), QKeySequence::Save, this, [this] { Operation_SaveFile(); });
     AFile->addAction(QStringLiteral("另存为…"), this, [this] { Operation_SaveAs(); });
     AFile->addSeparator();
@@ -236,6 +248,7 @@ void TFormNbx4Main::CreateMenus()
     QMenu *AEdit = menuBar()->addMenu(QStringLiteral("编辑"));
     AEdit->addAction(QStringLiteral("撤消"), QKeySequence::Undo, this, [this] { Operation_Undo(); });
     AEdit->addAction(QStringLiteral("恢复"), QKeySequence::Redo, this, [this] { Operation_Redo(); });
+    CreateMenus_Help();
 
     // The text view's popup menu: the editing commands of the control and the colouring switch.
     FactSyntaxHighlight = new QAction(QStringLiteral("语法高亮"), this);

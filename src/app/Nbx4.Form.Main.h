@@ -25,11 +25,15 @@ class QLabel;
 class QLockFile;
 class QTabWidget;
 class QTimer;
+class QMenu;
+class QMimeData;
+class TNbx4RecentFilesMenu;
 class TNbx4SimpleBuffer;
 class TRkABCSynRichEdit;
 class TRkScorePanel;
 struct TrecNbx4ABCSynRichEditEventInfo;
 struct TrecNbx4Command;
+struct TrecNbx4FormInfo_NewFile;
 struct TrecNbx4ScorePanelEventInfo;
 struct TrecNbx4SymbolEditCalcs;
 
@@ -93,6 +97,32 @@ public:
     // The open and save dialogs; a name, or empty on Cancel.
     virtual QString ShowOpenNbxFileDialog();
     virtual QString ShowSaveAsNbxFileDialog(const QString &AInitialName);
+
+    // ---- Roads into the window (Nbx4.Form.Main.DocumentFiles.cpp) ----
+    // "新建…": the new-document record's defaults until its dialog exists, then the record's choice.
+    bool Operation_NewFile();
+    // The record's choice: a blank document on its paper with its title block, a template's text
+    // (modified, no name), or a new document from another score. A missing file changes nothing.
+    bool Operation_NewFile(const TrecNbx4FormInfo_NewFile &AInfo);
+    // A score chosen in the open dialog becomes a new, unnamed and modified document.
+    bool Operation_NewFileFromTemplate();
+    void RecentFiles_Add(const QString &AFileName);
+    void RecentFilesMenu_Rebuild();
+    void OnRecentFilesItemClick(int32_t AIndex);
+    // The demo-songs menu: a demo entry by its caption, and by its list index (the start window).
+    bool LoadDemoFile(const QString &ADemoName);
+    void mnuDemoSongsClick(QAction *AItem);
+    bool OnDemoSongsItemClick(int32_t AIndex);
+    // Dropped files: the first of them opens when it is a score file; anything else is ignored.
+    bool WMDropFiles(const QMimeData *AData);
+    // "打开剪贴板当中的文件": the first file the clipboard holds, when it is a score file.
+    bool mnuOpenFileFromWindowsClipboardClick();
+    void SetFileAssociate();
+    // Opens a help PDF of the data folder's "help" folder; a missing file gets its message.
+    bool LoadHelpFile(const QString &AHelpName);
+    TNbx4RecentFilesMenu *RecentFilesMenu() const { return FMenu_RecentFiles; }
+    QMenu *DemoSongsMenu() const { return FMenu_DemoSongs; }
+    QMenu *OpenFileMenu() const { return FMenu_OpenFile; }
 
     // ---- Undo and redo (Nbx4.Form.Main.Undo.cpp) ----
     // Records the document and editor state after a change (nothing before the first load).
@@ -232,6 +262,8 @@ public:
 protected:
     void showEvent(QShowEvent *AEvent) override;
     void closeEvent(QCloseEvent *AEvent) override;
+    void dragEnterEvent(QDragEnterEvent *AEvent) override;
+    void dropEvent(QDropEvent *AEvent) override;
 
 private:
     void OnScorePanelEvent_BeforeDraw();
@@ -240,6 +272,9 @@ private:
     void ABCSynRichEditEventHandler(QObject *ASender, TrecNbx4ABCSynRichEditEventInfo *AInfo);
     void ScorePanelEventHandler(TRkScorePanel *ASender, TrecNbx4ScorePanelEventInfo *AInfo);
     void CreateMenus();
+    // The file menu's document roads: new, recent files, demo songs, clipboard, association, help.
+    void CreateMenus_DocumentFiles(QMenu *AFile, QAction *AOpen);
+    void CreateMenus_Help();
     // Shows the save failure naming the file and the reason.
     void ShowSaveFailed(const QString &AFileName, const QString &AReason);
     QString StateFile(const char16_t *AName) const;
@@ -268,6 +303,12 @@ private:
     bool FbStartFileIsPracticePiece = false;
     int32_t FExceptionCount = 0;
     QString FFileNameOpened;
+    TNbx4RecentFilesMenu *FMenu_RecentFiles = nullptr;
+    QMenu *FmnuRecentFiles = nullptr; // "最近打开的文件" of the file menu
+    QMenu *FMenu_OpenFile = nullptr; // the Open button's dropdown
+    QMenu *FMenu_DemoSongs = nullptr;
+    QAction *FactOpenFile = nullptr;
+    QAction *FactOpenFileFromClipboard = nullptr;
     std::unique_ptr<QLockFile> FInstanceLock;
     std::unique_ptr<TNbx4UndoRedoBuffer> FUndoRedoBuffer;
     // One serial queue for the background writes.

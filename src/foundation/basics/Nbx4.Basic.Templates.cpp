@@ -49,6 +49,7 @@ QStringList ListTemplateNames()
 
 const QStringList &DemoFiles_GetList()
 {
+    // Only tunes and words in the public domain: traditional songs and classical themes.
     static const QStringList List = {
         // practice pieces: a song and a duet
         QStringLiteral(u"Numbrix练习曲-1-小星星"),
@@ -62,9 +63,9 @@ const QStringList &DemoFiles_GetList()
         QString::fromUtf16(Nbx4DemoFiles_Separator),
         // songs
         QStringLiteral(u"Numbrix示范曲-茉莉花"),
-        QStringLiteral(u"Numbrix示范曲-康定情歌"),
-        QStringLiteral(u"Numbrix示范曲-沂蒙山小调"),
-        QStringLiteral(u"Numbrix示范曲-小河淌水"),
+        QStringLiteral(u"Numbrix示范曲-孟姜女"),
+        QStringLiteral(u"Numbrix示范曲-紫竹调"),
+        QStringLiteral(u"Numbrix示范曲-绿袖子"),
         QStringLiteral(u"Numbrix示范曲-绣荷包"),
         QStringLiteral(u"Numbrix示范曲-凤阳花鼓"),
         QString::fromUtf16(Nbx4DemoFiles_Separator),
@@ -78,7 +79,7 @@ const QStringList &DemoFiles_GetList()
         QString::fromUtf16(Nbx4DemoFiles_Separator),
         // instrumental pieces
         QStringLiteral(u"Numbrix器乐-古筝-茉莉花"),
-        QStringLiteral(u"Numbrix器乐-陶笛-小河淌水"),
+        QStringLiteral(u"Numbrix器乐-陶笛-绿袖子"),
         QStringLiteral(u"Numbrix器乐-口琴-欢乐颂"),
     };
     return List;

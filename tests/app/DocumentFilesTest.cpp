@@ -1,0 +1,386 @@
+// The roads by which documents come into the main window: the recent-files menu and its file, the
+// shipped pieces, new documents, dropped files and the clipboard's file. Every test runs in a
+// temporary state folder and answers message boxes without showing them.
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.App.ScoreFile.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.Templates.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4.FormInfo.NewFile.h"
+#include "Nbx4.RecentFilesMenu.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ABCSynRichEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+QString ScoreText(const QString &AMelody, const QString &ATitle = QString())
+{
+    return QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r"
+                          ".Title\r")
+        + (ATitle.isEmpty() ? QString() : QStringLiteral("Title = {%1}\r").arg(ATitle)) + QStringLiteral(".Voice\r") + AMelody
+        + QStringLiteral("\r.Words\r");
+}
+
+QByteArray ReadBytes(const QString &AFileName)
+{
+    QFile AFile(AFileName);
+    return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
+}
+
+QString NativeFull(const QString &AFileName)
+{
+    return QDir::toNativeSeparators(QFileInfo(AFileName).absoluteFilePath());
+}
+
+class TTestMainForm : public TFormNbx4Main
+{
+public:
+    using TFormNbx4Main::TFormNbx4Main;
+    QString SaveAsAnswer, OpenAnswer, SaveAsProposed;
+    QString ShowSaveAsNbxFileDialog(const QString &AInitialName) override
+    {
+        SaveAsProposed = AInitialName;
+        return SaveAsAnswer;
+    }
+    QString ShowOpenNbxFileDialog() override { return OpenAnswer; }
+};
+
+class DocumentFilesTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir Dir;
+    std::vector<TrecRkMessageBoxRequest> Messages;
+    TRkMessageBoxResult Answer = mbrNo;
+    std::unique_ptr<TTestMainForm> Form;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Nbx4Globals_Reset();
+        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
+            Messages.push_back(ARequest);
+            return ARequest.Buttons == mbbOK ? mbrOK : Answer;
+        });
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        Nbx4Globals_Reset();
+    }
+    void Start()
+    {
+        Form = std::make_unique<TTestMainForm>(QStringList());
+        Form->FormActivate();
+        Messages.clear();
+    }
+    QString Score(const QString &AName, const QString &AMelody = QStringLiteral("1 2 3 |"))
+    {
+        const QString AFileName = Dir.filePath(AName);
+        QDir().mkpath(QFileInfo(AFileName).path());
+        EXPECT_TRUE(ScoreFile_WriteText(AFileName, ScoreText(AMelody)));
+        return AFileName;
+    }
+    void Modify() { Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// x\r")}); }
+    bool SawMessageContaining(const QString &APart) const
+    {
+        for (const auto &M : Messages)
+            if (M.Text.contains(APart)) return true;
+        return false;
+    }
+};
+
+std::vector<QAction *> FileItems(const QMenu &AMenu)
+{
+    std::vector<QAction *> AItems;
+    for (QAction *A : AMenu.actions())
+        if (!A->isSeparator()) AItems.push_back(A);
+    return AItems;
+}
+} // namespace
+
+// ---- The recent-files menu -------------------------------------------------------------------------
+
+TEST_F(DocumentFilesTest, TheRecentListKeepsTwentyMovesANameInOtherCaseToTheFrontAndSurvivesARestart)
+{
+    const QString AState = Dir.path() + u'/';
+    TNbx4RecentFilesMenu AMenu(AState, {});
+    ASSERT_EQ(FileItems(AMenu).size(), 1u);
+    EXPECT_EQ(AMenu.actions().first()->text(), QStringLiteral("空"));
+    EXPECT_FALSE(AMenu.actions().first()->isEnabled() && AMenu.actions().first()->isCheckable());
+
+    AMenu.Add(Dir.filePath("missing.nbxabc")); // a file that does not exist is not listed
+    EXPECT_EQ(AMenu.Count(), 0);
+    for (int i = 1; i <= 21; ++i) AMenu.Add(NativeFull(Score(QStringLiteral("s%1.nbxabc").arg(i))));
+    ASSERT_EQ(AMenu.Count(), TNbx4RecentFilesMenu::MaxCount);
+    EXPECT_EQ(AMenu.GetFileNameByMenuItemIndex(0), NativeFull(Dir.filePath("s21.nbxabc")));
+    EXPECT_EQ(AMenu.GetIndexByFileName(NativeFull(Dir.filePath("s1.nbxabc"))), -1); // the oldest went
+    EXPECT_EQ(AMenu.GetFileNameByMenuItemIndex(20), QString());
+    EXPECT_TRUE(FileItems(AMenu)[0]->isChecked());
+    EXPECT_TRUE(FileItems(AMenu)[0]->text().startsWith(QStringLiteral("1#: s21.nbxabc  -->  ")));
+
+    const QString AOtherCase = NativeFull(Dir.filePath("s5.nbxabc")).toUpper();
+    if (QFileInfo(AOtherCase).isFile()) { // a file system that ignores letter case
+        AMenu.Add(AOtherCase);
+        EXPECT_EQ(AMenu.Count(), 20);
+    }
+    // The comparison itself ignores case.
+    EXPECT_EQ(AMenu.GetIndexByFileName(NativeFull(Dir.filePath("S5.NBXABC"))), AMenu.GetIndexByFileName(NativeFull(Dir.filePath("s5.nbxabc"))));
+    AMenu.Add(NativeFull(Dir.filePath("s5.nbxabc")));
+    EXPECT_EQ(AMenu.Count(), 20);
+    EXPECT_EQ(AMenu.GetIndexByFileName(NativeFull(Dir.filePath("s5.nbxabc"))), 0);
+    EXPECT_EQ(AMenu.GetFileNameByMenuItemIndex(1), NativeFull(Dir.filePath("s21.nbxabc")));
+
+    // The list file: UTF-16LE with its mark, one name a line; another menu reads the same list.
+    const QByteArray ABytes = ReadBytes(AMenu.ListFileName());
+    ASSERT_GE(ABytes.size(), 2);
+    EXPECT_EQ(ABytes.left(2), QByteArray("\xFF\xFE", 2));
+    QString AExpected;
+    for (const QString &AName : AMenu.FilesList()) AExpected += AName + QStringLiteral("\r\n");
+    EXPECT_EQ(ABytes.mid(2), QByteArray(reinterpret_cast<const char *>(AExpected.utf16()), AExpected.size() * 2));
+    TNbx4RecentFilesMenu AAgain(AState, {});
+    EXPECT_EQ(AAgain.FilesList(), AMenu.FilesList());
+}
+
+TEST_F(DocumentFilesTest, ARecentItemCaptionShowsAgeAndFolderAndADeletedFileIsDisabled)
+{
+    const QString ALong = Dir.path() + u'/' + QString(90 - Dir.path().size() - 2, u'f');
+    const QString ALongFile = ALong + QStringLiteral("/a&b.nbxabc");
+    QDir().mkpath(ALong);
+    ASSERT_TRUE(ScoreFile_WriteText(ALongFile, ScoreText("1 |")));
+    const QString AFolder = QDir::toNativeSeparators(ALong) + QDir::separator();
+    ASSERT_EQ(AFolder.size(), 90);
+
+    const QString ACaption = TNbx4RecentFilesMenu::GetMenuItemCaptionFromFileName(ALongFile, true, true);
+    EXPECT_EQ(ACaption, QStringLiteral("a&b.nbxabc  -->  刚刚  -->  ") + AFolder.left(77) + QStringLiteral("..."));
+    EXPECT_EQ(TNbx4RecentFilesMenu::GetMenuItemCaptionFromFileName(ALongFile, false, false), QStringLiteral("a&b.nbxabc"));
+    const QString AShort = Score("short.nbxabc");
+    EXPECT_EQ(TNbx4RecentFilesMenu::GetMenuItemCaptionFromFileName(AShort, true, false),
+        QStringLiteral("short.nbxabc  -->  ") + QDir::toNativeSeparators(Dir.path()) + QDir::separator());
+
+    TNbx4RecentFilesMenu AMenu(Dir.path() + u'/', {});
+    AMenu.Add(ALongFile);
+    AMenu.Add(AShort);
+    ASSERT_TRUE(QFile::remove(AShort));
+    TNbx4RecentFilesMenu AAfter(Dir.path() + u'/', {});
+    const auto AItems = FileItems(AAfter);
+    ASSERT_EQ(AItems.size(), 2u);
+    EXPECT_FALSE(AItems[0]->isEnabled());
+    EXPECT_TRUE(AItems[0]->text().contains(QStringLiteral("-->  文件不存在  -->")));
+    EXPECT_TRUE(AItems[1]->isEnabled());
+    EXPECT_TRUE(AItems[1]->text().startsWith(QStringLiteral("2#: a&&b.nbxabc"))); // "&" shown as it is
+}
+
+TEST_F(DocumentFilesTest, OpeningAndSavingEnterTheRecentFilesAndTheMenusShowThem)
+{
+    Start();
+    const QString A = Score("a.nbxabc");
+    ASSERT_TRUE(Form->Operation_OpenFile(A));
+    Form->SaveAsAnswer = Dir.filePath("b.nbxabc");
+    ASSERT_TRUE(Form->Operation_SaveAs());
+    ASSERT_NE(Form->RecentFilesMenu(), nullptr);
+    EXPECT_EQ(Form->RecentFilesMenu()->FilesList(), QStringList({NativeFull(Dir.filePath("b.nbxabc")), NativeFull(A)}));
+    EXPECT_TRUE(FileItems(*Form->RecentFilesMenu())[0]->isChecked());
+    // The Open button's dropdown: open, the clipboard's file, a separator, the recent files.
+    const QList<QAction *> AOpen = Form->OpenFileMenu()->actions();
+    ASSERT_EQ(AOpen.size(), 5);
+    EXPECT_EQ(AOpen[0]->text(), QStringLiteral("打开…"));
+    EXPECT_EQ(AOpen[1]->text(), QStringLiteral("打开剪贴板当中的文件"));
+    EXPECT_TRUE(AOpen[2]->isSeparator());
+
+    // A restart shows the same list; clicking an item opens it.
+    Form.reset();
+    Start();
+    ASSERT_EQ(Form->RecentFilesMenu()->Count(), 2);
+    Form->OnRecentFilesItemClick(1);
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(A).absoluteFilePath());
+
+    // A deleted file gets its message; a modified document kept by Cancel stays.
+    ASSERT_TRUE(QFile::remove(Dir.filePath("b.nbxabc")));
+    const int32_t AIndexOfB = Form->RecentFilesMenu()->GetIndexByFileName(NativeFull(Dir.filePath("b.nbxabc")));
+    Form->OnRecentFilesItemClick(AIndexOfB);
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("文件不存在：")));
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(A).absoluteFilePath());
+    const QString C = Score("c.nbxabc");
+    Form->RecentFiles_Add(C);
+    Modify();
+    Answer = mbrCancel;
+    Form->OnRecentFilesItemClick(Form->RecentFilesMenu()->GetIndexByFileName(NativeFull(C)));
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(A).absoluteFilePath());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+}
+
+// ---- Shipped pieces ----------------------------------------------------------------------------------
+
+TEST_F(DocumentFilesTest, SaveOnAShippedPieceIsRefusedThenSaveAsAndSaveWork)
+{
+    const QString AShipped = DemoFiles_GetFullFileName(DemoFiles_GetList().first());
+    QDir().mkpath(QFileInfo(AShipped).path());
+    ASSERT_TRUE(ScoreFile_WriteText(AShipped, ScoreText("1 1 5 5 |")));
+    const QByteArray ABefore = ReadBytes(AShipped);
+    Start();
+    ASSERT_TRUE(Form->LoadDemoFile(DemoFiles_GetList().first()));
+    Modify();
+    EXPECT_FALSE(Form->Operation_SaveFile());
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("软件自带的示范曲和练习曲不可保存(可另存).")));
+    EXPECT_EQ(ReadBytes(AShipped), ABefore);
+
+    Form->SaveAsAnswer = Dir.filePath("mine.nbxabc");
+    ASSERT_TRUE(Form->Operation_SaveAs());
+    Modify();
+    Messages.clear();
+    EXPECT_TRUE(Form->Operation_SaveFile());
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(ReadBytes(Dir.filePath("mine.nbxabc")).startsWith(QByteArray("\xFF\xFE/\0/\0", 6)));
+    EXPECT_EQ(ReadBytes(AShipped), ABefore);
+
+    // A demo entry without its file gets the message naming it.
+    Messages.clear();
+    EXPECT_FALSE(Form->LoadDemoFile(DemoFiles_GetList().last()));
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("没有找到文件:\r\n")));
+    EXPECT_FALSE(Form->OnDemoSongsItemClick(2)); // a separator
+}
+
+// ---- New documents ------------------------------------------------------------------------------------
+
+TEST_F(DocumentFilesTest, ANewDocumentProposesItsTitleElseNewDocument)
+{
+    Start();
+    ASSERT_TRUE(ScoreFile_WriteText(Dir.filePath("t.nbxabc"), ScoreText("1 2 |", QStringLiteral("茉莉花"))));
+    ASSERT_TRUE(Form->LoadFile(QString(), Dir.filePath("t.nbxabc"), true));
+    EXPECT_FALSE(Form->Operation_SaveAs());
+    EXPECT_EQ(QFileInfo(Form->SaveAsProposed).fileName(), QStringLiteral("茉莉花"));
+    ASSERT_TRUE(Form->LoadFile(QString(), QString(), true));
+    EXPECT_FALSE(Form->Operation_SaveAs());
+    EXPECT_EQ(QFileInfo(Form->SaveAsProposed).fileName(), QStringLiteral("新建文档"));
+}
+
+TEST_F(DocumentFilesTest, TheThreeChoicesOfANewDocument)
+{
+    Start();
+    const QString ATemplate = Score("tpl.@nbxabc", QStringLiteral("5 5 6 6 |"));
+    const QString AOther = Score("other.nbxabc", QStringLiteral("1 2 3 4 |"));
+    ASSERT_TRUE(Form->Operation_OpenFile(AOther));
+
+    // A missing template or other file changes nothing.
+    TrecNbx4FormInfo_NewFile AInfo;
+    for (int32_t AChoice : {1, 2}) {
+        AInfo.Choice = AChoice;
+        AInfo.Template_FileName = AInfo.Another_FileName = Dir.filePath("none.nbxabc");
+        EXPECT_FALSE(AInfo.Check());
+        EXPECT_FALSE(Form->Operation_NewFile(AInfo));
+        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOther).absoluteFilePath());
+    }
+
+    // From a template: its text unchanged, no name, modified.
+    AInfo.SetToDefault();
+    AInfo.Choice = TrecNbx4FormInfo_NewFile::ChoiceTemplate;
+    AInfo.Template_FileName = ATemplate;
+    ASSERT_TRUE(AInfo.Check());
+    EXPECT_TRUE(Form->Operation_NewFile(AInfo));
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().contains(QStringLiteral("5 5 6 6 |")));
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 5);
+
+    // From another score: its settings, none of its notes. The modified template asks first.
+    Answer = mbrNo;
+    AInfo.Choice = TrecNbx4FormInfo_NewFile::ChoiceAnother;
+    AInfo.Another_FileName = AOther;
+    EXPECT_TRUE(Form->Operation_NewFile(AInfo));
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("文件已修改。是否保存？")));
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_FALSE(Form->ABCSynRichEdit()->GetLinesText().contains(QStringLiteral("1 2 3 4 |")));
+
+    // "新建…" with the record's defaults: a blank document on the default paper, not modified, one
+    // undo step above the empty text.
+    Form->ABCSynRichEdit()->SetModified(false);
+    EXPECT_TRUE(Form->Operation_NewFile());
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_LE(Form->GetSimpleBuffer()->Basic_GetCount(), 1); // the empty document's line end alone
+    TrecNbx4ABCParseInfo_OptionItem APaper;
+    APaper.Initialize_Paper();
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().contains(APaper.ToABCText()));
+
+    // From a template chosen in the open dialog.
+    Form->OpenAnswer = ATemplate;
+    EXPECT_TRUE(Form->Operation_NewFileFromTemplate());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+}
+
+// ---- Files from outside ------------------------------------------------------------------------------
+
+TEST_F(DocumentFilesTest, DroppedFilesOpenTheFirstScoreAndIgnoreOtherFiles)
+{
+    Start();
+    const QString A = Score("a.nbxabc"), B = Score("b.nbxabc");
+    ASSERT_TRUE(ScoreFile_WriteText(Dir.filePath("c.txt"), ScoreText("1 |")));
+    QMimeData AText;
+    AText.setUrls({QUrl::fromLocalFile(Dir.filePath("c.txt")), QUrl::fromLocalFile(A)});
+    EXPECT_FALSE(Form->WMDropFiles(&AText));
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_TRUE(Messages.empty());
+
+    QMimeData ATwo;
+    ATwo.setUrls({QUrl::fromLocalFile(B), QUrl::fromLocalFile(A)});
+    EXPECT_TRUE(Form->WMDropFiles(&ATwo));
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(B).absoluteFilePath());
+}
+
+TEST_F(DocumentFilesTest, TheClipboardsFileOpensWhenItIsAScore)
+{
+    Start();
+    const QString A = Score("a.nbxabc");
+    auto SetClipboard = [](const QString &AFileName) {
+        auto *AData = new QMimeData;
+        if (!AFileName.isEmpty()) AData->setUrls({QUrl::fromLocalFile(AFileName)});
+        QApplication::clipboard()->setMimeData(AData);
+    };
+    SetClipboard(Dir.filePath("c.txt"));
+    EXPECT_FALSE(Form->mnuOpenFileFromWindowsClipboardClick());
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("Windows剪贴板当中没有nbxabc文件！")));
+    SetClipboard(A);
+    if (TRkMyUtilsWindows::GetFileNameFromClipboard().isEmpty()) GTEST_SKIP() << "no clipboard on this platform";
+    EXPECT_TRUE(Form->mnuOpenFileFromWindowsClipboardClick());
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(A).absoluteFilePath());
+}
+
+// A file without the score header line still loads after "打开文件失败!"; the message comes once the
+// pages show what was read (at start-up nothing would be painted behind it otherwise).
+TEST_F(DocumentFilesTest, TheLoadFailureMessageComesAfterTheReadTextIsBuilt)
+{
+    Start();
+    const QString AFile = Dir.filePath("plain.nbxabc");
+    ASSERT_TRUE(ScoreFile_WriteText(AFile, QStringLiteral(".Options\r.Title\r.Voice\r1 2 3 |\r.Words\r")));
+    int32_t ACountAtMessage = -1;
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &ARequest) {
+        Messages.push_back(ARequest);
+        if (Form->GetSimpleBuffer()) ACountAtMessage = Form->GetSimpleBuffer()->Basic_GetCount();
+        return mbrOK;
+    });
+    ASSERT_TRUE(Form->LoadFile(AFile, QString(), true));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("打开文件失败!"));
+    EXPECT_EQ(ACountAtMessage, 4);
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
+}

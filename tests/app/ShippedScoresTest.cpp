@@ -1,0 +1,94 @@
+// The demonstration scores and templates the program ships (resources/demo, resources/template):
+// each opens in the main window and builds without a stand-in, the first page of each is written to
+// a picture beside the test program for a person to look at, and the demo list names what ships.
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.Templates.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4MainWindowTest.h"
+#include "Nbx4RenderScore.h"
+#include "Rk.ABCSynRichEdit.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString cResources = QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/");
+
+class ShippedScoresTest : public Nbx4MainWindowTest
+{
+protected:
+    QStringList Messages;
+    void SetUp() override
+    {
+        Nbx4MainWindowTest::SetUp();
+        Nbx4Globals().Services.Folders.DataFolder = QDir(cResources).absolutePath() + u'/';
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
+            Messages << ARequest.Text;
+            return mbrOK;
+        });
+    }
+    // The score in the window built, drew ink on its first page, and the page went to a picture.
+    void ExpectBuiltAndDrawn(const QString &AName)
+    {
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+        const TNbx4SimpleBuffer *ABuffer = Form->GetSimpleBuffer();
+        ASSERT_NE(ABuffer, nullptr);
+        EXPECT_TRUE(ABuffer->IsEditable());
+        ASSERT_GE(ABuffer->GetPagesCount(), 1);
+        const QImage APage = Form->GetSimpleBuffer()->Draw_PageToImage(0, 100.0f, false);
+        EXPECT_TRUE(Nbx4HasInk(APage, TGPRectF(0, 0, 210, 297), 100.0f));
+        EXPECT_TRUE(APage.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Shipped-%1.png").arg(AName))));
+    }
+};
+} // namespace
+
+TEST_F(ShippedScoresTest, EveryDemoScoreOpensBuildsAndIsListed)
+{
+    const QFileInfoList AFiles = QDir(DemoFiles_GetFolder()).entryInfoList({QStringLiteral("*.nbxabc")}, QDir::Files);
+    ASSERT_FALSE(AFiles.isEmpty());
+    // The first-run practice piece ships.
+    EXPECT_TRUE(QFileInfo(DemoFiles_GetFullFileName(DemoFiles_GetList().first())).isFile());
+    for (const QFileInfo &AFile : AFiles) {
+        SCOPED_TRACE(AFile.fileName().toStdString());
+        EXPECT_TRUE(DemoFiles_GetList().contains(AFile.completeBaseName())); // no file outside the list
+        Messages.clear();
+        ASSERT_TRUE(Form->LoadDemoFile(AFile.completeBaseName()));
+        EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+        EXPECT_GT(Form->GetSimpleBuffer()->Basic_GetCount(), 10);
+        ExpectBuiltAndDrawn(AFile.completeBaseName());
+    }
+}
+
+TEST_F(ShippedScoresTest, EveryTemplateMakesANewDocumentThatBuilds)
+{
+    const QStringList ANames = ListTemplateNames();
+    ASSERT_GE(ANames.size(), 1);
+    for (const QString &AName : ANames) {
+        SCOPED_TRACE(AName.toStdString());
+        Messages.clear();
+        ASSERT_TRUE(Form->LoadFile(QString(), GetTemplateFileName(AName), true));
+        EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+        ExpectBuiltAndDrawn(QStringLiteral("template-") + AName);
+    }
+}
+
+TEST_F(ShippedScoresTest, TheDemoSongsMenuHasOneItemPerListEntryAndOpensIt)
+{
+    const QMenu *AMenu = Form->DemoSongsMenu();
+    ASSERT_NE(AMenu, nullptr);
+    const QStringList &AList = DemoFiles_GetList();
+    ASSERT_EQ(AMenu->actions().size(), AList.size());
+    for (int32_t i = 0; i < AList.size(); ++i) {
+        QAction *AItem = AMenu->actions()[i];
+        EXPECT_EQ(AItem->isSeparator(), AList[i] == QStringLiteral("---")) << i;
+        if (!AItem->isSeparator()) EXPECT_EQ(AItem->data().toString(), AList[i]) << i;
+    }
+    AMenu->actions().first()->trigger();
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(DemoFiles_GetFullFileName(AList.first())).absoluteFilePath());
+}
