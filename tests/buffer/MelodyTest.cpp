@@ -78,6 +78,24 @@ TEST_F(BufferTest, MelodyGraceNotesAndStaccato)
     EXPECT_EQ(PlayedMelody(u"{123}1_ 2_ 3 4 5"_qs, true), u"0:60/0.5 0.5:62/0.5 1:64/1 2:65/1 3:67/1"_qs);
 }
 
+TEST_F(BufferTest, MelodyTiesAndASelectionInMidMeasure)
+{
+    EXPECT_EQ(PlayedMelody(u"1 2 3 (4 | 4) 5 6 7"_qs, true), u"0:60/1 1:62/1 2:64/1 3:65/2 5:67/1 6:69/1 7:71/1"_qs);
+
+    // Playing the selection "3 4 | 5": the first note keeps its place in the measure.
+    const auto B = BuildScore(Song(QStringLiteral("1=C,4/4"), QStringLiteral("1 2 3 4 | 5 6 7 1g")));
+    B->InternalStatus.Selection = B->GetSelectionForBasicIndexRange(TRkRange::Create(2, 4));
+    TrecNbx4Melody_PlayInfo Info;
+    Info.PlayRange = mprSelection;
+    TMidiBuffer Buffer;
+    ASSERT_TRUE(B->Melody_MakeBuffer(Buffer, Info));
+    Buffer.Update();
+    QStringList Notes;
+    for (const TMidiEventType &E : Buffer.TrackEvents.ChannelEvent[0])
+        if (E.IsNoteOn()) Notes << QString::number(E.time / Buffer.GetMsPer4th(), 'g', 4) + u':' + QString::number(E.Data[1]);
+    EXPECT_EQ(Notes.join(u' '), u"2:64 3:65 4:67"_qs);
+}
+
 TEST_F(BufferTest, MelodyOfRestsAndBarlinesOnlyIsNothing)
 {
     EXPECT_EQ(PlayedMelody(u"0 0 | 0 0 |"_qs), u"(none)"_qs);
