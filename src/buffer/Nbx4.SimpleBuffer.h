@@ -49,6 +49,13 @@ struct TrecNbx4SimpleBufferBuildResult
     QString ErrorText;
 };
 
+// Playing the score (Nbx4.SimpleBuffer.Melody.cpp): the event buffer of the playback library and
+// the repeat record of Nbx4.Melody.PlayInfo.h.
+class TMidiBuffer;
+struct TMidiBufferInitStatus;
+struct TrecNbx4RepeatInfo;
+struct TrecNbx4Melody_PlayInfo;
+
 // ---- Layout: what the spacing commands do to a symbol's advance-width coefficient ----------------
 struct TrecNbx4HorzSpacingInfoForGetAW;
 
@@ -668,6 +675,19 @@ public:
     void GetMelodyInfo_FromTitleBlock(TrecNbx4Meter &AMeter, int32_t &AKey, float &ATempo) const;
     TrecNbx4Meter GetInitMeter() const;
     float GetInitTempo() const;
+    // ---- Playing the score (Nbx4.SimpleBuffer.Melody.cpp)
+    // The repeat taken when playing: the last start-repeat barline, the end-repeat barlines after
+    // it and the barline where the first ending starts; reset for a score of several parts.
+    void GetRepeatInfo(TrecNbx4RepeatInfo &ARepeatInfo) const;
+    // Fills AMidiBuffer with the range APlayInfo asks for (its repeat info is refreshed first);
+    // false when the range holds no note. A score of several parts gives false for now.
+    bool Melody_MakeBuffer(TMidiBuffer &AMidiBuffer, TrecNbx4Melody_PlayInfo &APlayInfo);
+    // One voice's symbols of a basic-index range from AAtTime_Start (quarters) on one channel;
+    // AAtTime_End is where it stopped. With bInitialize (and a start at 0) the event buffer is
+    // initialised from the title block and the start moves into the first note's measure.
+    bool Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer, const TMidiBufferInitStatus &AInitStatus,
+        float &AAtTime_End, bool bInitialize, float AAtTime_Start, int32_t AChannel,
+        const TrecNbx4RepeatInfo &ARepeatInfo, const TRkRange &ABasicIndexRange) const;
     // "5", or "5(12)" with the number counted over all systems when the score has several parts.
     QString GetBarNumberOfMeasure(int32_t AIndex) const;
     QString GetBarNumberOfCaretMeasure() const;

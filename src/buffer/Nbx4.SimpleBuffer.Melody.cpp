@@ -1,0 +1,229 @@
+// Playing the score: the basic symbols are walked in playing order, following the first and
+// second endings of a repeat, and the event buffer is filled with notes timed in quarter notes,
+// meter changes and the initial status taken from the title block.
+
+#include "Nbx4.SimpleBuffer.h"
+
+#include "MidiFile.h"
+#include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.Melody.PlayInfo.h"
+#include "Nbx4.Symbol.Barline.h"
+#include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.Note.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t MelodyVelocity = 100;
+constexpr int32_t DrumChannel = 9;
+constexpr int32_t DrumNote = 65;
+constexpr int32_t MaxPasses = 5; // a guard against endless jumps
+
+const TNbx4SymbolBarline *AsBarline(const TNbx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->SymbolType() == sbstBarline ? static_cast<const TNbx4SymbolBarline *>(ASymbol)
+                                                           : nullptr;
+}
+
+const TNbx4SymbolNote *AsNote(const TNbx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->IsNote() ? static_cast<const TNbx4SymbolNote *>(ASymbol) : nullptr;
+}
+
+// The note value in quarters.
+float NoteValue(const TNbx4SymbolNote *ANote)
+{
+    return DurationToDV(ANote->Duration());
+}
+
+} // namespace
+
+void TNbx4SimpleBuffer::GetRepeatInfo(TrecNbx4RepeatInfo &ARepeatInfo) const
+{
+    ARepeatInfo.SetToDefault();
+    for (const TrecNbx4SystemLineInfoItem &System : SystemLineInfoArray)
+        if (System.IsMultiParts()) return;
+
+    for (int32_t i = Basic_GetLast(); i >= 0; --i) {
+        const TNbx4SymbolBarline *Barline = AsBarline(Basic_GetSymbol(i));
+        if (Barline && Barline->IsLeftRepeat()) {
+            ARepeatInfo.FirstBarline_RepeatStart = i;
+            break;
+        }
+    }
+    for (int32_t i = std::max(0, ARepeatInfo.FirstBarline_RepeatStart + 1); i < Basic_GetCount(); ++i) {
+        const TNbx4SymbolBarline *Barline = AsBarline(Basic_GetSymbol(i));
+        if (Barline && Barline->IsRightRepeat()) ARepeatInfo.BarlineArray_RepeatEnd.push_back(i);
+    }
+    if (ARepeatInfo.BarlineArray_RepeatEnd.empty() || FangZiInfoArray.empty()) return;
+
+    // The first volta bracket: when it closes on the first end-repeat barline, its start (or the
+    // barline before it) is where the first ending begins.
+    const TrecNbx4FangZiInfoItem &FangZi = FangZiInfoArray.front();
+    int32_t End = FangZi.BasicIndexRange_Full.GetEndIndex();
+    if (!Basic_IsBarline(End)) End = Basic_FindNextBarline(End);
+    if (End != ARepeatInfo.BarlineArray_RepeatEnd.front()) return;
+    const int32_t Start = FangZi.BasicIndexRange_Full.StartIndex;
+    ARepeatInfo.FirstFangZiBarline_Start = Basic_IsBarline(Start) ? Start : Basic_FindPrevBarline(Start);
+}
+
+bool TNbx4SimpleBuffer::Melody_MakeBuffer(TMidiBuffer &AMidiBuffer, TrecNbx4Melody_PlayInfo &APlayInfo)
+{
+    GetRepeatInfo(APlayInfo.RepeatInfo);
+    for (const TrecNbx4SystemLineInfoItem &System : SystemLineInfoArray)
+        if (System.IsMultiParts()) return false; // the walk of several parts is not built yet
+
+    TRkRange Range;
+    switch (APlayInfo.PlayRange) {
+    case mprWhole:
+        Range = TRkRange::Create(0, Basic_GetCount());
+        break;
+    case mprFromCaret:
+        Range = TRkRange::Create2(std::max(0, GetCaretEditPos()), Basic_GetLast());
+        break;
+    case mprSelection:
+        Range = InternalStatus.Selection.GetBasicIndexRange();
+        break;
+    }
+    if (Range.IsInvalidOrEmpty()) return false;
+    float AtTime_End = 0;
+    return Melody_MakeBuffer_SinglePart(
+        AMidiBuffer, APlayInfo.InitStatus, AtTime_End, true, 0, 0, APlayInfo.RepeatInfo, Range);
+}
+
+bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
+    const TMidiBufferInitStatus &AInitStatus, float &AAtTime_End, bool bInitialize, float AAtTime_Start,
+    int32_t AChannel, const TrecNbx4RepeatInfo &ARepeatInfo, const TRkRange &ABasicIndexRange) const
+{
+    AAtTime_End = AAtTime_Start;
+    if (ABasicIndexRange.IsInvalidOrEmpty() || !Basic_CheckIndex(ABasicIndexRange.StartIndex)) return false;
+    const int32_t Last = std::min(ABasicIndexRange.GetEndIndex(), Basic_GetLast());
+    int32_t From = ABasicIndexRange.StartIndex;
+    float T = AAtTime_Start;
+
+    if (bInitialize && AAtTime_Start == 0) {
+        int32_t First = -1;
+        // The first sounding note: a range of rests plays nothing. Rests before it count in the
+        // measure's beat below.
+        for (int32_t i = From; i <= Last && First < 0; ++i)
+            if (const TNbx4SymbolNote *Note = AsNote(Basic_GetSymbol(i)); Note && !Note->IsRest()) First = i;
+        if (First < 0) return false;
+        TrecNbx4Meter Meter;
+        int32_t Key = 0;
+        float Tempo = 120.0f;
+        GetMelodyInfo_FromTitleBlock(Meter, Key, Tempo);
+        for (int32_t i = First; i >= 0; --i)
+            if (Basic_IsMeter(i)) {
+                Meter = static_cast<const TNbx4SymbolMeter *>(Basic_GetSymbol(i))->Meter();
+                break;
+            }
+        const TTact Tact = Meter.ToTact();
+        TMidiBufferInitStatus Init = AInitStatus;
+        Init.Transpose = GetInitKey();
+        Init.Tact = Tact;
+        Init.Tempo = Tempo > 0 ? Tempo : 120.0f;
+        AMidiBuffer.InitBuffer(Init);
+
+        // Into the first note's measure: a pickup ends on the bar line, and a start in mid-measure
+        // keeps its beat.
+        const int32_t MeasureStart = Basic_FindPrevBarline(First) + 1;
+        int32_t MeasureEnd = Basic_FindNextBarline(First);
+        if (MeasureEnd < 0) MeasureEnd = Basic_GetCount();
+        float Actual = 0, Before = 0;
+        for (int32_t i = MeasureStart; i < MeasureEnd; ++i)
+            if (const TNbx4SymbolNote *Note = AsNote(Basic_GetSymbol(i))) {
+                Actual += NoteValue(Note);
+                if (i < First) Before += NoteValue(Note);
+            }
+        const float Offset = std::max(0.0f, Tact.Get4thPerMeasure() - Actual) + Before;
+        if (Offset > 0.01f) T += Offset;
+        From = First;
+    }
+
+    const bool bRepeat = ARepeatInfo.IsValid();
+    int32_t Pass = 0;
+    for (int32_t i = From; i <= Last && Pass <= MaxPasses; ++i) {
+        const TNbx4Symbol *Symbol = Basic_GetSymbol(i);
+        if (AsBarline(Symbol)) {
+            if (!bRepeat || i == ARepeatInfo.FirstBarline_RepeatStart) continue;
+            const std::vector<int32_t> &Ends = ARepeatInfo.BarlineArray_RepeatEnd;
+            if (i == ARepeatInfo.FirstFangZiBarline_Start) {
+                if (Pass == 0) continue;
+                if (Pass > int32_t(Ends.size())) break;
+                i = Ends[Pass - 1]; // on after the pass's end-repeat barline
+                continue;
+            }
+            if (std::find(Ends.begin(), Ends.end(), i) != Ends.end()) {
+                ++Pass;
+                i = ARepeatInfo.FirstBarline_RepeatStart; // -1: from the first symbol
+            }
+            continue;
+        }
+        if (Basic_IsMeter(i)) {
+            AMidiBuffer.AddTact(static_cast<const TNbx4SymbolMeter *>(Symbol)->Meter().ToTact(), T);
+            continue;
+        }
+        const TNbx4SymbolNote *Note = AsNote(Symbol);
+        if (!Note) continue;
+        if (Note->IsRest()) {
+            T += NoteValue(Note);
+            continue;
+        }
+
+        // The duration, with a tie chain; a chain that crosses into the first ending is followed only
+        // as far as it ends before that barline.
+        float Duration = NoteValue(Note);
+        int32_t ChainEnd = -1;
+        const int32_t Limit = (bRepeat && i < ARepeatInfo.FirstFangZiBarline_Start)
+            ? ARepeatInfo.FirstFangZiBarline_Start - 1
+            : -1;
+        if (FindTieArc(i, ChainEnd, Limit) && ChainEnd > i) {
+            for (int32_t j = i + 1; j <= ChainEnd; ++j)
+                if (const TNbx4SymbolNote *Tied = AsNote(Basic_GetSymbol(j))) Duration += NoteValue(Tied);
+        } else {
+            ChainEnd = i;
+        }
+
+        if (Note->IsDrum()) {
+            AMidiBuffer.AddNote(DrumChannel, DrumNote, i, MelodyVelocity, Duration, T);
+            T += Duration;
+            i = ChainEnd;
+            continue;
+        }
+
+        // Grace notes one after the other from T; those that do not fit get no time and stay silent.
+        float Length = Duration;
+        const TNbx4PitchArray Graces = Note->GetGracePitches();
+        if (!Graces.empty() && Duration > 0) {
+            const float Ratio = float(Graces.size()) * 0.25f / Duration;
+            const float GraceLength = Ratio <= 0.5f ? 0.25f : (Ratio <= 1.0f ? 0.125f : 0.0f);
+            if (GraceLength > 0) {
+                for (uint8_t Midi : Pitches_ToMidiNotes(Graces, Note->CalcInfo.Key)) {
+                    AMidiBuffer.AddNote(AChannel, Midi, i, MelodyVelocity, GraceLength, T);
+                    T += GraceLength;
+                    Length -= GraceLength;
+                }
+            }
+        }
+
+        const std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
+        if (Basic_IsWithArticulation(i, mfsaBoYin) && Midi.size() == 1) {
+            // A mordent: the note, the note above, the note again.
+            const float H = Length > 1.01f ? 0.25f : (Length >= 0.5f ? 0.125f : Length / 4);
+            const int32_t Digit = int32_t(Note->SymbolRec.GetDigit());
+            const int32_t Step = (Digit == int32_t(Digit3) || Digit == int32_t(Digit7)) ? 1 : 2;
+            AMidiBuffer.AddNote(AChannel, Midi[0], i, MelodyVelocity, H, T);
+            AMidiBuffer.AddNote(AChannel, std::min(127, Midi[0] + Step), i, MelodyVelocity, H, T + H);
+            AMidiBuffer.AddNote(AChannel, Midi[0], i, MelodyVelocity, Length - 2 * H, T + 2 * H);
+        } else if (Length > 0) {
+            const float Sounding = Basic_IsWithArticulation(i, mfsaDunYin) ? Length / 2 : Length;
+            AMidiBuffer.AddNotes(AChannel, Midi, i, MelodyVelocity, Sounding, T);
+        }
+        T += std::max(0.0f, Length);
+        i = ChainEnd;
+    }
+    AAtTime_End = T;
+    return true;
+}
