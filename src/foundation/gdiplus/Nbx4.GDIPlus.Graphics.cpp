@@ -2,7 +2,9 @@
 
 #include "Nbx4.GDIPlus.TextLayout.h"
 
+#include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -216,11 +218,127 @@ void TGPGraphics::StrokeQPath(const TGPPen &APen, const QPainterPath &APath)
     FPainter->strokePath(APath, APen.ToQPen(DeviceWidthOf(APen)));
 }
 
+namespace {
+// Glyph outlines repeat all over a page (the same digit, the same syllable), and rasterising their
+// curves is most of the cost of drawing a page. On raster devices a filled path that recurs is
+// therefore rendered once into a small premultiplied image per shape, scale, colour and position
+// within the pixel (in eighths), and blended at its place afterwards: the same coverage math as a
+// direct fill, shifted by less than a sixteenth of a pixel.
+struct TFillCacheEntry
+{
+    QPainterPath Path; // the shape as first met; equal shapes compare point for point from element 0
+    QImage Image;
+    QPoint Offset; // image origin relative to the whole pixel of element 0's device position
+};
+
+constexpr int cFillCacheMaxEntries = 4096;
+constexpr int cFillCacheMinElements = 8;
+constexpr int cFillCacheMaxPixels = 256 * 256;
+
+bool SameShape(const QPainterPath &A, const QPainterPath &B)
+{
+    if (A.elementCount() != B.elementCount() || A.fillRule() != B.fillRule()) return false;
+    const QPainterPath::Element A0 = A.elementAt(0), B0 = B.elementAt(0);
+    for (int i = 1; i < A.elementCount(); ++i) {
+        const QPainterPath::Element Ea = A.elementAt(i), Eb = B.elementAt(i);
+        if (Ea.type != Eb.type || Ea.x - A0.x != Eb.x - B0.x || Ea.y - A0.y != Eb.y - B0.y) return false;
+    }
+    return true;
+}
+
+size_t ShapeHash(const QPainterPath &APath)
+{
+    const QPainterPath::Element E0 = APath.elementAt(0);
+    size_t H = size_t(APath.elementCount()) * 1000003u + size_t(APath.fillRule());
+    for (int i = 1; i < APath.elementCount(); ++i) {
+        const QPainterPath::Element E = APath.elementAt(i);
+        H = H * 31u + qHash(E.x - E0.x) + 7u * qHash(E.y - E0.y) + size_t(E.type);
+    }
+    return H;
+}
+
+bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrush &ABrush, bool bAntiAlias)
+{
+    if (APath.elementCount() < cFillCacheMinElements || ABrush.style() != Qt::SolidPattern) return false;
+    if (!APainter.paintEngine() || APainter.paintEngine()->type() != QPaintEngine::Raster) return false;
+    if (APainter.compositionMode() != QPainter::CompositionMode_SourceOver || APainter.opacity() != 1.0)
+        return false;
+    const QTransform T = APainter.combinedTransform();
+    if (T.type() > QTransform::TxScale) return false;
+    const QPainterPath::Element E0 = APath.elementAt(0);
+    const QPointF D0 = T.map(QPointF(E0.x, E0.y));
+    const QPoint Whole(int(std::floor(D0.x())), int(std::floor(D0.y())));
+    const int FracX = int(std::floor((D0.x() - Whole.x()) * 8.0)), FracY = int(std::floor((D0.y() - Whole.y()) * 8.0));
+
+    struct TKey
+    {
+        size_t Shape;
+        double M11, M22;
+        QRgb Color;
+        int Frac;
+        bool bAntiAlias;
+        bool operator==(const TKey &) const = default;
+    };
+    struct TKeyHash
+    {
+        size_t operator()(const TKey &K) const
+        {
+            return K.Shape ^ (qHash(K.M11) * 3u) ^ (qHash(K.M22) * 5u) ^ (size_t(K.Color) * 7u) ^ (size_t(K.Frac) * 11u)
+                ^ size_t(K.bAntiAlias);
+        }
+    };
+    thread_local std::unordered_multimap<TKey, TFillCacheEntry, TKeyHash> Cache;
+
+    const TKey Key {ShapeHash(APath), T.m11(), T.m22(), ABrush.color().rgba(), FracX * 8 + FracY, bAntiAlias};
+    const auto [First, Last] = Cache.equal_range(Key);
+    for (auto It = First; It != Last; ++It)
+        if (SameShape(It->second.Path, APath)) {
+            if (!It->second.Image.isNull()) {
+                APainter.save();
+                APainter.resetTransform();
+                APainter.drawImage(Whole + It->second.Offset, It->second.Image);
+                APainter.restore();
+            }
+            return true;
+        }
+
+    // Not met yet: render it relative to the quantised position of element 0.
+    const QPointF Sub(FracX / 8.0, FracY / 8.0);
+    const QTransform Local = T * QTransform::fromTranslate(-D0.x() + Sub.x(), -D0.y() + Sub.y());
+    const QRectF Box = Local.mapRect(APath.controlPointRect());
+    const QRect Pixels(QPoint(int(std::floor(Box.left())) - 1, int(std::floor(Box.top())) - 1),
+        QPoint(int(std::ceil(Box.right())) + 1, int(std::ceil(Box.bottom())) + 1));
+    if (Pixels.width() * qint64(Pixels.height()) > cFillCacheMaxPixels) return false;
+    if (Cache.size() >= size_t(cFillCacheMaxEntries)) Cache.clear();
+    TFillCacheEntry Entry;
+    Entry.Path = APath;
+    Entry.Offset = Pixels.topLeft();
+    if (!Pixels.isEmpty()) {
+        Entry.Image = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        Entry.Image.fill(Qt::transparent);
+        QPainter P(&Entry.Image);
+        P.setRenderHint(QPainter::Antialiasing, bAntiAlias);
+        P.setTransform(Local * QTransform::fromTranslate(-Pixels.left(), -Pixels.top()));
+        P.fillPath(APath, ABrush);
+    }
+    const auto It = Cache.emplace(Key, std::move(Entry));
+    if (!It->second.Image.isNull()) {
+        APainter.save();
+        APainter.resetTransform();
+        APainter.drawImage(Whole + It->second.Offset, It->second.Image);
+        APainter.restore();
+    }
+    return true;
+}
+} // namespace
+
 void TGPGraphics::FillQPath(const TGPBrush &ABrush, const QPainterPath &APath, bool bAntiAlias)
 {
     if (!FPainter || APath.isEmpty()) return;
     PrepareShapes(bAntiAlias);
-    FPainter->fillPath(APath, ABrush.ToQBrush());
+    const QBrush Brush = ABrush.ToQBrush();
+    if (TryFillFromCache(*FPainter, APath, Brush, bAntiAlias)) return;
+    FPainter->fillPath(APath, Brush);
 }
 
 void TGPGraphics::Clear(TGPColor AColor)
