@@ -214,7 +214,8 @@ float TrecNbx4SectionTitleBuffer::GetFirstTempo() const
     TrecNbx4ABCParseInfo_Text Info;
     if (!ParseAsText(ABCTextArray[tbitExpression], Info)) return 120.0f;
     for (const TrecNbx4ABCParseInfo_TextElement &E : Info.ElementArrayWithParseInfo)
-        if (E.Element.aType == stetTempo) return static_cast<float>(E.Element.Tempo);
+        // Played tempo counts quarters: "{J.=60}" is 90 quarters a minute.
+        if (E.Element.aType == stetTempo) return E.Element.GetTempo_BPM();
     return 120.0f;
 }
 

@@ -124,6 +124,11 @@ TEST_F(SectionTitle, MelodyInfoAndTitleText)
     ASSERT_EQ(T.GetMeters().size(), 2u);
     EXPECT_TRUE(T.GetMeters()[1].Equal(TrecNbx4Meter::Create(3, 4)));
     EXPECT_EQ(T.GetTitleText(), Q(u"山村小调"));
+
+    // The tempo counts quarters, whatever note the mark names.
+    T.ABCTextArray[tbitExpression] = Q(u"{J.=60}");
+    T.GetMelodyInfo(M, Key, Tempo);
+    EXPECT_FLOAT_EQ(Tempo, 90.0f);
 }
 
 TEST_F(SectionTitle, ChangeFirstKeyAndTempo)
