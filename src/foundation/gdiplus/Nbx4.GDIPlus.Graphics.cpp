@@ -257,6 +257,16 @@ size_t ShapeHash(const QPainterPath &APath)
     return H;
 }
 
+// Blends a rendered shape at its place, given the whole device pixel of its first element.
+void BlendAt(QPainter &APainter, const QPoint &AWhole, const TFillCacheEntry &AEntry)
+{
+    if (AEntry.Image.isNull()) return;
+    APainter.save();
+    APainter.resetTransform();
+    APainter.drawImage(AWhole + AEntry.Offset, AEntry.Image);
+    APainter.restore();
+}
+
 bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrush &ABrush, bool bAntiAlias)
 {
     if (APath.elementCount() < cFillCacheMinElements || ABrush.style() != Qt::SolidPattern) return false;
@@ -293,12 +303,7 @@ bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrus
     const auto [First, Last] = Cache.equal_range(Key);
     for (auto It = First; It != Last; ++It)
         if (SameShape(It->second.Path, APath)) {
-            if (!It->second.Image.isNull()) {
-                APainter.save();
-                APainter.resetTransform();
-                APainter.drawImage(Whole + It->second.Offset, It->second.Image);
-                APainter.restore();
-            }
+            BlendAt(APainter, Whole, It->second);
             return true;
         }
 
@@ -321,13 +326,7 @@ bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrus
         P.setTransform(Local * QTransform::fromTranslate(-Pixels.left(), -Pixels.top()));
         P.fillPath(APath, ABrush);
     }
-    const auto It = Cache.emplace(Key, std::move(Entry));
-    if (!It->second.Image.isNull()) {
-        APainter.save();
-        APainter.resetTransform();
-        APainter.drawImage(Whole + It->second.Offset, It->second.Image);
-        APainter.restore();
-    }
+    BlendAt(APainter, Whole, Cache.emplace(Key, std::move(Entry))->second);
     return true;
 }
 } // namespace
