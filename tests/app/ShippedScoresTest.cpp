@@ -33,7 +33,8 @@ protected:
             return mbrOK;
         });
     }
-    // The score in the window built, drew ink on its first page, and the page went to a picture.
+    // The score in the window built, drew ink on its first page, and every page went to a picture
+    // (the first one named after the score alone, the later ones with their page number).
     void ExpectBuiltAndDrawn(const QString &AName)
     {
         EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
@@ -41,9 +42,26 @@ protected:
         ASSERT_NE(ABuffer, nullptr);
         EXPECT_TRUE(ABuffer->IsEditable());
         ASSERT_GE(ABuffer->GetPagesCount(), 1);
-        const QImage APage = Form->GetSimpleBuffer()->Draw_PageToImage(0, 100.0f, false);
-        EXPECT_TRUE(Nbx4HasInk(APage, TGPRectF(0, 0, 210, 297), 100.0f));
-        EXPECT_TRUE(APage.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Shipped-%1.png").arg(AName))));
+        for (int32_t p = 0; p < ABuffer->GetPagesCount(); ++p) {
+            const QImage APage = Form->GetSimpleBuffer()->Draw_PageToImage(p, 100.0f, false);
+            if (p == 0) {
+                EXPECT_TRUE(Nbx4HasInk(APage, TGPRectF(0, 0, 210, 297), 100.0f));
+            }
+            const QString AFile = p == 0 ? QStringLiteral("Shipped-%1.png").arg(AName)
+                                         : QStringLiteral("Shipped-%1-page%2.png").arg(AName).arg(p + 1);
+            EXPECT_TRUE(APage.save(QDir(QCoreApplication::applicationDirPath()).filePath(AFile)));
+        }
+    }
+    // A shipped score is written as a musician would: every full measure adds up to its meter (a
+    // pickup and the rest of its bar excepted) and no line runs past the right margin.
+    void ExpectWellFormedMusic()
+    {
+        const TNbx4SimpleBuffer *ABuffer = Form->GetSimpleBuffer();
+        for (int32_t m = 0; m < ABuffer->Measure_GetCount(); ++m)
+            if (!ABuffer->Measure_IsFirstOrLast_HasNote(m)) {
+                EXPECT_FALSE(ABuffer->Measure_IsWithDVError(m)) << "measure " << m + 1;
+            }
+        for (int32_t l = 0; l < ABuffer->Line_GetCount(); ++l) EXPECT_FALSE(ABuffer->Line_IsOverWidth(l)) << "line " << l + 1;
     }
 };
 } // namespace
@@ -61,6 +79,7 @@ TEST_F(ShippedScoresTest, EveryDemoScoreOpensBuildsAndIsListed)
         ASSERT_TRUE(Form->LoadDemoFile(AFile.completeBaseName()));
         EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
         EXPECT_GT(Form->GetSimpleBuffer()->Basic_GetCount(), 10);
+        ExpectWellFormedMusic();
         ExpectBuiltAndDrawn(AFile.completeBaseName());
     }
 }

@@ -62,15 +62,15 @@ const QStringList &DemoFiles_GetList()
         QStringLiteral(u"Numbrix功能介绍-4-页面符号"),
         QString::fromUtf16(Nbx4DemoFiles_Separator),
         // songs
-        QStringLiteral(u"Numbrix示范曲-茉莉花"),
-        QStringLiteral(u"Numbrix示范曲-孟姜女"),
-        QStringLiteral(u"Numbrix示范曲-紫竹调"),
-        QStringLiteral(u"Numbrix示范曲-绿袖子"),
-        QStringLiteral(u"Numbrix示范曲-绣荷包"),
+        QStringLiteral(u"Numbrix示范曲-送别"),
+        QStringLiteral(u"Numbrix示范曲-平安夜"),
+        QStringLiteral(u"Numbrix示范曲-铃儿响叮当"),
+        QStringLiteral(u"Numbrix示范曲-伦敦桥"),
+        QStringLiteral(u"Numbrix示范曲-扬基歌"),
         QStringLiteral(u"Numbrix示范曲-凤阳花鼓"),
         QString::fromUtf16(Nbx4DemoFiles_Separator),
         // choruses
-        QStringLiteral(u"Numbrix合唱-茉莉花-混声四部"),
+        QStringLiteral(u"Numbrix合唱-平安夜-混声四部"),
         QStringLiteral(u"Numbrix合唱-欢乐颂-混声四部"),
         QStringLiteral(u"Numbrix合唱-友谊地久天长-女声二部"),
         QString::fromUtf16(Nbx4DemoFiles_Separator),
@@ -78,7 +78,7 @@ const QStringList &DemoFiles_GetList()
         QStringLiteral(u"Numbrix歌剧-卡门-斗牛士之歌"),
         QString::fromUtf16(Nbx4DemoFiles_Separator),
         // instrumental pieces
-        QStringLiteral(u"Numbrix器乐-古筝-茉莉花"),
+        QStringLiteral(u"Numbrix器乐-古筝-樱花"),
         QStringLiteral(u"Numbrix器乐-陶笛-绿袖子"),
         QStringLiteral(u"Numbrix器乐-口琴-欢乐颂"),
     };
