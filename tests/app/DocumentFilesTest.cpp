@@ -384,3 +384,100 @@ TEST_F(DocumentFilesTest, TheLoadFailureMessageComesAfterTheReadTextIsBuilt)
     EXPECT_EQ(ACountAtMessage, 4);
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
 }
+
+// ---- Help and the file association ----------------------------------------------------------------
+
+namespace {
+// Points environment variables at the test's folders for one test and puts the old values back.
+class TEnvironmentGuard
+{
+public:
+    void Set(const char *AName, const QString &AValue)
+    {
+        FSaved.push_back({AName, qgetenv(AName), qEnvironmentVariableIsSet(AName)});
+        qputenv(AName, AValue.toLocal8Bit());
+    }
+    ~TEnvironmentGuard()
+    {
+        for (auto It = FSaved.rbegin(); It != FSaved.rend(); ++It)
+            It->bWasSet ? qputenv(It->Name, It->Value) : qunsetenv(It->Name);
+    }
+
+private:
+    struct TSaved
+    {
+        const char *Name;
+        QByteArray Value;
+        bool bWasSet;
+    };
+    std::vector<TSaved> FSaved;
+};
+} // namespace
+
+// A help document that does not ship gives the missing-file message; one that is there goes to the
+// desktop's viewer, and a desktop without one gets the advice to install a PDF reader.
+TEST_F(DocumentFilesTest, AHelpCommandOpensItsDocumentOrSaysWhatIsMissing)
+{
+    Start();
+    std::vector<QUrl> AOpened;
+    bool bViewerThere = true;
+    TRkMyUtilsWindows::SetDesktopLauncher({[&](const QUrl &AUrl) {
+                                               AOpened.push_back(AUrl);
+                                               return bViewerThere;
+                                           },
+        [](const QString &, const QStringList &) { return false; }});
+    const QString AHelp = Dir.filePath("help/Numbrix使用手册.pdf");
+
+    EXPECT_FALSE(Form->LoadHelpFile(QStringLiteral("Numbrix使用手册")));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("没有找到文件:\r\n") + QDir::toNativeSeparators(AHelp));
+    EXPECT_TRUE(AOpened.empty());
+
+    QDir().mkpath(Dir.filePath("help"));
+    QFile AFile(AHelp);
+    ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+    AFile.write("%PDF");
+    AFile.close();
+    Messages.clear();
+    EXPECT_TRUE(Form->LoadHelpFile(QStringLiteral("Numbrix使用手册")));
+    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(AOpened.size(), 1u);
+    EXPECT_EQ(AOpened[0], QUrl::fromLocalFile(AHelp));
+
+    bViewerThere = false;
+    EXPECT_FALSE(Form->LoadHelpFile(QStringLiteral("Numbrix使用手册")));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.")));
+    TRkMyUtilsWindows::SetDesktopLauncher({});
+}
+
+// The association command registers the program for the user (both ways: code 1 + 2 + 8) and says
+// so; when nothing can be written it says that it failed. Only the test's own home is touched.
+TEST_F(DocumentFilesTest, TheAssociationCommandReportsItsCodeOrItsFailure)
+{
+    TEnvironmentGuard AEnv;
+    const QString AHome = Dir.filePath("home");
+    AEnv.Set("HOME", AHome);
+    AEnv.Set("XDG_DATA_HOME", AHome + QStringLiteral("/.local/share"));
+    AEnv.Set("XDG_CONFIG_HOME", AHome + QStringLiteral("/.config"));
+    AEnv.Set("PATH", Dir.filePath("bin")); // no desktop tools: the files alone
+    Start();
+
+    Form->SetFileAssociate();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("关联nbxabc文件操作完成(11).")));
+    QFile ADesktop(AHome + QStringLiteral("/.local/share/applications/nbxabcfile.desktop"));
+    ASSERT_TRUE(ADesktop.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(ADesktop.readAll()).contains(QCoreApplication::applicationFilePath()));
+    EXPECT_TRUE(QFileInfo::exists(AHome + QStringLiteral("/.local/share/mime/packages/nbxabcfile.xml")));
+
+    // A plain file where the data folder should be: nothing can be written.
+    AEnv.Set("XDG_DATA_HOME", Dir.filePath("blocked"));
+    QFile ABlock(Dir.filePath("blocked"));
+    ASSERT_TRUE(ABlock.open(QIODevice::WriteOnly));
+    ABlock.close();
+    Messages.clear();
+    Form->SetFileAssociate();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("关联nbxabc文件操作失败.")));
+}
