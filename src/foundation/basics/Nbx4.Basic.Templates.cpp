@@ -67,7 +67,7 @@ const QStringList &DemoFiles_GetList()
         QStringLiteral(u"Numbrix示范曲-铃儿响叮当"),
         QStringLiteral(u"Numbrix示范曲-伦敦桥"),
         QStringLiteral(u"Numbrix示范曲-扬基歌"),
-        QStringLiteral(u"Numbrix示范曲-凤阳花鼓"),
+        QStringLiteral(u"Numbrix示范曲-老麦克唐纳"),
         QString::fromUtf16(Nbx4DemoFiles_Separator),
         // choruses
         QStringLiteral(u"Numbrix合唱-平安夜-混声四部"),
