@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev
+  libzip-dev libgif-dev qt6-image-formats-plugins
   libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-lxgw-wenkai
 )

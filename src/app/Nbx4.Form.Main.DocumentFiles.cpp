@@ -306,4 +306,5 @@ void TFormNbx4Main::CreateMenus_Help()
     AHelp->addSeparator();
     AHelp->addAction(QStringLiteral("新版变化"), this, [] { OpenHelpFolderFile(QStringLiteral("What's New.txt")); });
     AHelp->addAction(QStringLiteral("视频简介"), this, [] { OpenHelpFolderFile(QStringLiteral("intro.mp4")); });
+    AHelp->addAction(QStringLiteral("导出范例"), this, [this] { RequestExportFolder(); });
 }

@@ -3,6 +3,7 @@
 
 #include "Nbx4.Form.Main.h"
 
+#include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.Basic.GfxGlobals.h"
@@ -201,7 +202,7 @@ QString TFormNbx4Main::ShowOpenNbxFileDialog()
     ADialog.setAcceptMode(QFileDialog::AcceptOpen);
     ADialog.setFileMode(QFileDialog::ExistingFile);
     ADialog.setDefaultSuffix(QStringLiteral("nbxabc"));
-    if (ADialog.exec() != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
+    if (TRkMyUtilsDialogs::Execute(&ADialog) != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
     const QString AFileName = ADialog.selectedFiles().first();
     SetLastFolder(AFileName);
     return AFileName;
@@ -216,7 +217,7 @@ QString TFormNbx4Main::ShowSaveAsNbxFileDialog(const QString &AInitialName)
     ADialog.setAcceptMode(QFileDialog::AcceptSave);
     ADialog.setDefaultSuffix(QStringLiteral("nbxabc"));
     ADialog.selectFile(QFileInfo(AInitialName).fileName());
-    if (ADialog.exec() != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
+    if (TRkMyUtilsDialogs::Execute(&ADialog) != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
     const QString AFileName = ADialog.selectedFiles().first();
     SetLastFolder(AFileName);
     return AFileName;
@@ -241,6 +242,7 @@ void TFormNbx4Main::CreateMenus()
     CreateMenus_DocumentFiles(AFile, AOpen);
     AFile->addAction(QStringLiteral("保存"), QKeySequence::Save, this, [this] { Operation_SaveFile(); });
     AFile->addAction(QStringLiteral("另存为…"), this, [this] { Operation_SaveAs(); });
+    CreateMenus_Export(AFile);
     AFile->addSeparator();
     AFile->addAction(QStringLiteral("打开自动保存的文件"), this, [this] { mnuOpenAutoSaveFileClick(); });
     AFile->addSeparator();

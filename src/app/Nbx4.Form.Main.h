@@ -6,6 +6,7 @@
 // Its method families live in sources named after the family (Nbx4.Form.Main.<Family>.cpp).
 
 #include "Nbx4.Basic.CommonTypes.h"
+#include "Nbx4.Basic.OperationHints.h"
 #include "Nbx4.Basic.Positions.h"
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QFileDialog;
 class QLabel;
 class QLockFile;
 class QTabWidget;
@@ -123,6 +125,23 @@ public:
     TNbx4RecentFilesMenu *RecentFilesMenu() const { return FMenu_RecentFiles; }
     QMenu *DemoSongsMenu() const { return FMenu_DemoSongs; }
     QMenu *OpenFileMenu() const { return FMenu_OpenFile; }
+
+    // ---- Printing and export (Nbx4.Form.Main.Export.cpp) ----
+    // Each command: its operation hint, the checks before an export, the dialogs, then the file
+    // (or the printer); True when it was written. Cancel anywhere writes nothing.
+    bool Operation_Print();
+    bool Operation_ExportAllPagesToImageFile2();
+    bool Operation_ExportToPdf();
+    bool Operation_ExportToWordDoc();
+    bool Operation_ExportToMidi();
+    // The save dialog of the picture export, opened on the filter of AFormat (0 png ... 5 tif); on
+    // OK the chosen name, whether the transparent PNG filter was chosen, and the last picture folder.
+    bool ShowExportToImageFileDialog(
+        const QString &AInitialName, int32_t AFormat, QString &AFileName, bool &bTransparentPNG);
+    // The picture dialog's default extension follows the chosen file type.
+    void OnExportToImageFileDialogTypeChange(QFileDialog *ASender);
+    // "导出范例": asks, then opens the folder of the exported demo scores; the answer.
+    bool RequestExportFolder();
 
     // ---- Undo and redo (Nbx4.Form.Main.Undo.cpp) ----
     // Records the document and editor state after a change (nothing before the first load).
@@ -275,6 +294,16 @@ private:
     // The file menu's document roads: new, recent files, demo songs, clipboard, association, help.
     void CreateMenus_DocumentFiles(QMenu *AFile, QAction *AOpen);
     void CreateMenus_Help();
+    // The file menu's export and print commands, until the main menu is built.
+    void CreateMenus_Export(QMenu *AFile);
+    // The save dialog of an export in the last folder AFolder: a name, or empty on Cancel; on OK
+    // AFolder becomes the chosen file's folder.
+    QString ShowExportSaveDialog(const QString &ATitle, const QString &AFilter, const QString &ADefaultSuffix,
+        const QString &AFileName, QString &AFolder);
+    // A failed export: the message naming the file and the reason.
+    void ShowExportFailed(const QString &AFileName, const QString &AReason);
+    // The hint after an export; on Yes the file's folder opens.
+    void ShowExportDoneHint(TNbx4OperationHintType AHint, const QStringList &AFileNames);
     // Shows the save failure naming the file and the reason.
     void ShowSaveFailed(const QString &AFileName, const QString &AReason);
     QString StateFile(const char16_t *AName) const;

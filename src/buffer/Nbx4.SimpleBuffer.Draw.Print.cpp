@@ -140,20 +140,26 @@ QImage TNbx4SimpleBuffer::Draw_PageToImage(int32_t APageIndex, float ADpi, bool 
     Image.setDotsPerMeterX(DotsPerMeter);
     Image.setDotsPerMeterY(DotsPerMeter);
     Image.fill(Qt::white);
-    if (!Page_CheckIndex(APageIndex)) return Image;
-    // A picture shows the page as printed: no display aids (Return marks, hidden symbols...).
-    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
-    const TrecNbx4AuxInfoOptions SavedAux = Aux;
-    Aux.SetVisibleToNone();
-    const auto RestoreAux = qScopeGuard([&] { Aux = SavedAux; });
-    QPainter Painter(&Image);
-    IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, ADpi, ADpi);
-    TNbx4CurrGraphicsGuard Current(G, true);
     TrecNbx4DrawOptions Options;
     if (bPageOptions) {
         Options.SetToDefault();
         Options.bFillBkGnd = true;
     }
-    Draw_AllSymbolsToPage_3(G.get(), APageIndex, Options);
+    Draw_PageToImage(Image, APageIndex, ADpi, Options);
     return Image;
+}
+
+void TNbx4SimpleBuffer::Draw_PageToImage(
+    QImage &AImage, int32_t APageIndex, float ADpi, const TrecNbx4DrawOptions &AOptions)
+{
+    if (!Page_CheckIndex(APageIndex)) return;
+    // A picture shows the page as printed: no display aids (Return marks, hidden symbols...).
+    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    const TrecNbx4AuxInfoOptions SavedAux = Aux;
+    Aux.SetVisibleToNone();
+    const auto RestoreAux = qScopeGuard([&] { Aux = SavedAux; });
+    QPainter Painter(&AImage);
+    IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, ADpi, ADpi);
+    TNbx4CurrGraphicsGuard Current(G, true);
+    Draw_AllSymbolsToPage_3(G.get(), APageIndex, AOptions);
 }

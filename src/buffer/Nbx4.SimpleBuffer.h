@@ -1239,6 +1239,8 @@ public:
     // Page APageIndex as a picture of ADpi dots per inch on a white ground (background and page number
     // as the options say when bPageOptions).
     class QImage Draw_PageToImage(int32_t APageIndex, float ADpi, bool bPageOptions);
+    // Page APageIndex drawn onto AImage (its size and ground as the caller made them) at ADpi, as printed.
+    void Draw_PageToImage(class QImage &AImage, int32_t APageIndex, float ADpi, const struct TrecNbx4DrawOptions &AOptions);
 
     // ==== Fields =======================================================================================
     TNbx4SymbolBuffer BasicBuffer; // notes, barlines, meters, accompaniment markers, texts, Returns

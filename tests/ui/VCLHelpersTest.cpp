@@ -165,6 +165,9 @@ TEST(RadioGroupTest, SelectionChangesClickOnceAndAnOutsideIndexClears)
     ARadio.SetItemIndex(5);
     EXPECT_EQ(ARadio.GetItemIndex(), -1);
     EXPECT_EQ(ACounter.Count, 2);
+    ARadio.SetItemIndex(7); // nothing selected already: no change, no click
+    EXPECT_EQ(ARadio.GetItemIndex(), -1);
+    EXPECT_EQ(ACounter.Count, 2);
     ARadio.SetItemIndex(0);
     EXPECT_EQ(ARadio.GetItemIndex(), 0);
 }

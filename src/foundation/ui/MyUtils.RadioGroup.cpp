@@ -49,9 +49,12 @@ void TRkRadioGroup::SetItemIndex(int32_t AIndex)
         AButton->setChecked(true); // Click comes from the button group
         return;
     }
-    // An exclusive group cannot uncheck its last checked button: let go of exclusivity meanwhile.
+    // An index outside the items clears the selection (nothing checked: nothing changes). An
+    // exclusive group cannot uncheck its last checked button: let go of exclusivity meanwhile.
+    QAbstractButton *AChecked = FButtons->checkedButton();
+    if (!AChecked) return;
     FButtons->setExclusive(false);
-    FButtons->checkedButton()->setChecked(false);
+    AChecked->setChecked(false);
     FButtons->setExclusive(true);
     emit Click();
 }

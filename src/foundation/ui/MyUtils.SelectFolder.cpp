@@ -1,10 +1,16 @@
 #include "MyUtils.SelectFolder.h"
 
+#include "MyUtils.Dialogs.h"
+
 #include <QFileDialog>
 
 bool SelectFolder(QString &AFolder, QWidget *AParent)
 {
-    const QString AChosen = QFileDialog::getExistingDirectory(AParent, QStringLiteral("选择文件夹"), AFolder);
+    QFileDialog ADialog(AParent, QStringLiteral("选择文件夹"), AFolder);
+    ADialog.setFileMode(QFileDialog::Directory);
+    ADialog.setOption(QFileDialog::ShowDirsOnly);
+    if (TRkMyUtilsDialogs::Execute(&ADialog) != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return false;
+    const QString AChosen = ADialog.selectedFiles().first();
     if (AChosen.isEmpty()) return false;
     AFolder = AChosen;
     return true;

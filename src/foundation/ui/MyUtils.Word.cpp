@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -12,11 +13,23 @@
 namespace
 {
 const QString WordNamespace = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString RelNamespace
+    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString DrawingNamespace
+    = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
+const QString MainDrawingNamespace = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/main");
+const QString PictureNamespace = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
+
+int32_t MmToTwips(float AMm)
+{
+    return int32_t(std::lround(double(AMm) / 25.4 * 1440.0));
+}
 
 const char ContentTypesXml[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
 <Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
 <Default Extension="xml" ContentType="application/xml"/>
+<Default Extension="png" ContentType="image/png"/>
 <Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>
 </Types>
 )";
@@ -26,22 +39,6 @@ const char PackageRelsXml[] = R"(<?xml version="1.0" encoding="UTF-8" standalone
 <Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>
 </Relationships>
 )";
-
-// Every section: A4 portrait, starting on a new page; sizes in twentieths of a point.
-void WriteSectionProperties(QXmlStreamWriter &AXml)
-{
-    AXml.writeStartElement(WordNamespace, QStringLiteral("sectPr"));
-    AXml.writeEmptyElement(WordNamespace, QStringLiteral("type"));
-    AXml.writeAttribute(WordNamespace, QStringLiteral("val"), QStringLiteral("nextPage"));
-    AXml.writeEmptyElement(WordNamespace, QStringLiteral("pgSz"));
-    AXml.writeAttribute(WordNamespace, QStringLiteral("w"), QStringLiteral("11906"));
-    AXml.writeAttribute(WordNamespace, QStringLiteral("h"), QStringLiteral("16838"));
-    AXml.writeEmptyElement(WordNamespace, QStringLiteral("pgMar"));
-    for (const auto &[AName, AValue] : {std::pair {"top", "1440"}, {"right", "1800"}, {"bottom", "1440"},
-             {"left", "1800"}, {"header", "851"}, {"footer", "992"}, {"gutter", "0"}})
-        AXml.writeAttribute(WordNamespace, QLatin1String(AName), QLatin1String(AValue));
-    AXml.writeEndElement();
-}
 
 // A paragraph's text as runs of text and tabs.
 void WriteRuns(QXmlStreamWriter &AXml, const QString &AText)
@@ -62,7 +59,7 @@ void WriteRuns(QXmlStreamWriter &AXml, const QString &AText)
 }
 
 // Packs the parts into a ZIP archive in memory; nothing on failure.
-std::optional<QByteArray> ZipParts(const std::vector<std::pair<const char *, QByteArray>> &AParts, QString &AError)
+std::optional<QByteArray> ZipParts(const std::vector<std::pair<QByteArray, QByteArray>> &AParts, QString &AError)
 {
     zip_error_t AZipError;
     zip_error_init(&AZipError);
@@ -86,7 +83,7 @@ std::optional<QByteArray> ZipParts(const std::vector<std::pair<const char *, QBy
     for (const auto &[AName, AData] : AParts)
     {
         zip_source_t *APart = zip_source_buffer(AZip, AData.constData(), zip_uint64_t(AData.size()), 0);
-        if (APart == nullptr || zip_file_add(AZip, AName, APart, ZIP_FL_ENC_UTF_8) < 0)
+        if (APart == nullptr || zip_file_add(AZip, AName.constData(), APart, ZIP_FL_ENC_UTF_8) < 0)
         {
             if (APart != nullptr) zip_source_free(APart);
             AError = QString::fromUtf8(zip_strerror(AZip));
@@ -167,12 +164,110 @@ void TRkDocxDocument::AddPageBreak()
     FParagraphs.emplace_back();
 }
 
+void TRkDocxDocument::AddPicture(const QByteArray &APng, float AWidth, float AHeight)
+{
+    FMedia.push_back(APng);
+    // EMU: 36000 to the millimetre.
+    FParagraphs.back().Pictures.push_back(TPicture {int32_t(FMedia.size()), std::llround(double(AWidth) * 36000.0),
+        std::llround(double(AHeight) * 36000.0)});
+}
+
+void TRkDocxDocument::SetPageSetup(float AWidth, float AHeight, float AMarginLeftRight, float AMarginTopBottom)
+{
+    FPageWidth = MmToTwips(AWidth);
+    FPageHeight = MmToTwips(AHeight);
+    FMarginLeftRight = MmToTwips(AMarginLeftRight);
+    FMarginTopBottom = MmToTwips(AMarginTopBottom);
+}
+
+// Every section: the page set-up, portrait, starting on a new page; sizes in twentieths of a point.
+void TRkDocxDocument::WriteSectionProperties(QXmlStreamWriter &AXml) const
+{
+    AXml.writeStartElement(WordNamespace, QStringLiteral("sectPr"));
+    AXml.writeEmptyElement(WordNamespace, QStringLiteral("type"));
+    AXml.writeAttribute(WordNamespace, QStringLiteral("val"), QStringLiteral("nextPage"));
+    AXml.writeEmptyElement(WordNamespace, QStringLiteral("pgSz"));
+    AXml.writeAttribute(WordNamespace, QStringLiteral("w"), QString::number(FPageWidth));
+    AXml.writeAttribute(WordNamespace, QStringLiteral("h"), QString::number(FPageHeight));
+    AXml.writeEmptyElement(WordNamespace, QStringLiteral("pgMar"));
+    const bool bNoMargins = FMarginLeftRight == 0 && FMarginTopBottom == 0;
+    const QString AHeaderFooter[2] = {
+        bNoMargins ? QStringLiteral("0") : QStringLiteral("851"), bNoMargins ? QStringLiteral("0") : QStringLiteral("992")};
+    for (const auto &[AName, AValue] : {std::pair {"top", QString::number(FMarginTopBottom)},
+             {"right", QString::number(FMarginLeftRight)}, {"bottom", QString::number(FMarginTopBottom)},
+             {"left", QString::number(FMarginLeftRight)}, {"header", AHeaderFooter[0]}, {"footer", AHeaderFooter[1]},
+             {"gutter", QStringLiteral("0")}})
+        AXml.writeAttribute(WordNamespace, QLatin1String(AName), AValue);
+    AXml.writeEndElement();
+}
+
+// An inline picture in a run of its own, referring to its media part by the relationship
+// "rIdImage<N>".
+void TRkDocxDocument::WritePicture(QXmlStreamWriter &AXml, const TPicture &APicture) const
+{
+    const QString AId = QString::number(APicture.MediaIndex);
+    const QString ACx = QString::number(APicture.Width), ACy = QString::number(APicture.Height);
+    AXml.writeStartElement(WordNamespace, QStringLiteral("r"));
+    AXml.writeStartElement(WordNamespace, QStringLiteral("drawing"));
+    AXml.writeStartElement(DrawingNamespace, QStringLiteral("inline"));
+    for (const char *ADist : {"distT", "distB", "distL", "distR"}) AXml.writeAttribute(QLatin1String(ADist), QStringLiteral("0"));
+    AXml.writeEmptyElement(DrawingNamespace, QStringLiteral("extent"));
+    AXml.writeAttribute(QStringLiteral("cx"), ACx);
+    AXml.writeAttribute(QStringLiteral("cy"), ACy);
+    AXml.writeEmptyElement(DrawingNamespace, QStringLiteral("docPr"));
+    AXml.writeAttribute(QStringLiteral("id"), AId);
+    AXml.writeAttribute(QStringLiteral("name"), QStringLiteral("Picture ") + AId);
+    AXml.writeStartElement(MainDrawingNamespace, QStringLiteral("graphic"));
+    AXml.writeStartElement(MainDrawingNamespace, QStringLiteral("graphicData"));
+    AXml.writeAttribute(QStringLiteral("uri"), PictureNamespace);
+    AXml.writeStartElement(PictureNamespace, QStringLiteral("pic"));
+    AXml.writeStartElement(PictureNamespace, QStringLiteral("nvPicPr"));
+    AXml.writeEmptyElement(PictureNamespace, QStringLiteral("cNvPr"));
+    AXml.writeAttribute(QStringLiteral("id"), AId);
+    AXml.writeAttribute(QStringLiteral("name"), QStringLiteral("image%1.png").arg(AId));
+    AXml.writeEmptyElement(PictureNamespace, QStringLiteral("cNvPicPr"));
+    AXml.writeEndElement(); // nvPicPr
+    AXml.writeStartElement(PictureNamespace, QStringLiteral("blipFill"));
+    AXml.writeEmptyElement(MainDrawingNamespace, QStringLiteral("blip"));
+    AXml.writeAttribute(RelNamespace, QStringLiteral("embed"), QStringLiteral("rIdImage") + AId);
+    AXml.writeStartElement(MainDrawingNamespace, QStringLiteral("stretch"));
+    AXml.writeEmptyElement(MainDrawingNamespace, QStringLiteral("fillRect"));
+    AXml.writeEndElement(); // stretch
+    AXml.writeEndElement(); // blipFill
+    AXml.writeStartElement(PictureNamespace, QStringLiteral("spPr"));
+    AXml.writeStartElement(MainDrawingNamespace, QStringLiteral("xfrm"));
+    AXml.writeEmptyElement(MainDrawingNamespace, QStringLiteral("off"));
+    AXml.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
+    AXml.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
+    AXml.writeEmptyElement(MainDrawingNamespace, QStringLiteral("ext"));
+    AXml.writeAttribute(QStringLiteral("cx"), ACx);
+    AXml.writeAttribute(QStringLiteral("cy"), ACy);
+    AXml.writeEndElement(); // xfrm
+    AXml.writeStartElement(MainDrawingNamespace, QStringLiteral("prstGeom"));
+    AXml.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
+    AXml.writeEmptyElement(MainDrawingNamespace, QStringLiteral("avLst"));
+    AXml.writeEndElement(); // prstGeom
+    AXml.writeEndElement(); // spPr
+    AXml.writeEndElement(); // pic
+    AXml.writeEndElement(); // graphicData
+    AXml.writeEndElement(); // graphic
+    AXml.writeEndElement(); // inline
+    AXml.writeEndElement(); // drawing
+    AXml.writeEndElement(); // r
+}
+
 QByteArray TRkDocxDocument::DocumentXml() const
 {
     QByteArray ABytes;
     QXmlStreamWriter AXml(&ABytes);
     AXml.writeStartDocument(QStringLiteral("1.0"), true);
     AXml.writeNamespace(WordNamespace, QStringLiteral("w"));
+    if (!FMedia.empty()) {
+        AXml.writeNamespace(RelNamespace, QStringLiteral("r"));
+        AXml.writeNamespace(DrawingNamespace, QStringLiteral("wp"));
+        AXml.writeNamespace(MainDrawingNamespace, QStringLiteral("a"));
+        AXml.writeNamespace(PictureNamespace, QStringLiteral("pic"));
+    }
     AXml.writeStartElement(WordNamespace, QStringLiteral("document"));
     AXml.writeStartElement(WordNamespace, QStringLiteral("body"));
     for (const TParagraph &AParagraph : FParagraphs)
@@ -185,6 +280,7 @@ QByteArray TRkDocxDocument::DocumentXml() const
             AXml.writeEndElement();
         }
         WriteRuns(AXml, AParagraph.Text);
+        for (const TPicture &APicture : AParagraph.Pictures) WritePicture(AXml, APicture);
         AXml.writeEndElement();
     }
     WriteSectionProperties(AXml);
@@ -196,11 +292,27 @@ QByteArray TRkDocxDocument::DocumentXml() const
 
 bool TRkDocxDocument::SaveToFile(const QString &AFileName, QString *AErrorText) const
 {
+    std::vector<std::pair<QByteArray, QByteArray>> AParts {{"[Content_Types].xml", QByteArray(ContentTypesXml)},
+        {"_rels/.rels", QByteArray(PackageRelsXml)}, {"word/document.xml", DocumentXml()}};
+    if (!FMedia.empty())
+    {
+        // The main part's relationships: one per picture.
+        QByteArray ARels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+)";
+        for (size_t I = 1; I <= FMedia.size(); I++)
+            ARels += QStringLiteral("<Relationship Id=\"rIdImage%1\" "
+                                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                                    "Target=\"media/image%1.png\"/>\n")
+                         .arg(I)
+                         .toUtf8();
+        ARels += "</Relationships>\n";
+        AParts.emplace_back("word/_rels/document.xml.rels", ARels);
+        for (size_t I = 1; I <= FMedia.size(); I++)
+            AParts.emplace_back(QStringLiteral("word/media/image%1.png").arg(I).toUtf8(), FMedia[I - 1]);
+    }
     QString AError;
-    const std::optional<QByteArray> AArchive = ZipParts({{"[Content_Types].xml", QByteArray(ContentTypesXml)},
-                                                            {"_rels/.rels", QByteArray(PackageRelsXml)},
-                                                            {"word/document.xml", DocumentXml()}},
-        AError);
+    const std::optional<QByteArray> AArchive = ZipParts(AParts, AError);
     if (AArchive)
     {
         QSaveFile AFile(AFileName);

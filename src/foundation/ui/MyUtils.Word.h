@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
+
+class QXmlStreamWriter;
 
 class TRkDocxDocument
 {
@@ -22,6 +25,12 @@ public:
     void LineFeed();
     // Ends the current paragraph and the section: what follows starts on a new page.
     void AddPageBreak();
+    // A picture (a PNG file's bytes) at the end of the current paragraph, shown AWidth x AHeight
+    // millimetres large.
+    void AddPicture(const QByteArray &APng, float AWidth, float AHeight);
+    // The paper and the margins of every section, in millimetres (default: A4, the margins of a
+    // new word-processor document).
+    void SetPageSetup(float AWidth, float AHeight, float AMarginLeftRight, float AMarginTopBottom);
 
     // The document as a .docx file, written whole or not at all (an existing file stays as it was
     // when writing fails). False, with the reason in AErrorText, when it could not be written.
@@ -30,12 +39,25 @@ public:
     QByteArray DocumentXml() const;
 
 private:
+    struct TPicture
+    {
+        int32_t MediaIndex = 0; // 1-based: word/media/image<N>.png
+        int64_t Width = 0; // EMU (1 mm = 36000)
+        int64_t Height = 0;
+    };
     struct TParagraph
     {
         QString Text;
+        std::vector<TPicture> Pictures; // after the text
         bool bEndsSection = false;
     };
     std::vector<TParagraph> FParagraphs;
+    std::vector<QByteArray> FMedia; // the pictures' PNG files in order
+    // The page in twentieths of a point.
+    int32_t FPageWidth = 11906, FPageHeight = 16838, FMarginLeftRight = 1800, FMarginTopBottom = 1440;
+
+    void WriteSectionProperties(QXmlStreamWriter &AXml) const;
+    void WritePicture(QXmlStreamWriter &AXml, const TPicture &APicture) const;
 };
 
 class TRkMyUtilsWord
