@@ -272,6 +272,56 @@ bool ReadExtend(TValueReader &R, TrecNbx4SymbolAttachExtend &ARec)
     return true;
 }
 
+// The first five values are required (the melody not empty); an optional value that does not read
+// keeps its default.
+bool ReadBranch(TValueReader &R, TrecNbx4SymbolAttachBranch &ARec)
+{
+    ARec.SetToDefault();
+    if (R.Count() <= 4 || !R.Has(0)) return false;
+    int32_t Last = -1;
+    bool bAutoAlign = false;
+    if (!ABC_Scan_ReadBool(R.Text(), R.At(0), true, bAutoAlign, Last) || Last != R.At(0).GetEndIndex()) return false;
+    R.Token(ttAttachBranchAutoAlign, 0);
+    ARec.bAutoAlign = bAutoAlign;
+    int32_t FenZi = 0, FenMu = 0, Eighths = 0;
+    if (!R.Integer(1, FenZi) || FenZi < 0 || FenZi > 99) return false;
+    if (!R.Integer(2, FenMu) || FenMu < 0 || FenMu > 9) return false;
+    if (!R.Integer(3, Eighths) || Eighths < 0 || Eighths > 20) return false;
+    ARec.InitMeter.Initialize(FenZi, FenMu);
+    ARec.InitBeatPos_8thCount = Eighths;
+
+    // A brace-wrapped text: what lies between the first brace and its partner.
+    const auto BracedText = [&R](std::size_t i, TNbx4ABCTokenType AToken, QString &AValue) {
+        if (!R.Has(i) || R.Text()[R.At(i).StartIndex] != u'{') return false;
+        int32_t Close = -1;
+        const TRkRange Inner
+            = ABC_Scan_GetEnclosedRange(R.Text(), R.At(i), QStringLiteral("{"), QStringLiteral("}"), Close);
+        if (!Inner.IsValid()) return false;
+        AValue = ABC_Scan_GetRangeTextOrEmpty(R.Text(), Inner);
+        R.Token(AToken, i);
+        return true;
+    };
+    QString Voice;
+    if (!BracedText(4, ttAttachBranchVoice, Voice) || Voice.isEmpty()) return false;
+    ARec.SetABCText_Voice(Voice);
+    QString Lyrics;
+    if (BracedText(5, ttAttachBranchLyrics, Lyrics)) ARec.SetABCText_Lyrics(Lyrics);
+    R.Transform(6, ARec.Transform);
+    R.Ocupy(7, ARec.Ocupy);
+    R.Bool(8, ARec.bForceUseSubStyle);
+    int32_t SubStyle = -1;
+    if (R.Keyword(9, ABC_AttachBranch_SubStyleKeywords(), true, true, ttNoteSubStyle, SubStyle))
+        ARec.SubStyleToForceUse = TNbx4NoteSubStyle(SubStyle);
+    TNbx4FontUsage Usage = fuLyric;
+    if (R.Has(10) && ABC_Scan_ReadFontUsage(R.Text(), R.At(10), Usage, Last) && Last == R.At(10).GetEndIndex()) {
+        R.Token(ttFontUsage, 10);
+        ARec.FontUsageForLyric = Usage;
+    }
+    R.Color(11, ARec.Color);
+    R.Bool(12, ARec.bAutoColor);
+    return true;
+}
+
 bool ReadBrace(TValueReader &R, TrecNbx4SymbolAttachBrace &ARec)
 {
     ARec.SetToDefault();
@@ -366,6 +416,7 @@ void TrecNbx4SectionItem_Attachments::SetToDefaultForExtend()
 void TrecNbx4SectionItem_Attachments::SetToDefaultForBranch()
 {
     Header.SetToDefaultForBranch();
+    Branch.SetToDefault();
 }
 
 void TrecNbx4SectionItem_Attachments::SetToDefaultForBrace()
@@ -418,7 +469,7 @@ QString TrecNbx4SectionItem_Attachments::ValuesToABCText() const
     case satitExtend:
         return Extend.ToABCText();
     case satitBranch:
-        return QString();
+        return Branch.ToABCText();
     case satitBrace: {
         QString Result = BraceStyleKeywords().value(Brace.Style) + Sep + BraceDirectionKeywords().value(Brace.Direction)
             + Sep + Format_Fixed(Brace.Length, 1) + Sep + OcupyText(Brace.Ocupy);
@@ -431,7 +482,6 @@ QString TrecNbx4SectionItem_Attachments::ValuesToABCText() const
 
 QString TrecNbx4SectionItem_Attachments::ToABCText() const
 {
-    if (IsBranch()) return Header.ToABCText();
     return Header.ToABCText() + QStringLiteral(" = ") + ValuesToABCText();
 }
 
@@ -586,7 +636,7 @@ bool ABC_SectionAttachments_ParseValues(const QString &AText, const std::vector<
         ReadInto(ReadExtend, AItem.Extend);
         break;
     case satitBranch:
-        // The temporary voice's values are not read yet: its line stays not read completely.
+        ReadInto(ReadBranch, AItem.Branch);
         break;
     case satitBrace:
         ReadInto(ReadBrace, AItem.Brace);

@@ -12,6 +12,7 @@
 // order of its line.
 
 #include "MyUtils.Range.h"
+#include "Nbx4.ABC.AttachBranch.h"
 #include "Nbx4.ABC.AttachExtend.h"
 #include "Nbx4.ABC.AttachFangZi.h"
 #include "Nbx4.ABC.AttachMarks.h"
@@ -66,8 +67,7 @@ struct TrecNbx4SectionItem_Attachments_Header
 };
 
 // One item: its header and the value record of its kind (only the record of Header.aType means
-// anything). The temporary voice's values are not held here yet: its lines are read up to the
-// header only.
+// anything).
 struct TrecNbx4SectionItem_Attachments
 {
     TrecNbx4SectionItem_Attachments_Header Header;
@@ -77,6 +77,7 @@ struct TrecNbx4SectionItem_Attachments
     TrecNbx4SymbolAttachDynamic ADynamic;
     TrecNbx4SymbolAttachOften Often;
     TrecNbx4SymbolAttachExtend Extend;
+    TrecNbx4SymbolAttachBranch Branch;
     TrecNbx4SymbolAttachBrace Brace;
 
     TrecNbx4SectionItem_Attachments() { SetToDefaultForText(); }
@@ -98,7 +99,6 @@ struct TrecNbx4SectionItem_Attachments
     void SetToDefaultForDynamic();
     void SetToDefaultForOften(TNbx4AttachmentsGroupItemType_Often AItemType);
     void SetToDefaultForExtend();
-    // The header only: the temporary voice's record is not held yet.
     void SetToDefaultForBranch();
     void SetToDefaultForBrace();
 
@@ -113,11 +113,10 @@ struct TrecNbx4SectionItem_Attachments
 
     // The kind's values, separated by ", ".
     QString ValuesToABCText() const;
-    // "header = values", without a line end. A temporary voice (not held yet) writes its header
-    // alone.
+    // "header = values", without a line end.
     QString ToABCText() const;
-    // Nothing is owned outside the records; kept for the callers that release items.
-    void MyDispose() { }
+    // Frees the temporary voice's built data; the other kinds own nothing outside their records.
+    void MyDispose() { Branch.MyDispose(); }
 };
 
 // One line of the section with text outside comments. Every such line keeps its own entry,
@@ -184,7 +183,7 @@ struct TrecNbx4FormInfo_EditAttachments
 bool ABC_SectionAttachments_ParseHeader(const QString &AText, const TRkRange &ARange,
     TrecNbx4SectionItem_Attachments_Header &AHeader, TNbx4ABCTokenInfoItemArray &ATokens);
 // The values of the kind AItem.Header.aType, each range trimmed. On failure the value record is
-// left at the Text defaults. A temporary voice's values are not read (False).
+// left at the Text defaults. A temporary voice needs more than four values, the first five read.
 bool ABC_SectionAttachments_ParseValues(const QString &AText, const std::vector<TRkRange> &AValues,
     TrecNbx4SectionItem_Attachments &AItem, TNbx4ABCTokenInfoItemArray &ATokens);
 // One whole line at the start of ARange (its first text outside comments). False when the line

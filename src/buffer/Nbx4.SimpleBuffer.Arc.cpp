@@ -5,6 +5,8 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include "Nbx4.Symbol.BasicView.h"
+
 #include <algorithm>
 
 // ---- Arc info -------------------------------------------------------------------------------------
@@ -18,22 +20,12 @@ void TNbx4SimpleBuffer::GetArcInfoArray()
     ArcInfoArray_GetbTie();
 }
 
-// Pairs like brackets: going through the symbols in order, each arc end takes the nearest earlier
-// start still open; a symbol's own starts open only after its ends were paired, so every arc ends
-// after the symbol it starts at. Starts and ends without a partner are dropped. The ranges come out
-// by last index ascending, those with the same last index innermost first.
+// The pairing, depths and ties are the rules shared with the temporary voice
+// (Nbx4.Symbol.BasicView.h): the ranges come out by last index ascending, those with the same last
+// index innermost first.
 void TNbx4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo()
 {
-    ArcRangeArray.clear();
-    std::vector<int32_t> OpenStarts; // one entry per open start, the nearest last
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        const TrecNbx4ABCArcsInfo &Info = BasicBuffer[i]->ABCAttachmentsInfo.ArcInfo;
-        for (int32_t k = 0; k < Info.ArcEndings && !OpenStarts.empty(); ++k) {
-            ArcRangeArray.push_back(TRkRange::Create2(OpenStarts.back(), i));
-            OpenStarts.pop_back();
-        }
-        OpenStarts.insert(OpenStarts.end(), Info.ArcStartings.size(), i);
-    }
+    ArcRangeArray = TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).GetArcRangeArrayFromNoteABCAttachmentsInfo();
 }
 
 void TNbx4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
@@ -53,36 +45,15 @@ void TNbx4SimpleBuffer::ArcInfoArray_GetArcDepth()
     ArcInfoArray_GetArcDepth_End(ArcInfoArray);
 }
 
-namespace {
-
-int32_t FirstOf(const TrecNbx4ArcInfoItem &AItem)
-{
-    return AItem.BasicIndexRange.StartIndex;
-}
-
-int32_t LastOf(const TrecNbx4ArcInfoItem &AItem)
-{
-    return AItem.BasicIndexRange.GetEndIndex();
-}
-
-} // namespace
-
-// The innermost (shortest) of the arcs starting at one symbol gets depth 0.
 void TNbx4SimpleBuffer::ArcInfoArray_GetArcDepth_Start(std::vector<TrecNbx4ArcInfoItem> &AArray)
 {
-    ArcInfoArray_Sort_AccordingStartIndex(AArray);
-    for (std::size_t i = 0; i < AArray.size(); ++i)
-        AArray[i].Depth_Start
-            = i > 0 && FirstOf(AArray[i]) == FirstOf(AArray[i - 1]) ? AArray[i - 1].Depth_Start + 1 : 0;
+    ArcInfoArray_NumberDepth_Start(AArray);
 }
 
-// The innermost (latest starting) of the arcs ending at one symbol gets depth 0. Leaves the array in
-// the order of ArcRangeArray.
+// Leaves the array in the order of ArcRangeArray.
 void TNbx4SimpleBuffer::ArcInfoArray_GetArcDepth_End(std::vector<TrecNbx4ArcInfoItem> &AArray)
 {
-    ArcInfoArray_Sort_AccordingEndIndex(AArray);
-    for (std::size_t i = 0; i < AArray.size(); ++i)
-        AArray[i].Depth_End = i > 0 && LastOf(AArray[i]) == LastOf(AArray[i - 1]) ? AArray[i - 1].Depth_End + 1 : 0;
+    ArcInfoArray_NumberDepth_End(AArray);
 }
 
 // The parser numbers the starts written on a note outward from the note (depth 0 the innermost), as
@@ -98,63 +69,42 @@ void TNbx4SimpleBuffer::ArcInfoArray_GetTupletNumberAndVertOffsetCoef()
     }
 }
 
-// A tie joins at most two notes of the same sound, or two single notes within a measure where the
-// first one's sharp or flat carries on to the second. Measures are cut only after the arcs, so
-// "within a measure" is read here from the symbols: no barline and no Return between the two.
 void TNbx4SimpleBuffer::ArcInfoArray_GetbTie()
 {
-    for (TrecNbx4ArcInfoItem &Item : ArcInfoArray) {
-        const TRkRange &R = Item.BasicIndexRange;
-        Item.bTie = false;
-        if (!Basic_CheckIndex(R) || GetNoteCount(R) > 2) continue;
-        const int32_t First = R.StartIndex;
-        const int32_t Last = R.GetEndIndex();
-        if (PitchesIsEqual(First, Last)) {
-            Item.bTie = true;
-            continue;
-        }
-        bool bWithinMeasure = true;
-        for (int32_t i = First + 1; i < Last && bWithinMeasure; ++i)
-            bWithinMeasure = !Basic_IsBarline(i) && !Basic_IsReturn(i);
-        Item.bTie = bWithinMeasure && PitchIsSame_AccidentalWithinMeasure(First, Last);
-    }
+    const TNbx4BasicSymbolView View(BasicBuffer, MeasureInfoArray);
+    for (TrecNbx4ArcInfoItem &Item : ArcInfoArray) Item.bTie = View.ArcIsTie(Item.BasicIndexRange);
 }
 
 void TNbx4SimpleBuffer::GetCalcInfo_Arc()
 {
-    for (const std::unique_ptr<TNbx4Symbol> &S : BasicBuffer) S->CalcInfo.Arc.SetToDefault();
-    for (const TrecNbx4ArcInfoItem &Item : ArcInfoArray) {
-        const TRkRange &R = Item.BasicIndexRange;
-        if (!Basic_CheckIndex(R)) continue;
-        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
-            TNbx4ArcPassTypes &Types = BasicBuffer[i]->CalcInfo.Arc.PassTypes;
-            if (i == R.StartIndex)
-                Types.Add(aptStart);
-            else if (i == R.GetEndIndex())
-                Types.Add(aptEnd);
-            else
-                Types.Add(aptPass);
-        }
-    }
+    TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).GetCalcInfo_Arc(ArcInfoArray);
 }
 
 // ---- Sorting ----------------------------------------------------------------------------------------
 
 void TNbx4SimpleBuffer::ArcInfoArray_Sort_AccordingStartIndex(std::vector<TrecNbx4ArcInfoItem> &AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecNbx4ArcInfoItem &A, const TrecNbx4ArcInfoItem &B) {
-        if (FirstOf(A) != FirstOf(B)) return FirstOf(A) < FirstOf(B);
-        return LastOf(A) < LastOf(B);
-    });
+    ArcInfoArray_SortByStart(AArray);
 }
 
 void TNbx4SimpleBuffer::ArcInfoArray_Sort_AccordingEndIndex(std::vector<TrecNbx4ArcInfoItem> &AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecNbx4ArcInfoItem &A, const TrecNbx4ArcInfoItem &B) {
-        if (LastOf(A) != LastOf(B)) return LastOf(A) < LastOf(B);
-        return FirstOf(A) > FirstOf(B);
-    });
+    ArcInfoArray_SortByEnd(AArray);
 }
+
+namespace {
+
+int32_t FirstOf(const TrecNbx4ArcInfoItem &AItem)
+{
+    return AItem.BasicIndexRange.StartIndex;
+}
+
+int32_t LastOf(const TrecNbx4ArcInfoItem &AItem)
+{
+    return AItem.BasicIndexRange.GetEndIndex();
+}
+
+} // namespace
 
 // ---- Lookups ----------------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
@@ -236,25 +237,12 @@ bool TNbx4SimpleBuffer::GetPitchesAndDuration_Range(
 
 bool TNbx4SimpleBuffer::PitchesIsEqual(int32_t AIndex1, int32_t AIndex2) const
 {
-    const TNbx4SymbolNote *A = AsNote(Basic_GetSymbol(AIndex1));
-    const TNbx4SymbolNote *B = AsNote(Basic_GetSymbol(AIndex2));
-    if (!A || !B) return false;
-    const TNbx4PitchArray PA = A->GetPitches();
-    const TNbx4PitchArray PB = B->GetPitches();
-    if (PA.empty() || PA.size() != PB.size()) return false;
-    for (std::size_t i = 0; i < PA.size(); ++i)
-        if (!(PA[i] == PB[i])) return false;
-    return true;
+    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).PitchesIsEqual(AIndex1, AIndex2);
 }
 
 bool TNbx4SimpleBuffer::PitchIsSame_AccidentalWithinMeasure(int32_t AIndex1, int32_t AIndex2) const
 {
-    const TNbx4SymbolNote *A = AsNote(Basic_GetSymbol(AIndex1));
-    const TNbx4SymbolNote *B = AsNote(Basic_GetSymbol(AIndex2));
-    if (!A || !B || A->IsChord() || B->IsChord()) return false;
-    const TrecNbx4Pitch PA = A->GetMainNotePitch();
-    const TrecNbx4Pitch PB = B->GetMainNotePitch();
-    return (PA.Accidental == ssSharp || PA.Accidental == ssFlat) && PA.Digit == PB.Digit && PA.Octave == PB.Octave;
+    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).PitchIsSame_AccidentalWithinMeasure(AIndex1, AIndex2);
 }
 
 TNbx4SymbolHideLevel TNbx4SimpleBuffer::GetHideLevel(int32_t AIndex) const

@@ -5,6 +5,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Lyric.h"
 
 #include <algorithm>
@@ -66,17 +67,18 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
     const TRkRange Section = SectionInfo_GetItem_BasicIndexRange(SectionInfo_IndexOf_FromBasicIndex(a));
     if (Section.IsInvalidOrEmpty()) return;
 
+    // The walk from note to note is the rule shared with the temporary voice (Nbx4.Symbol.BasicView.h).
     const float VertOffset = LyricRowSpacing() * Prefix.GetRealVertLocation();
-    for (int32_t k = 0; k < int32_t(V.LyricsArray.size()); ++k) {
-        const TrecNbx4ABCParseInfo_Lyric &Item = V.LyricsArray[k];
+    const TNbx4BasicSymbolView View(BasicBuffer, MeasureInfoArray);
+    ALastBasicIndex = View.PlaceLyricSyllables(a, V.LyricsArray, Section.GetEndIndex(), [&](int32_t ABasicIndex, int32_t k) {
         TrecNbx4SymbolLyric Rec;
         Rec.SetToDefault();
-        Rec.Data = Item.Text.Data;
+        Rec.Data = V.LyricsArray[k].Text.Data;
         Rec.ExtraData = Prefix.ExtraInfo;
         Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
         if (k == 0) Rec.VerseNumberText = V.GetVerseNumberText();
-        const int32_t Index = Lyric_Add(a, Rec, VertOffset);
-        if (Index < 0) break;
+        const int32_t Index = Lyric_Add(ABasicIndex, Rec, VertOffset);
+        if (Index < 0) return false;
         TrecNbx4SymbolCalcInfo &Info = AttachBuffer[Index].Symbol->CalcInfo;
         Info.SymbolBufferIndex.InitializeToAttach(Index);
         Info.SymbolABCTextInfo.InitializeForLyrics(AVerseIndex, k);
@@ -85,11 +87,8 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
             V.AttachIndexRange.SetEndIndex(Index);
         else
             V.AttachIndexRange = TRkRange::Create(Index, 1);
-        ALastBasicIndex = a;
-
-        a = GetBasicIndexFromHorzLocation(Item.RightLocation.ToHorzLocation(), a);
-        if (a < 0 || a > Section.GetEndIndex()) break;
-    }
+        return true;
+    });
 }
 
 int32_t TNbx4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, const TrecNbx4SymbolLyric &ALyric, float AVertOffset)

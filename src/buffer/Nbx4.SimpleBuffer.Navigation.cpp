@@ -5,6 +5,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.BasicView.h"
 
 #include <algorithm>
 
@@ -297,42 +298,10 @@ void TNbx4SimpleBuffer::GetRawColumnIndexWithCaret(int32_t &ARow, int32_t &AColu
 
 // ---- Horizontal locations ---------------------------------------------------------------------------
 
+// The rule shared with the temporary voice (Nbx4.Symbol.BasicView.h).
 int32_t TNbx4SimpleBuffer::GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const
 {
-    switch (ALocation.aType) {
-    case hltAbsLocate_Barline: {
-        const int32_t M = ALocation.AbsLocate_Barline_MeasurePos;
-        if (!Measure_CheckIndex(M)) return -1;
-        if (!ALocation.AbsLocate_Barline_bLeft) return Measure_GetLastBasicIndex(M);
-        const int32_t First = Measure_GetFirstBasicIndex(M);
-        return Basic_IsBarline(First) ? First : -1;
-    }
-    case hltAbsLocate_BarlineAndNote: {
-        const int32_t M = ALocation.AbsLocate_BarlineAndNote_BarlinePos;
-        const int32_t N = ALocation.AbsLocate_BarlineAndNote_NotePos;
-        if (!Measure_CheckIndex(M) || N < 0) return -1;
-        return FindNthNoteFrom(Measure_GetFirstBasicIndex(M), N);
-    }
-    case hltAbsLocate_BasicIndex:
-        return Basic_CheckIndex(ALocation.AbsLocate_BasicIndex_BasicIndex) ? ALocation.AbsLocate_BasicIndex_BasicIndex
-                                                                           : -1;
-    case hltRelLocate_BarlineAndNote: {
-        if (!Basic_CheckIndex(AFrom)) return -1;
-        const int32_t B = ALocation.RelLocate_BarlineAndNote_BarlinesCount;
-        const int32_t K = ALocation.RelLocate_BarlineAndNote_NotesCount;
-        if (B != 0) {
-            const int32_t M = GetMeasureIndexFromBasicIndex(AFrom);
-            if (M < 0 || !Measure_CheckIndex(M + B)) return -1;
-            return FindNthNoteFrom(Measure_GetFirstBasicIndex(M + B), K);
-        }
-        // The next note: strictly after AFrom when AFrom is a note itself.
-        const int32_t First = Basic_IsNote(AFrom) ? AFrom : Basic_FindNextNote(AFrom);
-        if (K == 0) return Basic_IsNote(AFrom) ? Basic_FindNextNote(AFrom + 1) : First;
-        return First < 0 ? -1 : FindNthNoteFrom(First + 1, K);
-    }
-    default: // hltNone, and a position within a measure, which names no basic symbol
-        return -1;
-    }
+    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).GetBasicIndexFromHorzLocation(ALocation, AFrom);
 }
 
 TrecNbx4HorzLocation TNbx4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const

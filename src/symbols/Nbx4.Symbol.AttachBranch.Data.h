@@ -1,0 +1,194 @@
+#pragma once
+// The one-line score of a temporary voice: its melody read into parse records, the basic symbols
+// made from them (notes, barlines, accompaniment markers, meters and texts only), its arcs and
+// tuplets, durations, measures, articulations, accompaniment passages and lyrics: a small copy of
+// the score buffer with basic and attach buffers of its own, built from one record
+// (TrecNbx4SymbolAttachBranch, Nbx4.ABC.AttachBranch.h). Where a rule of the score buffer applies,
+// it is the same code over a view of these symbols (Nbx4.Symbol.BasicView.h).
+//
+// The data belongs to its record: the record frees it, a copied record builds its own. Every
+// symbol in it is owned by it. Positions are the one-line layout's, its first symbol at (0, 0):
+// until that layout runs (LocateAllSymbols), every symbol stands at (0, 0) with its own advance
+// width, so that the layout can place it and the score buffer can align it with the main voice.
+//
+// In-place edits count edit positions, not symbols: each basic symbol is one position, and each
+// right line (dash) of a note one more position after it.
+
+#include "MyUtils.Range.h"
+#include "Nbx4.ABC.AttachBranch.h"
+#include "Nbx4.ABC.SectionLyrics.h"
+#include "Nbx4.Symbol.Common.AttachBuffer.h"
+#include "Nbx4.Symbol.Common.InfoItems.h"
+#include "Nbx4.Symbol.Common.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TNbx4BasicSymbolView;
+
+struct TrecNbx4AttachBranchData
+{
+    bool bAutoAlign = false;
+    TrecNbx4AttachBranchAutoAlignInfo AutoAlignInfo;
+    bool bForceUseSubStyle = false;
+    TNbx4NoteSubStyle SubStyleToForceUse = nssNormal;
+    TrecNbx4Meter InitMeter;
+    int32_t InitBeatPos_8thCount = 0;
+    QString ABCText_Voice; // the melody parsed (at most 1000 characters)
+    QString ABCText_Lyrics; // the lyrics as stored (at most 1000 characters)
+    std::vector<std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader>> ABCBuf_Voice; // one per symbol read
+    std::vector<TrecNbx4ABCParseInfo_Lyrics_Verse> ABCBuf_Lyrics; // one verse per line
+    std::vector<TRkRange> ArcRangeArray;
+    std::vector<TrecNbx4ArcInfoItem> ArcInfoArray;
+    std::vector<TrecNbx4MeasureInfoItem> MeasureInfoArray;
+    std::vector<TRkRange> AccompMarkerRangeArray;
+    TrecNbx4LineInfoItem LineInfo;
+    std::vector<std::unique_ptr<TNbx4Symbol>> Buf_Basic;
+    TNbx4AttachBuffer Buf_Attach; // arcs, articulations and lyrics
+
+    TrecNbx4AttachBranchData() = default;
+    TrecNbx4AttachBranchData(const TrecNbx4AttachBranchData &) = delete;
+    TrecNbx4AttachBranchData &operator=(const TrecNbx4AttachBranchData &) = delete;
+
+    // Frees every parse record and symbol, empties every array and resets the line.
+    void ClearAll();
+
+    // ---- Build steps, in the order of AttachBranchData_Build
+    // The melody cut to 1000 characters and read into ABCBuf_Voice.
+    void ParseVoice(const QString &AABCText_Voice);
+    // One symbol per parse record, in text order; the first record of another kind (a Return) ends
+    // the melody there.
+    void CreateBasicSymbols();
+    void GetArcInfoArray();
+    void GetCalcInfo_Arc();
+    void Basic_GetDV();
+    // Measures from the given meter (4/4 when not valid) and beat position in eighths.
+    void GetMeasureInfoArray(const TrecNbx4Meter &AMeter, int32_t AInitBeatPos_8thCount);
+    void CreateArticulationsFromNoteABCAttachmentsInfo();
+    void GetAccompMarkerRangeArray();
+    // The lyric text trimmed, cut, unescaped and split into verses, one per line.
+    void ParseLyrics(const QString &AABCText_Lyrics);
+    void Lyrics_CreateAll();
+    // The one-line layout (advance widths, positions, arcs, lyric rows, the line's extent). It
+    // comes with the layout of temporary voices on the page and does nothing yet: every symbol
+    // keeps the advance width it was made with, at (0, 0).
+    void LocateAllSymbols();
+    void Process_HideSymbol();
+
+    // ---- Basic buffer (every query tolerates a bad index)
+    int32_t Basic_AddItem(std::unique_ptr<TNbx4Symbol> ASymbol);
+    int32_t Basic_GetCount() const { return int32_t(Buf_Basic.size()); }
+    int32_t Basic_GetLast() const { return Basic_GetCount() - 1; }
+    bool Basic_IsEmpty() const { return Buf_Basic.empty(); }
+    bool IsEmpty_Basic() const { return Basic_IsEmpty(); }
+    bool Basic_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Basic_GetCount(); }
+    bool Basic_CheckIndex(const TRkRange &ARange) const;
+    TNbx4Symbol *Basic_GetSymbol(int32_t AIndex) const;
+    TNbx4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
+    bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
+    bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
+    // Past the last symbol of a non-empty voice.
+    bool Basic_IsDocEnd(int32_t AIndex) const { return !Basic_IsEmpty() && AIndex > Basic_GetLast(); }
+    TGPPointF Basic_GetSymbolPos(int32_t AIndex) const;
+    int32_t Basic_GetNoteCount() const;
+    int32_t Basic_GetFirstNote() const { return Basic_FindNextNote(0); }
+    int32_t Basic_FindNextNote(int32_t AFrom) const;
+    // From this symbol's x to the next one's, in this symbol's digit widths; 0 for the last.
+    float Basic_GetAWCoef_2(int32_t AIndex) const;
+    void Basic_UpdateSymbols(bool bForce);
+    // The view the shared rules work on.
+    TNbx4BasicSymbolView BasicView() const;
+
+    // ---- Edit positions
+    int32_t Basic_GetSymbolCount_WithRightline() const;
+    // The last position of a symbol; -1 for a bad index.
+    int32_t Basic_GetIndexWithRightline_FromNormalIndex(int32_t AIndex) const;
+    // The symbol under a position and which of its positions it is (0: the symbol, k: its k-th right
+    // line); (-1, 0) for a negative position, the last symbol for one past the end.
+    void Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(
+        int32_t AIndexWithRightline, int32_t &ASymbolIndex, int32_t &ARightlineIndex) const;
+    int32_t GetBasicIndexFromEditPos(int32_t AEditPos) const;
+    TNbx4Symbol *GetSymbolFromEditPos(int32_t AEditPos) const;
+    int32_t GetEditPos_First_OfSameSymbol(int32_t AEditPos) const;
+    int32_t GetEditPos_End_OfSameSymbol(int32_t AEditPos) const;
+    bool EditPosIsHome(int32_t AEditPos) const { return AEditPos < 0; }
+    bool EditPosIsEnd(int32_t AEditPos) const { return AEditPos >= Basic_GetSymbolCount_WithRightline() - 1; }
+    // The basic index a new symbol goes before: 0 at home, 9999 at the end, else the index under the
+    // position + 1.
+    int32_t EditPosToInsertPos(int32_t AEditPos) const;
+
+    // ---- Attach buffer
+    // Takes the symbol of an item hung on a basic symbol: it learns its anchor and offset and its
+    // anchor records it in the group of its kind. -1 (nothing taken) without a symbol or anchor.
+    int32_t Attach_AddItem(TrecNbx4AttachBufferItem &AItem);
+    bool Attach_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Attach_GetCount(); }
+    int32_t Attach_GetCount() const { return int32_t(Buf_Attach.size()); }
+    TNbx4Symbol *Attach_GetSymbol(int32_t AIndex) const;
+    int32_t Attach_GetBasicIndex(int32_t AIndex) const;
+    TNbx4Symbol *Attach_GetBasicSymbol(int32_t AIndex) const { return Basic_GetSymbol(Attach_GetBasicIndex(AIndex)); }
+    bool Attach_IsLyric(int32_t AIndex) const;
+
+    // ---- Arcs
+    int32_t ArcInfoArray_BasicIndexOf(int32_t ABasicIndex1, int32_t ABasicIndex2) const;
+    bool ArcInfoArray_CanAddArc(int32_t ABasicIndex1, int32_t ABasicIndex2) const;
+    std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
+    std::vector<int32_t> ArcInfoArray_WithinBasicIndexRange(const TRkRange &ABasicIndexRange) const;
+    bool PitchesIsEqual(int32_t ABasicIndex1, int32_t ABasicIndex2) const;
+
+    // ---- Measures and beats
+    int32_t GetMeasureCount() const { return int32_t(MeasureInfoArray.size()); }
+    int32_t GetMeasureIndexFromBasicIndex(int32_t ABasicIndex) const;
+    float GetBeatPos_Before(int32_t ABasicIndex) const;
+    static bool _IsAtFullBeatPos(const TrecNbx4Meter &AMeter, float ADVSumWithinMeasure);
+    static float _GetAWCoefFromDV(float ADV);
+
+    // ---- Lyrics
+    // Hangs one syllable on a note, in its verse's row below the line; -1 when refused.
+    int32_t Lyrics_Add(int32_t ABasicIndex, float ALyricsVerseVertLocation, const TrecNbx4SymbolLyric &ALyric);
+    void Lyrics_CreateLyricsWithinOnePrefixFromParseInfo(int32_t AVerseIndex);
+    // The first run of lyric items in the attach buffer; invalid when there is none.
+    TRkRange Lyric_GetAttachIndexRange() const;
+    int32_t Lyric_GetVerseBufferIndexFromAttachIndex(int32_t AAttachIndex) const;
+    // The nearest basic symbol with lyrics from AFrom on, in that direction; -1 when none.
+    int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
+    int32_t GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const;
+
+    // ---- Text ranges in ABCText_Voice (what the in-place edits rewrite)
+    const TrecNbx4ABCParseInfo_SymbolHeader *GetParseInfoFromBasicSymbol(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeFromBasicSymbol(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeFromBasicSymbolAndTokenType(const TNbx4Symbol *ASymbol, TNbx4ABCTokenType AType) const;
+    // Past the end an empty range at the text's end; with bAll the symbol's whole text, else its own
+    // tokens only (a note without its arc marks).
+    TRkRange GetABCTextRangeFromBasicIndex(int32_t ABasicIndex, bool bAll) const;
+    // Each names a piece of a note; an absent piece gives the empty range where it would be written.
+    TRkRange GetABCTextRangeForNote_ArcStartings(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_ArcEndings(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_ControlOptions(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_Duration(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_Grace(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_Pitches(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForNote_PitchesAndDuration(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForBarline_ControlOptions(const TNbx4Symbol *ASymbol) const;
+    TRkRange GetABCTextRangeForAllSymbol_ControlOptions(const TNbx4Symbol *ASymbol) const;
+    // The mark of an arc attach item at its start (by its depth) and at its end.
+    bool GetABCTextRangeForArc(int32_t AAttachIndex, TRkRange &AStartRange, TRkRange &AEndRange) const;
+    bool GetABCTextRangeForArc_FromArcIndex(int32_t AArcIndex, TRkRange &AStartRange, TRkRange &AEndRange) const;
+    // The symbol's whole text and, for every arc starting or ending at it, the other end's mark;
+    // sorted from the last to the first.
+    std::vector<TRkRange> GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int32_t ABasicIndex) const;
+    // -1 for an empty voice; past the end after the last symbol's text; else the symbol's start.
+    int32_t GetABCTextInsertPosFromBufferInsertPos(int32_t ABufferInsertPos) const;
+};
+
+using PNbx4AttachBranchData = TrecNbx4AttachBranchData *;
+
+// Builds the one-line score of the record's texts and settings and hands it to the record (which
+// frees any older one first). False (no data) for an empty melody; False with the data kept when
+// no symbol could be made.
+bool AttachBranchData_Build(bool bAutoAlign, const TrecNbx4AttachBranchAutoAlignInfo &AAutoAlignInfo,
+    bool bForceUseSubStyle, TrecNbx4SymbolAttachBranch &ARecord, const QString &AABCText_Lyrics,
+    const QString &AABCText_Voice, int32_t AInitBeatPos_8thCount, const TrecNbx4Meter &AInitMeter,
+    TNbx4NoteSubStyle ASubStyleToForceUse);

@@ -1,0 +1,278 @@
+#include "Nbx4.Symbol.BasicView.h"
+
+#include "Nbx4.Symbol.Note.h"
+
+#include <algorithm>
+
+namespace {
+
+const TNbx4SymbolNote *AsNote(const TNbx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->IsNote() ? static_cast<const TNbx4SymbolNote *>(ASymbol) : nullptr;
+}
+
+int32_t FirstOf(const TrecNbx4ArcInfoItem &AItem)
+{
+    return AItem.BasicIndexRange.StartIndex;
+}
+
+int32_t LastOf(const TrecNbx4ArcInfoItem &AItem)
+{
+    return AItem.BasicIndexRange.GetEndIndex();
+}
+
+} // namespace
+
+// ---- Symbols -------------------------------------------------------------------------------------------
+
+bool TNbx4BasicSymbolView::CheckIndex(const TRkRange &ARange) const
+{
+    return !ARange.IsInvalidOrEmpty() && CheckIndex(ARange.StartIndex) && CheckIndex(ARange.GetEndIndex());
+}
+
+bool TNbx4BasicSymbolView::IsNote(int32_t AIndex) const
+{
+    const TNbx4Symbol *S = Symbol(AIndex);
+    return S && S->IsNote();
+}
+
+bool TNbx4BasicSymbolView::IsBarline(int32_t AIndex) const
+{
+    const TNbx4Symbol *S = Symbol(AIndex);
+    return S && S->IsBarline();
+}
+
+bool TNbx4BasicSymbolView::IsReturn(int32_t AIndex) const
+{
+    const TNbx4Symbol *S = Symbol(AIndex);
+    return S && S->IsReturn();
+}
+
+int32_t TNbx4BasicSymbolView::FindNextNote(int32_t AFrom) const
+{
+    if (!CheckIndex(AFrom)) return -1;
+    for (int32_t i = AFrom; i < Count(); ++i)
+        if (FBasic[i]->IsNote()) return i;
+    return -1;
+}
+
+int32_t TNbx4BasicSymbolView::FindNthNoteFrom(int32_t AFrom, int32_t ACount) const
+{
+    int32_t i = FindNextNote(AFrom);
+    for (int32_t k = 0; k < ACount && i >= 0; ++k) i = FindNextNote(i + 1);
+    return i;
+}
+
+int32_t TNbx4BasicSymbolView::NoteCount(const TRkRange &ARange) const
+{
+    if (!CheckIndex(ARange)) return 0;
+    int32_t N = 0;
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+        if (FBasic[i]->IsNote()) ++N;
+    return N;
+}
+
+bool TNbx4BasicSymbolView::PitchesIsEqual(int32_t AIndex1, int32_t AIndex2) const
+{
+    const TNbx4SymbolNote *A = AsNote(Symbol(AIndex1));
+    const TNbx4SymbolNote *B = AsNote(Symbol(AIndex2));
+    if (!A || !B) return false;
+    const TNbx4PitchArray PA = A->GetPitches();
+    const TNbx4PitchArray PB = B->GetPitches();
+    if (PA.empty() || PA.size() != PB.size()) return false;
+    for (std::size_t i = 0; i < PA.size(); ++i)
+        if (!(PA[i] == PB[i])) return false;
+    return true;
+}
+
+bool TNbx4BasicSymbolView::PitchIsSame_AccidentalWithinMeasure(int32_t AIndex1, int32_t AIndex2) const
+{
+    const TNbx4SymbolNote *A = AsNote(Symbol(AIndex1));
+    const TNbx4SymbolNote *B = AsNote(Symbol(AIndex2));
+    if (!A || !B || A->IsChord() || B->IsChord()) return false;
+    const TrecNbx4Pitch PA = A->GetMainNotePitch();
+    const TrecNbx4Pitch PB = B->GetMainNotePitch();
+    return (PA.Accidental == ssSharp || PA.Accidental == ssFlat) && PA.Digit == PB.Digit && PA.Octave == PB.Octave;
+}
+
+// ---- Measures ------------------------------------------------------------------------------------------
+
+int32_t TNbx4BasicSymbolView::Measure_GetFirstBasicIndex(int32_t AIndex) const
+{
+    return Measure_CheckIndex(AIndex) ? FMeasures[AIndex].BasicIndexRange.StartIndex : -1;
+}
+
+int32_t TNbx4BasicSymbolView::Measure_GetLastBasicIndex(int32_t AIndex) const
+{
+    return Measure_CheckIndex(AIndex) ? FMeasures[AIndex].BasicIndexRange.GetEndIndex() : -1;
+}
+
+int32_t TNbx4BasicSymbolView::GetMeasureIndexFromBasicIndex(int32_t ABasicIndex) const
+{
+    if (!CheckIndex(ABasicIndex)) return -1;
+    for (int32_t i = 0; i < int32_t(FMeasures.size()); ++i) {
+        const TRkRange &R = FMeasures[i].BasicIndexRange;
+        if (!R.IsInvalidOrEmpty() && R.Include(ABasicIndex)) return i;
+    }
+    return -1;
+}
+
+// ---- Arcs ------------------------------------------------------------------------------------------------
+
+// Pairs like brackets: going through the symbols in order, each arc end takes the nearest earlier
+// start still open; a symbol's own starts open only after its ends were paired, so every arc ends
+// after the symbol it starts at. Starts and ends without a partner are dropped. The ranges come out
+// by last index ascending, those with the same last index innermost first.
+std::vector<TRkRange> TNbx4BasicSymbolView::GetArcRangeArrayFromNoteABCAttachmentsInfo() const
+{
+    std::vector<TRkRange> Ranges;
+    std::vector<int32_t> OpenStarts; // one entry per open start, the nearest last
+    for (int32_t i = 0; i < Count(); ++i) {
+        const TrecNbx4ABCArcsInfo &Info = FBasic[i]->ABCAttachmentsInfo.ArcInfo;
+        for (int32_t k = 0; k < Info.ArcEndings && !OpenStarts.empty(); ++k) {
+            Ranges.push_back(TRkRange::Create2(OpenStarts.back(), i));
+            OpenStarts.pop_back();
+        }
+        OpenStarts.insert(OpenStarts.end(), Info.ArcStartings.size(), i);
+    }
+    return Ranges;
+}
+
+// The parser numbers the starts written on a note outward from the note (depth 0 the innermost), as
+// the depth step numbers the arcs that start there. The items come out in the order of the ranges.
+std::vector<TrecNbx4ArcInfoItem> TNbx4BasicSymbolView::GetArcInfoArray(const std::vector<TRkRange> &AArcRanges) const
+{
+    std::vector<TrecNbx4ArcInfoItem> Arcs;
+    Arcs.reserve(AArcRanges.size());
+    for (const TRkRange &Range : AArcRanges) {
+        TrecNbx4ArcInfoItem Item;
+        Item.SetToDefault();
+        Item.BasicIndexRange = Range;
+        Arcs.push_back(Item);
+    }
+    ArcInfoArray_NumberDepth_Start(Arcs);
+    ArcInfoArray_NumberDepth_End(Arcs);
+    for (TrecNbx4ArcInfoItem &Item : Arcs) {
+        if (const TNbx4Symbol *Start = Symbol(Item.BasicIndexRange.StartIndex))
+            Start->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Item.Depth_Start, Item.ABCInfo);
+        else
+            Item.ABCInfo.SetToDefault();
+        Item.bTie = ArcIsTie(Item.BasicIndexRange);
+    }
+    return Arcs;
+}
+
+// Measures are cut only after the arcs, so "within a measure" is read here from the symbols: no
+// barline and no Return between the two.
+bool TNbx4BasicSymbolView::ArcIsTie(const TRkRange &ARange) const
+{
+    if (!CheckIndex(ARange) || NoteCount(ARange) > 2) return false;
+    const int32_t First = ARange.StartIndex;
+    const int32_t Last = ARange.GetEndIndex();
+    if (PitchesIsEqual(First, Last)) return true;
+    for (int32_t i = First + 1; i < Last; ++i)
+        if (IsBarline(i) || IsReturn(i)) return false;
+    return PitchIsSame_AccidentalWithinMeasure(First, Last);
+}
+
+void TNbx4BasicSymbolView::GetCalcInfo_Arc(const std::vector<TrecNbx4ArcInfoItem> &AArcs) const
+{
+    for (const std::unique_ptr<TNbx4Symbol> &S : FBasic) S->CalcInfo.Arc.SetToDefault();
+    for (const TrecNbx4ArcInfoItem &Item : AArcs) {
+        const TRkRange &R = Item.BasicIndexRange;
+        if (!CheckIndex(R)) continue;
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            TNbx4ArcPassTypes &Types = FBasic[i]->CalcInfo.Arc.PassTypes;
+            if (i == R.StartIndex)
+                Types.Add(aptStart);
+            else if (i == R.GetEndIndex())
+                Types.Add(aptEnd);
+            else
+                Types.Add(aptPass);
+        }
+    }
+}
+
+void ArcInfoArray_SortByStart(std::vector<TrecNbx4ArcInfoItem> &AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecNbx4ArcInfoItem &A, const TrecNbx4ArcInfoItem &B) {
+        if (FirstOf(A) != FirstOf(B)) return FirstOf(A) < FirstOf(B);
+        return LastOf(A) < LastOf(B);
+    });
+}
+
+void ArcInfoArray_SortByEnd(std::vector<TrecNbx4ArcInfoItem> &AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecNbx4ArcInfoItem &A, const TrecNbx4ArcInfoItem &B) {
+        if (LastOf(A) != LastOf(B)) return LastOf(A) < LastOf(B);
+        return FirstOf(A) > FirstOf(B);
+    });
+}
+
+void ArcInfoArray_NumberDepth_Start(std::vector<TrecNbx4ArcInfoItem> &AArray)
+{
+    ArcInfoArray_SortByStart(AArray);
+    for (std::size_t i = 0; i < AArray.size(); ++i)
+        AArray[i].Depth_Start
+            = i > 0 && FirstOf(AArray[i]) == FirstOf(AArray[i - 1]) ? AArray[i - 1].Depth_Start + 1 : 0;
+}
+
+void ArcInfoArray_NumberDepth_End(std::vector<TrecNbx4ArcInfoItem> &AArray)
+{
+    ArcInfoArray_SortByEnd(AArray);
+    for (std::size_t i = 0; i < AArray.size(); ++i)
+        AArray[i].Depth_End = i > 0 && LastOf(AArray[i]) == LastOf(AArray[i - 1]) ? AArray[i - 1].Depth_End + 1 : 0;
+}
+
+// ---- Horizontal locations and lyrics --------------------------------------------------------------------
+
+int32_t TNbx4BasicSymbolView::GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const
+{
+    switch (ALocation.aType) {
+    case hltAbsLocate_Barline: {
+        const int32_t M = ALocation.AbsLocate_Barline_MeasurePos;
+        if (!Measure_CheckIndex(M)) return -1;
+        if (!ALocation.AbsLocate_Barline_bLeft) return Measure_GetLastBasicIndex(M);
+        const int32_t First = Measure_GetFirstBasicIndex(M);
+        return IsBarline(First) ? First : -1;
+    }
+    case hltAbsLocate_BarlineAndNote: {
+        const int32_t M = ALocation.AbsLocate_BarlineAndNote_BarlinePos;
+        const int32_t N = ALocation.AbsLocate_BarlineAndNote_NotePos;
+        if (!Measure_CheckIndex(M) || N < 0) return -1;
+        return FindNthNoteFrom(Measure_GetFirstBasicIndex(M), N);
+    }
+    case hltAbsLocate_BasicIndex:
+        return CheckIndex(ALocation.AbsLocate_BasicIndex_BasicIndex) ? ALocation.AbsLocate_BasicIndex_BasicIndex : -1;
+    case hltRelLocate_BarlineAndNote: {
+        if (!CheckIndex(AFrom)) return -1;
+        const int32_t B = ALocation.RelLocate_BarlineAndNote_BarlinesCount;
+        const int32_t K = ALocation.RelLocate_BarlineAndNote_NotesCount;
+        if (B != 0) {
+            const int32_t M = GetMeasureIndexFromBasicIndex(AFrom);
+            if (M < 0 || !Measure_CheckIndex(M + B)) return -1;
+            return FindNthNoteFrom(Measure_GetFirstBasicIndex(M + B), K);
+        }
+        // The next note: strictly after AFrom when AFrom is a note itself.
+        const int32_t First = IsNote(AFrom) ? AFrom : FindNextNote(AFrom);
+        if (K == 0) return IsNote(AFrom) ? FindNextNote(AFrom + 1) : First;
+        return First < 0 ? -1 : FindNthNoteFrom(First + 1, K);
+    }
+    default: // hltNone, and a position within a measure, which names no basic symbol
+        return -1;
+    }
+}
+
+int32_t TNbx4BasicSymbolView::PlaceLyricSyllables(int32_t AFirst,
+    const std::vector<TrecNbx4ABCParseInfo_Lyric> &ASyllables, int32_t ALastIndex,
+    const std::function<bool(int32_t, int32_t)> &AAdd) const
+{
+    int32_t LastPlaced = -1;
+    int32_t a = AFirst;
+    for (int32_t k = 0; k < int32_t(ASyllables.size()); ++k) {
+        if (a < 0 || a > ALastIndex || !AAdd(a, k)) break;
+        LastPlaced = a;
+        a = GetBasicIndexFromHorzLocation(ASyllables[k].RightLocation.ToHorzLocation(), a);
+    }
+    return LastPlaced;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A read-only view of a melody's basic symbols and its measures, with the rules that the score
+// buffer and the temporary voice apply alike to their own symbols: pairing the arc starts and ends
+// written on the symbols, numbering arcs that share an end, telling ties, marking the symbols an
+// arc passes, resolving a horizontal location to a basic index, and hanging a verse's syllables on
+// notes. The view owns nothing; the arrays must outlive it.
+
+#include "MyUtils.Range.h"
+#include "Nbx4.ABC.SectionLyrics.h"
+#include "Nbx4.ABC.SymbolCommon.h"
+#include "Nbx4.Symbol.Common.InfoItems.h"
+#include "Nbx4.Symbol.Common.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TNbx4BasicSymbolView
+{
+public:
+    using TSymbols = std::vector<std::unique_ptr<TNbx4Symbol>>;
+
+    TNbx4BasicSymbolView(const TSymbols &ABasic, const std::vector<TrecNbx4MeasureInfoItem> &AMeasures)
+        : FBasic(ABasic), FMeasures(AMeasures)
+    {
+    }
+
+    // ---- Symbols (every query tolerates a bad index)
+    int32_t Count() const { return int32_t(FBasic.size()); }
+    bool CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Count(); }
+    // Both ends valid and not empty.
+    bool CheckIndex(const TRkRange &ARange) const;
+    TNbx4Symbol *Symbol(int32_t AIndex) const { return CheckIndex(AIndex) ? FBasic[AIndex].get() : nullptr; }
+    bool IsNote(int32_t AIndex) const;
+    bool IsBarline(int32_t AIndex) const;
+    bool IsReturn(int32_t AIndex) const;
+    // The first note at or after AFrom; -1 when none.
+    int32_t FindNextNote(int32_t AFrom) const;
+    // The note ACount notes after the first note at or after AFrom; -1 when none.
+    int32_t FindNthNoteFrom(int32_t AFrom, int32_t ACount) const;
+    int32_t NoteCount(const TRkRange &ARange) const;
+    // Both notes with the same pitch list.
+    bool PitchesIsEqual(int32_t AIndex1, int32_t AIndex2) const;
+    // Two single notes on the same digit and octave, the first sharp or flat (whose accidental
+    // carries on within the measure).
+    bool PitchIsSame_AccidentalWithinMeasure(int32_t AIndex1, int32_t AIndex2) const;
+
+    // ---- Measures
+    bool Measure_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < int32_t(FMeasures.size()); }
+    int32_t Measure_GetFirstBasicIndex(int32_t AIndex) const;
+    int32_t Measure_GetLastBasicIndex(int32_t AIndex) const;
+    // -1 for a symbol in no measure.
+    int32_t GetMeasureIndexFromBasicIndex(int32_t ABasicIndex) const;
+
+    // ---- Arcs
+    // The arc ranges from the starts and ends written on the symbols, paired like brackets.
+    std::vector<TRkRange> GetArcRangeArrayFromNoteABCAttachmentsInfo() const;
+    // One arc item per range: depths, the written options of its start and whether it is a tie.
+    std::vector<TrecNbx4ArcInfoItem> GetArcInfoArray(const std::vector<TRkRange> &AArcRanges) const;
+    // At most two notes of the same sound, or two single notes of one measure where the first one's
+    // accidental carries on to the second.
+    bool ArcIsTie(const TRkRange &ARange) const;
+    // Marks each symbol an arc starts at, ends at or passes.
+    void GetCalcInfo_Arc(const std::vector<TrecNbx4ArcInfoItem> &AArcs) const;
+
+    // ---- Horizontal locations and lyrics
+    // The basic symbol a location names (a relative one counted from AFrom); -1 when there is none.
+    int32_t GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const;
+    // Hangs a verse's syllables from the note AFirst on: AAdd(basic index, syllable index) hangs
+    // one (False: stop), and the next syllable goes to the note the previous one's skip run names,
+    // as long as there is one at or before ALastIndex. The last basic index given a syllable (-1:
+    // none).
+    int32_t PlaceLyricSyllables(int32_t AFirst, const std::vector<TrecNbx4ABCParseInfo_Lyric> &ASyllables,
+        int32_t ALastIndex, const std::function<bool(int32_t, int32_t)> &AAdd) const;
+
+private:
+    const TSymbols &FBasic;
+    const std::vector<TrecNbx4MeasureInfoItem> &FMeasures;
+};
+
+// ---- Arc depths, shared by every arc list
+
+// The innermost (shortest) of the arcs starting at one symbol gets depth 0. Sorts the array by start.
+void ArcInfoArray_NumberDepth_Start(std::vector<TrecNbx4ArcInfoItem> &AArray);
+// The innermost (latest starting) of the arcs ending at one symbol gets depth 0. Sorts by end.
+void ArcInfoArray_NumberDepth_End(std::vector<TrecNbx4ArcInfoItem> &AArray);
+void ArcInfoArray_SortByStart(std::vector<TrecNbx4ArcInfoItem> &AArray);
+// By end, then the later start first.
+void ArcInfoArray_SortByEnd(std::vector<TrecNbx4ArcInfoItem> &AArray);
