@@ -906,6 +906,74 @@ private:
         TrecNbx4ABCTextReplaceItem &AItem) const;
 
 public:
+    // ==== Attachment edits (Nbx4.SimpleBuffer.Edit.Attachments.cpp) ===================================
+    // Indexes are attach indexes unless a parameter is named AAttachmentsIndex (an item of the
+    // .Attachments section). Locations written here are the basic-index form "@@n" (index + 1).
+    bool CanChangeAttachmentsHeader(int32_t AAttachments, const TrecNbx4SectionItem_Attachments_Header &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachmentsOffsetCoefX(int32_t AAttachments, float NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Hangs the attachment on another basic symbol of the same page, its offset corrected so that it
+    // stays where it is drawn.
+    bool CanChangeAttachmentsSymbolAttachTo(
+        int32_t AAttachments, int32_t NewAttachTo, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool Attachments_CanSetOffsetCoef(
+        int32_t AAttachIndex, const TGPPointF &NewOffsetCoef, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool Attachments_CanChangeOffsetCoef(
+        int32_t AAttachIndex, const TGPPointF &Delta_OffsetCoef, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool Attachments_CanDelete_FromAttachIndex(int32_t AAttachIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Any attached symbol: a voice arc loses both its marks, a lyric its whole item, anything else
+    // the text that writes it.
+    bool CanDeleteAttachSymbol(int32_t AAttachIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteAttachSymbol_Highlight(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+    // The attachments at or after AFrom move with the symbols inserted or deleted there; those on
+    // deleted symbols go.
+    bool Attachments_CanInsertBasicSymbol(int32_t AFrom, int32_t SymbolCount, TNbx4ABCTextReplaceItems &AItems) const;
+    bool Attachments_CanDeleteBasicSymbol(int32_t AFrom, int32_t ACount, TNbx4ABCTextReplaceItems &AItems) const;
+    bool AttachmentsOfSingleBasicSymbol_CanMove(
+        int32_t ABasicIndex, const TGPPointF &Delta_OffsetCoef, TNbx4ABCTextReplaceItems &AItems) const;
+    bool AttachmentsOfSingleBasicSymbol_CanRemove(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    // An often-used sign or a right grace nearer to a neighbour on its line than to its own symbol
+    // is hung on that neighbour.
+    bool CheckAttachments_TooFar(
+        int32_t AAttachments, TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewAttachTo) const;
+    bool CheckAllAttachments_TooFar(TNbx4ABCTextReplaceItems &AItems, int32_t &ItemsCount) const;
+
+    // ==== Lyrics following edits of the melody (Nbx4.SimpleBuffer.Edit.Lyric.cpp) =====================
+    // The follow computations append the items by which the verses keep their notes after symbols
+    // were inserted or deleted; the lyric lock mode of the run-time options says which verses follow.
+    void Lyric_FollowSymbolInsert(int32_t ABasicIndex, int32_t InsertedNoteCount, TNbx4ABCTextReplaceItems &Items) const;
+    void Lyric_FollowSymbolDelete(int32_t ABasicIndex, int32_t NoteDelta, TNbx4ABCTextReplaceItems &Items) const;
+    void Lyric_FollowRangeDelete(
+        const TRkRange &ABasicIndexRange, int32_t NoteOffset, TNbx4ABCTextReplaceItems &Items) const;
+    bool Lyrics_CanMoveVerse_FromNoteIndex(
+        int32_t VerseIndex, int32_t NewNoteIndex, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanMoveVerse_FromNoteOffset(
+        int32_t VerseIndex, int32_t NoteOffset, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanMoveLyrics(int32_t ALyric, int32_t ANoteOffset, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanChangeLyricRightLocation(const TrecNbx4ABCParseInfo_Lyric *APLyricParseInfo,
+        const TrecNbx4HorzLocation &NewHorzLocation, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanChangeLyricRightLocation(
+        int32_t ALyric, const TrecNbx4HorzLocation &NewHorzLocation, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool Lyrics_CanDeleteLyric(int32_t VerseIndex, int32_t DeletePos, TNbx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanDeleteLyric_FromLyric(int32_t ALyric, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeleteLyric_FromNote(int32_t VerseIndex, int32_t ANote, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeleteLyricsVerse(int32_t ALyricVerseBufferIndex, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+
+    // ==== What every insertion, deletion and paste of basic symbols appends (.Edit.Follow.cpp) ========
+    // After the edit's own items: the attachments moved or removed, then the lyric verses following.
+    // ASymbolCount symbols holding AInsertedNoteCount notes inserted before basic index ABasicIndex;
+    // the one symbol at ABasicIndex deleted; every symbol of ABasicIndexRange deleted.
+    void Edit_AppendFollowItems_Insert(
+        int32_t ABasicIndex, int32_t ASymbolCount, int32_t AInsertedNoteCount, TNbx4ABCTextReplaceItems &AItems) const;
+    void Edit_AppendFollowItems_Delete(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    void Edit_AppendFollowItems_DeleteRange(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+
+private:
+    // The verse's prefix rewritten with another start (inserted where the implicit first verse has none).
+    bool Lyrics_CanSetVerseLocation(
+        int32_t VerseIndex, const TrecNbx4HorzLocation &ALocation, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+
+public:
     // ==== Editor state: caret, selection, highlight, in-place editing (Nbx4.SimpleBuffer.EditorState.cpp)
     // Queries answer -1, an invalid range, an empty rectangle or the default caret for what does not
     // exist; none throws.
