@@ -90,6 +90,7 @@ class MainWindowUndoTest : public ::testing::Test
 protected:
     QTemporaryDir Dir;
     TRecordingMidiDevices MidiDevices;
+    TrecNbx4MelodySetup SavedMelodySetup;
     std::unique_ptr<TFormNbx4Main> Form;
 
     void SetUp() override
@@ -98,6 +99,7 @@ protected:
         Nbx4Globals().Services.Folders.SetBoth(Dir.path());
         ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
         TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+        SavedMelodySetup = Nbx4MelodySetup();
         Nbx4MelodySetup() = TrecNbx4MelodySetup {&MidiDevices, nullptr, [](int32_t) {}, true, {}, {}};
         Form = std::make_unique<TFormNbx4Main>(QStringList());
         Form->FormActivate();
@@ -105,7 +107,7 @@ protected:
     void TearDown() override
     {
         Form.reset();
-        Nbx4MelodySetup() = TrecNbx4MelodySetup();
+        Nbx4MelodySetup() = SavedMelodySetup;
         TRkMyUtilsWindows::SetMessageBoxAnswerer({});
         Nbx4Globals_Reset();
     }

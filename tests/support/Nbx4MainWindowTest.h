@@ -21,6 +21,7 @@ protected:
     QTemporaryDir Dir;
     TFakeTickClock MidiClock;
     TRecordingMidiDevices MidiDevices;
+    TrecNbx4MelodySetup SavedMelodySetup;
     std::unique_ptr<TFormNbx4Main> Form;
 
     void SetUp() override
@@ -31,6 +32,7 @@ protected:
         ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
         TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
         MidiDevices.Clock = &MidiClock;
+        SavedMelodySetup = Nbx4MelodySetup();
         Nbx4MelodySetup() = TrecNbx4MelodySetup {&MidiDevices, &MidiClock, [](int32_t) {}, true, {}, {}};
         Form = std::make_unique<TFormNbx4Main>(QStringList());
         Form->resize(1000, 800);
@@ -40,7 +42,7 @@ protected:
     void TearDown() override
     {
         Form.reset();
-        Nbx4MelodySetup() = TrecNbx4MelodySetup();
+        Nbx4MelodySetup() = SavedMelodySetup;
         TRkMyUtilsWindows::SetMessageBoxAnswerer({});
         Nbx4Globals_Reset();
     }
