@@ -1,5 +1,6 @@
 #include "Nbx4.Form.Main.h"
 
+#include "MyUtils.Melody.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.App.ScoreFile.h"
@@ -101,12 +102,14 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     statusBar()->addWidget(FStatusLyricLock);
     statusBar()->addWidget(FStatusMessage, 1);
 
+    CreateMelody();
     CreateMenus();
 }
 
 TFormNbx4Main::~TFormNbx4Main()
 {
     WaitForBackgroundWrites();
+    FreeMelody();
     TNbx4Globals &G = Nbx4Globals();
     if (G.Services.MainWindow == this) G.Services.MainWindow = nullptr;
     if (G.Services.PageView == FScorePanel) G.Services.PageView = nullptr;

@@ -29,6 +29,7 @@ class QTabWidget;
 class QTimer;
 class QMenu;
 class QMimeData;
+class TNbx4Melody;
 class TNbx4RecentFilesMenu;
 class TNbx4SimpleBuffer;
 class TRkABCSynRichEdit;
@@ -219,6 +220,18 @@ public:
     const QStringList &PartNameStrings() const { return FPartNameStrings; }
     float PartNameMaxWidth() const { return FPartNameMaxWidth; }
 
+    // ---- The melody player and audition (Nbx4.Form.Main.Melody.cpp) ----
+    // The program's melody player, made with the window (null after it is freed).
+    TNbx4Melody *Melody() const;
+    // The player's report (kind, value): a note-on moves the playing-note mark.
+    void OnMyMsg_UpdateDisplay(int32_t AWParam, int32_t ALParam);
+    // -2 (not the first note-on of its tick) changes nothing; else the mark moves, into view.
+    void UpdatePlayingNote(int32_t ANewPlayingNote);
+    // Sounding entered and clicked notes, when the options ask for it and there is a player.
+    void Audition_AllNotesOff(bool bEnsureDuration);
+    void Audition_PlayBasicSymbol(int32_t ABasicIndex, bool bWithMinDuration);
+    void Audition_PlayCaretSymbol();
+
     // ---- The command layer (Nbx4.Form.Main.Commands.h/.cpp; the checks in Nbx4.Form.Main.Checks.cpp) ----
     // The road every command that edits the score goes through. With bOnlyCalc only the checks and
     // the computation run and nothing changes; the result is the same as the applying call's.
@@ -307,6 +320,8 @@ private:
     // Shows the save failure naming the file and the reason.
     void ShowSaveFailed(const QString &AFileName, const QString &AReason);
     QString StateFile(const char16_t *AName) const;
+    void CreateMelody();
+    void FreeMelody();
 
     QStringList FArguments;
     QTabWidget *FPageControl = nullptr;
@@ -340,6 +355,7 @@ private:
     QAction *FactOpenFileFromClipboard = nullptr;
     std::unique_ptr<QLockFile> FInstanceLock;
     std::unique_ptr<TNbx4UndoRedoBuffer> FUndoRedoBuffer;
+    std::unique_ptr<TNbx4Melody> FMelody;
     // One serial queue for the background writes.
     QThreadPool FBackgroundQueue;
 };

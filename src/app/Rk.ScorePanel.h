@@ -242,7 +242,7 @@ public:
     // ---- Scrolling
     // Moves the view so that the point comes to its left (top) edge on each axis where it lies
     // outside, then redraws; the result says whether it would move (always with bUncondition).
-    bool ScrollToLeftTop(const TrecNbx4PagePos &APos, bool bUncondition, bool bOnlyCalc);
+    bool ScrollToLeftTop(const TrecNbx4PagePos &APos, bool bUncondition, bool bOnlyCalc) override;
     bool _ScrollToCaretVisible_Calc(const TrecNbx4CaretPos_PtAndSize &ACaret, TGPPointF &ANewViewLocation) const
     {
         return FGeometry._ScrollToCaretVisible_Calc(ACaret, ANewViewLocation);

@@ -5,11 +5,14 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "MidiFile.h"
+#include "MyUtils.Melody.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.Symbol.Barline.h"
 #include "Nbx4.Symbol.Meter.h"
 #include "Nbx4.Symbol.Note.h"
+#include "RkMetronome.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,4 +229,83 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
     }
     AAtTime_End = T;
     return true;
+}
+
+// ---- Playing through the program's melody player -----------------------------------------------
+
+bool TNbx4SimpleBuffer::Melody_MakeBuffer()
+{
+    TNbx4Melody *Melody = Nbx4Melody();
+    return Melody && Melody->MidiBuffer && Melody_MakeBuffer(*Melody->MidiBuffer, Melody_PlayInfo());
+}
+
+bool TNbx4SimpleBuffer::Melody_MakeBufferAndPlay(bool bNoMetronomeSound, float ASpeedRatio)
+{
+    TNbx4Melody *Melody = Nbx4Melody();
+    if (!Melody || !Melody->HasMidiOut()) return false;
+    Melody->tmpMidiAllNotesOff(false);
+    // The buffer is not refilled under a running player.
+    if (Melody_IsPlaying()) Melody_SetPlayOn(false, bNoMetronomeSound, ASpeedRatio);
+    if (!Melody_MakeBuffer()) return false;
+    Melody_UpdateBuffer();
+    return Melody_SetPlayOn(true, bNoMetronomeSound, ASpeedRatio);
+}
+
+void TNbx4SimpleBuffer::Melody_UpdateBuffer()
+{
+    if (TNbx4Melody *Melody = Nbx4Melody()) Melody->UpdateBuffer();
+}
+
+bool TNbx4SimpleBuffer::Melody_IsPlaying()
+{
+    const TNbx4Melody *Melody = Nbx4Melody();
+    return Melody && Melody->IsPlaying();
+}
+
+bool TNbx4SimpleBuffer::Melody_SetPlayOn(bool AValue, bool bNoMetronomeSound, float ASpeedRatio)
+{
+    BasicBufferIndexOfPlayingNote = -1;
+    if (AValue == Melody_IsPlaying()) return true;
+    TNbx4Melody *Melody = Nbx4Melody();
+    if (!Melody) return false;
+    if (AValue) {
+        if (!Melody->HasMidiOut() || !Melody->MidiBuffer || Melody->MidiBuffer->IsFullEmpty()) return false;
+        Melody->ProcessBeforePlayOn();
+        TMetronome *Metronome = Melody->Metronome();
+        Metronome->SetSpeedRatio(ASpeedRatio);
+        if (bNoMetronomeSound) Metronome->FNoSound = true;
+        Metronome->SetMetronomeOn(true);
+        Melody->MidiPlay->SetPlayOn(true);
+        return Melody->IsPlaying();
+    }
+    Melody->MidiPlay->SetPlayOn(false);
+    if (TMetronome *Metronome = Melody->Metronome()) Metronome->SetMetronomeOn(false);
+    Melody->ProcessAfterPlayOff();
+    return true;
+}
+
+bool TNbx4SimpleBuffer::PlayingNote_ScrollToLeftTop()
+{
+    INbx4PageView *View = Nbx4Globals().Services.PageView;
+    const TNbx4Symbol *Note = Basic_GetSymbol(BasicBufferIndexOfPlayingNote);
+    if (!View || !Note || !Note->IsNote()) return false;
+    const int32_t Line = GetLineIndexFromBasicIndex(BasicBufferIndexOfPlayingNote);
+    if (!Line_CheckIndex(Line)) return false;
+    // The lines of the note's system; a line that belongs to no system stands alone.
+    const int32_t System = System_GetSystemLineIndexFromLineIndex(Line);
+    TRkRange Lines = TRkRange::Create(Line, 1);
+    if (System >= 0 && System < int32_t(SystemLineRangeArray.size())) Lines = SystemLineRangeArray[System];
+    if (!Lines.IsValid() || !Line_CheckIndex(Lines.StartIndex) || !Line_CheckIndex(Lines.GetEndIndex())) return false;
+    const int32_t Page = GetPageIndexFromLineIndex(Line);
+    if (!Page_CheckIndex(Page)) return false;
+    // The note's place at the top of the system and at its bottom: the first that lies out of view
+    // is scrolled to.
+    const float X = Note->Pos().X;
+    const TrecNbx4PagePos Points[2] = {
+        TrecNbx4PagePos::Create(Page, TGPPointF {X, LineInfoArray[Lines.StartIndex].Bounds.Black.GetTop()}),
+        TrecNbx4PagePos::Create(Page, TGPPointF {X, LineInfoArray[Lines.GetEndIndex()].Bounds.Black.GetBottom()}),
+    };
+    for (const TrecNbx4PagePos &P : Points)
+        if (View->ScrollToLeftTop(P, false, true)) return View->ScrollToLeftTop(P, false, false);
+    return false;
 }

@@ -688,6 +688,19 @@ public:
     bool Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer, const TMidiBufferInitStatus &AInitStatus,
         float &AAtTime_End, bool bInitialize, float AAtTime_Start, int32_t AChannel,
         const TrecNbx4RepeatInfo &ARepeatInfo, const TRkRange &ABasicIndexRange) const;
+    // The same into the program's melody player with the program's play settings; false without a
+    // player.
+    bool Melody_MakeBuffer();
+    // Silences audition notes, fills the player's buffer and plays it; false without an output
+    // (nothing would sound, nor would the end ever be reported) or when nothing is to be played.
+    bool Melody_MakeBufferAndPlay(bool bNoMetronomeSound, float ASpeedRatio);
+    void Melody_UpdateBuffer();
+    // Starts (an output and a buffer with notes needed) or stops playing; the playing note is
+    // cleared either way. True when the player is then as asked.
+    bool Melody_SetPlayOn(bool AValue, bool bNoMetronomeSound, float ASpeedRatio);
+    static bool Melody_IsPlaying();
+    // Scrolls the page view so that the playing note's system comes into view; true when it scrolled.
+    bool PlayingNote_ScrollToLeftTop();
     // "5", or "5(12)" with the number counted over all systems when the score has several parts.
     QString GetBarNumberOfMeasure(int32_t AIndex) const;
     QString GetBarNumberOfCaretMeasure() const;

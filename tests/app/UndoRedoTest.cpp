@@ -1,10 +1,12 @@
 // Undo and redo: the snapshot ring alone, then through the main window.
 
+#include "MyUtils.Melody.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.UndoRedo.h"
+#include "Nbx4FakeMidi.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QTemporaryDir>
@@ -87,6 +89,8 @@ class MainWindowUndoTest : public ::testing::Test
 {
 protected:
     QTemporaryDir Dir;
+    TRecordingMidiDevices MidiDevices;
+    TrecNbx4MelodySetup SavedMelodySetup;
     std::unique_ptr<TFormNbx4Main> Form;
 
     void SetUp() override
@@ -95,12 +99,15 @@ protected:
         Nbx4Globals().Services.Folders.SetBoth(Dir.path());
         ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
         TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+        SavedMelodySetup = Nbx4MelodySetup();
+        Nbx4MelodySetup() = TrecNbx4MelodySetup {&MidiDevices, nullptr, [](int32_t) {}, true, {}, {}};
         Form = std::make_unique<TFormNbx4Main>(QStringList());
         Form->FormActivate();
     }
     void TearDown() override
     {
         Form.reset();
+        Nbx4MelodySetup() = SavedMelodySetup;
         TRkMyUtilsWindows::SetMessageBoxAnswerer({});
         Nbx4Globals_Reset();
     }

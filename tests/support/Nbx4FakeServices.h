@@ -88,6 +88,22 @@ public:
     bool GetShowCaret() const override { return bShowCaret; }
     const TGPBitmap *GetPageBmp() const override { return PageBmp; }
     const std::vector<TGPRectF> &GetPageRectArray() const override { return PageRectArray; }
+
+    // The part of the view coordinates in view (by default all), and the scrolls made.
+    TGPRectF VisibleRect {-1e6f, -1e6f, 2e6f, 2e6f};
+    std::vector<TGPPointF> ScrolledTo;
+    bool ScrollToLeftTop(const TrecNbx4PagePos &APos, bool bUncondition, bool bOnlyCalc) override
+    {
+        const TGPPointF P = PagePosToViewPos(PageRectArray, APos);
+        const bool bOutX = P.X < VisibleRect.X || P.X > VisibleRect.GetRight();
+        const bool bOutY = P.Y < VisibleRect.Y || P.Y > VisibleRect.GetBottom();
+        const bool bResult = bUncondition || bOutX || bOutY;
+        if (!bResult || bOnlyCalc) return bResult;
+        if (bOutX || bUncondition) VisibleRect.X = P.X;
+        if (bOutY || bUncondition) VisibleRect.Y = P.Y;
+        ScrolledTo.push_back(P);
+        return true;
+    }
 };
 
 // The text view's answer to the score buffer's request for the document options: counts the

@@ -3,9 +3,11 @@
 // folder (with an options file there, so the start is not a first run), message boxes answered OK
 // without showing, and the window shown offscreen after its first activation.
 
+#include "MyUtils.Melody.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4FakeMidi.h"
 
 #include <QTemporaryDir>
 
@@ -17,6 +19,9 @@ class Nbx4MainWindowTest : public ::testing::Test
 {
 protected:
     QTemporaryDir Dir;
+    TFakeTickClock MidiClock;
+    TRecordingMidiDevices MidiDevices;
+    TrecNbx4MelodySetup SavedMelodySetup;
     std::unique_ptr<TFormNbx4Main> Form;
 
     void SetUp() override
@@ -26,6 +31,9 @@ protected:
         Nbx4Globals().Services.Folders.SetBoth(Dir.path());
         ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
         TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+        MidiDevices.Clock = &MidiClock;
+        SavedMelodySetup = Nbx4MelodySetup();
+        Nbx4MelodySetup() = TrecNbx4MelodySetup {&MidiDevices, &MidiClock, [](int32_t) {}, true, {}, {}};
         Form = std::make_unique<TFormNbx4Main>(QStringList());
         Form->resize(1000, 800);
         Form->show();
@@ -34,6 +42,7 @@ protected:
     void TearDown() override
     {
         Form.reset();
+        Nbx4MelodySetup() = SavedMelodySetup;
         TRkMyUtilsWindows::SetMessageBoxAnswerer({});
         Nbx4Globals_Reset();
     }

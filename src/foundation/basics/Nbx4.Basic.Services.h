@@ -93,6 +93,10 @@ public:
     virtual const TGPBitmap *GetPageBmp() const = 0;
     // The rectangle of each page in view coordinates.
     virtual const std::vector<TGPRectF> &GetPageRectArray() const = 0;
+    // Whether the view must move to show a page point (always with bUncondition); unless
+    // bOnlyCalc, it then moves so that the point comes to the left or top edge. A view that cannot
+    // scroll never moves.
+    virtual bool ScrollToLeftTop(const TrecNbx4PagePos &, bool /*bUncondition*/, bool /*bOnlyCalc*/) { return false; }
 };
 
 // ---- The text view ------------------------------------------------------------------------------
