@@ -295,7 +295,8 @@ QString GetErrorsMessageFromErrors(const TNbx4AlignLinesError &AErrors)
     } Texts[] = {
         {alrJustifyHorz, u"错误：选区内存在两端对齐的段落.\r\n\r\n注意：“两端对齐”按钮一定要松开(快捷键是F10)."},
         {alrNoReturn,
-            u"错误：选区内存在没有独立成段的行(行末没有回车).\r\n\r\n多声部谱要求每行的行末都要有回车(并且选区前一行的行末也要有回车)."},
+            u"错误：选区内存在没有独立成段的行(行末没有回车).\r\n\r\n多声部谱要求每行的行末都要有回车("
+            u"并且选区前一行的行末也要有回车)."},
         {alrNotSameSymbolTypeAtStart, u"错误：选区内各行的行首符号的类型不完全相同."},
         {alrNoBarlineAtEnd, u"错误：选区内存在行末没有小节线的行.\r\n\r\n多声部谱要求每行的行末都要有小节线."},
         {alrMeasureCountNotSame, u"错误：选区内各行的小节数量不完全相同."},
@@ -341,7 +342,8 @@ bool TNbx4SimpleBuffer::CheckBeforeAlignLines_Lines(const std::vector<int32_t> &
         if (!Line_IsWithReturn(Line)) AErrors.Include(alrNoReturn);
         if (Line_IsEmpty(Line)) continue;
         if (ParagraphIsJustifyHorzFromLineIndex(Line)) AErrors.Include(alrJustifyHorz);
-        if (Basic_GetSymbolType(Line_GetFirstBasicIndex(Line)) != StartType) AErrors.Include(alrNotSameSymbolTypeAtStart);
+        if (Basic_GetSymbolType(Line_GetFirstBasicIndex(Line)) != StartType)
+            AErrors.Include(alrNotSameSymbolTypeAtStart);
         if (!Line_EndWithBarline(Line)) AErrors.Include(alrNoBarlineAtEnd);
         if (Line_GetMeasureCount(Line) != AMeasureCountPerLine) AErrors.Include(alrMeasureCountNotSame);
     }
@@ -482,7 +484,8 @@ void PlaceRuns(TrecNbx4AllLineAlignInfo &AInfo, const TNbx4AtDVGroupArray &ARuns
 
 } // namespace
 
-bool TNbx4SimpleBuffer::_AlignLines_NewMethod(TrecNbx4AllLineAlignInfo &AInfo, bool bForceIndent, float AForcedIndent) const
+bool TNbx4SimpleBuffer::_AlignLines_NewMethod(
+    TrecNbx4AllLineAlignInfo &AInfo, bool bForceIndent, float AForcedIndent) const
 {
     AInfo.InitPosXNew();
     AInfo.InitAWNew();

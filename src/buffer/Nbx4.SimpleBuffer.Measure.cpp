@@ -618,8 +618,10 @@ int32_t TNbx4SimpleBuffer::GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) c
     if (R.IsInvalidOrEmpty()) return -1;
     // Lines do not overlap: the line of the measure's first symbol is the one when it holds it all.
     const int32_t Hit = GetLineIndexFromBasicIndex(R.StartIndex);
-    if (Hit >= 0 && !LineInfoArray[Hit].BasicIndexRange.IsInvalidOrEmpty() && LineInfoArray[Hit].BasicIndexRange.Include(R))
-        return Hit;
+    if (Hit >= 0) {
+        const TRkRange &Line = LineInfoArray[Hit].BasicIndexRange;
+        if (!Line.IsInvalidOrEmpty() && Line.Include(R)) return Hit;
+    }
     for (int32_t i = 0; i < Line_GetCount(); ++i) {
         const TRkRange &Line = LineInfoArray[i].BasicIndexRange;
         if (!Line.IsInvalidOrEmpty() && Line.Include(R)) return i;

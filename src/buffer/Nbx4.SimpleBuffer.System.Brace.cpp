@@ -13,7 +13,7 @@ namespace {
 const TNbx4SymbolAttachBrace *AsBrace(TNbx4Symbol *ASymbol)
 {
     return ASymbol && ASymbol->SymbolType() == sbstAttachBrace ? static_cast<const TNbx4SymbolAttachBrace *>(ASymbol)
-                                                                : nullptr;
+                                                               : nullptr;
 }
 
 // The document's main digit, the unit of the offsets written in the text.
@@ -190,7 +190,6 @@ bool TNbx4SimpleBuffer::GetBracePosInfo_FromBrace(
                 break;
             }
     }
-    GetBracePosInfo_ForAutoPlacement_FromLineRange(
-        SystemLineRangeArray[System], PartsAbove, AAuto, Brace->Style());
+    GetBracePosInfo_ForAutoPlacement_FromLineRange(SystemLineRangeArray[System], PartsAbove, AAuto, Brace->Style());
     return true;
 }

@@ -112,11 +112,11 @@ void TNbx4SimpleBuffer::System_UpdateIndexTables()
                 FIndex_SystemOfLine[l] = s;
         for (int32_t p = 0; p < Item.GetPartsCount(); ++p) {
             const int32_t l = Item.NonEmptyLineArray[p];
-            if (l >= 0 && l < int32_t(FIndex_PartOfLine.size()) && FIndex_SystemOfLine[l] == s) FIndex_PartOfLine[l] = p;
+            if (l >= 0 && l < int32_t(FIndex_PartOfLine.size()) && FIndex_SystemOfLine[l] == s)
+                FIndex_PartOfLine[l] = p;
         }
         FSystem_MaxPartCount = std::max(FSystem_MaxPartCount, Item.GetPartsCount());
-        FSystem_MinPartCount
-            = s == 0 ? Item.GetPartsCount() : std::min(FSystem_MinPartCount, Item.GetPartsCount());
+        FSystem_MinPartCount = s == 0 ? Item.GetPartsCount() : std::min(FSystem_MinPartCount, Item.GetPartsCount());
     }
     FSystem_IndexedCount = Count;
 }

@@ -361,7 +361,7 @@ public:
     int32_t System_GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const;
     int32_t GetPartIndexFromLineIndex(int32_t ALineIndex) const;
     int32_t GetPartIndexFromBasicIndex(int32_t ABasicIndex) const;
-    // For each line of the system of a key change, the run from the line start to the note that
+    // For each part of the system of a key change, the run from its line start to the note that
     // reaches the key change's beat (empty at the line start when none does).
     void System_GetKeyChangeInfo(int32_t AIndexWithKeyChange, TNbx4RangeArray &ALineLeftRanges) const;
     // ---- Systems and braces (Nbx4.SimpleBuffer.System.cpp, .System.Brace.cpp)
@@ -399,7 +399,8 @@ public:
         int32_t &AWithinSystemIndex, int32_t &APartIndex, int32_t &AAllSystemsIndex) const;
     int32_t System_GetSystemMeasureIndexFromBasicIndex(int32_t ABasicIndex) const;
     // The measure of a part in a slot; -1 when the part's line has fewer measures.
-    int32_t System_GetMeasureIndexFromSystemInfo(int32_t ASystemIndex, int32_t APartIndex, int32_t AWithinSystemIndex) const;
+    int32_t System_GetMeasureIndexFromSystemInfo(
+        int32_t ASystemIndex, int32_t APartIndex, int32_t AWithinSystemIndex) const;
     // The measures of a slot in every part that has one, in part order.
     std::vector<int32_t> System_GetMeasureArray(int32_t ASystemIndex, int32_t AWithinSystemIndex) const;
     TrecNbx4Meter System_GetMeterFromMeasureIndex(int32_t AMeasureIndex) const;

@@ -24,7 +24,8 @@ protected:
     // The page x of a note's right line.
     float DashX(int32_t ANoteIndex, int32_t AK) const
     {
-        return X(ANoteIndex) + static_cast<TNbx4SymbolNote *>(Buffer->Basic_GetSymbol(ANoteIndex))->GetRighlineOffsetX(AK);
+        return X(ANoteIndex)
+            + static_cast<TNbx4SymbolNote *>(Buffer->Basic_GetSymbol(ANoteIndex))->GetRighlineOffsetX(AK);
     }
     // Aligns the lines, applies the replacements and rebuilds; the errors reported.
     TNbx4AlignLinesError Align(const std::vector<int32_t> &ALines, bool bForceIndent = false, float AIndent = 0.0f)

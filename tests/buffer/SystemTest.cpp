@@ -20,7 +20,8 @@ namespace {
 QString SystemScore(const QStringList &ALines, const QStringList &AAttachments = {},
     const QString &AKeyAndMeters = QStringLiteral("{1=C,4/4}"))
 {
-    QString T = QStringLiteral("// score\r.Options\r.Title\rKeyAndMeters = ") + AKeyAndMeters + QStringLiteral("\r.Voice\r");
+    QString T
+        = QStringLiteral("// score\r.Options\r.Title\rKeyAndMeters = ") + AKeyAndMeters + QStringLiteral("\r.Voice\r");
     for (const QString &L : ALines) T += L + u'\r';
     T += QStringLiteral(".Words\r.Attachments\r");
     for (const QString &A : AAttachments) T += A + u'\r';
@@ -46,8 +47,8 @@ QString BraceItem(const TNbx4SimpleBuffer &APlain, int32_t ABasicIndex, int32_t 
 }
 
 // The score with braces from each listed line's first note down to the paired last line.
-std::unique_ptr<TNbx4SimpleBuffer> BuildWithBraces(
-    const QStringList &ALines, const std::vector<std::pair<int32_t, int32_t>> &ABraces, const QString &AKeyAndMeters = QStringLiteral("{1=C,4/4}"))
+std::unique_ptr<TNbx4SimpleBuffer> BuildWithBraces(const QStringList &ALines,
+    const std::vector<std::pair<int32_t, int32_t>> &ABraces, const QString &AKeyAndMeters = QStringLiteral("{1=C,4/4}"))
 {
     const auto Plain = BuildScore(SystemScore(ALines, {}, AKeyAndMeters));
     QStringList Items;
@@ -132,11 +133,12 @@ TEST_F(BufferTest, ABraceJoinsItsLinesIntoOneSystemOfSharedSlots)
 // The first part's meters rule the system; a meter written only in a later part does not.
 TEST_F(BufferTest, SystemMetersFollowTheFirstPart)
 {
-    const QStringList Lines = {u"1 2 3 4 | 3/4 1 2 3 | 1 2 3 | $"_qs, u"1 2 3 4 | 1 2 3 4 | 2/4 1 2 | $"_qs,
-        u"5 6 7 | $"_qs};
+    const QStringList Lines
+        = {u"1 2 3 4 | 3/4 1 2 3 | 1 2 3 | $"_qs, u"1 2 3 4 | 1 2 3 4 | 2/4 1 2 | $"_qs, u"5 6 7 | $"_qs};
     const auto B = BuildWithBraces(Lines, {{0, 1}}, QStringLiteral("{1=C,4/4,2/4}"));
     ASSERT_EQ(Ranges(*B), (std::vector<TRkRange> {TRkRange::Create(0, 2), TRkRange::Create(2, 1)}));
-    const TNbx4MeterArray Expected = {TrecNbx4Meter::Create(4, 4), TrecNbx4Meter::Create(3, 4), TrecNbx4Meter::Create(3, 4)};
+    const TNbx4MeterArray Expected
+        = {TrecNbx4Meter::Create(4, 4), TrecNbx4Meter::Create(3, 4), TrecNbx4Meter::Create(3, 4)};
     const TNbx4MeterArray &Meters = B->SystemLineInfoArray[0].MeasureMeterArray;
     ASSERT_EQ(Meters.size(), Expected.size());
     for (std::size_t i = 0; i < Meters.size(); ++i) EXPECT_TRUE(Meters[i].Equal(Expected[i])) << i;
@@ -222,7 +224,8 @@ TEST_F(BufferTest, AutomaticBracesReachFromTheFirstBarlineTopToTheLastBarlineBot
     EXPECT_FLOAT_EQ(Info.Bottom, B->Line_GetBarlineBottom(2));
     EXPECT_EQ(Info.FirstBasicIndex, 0);
     const TrecNbx4DocOptionsParam_Digit &Digit = Nbx4Globals().DocOptions.Param_MainDigit;
-    EXPECT_NEAR(Info.OffsetCoef.X, -(B->LineRange_GetMaxLeftWidth(TRkRange::Create(0, 3)) / (Digit.Height * Digit.WHRatio) + 1.7f), 1e-4f);
+    EXPECT_NEAR(Info.OffsetCoef.X,
+        -(B->LineRange_GetMaxLeftWidth(TRkRange::Create(0, 3)) / (Digit.Height * Digit.WHRatio) + 1.7f), 1e-4f);
     EXPECT_NEAR(Info.OffsetCoef.Y * Digit.Height, Info.Top - B->Basic_GetSymbol(0)->Pos().Y, 1e-3f);
 
     // The square bracket reaches further by its gap at both ends.
@@ -254,12 +257,12 @@ TEST_F(BufferTest, AutomaticBracesReachFromTheFirstBarlineTopToTheLastBarlineBot
 // A realistic two-part song: a pickup, a meter change in the second system, a closing system.
 TEST_F(BufferTest, ATwoPartSongNumbersItsSystemsAndGradesItsMeasures)
 {
-    const QStringList Lines = {u"5_ 6_ | 1 2 | 3 5 | 6 5 | $"_qs, u"3_ 4_ | 5 5 | 1 3 | 4 3 | $"_qs,
-        u"3/4 1 2 3 | 5- 3 | 2 1 7d | $"_qs, u"1 7d 1 | 3- 1 | 7d 5d 5d | $"_qs, u"1 2 3 | 1-- |] $"_qs,
-        u"5d 6d 7d | 1-- |] $"_qs};
+    const QStringList Lines
+        = {u"5_ 6_ | 1 2 | 3 5 | 6 5 | $"_qs, u"3_ 4_ | 5 5 | 1 3 | 4 3 | $"_qs, u"3/4 1 2 3 | 5- 3 | 2 1 7d | $"_qs,
+            u"1 7d 1 | 3- 1 | 7d 5d 5d | $"_qs, u"1 2 3 | 1-- |] $"_qs, u"5d 6d 7d | 1-- |] $"_qs};
     const auto B = BuildWithBraces(Lines, {{0, 1}, {2, 3}, {4, 5}}, QStringLiteral("{1=F,2/4,3/4}"));
-    ASSERT_EQ(Ranges(*B),
-        (std::vector<TRkRange> {TRkRange::Create(0, 2), TRkRange::Create(2, 2), TRkRange::Create(4, 2)}));
+    ASSERT_EQ(
+        Ranges(*B), (std::vector<TRkRange> {TRkRange::Create(0, 2), TRkRange::Create(2, 2), TRkRange::Create(4, 2)}));
     for (const TrecNbx4SystemLineInfoItem &S : B->SystemLineInfoArray) EXPECT_TRUE(S.IsMultiParts());
     EXPECT_EQ(B->SystemLineInfoArray[1].MeasureIndexRange_System, TRkRange::Create(4, 3));
     EXPECT_EQ(B->SystemLineInfoArray[2].MeasureIndexRange_System, TRkRange::Create(7, 2));
@@ -272,12 +275,9 @@ TEST_F(BufferTest, ATwoPartSongNumbersItsSystemsAndGradesItsMeasures)
     } Cases[] = {
         {0, u"1(1)", 2, false}, // the pickup opens the score
         {4, u"5(1)", 2, true}, // the second part's pickup is measured like any other
-        {5, u"6(2)", 2, false},
-        {8, u"9(5)", 3, false},
+        {5, u"6(2)", 2, false}, {8, u"9(5)", 3, false},
         {11, u"12(5)", 3, false}, // no meter written in this part: the system's 3/4
-        {13, u"14(7)", 3, false},
-        {14, u"15(8)", 3, false},
-        {17, u"18(9)", 3, false}, // the last measure of the score
+        {13, u"14(7)", 3, false}, {14, u"15(8)", 3, false}, {17, u"18(9)", 3, false}, // the last measure of the score
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Measure);
@@ -294,8 +294,8 @@ TEST_F(BufferTest, ATwoPartSongNumbersItsSystemsAndGradesItsMeasures)
 TEST_F(BufferTest, ABracketJoinsTheTwoPartsOfASystemOnThePage)
 {
     constexpr float Dpi = 200.0f;
-    const QStringList Lines = {u"5_ 6_ | 1 2 | 3 5 | 6 5 | 4 3 | 2- | $"_qs, u"3_ 4_ | 5 5 | 1 3 | 4 3 | 2 1 | 7d- | $"_qs,
-        u"1 2 3 4 | $"_qs};
+    const QStringList Lines = {
+        u"5_ 6_ | 1 2 | 3 5 | 6 5 | 4 3 | 2- | $"_qs, u"3_ 4_ | 5 5 | 1 3 | 4 3 | 2 1 | 7d- | $"_qs, u"1 2 3 4 | $"_qs};
     const auto Plain = BuildScore(SystemScore(Lines, {}, QStringLiteral("{1=F,2/4}")));
     TrecNbx4BracePosInfo Auto;
     ASSERT_TRUE(Plain->GetBracePosInfo_ForAutoPlacement_FromLineRange(TRkRange::Create(0, 2), 0, Auto, absZhiKuoHao));
