@@ -60,6 +60,12 @@ void BM_BuildTwoPartScore(benchmark::State &AState)
 {
     const int32_t Pages = int32_t(AState.range(0));
     const QString Text = GenerateTwoPartScore(Pages);
+    {
+        // The largest part count, to show that the braces did join the lines.
+        const TNbx4SimpleBuffer Check(std::make_shared<TNbx4ABCBuffer>(Text), nullptr);
+        AState.counters["parts"] = Check.GetMaxPartCount();
+        AState.counters["systems"] = Check.System_GetCount();
+    }
     for (auto _ : AState) {
         auto Buffer = std::make_unique<TNbx4SimpleBuffer>(std::make_shared<TNbx4ABCBuffer>(Text), nullptr);
         benchmark::DoNotOptimize(Buffer->Basic_GetCount());
