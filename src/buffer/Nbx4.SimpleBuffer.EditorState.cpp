@@ -332,8 +332,7 @@ int32_t TNbx4SimpleBuffer::GetLineIndexFromAttachIndex(int32_t AAttachIndex) con
 QString TNbx4SimpleBuffer::GetLineNumberOfLine(int32_t ALineIndex) const
 {
     if (!Line_CheckIndex(ALineIndex)) return QString();
-    const bool bMultiParts = std::any_of(SystemLineInfoArray.begin(), SystemLineInfoArray.end(),
-        [](const TrecNbx4SystemLineInfoItem &ASystem) { return ASystem.IsMultiParts(); });
+    const bool bMultiParts = System_AnyIsMultiParts();
     const int32_t System = System_GetSystemLineIndexFromLineIndex(ALineIndex);
     if (bMultiParts && System >= 0) return QStringLiteral("%1(%2)").arg(ALineIndex + 1).arg(System + 1);
     return QString::number(ALineIndex + 1);

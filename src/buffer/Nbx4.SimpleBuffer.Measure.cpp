@@ -429,9 +429,7 @@ float TNbx4SimpleBuffer::GetInitTempo() const
 QString TNbx4SimpleBuffer::GetBarNumberOfMeasure(int32_t AIndex) const
 {
     if (!Measure_CheckIndex(AIndex)) return QString();
-    const bool bMultiParts = std::any_of(SystemLineInfoArray.begin(), SystemLineInfoArray.end(),
-        [](const TrecNbx4SystemLineInfoItem &ASystem) { return ASystem.IsMultiParts(); });
-    if (!bMultiParts) return QString::number(AIndex + 1);
+    if (!System_AnyIsMultiParts()) return QString::number(AIndex + 1);
 
     const int32_t Line = GetLineIndexFromMeasureIndex(AIndex);
     const int32_t System = System_GetSystemLineIndexFromLineIndex(Line);
@@ -618,6 +616,12 @@ int32_t TNbx4SimpleBuffer::GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) c
 {
     const TRkRange R = Measure_GetBasicIndexRange(AMeasureIndex);
     if (R.IsInvalidOrEmpty()) return -1;
+    // Lines do not overlap: the line of the measure's first symbol is the one when it holds it all.
+    const int32_t Hit = GetLineIndexFromBasicIndex(R.StartIndex);
+    if (Hit >= 0) {
+        const TRkRange &Line = LineInfoArray[Hit].BasicIndexRange;
+        if (!Line.IsInvalidOrEmpty() && Line.Include(R)) return Hit;
+    }
     for (int32_t i = 0; i < Line_GetCount(); ++i) {
         const TRkRange &Line = LineInfoArray[i].BasicIndexRange;
         if (!Line.IsInvalidOrEmpty() && Line.Include(R)) return i;

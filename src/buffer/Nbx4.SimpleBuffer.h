@@ -19,7 +19,9 @@
 
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.Basic.Services.h"
+#include "Nbx4.SimpleBuffer.AlignLines.h"
 #include "Nbx4.SimpleBuffer.Records.h"
+#include "Nbx4.SimpleBuffer.System.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 #include "Nbx4.Symbol.Common.InfoItems.h"
 #include "Nbx4.Symbol.Common.Lyric.h"
@@ -359,9 +361,99 @@ public:
     int32_t System_GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const;
     int32_t GetPartIndexFromLineIndex(int32_t ALineIndex) const;
     int32_t GetPartIndexFromBasicIndex(int32_t ABasicIndex) const;
-    // For each line of the system of a key change, the run from the line start to the note that
+    // For each part of the system of a key change, the run from its line start to the note that
     // reaches the key change's beat (empty at the line start when none does).
     void System_GetKeyChangeInfo(int32_t AIndexWithKeyChange, TNbx4RangeArray &ALineLeftRanges) const;
+    // ---- Systems and braces (Nbx4.SimpleBuffer.System.cpp, .System.Brace.cpp)
+    // A system is a run of lines played together, one part per non-empty line, joined by a brace;
+    // a line no brace covers is a system of one part. A system's measures share slots: slot j is
+    // measure j of every part's line, numbered over all systems. Queries answer -1, 0, false, nullptr,
+    // an invalid range or the invalid meter 0/0 when there is no answer.
+    int32_t System_GetCount() const;
+    bool System_CheckLineIndex(int32_t ASystemIndex) const;
+    const TrecNbx4SystemLineInfoItem *System_GetLineInfoPtr(int32_t ASystemIndex) const;
+    TRkRange System_GetLineIndexRange(int32_t ASystemIndex) const;
+    // The parts of a system (its non-empty lines, in order); 0 for a bad index.
+    int32_t System_GetPartsCount(int32_t ASystemIndex) const;
+    bool System_IsMultiParts(int32_t ASystemIndex) const { return System_GetPartsCount(ASystemIndex) > 1; }
+    bool System_IsSinglePart(int32_t ASystemIndex) const { return System_GetPartsCount(ASystemIndex) == 1; }
+    bool System_IsMultiParts_FromLineIndex(int32_t ALineIndex) const;
+    bool System_IsMultiParts_FromBasicIndex(int32_t ABasicIndex) const;
+    // Some system of the score has several parts (read from the build's tables).
+    bool System_AnyIsMultiParts() const { return GetMaxPartCount() > 1; }
+    // The line of a part.
+    int32_t System_GetLineIndex(int32_t ASystemIndex, int32_t APartIndex) const;
+    int32_t System_GetFirstNonEmptytLine(int32_t ASystemIndex) const;
+    int32_t System_GetLastNonEmptyLine(int32_t ASystemIndex) const;
+    int32_t System_GetMaxMeasureCount(int32_t ASystemIndex) const;
+    // The system holding a line and the line's part in it; false when the line is in none (an empty
+    // line is in its system's range but is no part: its part is -1).
+    bool System_GetLineInfoFromLineIndex(int32_t ALineIndex, int32_t &ASystemIndex, int32_t &APartIndex) const;
+    int32_t System_GetSystemLineIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t System_GetSystemLineIndexFromBrace(int32_t AAttachIndex) const;
+    // A measure's slot: within its system (measure - first measure of its line), over all systems,
+    // and the system meter of the slot; false (meter 0/0) when its line is in no system.
+    bool System_GetMeasureInfoFromMeasureIndex(
+        int32_t AMeasureIndex, int32_t &AAllSystemsIndex, TrecNbx4Meter &AMeter, int32_t &AWithinSystemIndex) const;
+    bool System_GetSystemInfoFromMeasureIndex(int32_t AMeasureIndex, int32_t &ASystemIndex,
+        int32_t &AWithinSystemIndex, int32_t &APartIndex, int32_t &AAllSystemsIndex) const;
+    int32_t System_GetSystemMeasureIndexFromBasicIndex(int32_t ABasicIndex) const;
+    // The measure of a part in a slot; -1 when the part's line has fewer measures.
+    int32_t System_GetMeasureIndexFromSystemInfo(
+        int32_t ASystemIndex, int32_t APartIndex, int32_t AWithinSystemIndex) const;
+    // The measures of a slot in every part that has one, in part order.
+    std::vector<int32_t> System_GetMeasureArray(int32_t ASystemIndex, int32_t AWithinSystemIndex) const;
+    TrecNbx4Meter System_GetMeterFromMeasureIndex(int32_t AMeasureIndex) const;
+    TrecNbx4Meter System_GetMeterFromBasicIndex(int32_t ABasicIndex) const;
+    // Largest / smallest part count over all systems; 0 without systems.
+    int32_t GetMaxPartCount() const;
+    int32_t GetMinPartCount() const;
+    // The brace that starts a system at a line: the tallest brace on the line's symbols up to its
+    // first note whose covered lines start at this line; AEndLine is the last covered line, moved back
+    // over empty lines. -1 when there is none.
+    int32_t System_FindBrace(int32_t ALineIndex, int32_t &AEndLine, TNbx4AttachBraceStyle &AStyle) const;
+    // The first system with a brace at or after a line: its line range and brace; invalid when none.
+    TRkRange System_FindSystem(int32_t AStartLine, int32_t &AAttachIndex_Brace) const;
+    // The lines of its page whose baselines lie within a brace's vertical extent.
+    bool System_GetBraceInfo(
+        int32_t AAttachIndex, int32_t &AStartLine, TNbx4AttachBraceStyle &AStyle, int32_t &AEndLine) const;
+    // Where a system's brace is now and where automatic placement would put it; false when the
+    // attach index is no system's brace.
+    bool GetBracePosInfo_FromBrace(
+        int32_t AAttachIndex, TrecNbx4BracePosInfo &ACurrent, TrecNbx4BracePosInfo &AAuto) const;
+    // Automatic placement over a line range (on one page, at least two lines), the first
+    // APartCountAboveExtraLine parts standing above the extra line.
+    bool GetBracePosInfo_ForAutoPlacement_FromLineRange(const TRkRange &ALineRange, int32_t APartCountAboveExtraLine,
+        TrecNbx4BracePosInfo &AInfo, TNbx4AttachBraceStyle AStyle) const;
+    // A brace's extent at one line: the barlines', reaching further for the square brackets.
+    bool GetBracePosY_ForAutoPlacement(
+        int32_t ALineIndex, TNbx4AttachBraceStyle AStyle, float &ABottom, float &ATop) const;
+
+private:
+    // Filled by the systems stage: the system and part of every line (-1: none) and the part
+    // counts; the lookups check an entry against the arrays before they trust it.
+    void System_UpdateIndexTables();
+    std::vector<int32_t> FIndex_SystemOfLine;
+    std::vector<int32_t> FIndex_PartOfLine;
+    int32_t FSystem_IndexedCount = -1; // systems when the tables were filled
+    int32_t FSystem_MaxPartCount = 0;
+    int32_t FSystem_MinPartCount = 0;
+
+public:
+    // ---- Beat alignment of the lines of a system (Nbx4.SimpleBuffer.AlignLines.cpp)
+    // A pure computation: the check of the lines, the items and columns, the aligned widths, and the
+    // text replacements that lock them and set the new indents.
+    bool CheckBeforeAlignLines_Lines(const std::vector<int32_t> &ALines, int32_t &ALineCount,
+        TNbx4AlignLinesError &AErrors, int32_t &AMeasureCountPerLine) const;
+    // With bProcessAlignment false only the selection, line-count, page and start-kind errors stay.
+    TNbx4AlignLinesError CheckBeforeAlignLines_Selection(bool bProcessAlignment) const;
+    bool _AlignLines_GetLineInfo_NewMethod(
+        int32_t ALineIndex, int32_t ALineArrayIndex, TrecNbx4LineAlignInfoItem_Line &AItem) const;
+    bool _AlignLines_GetLineInfo_NewMethod(const std::vector<int32_t> &ALines, TrecNbx4AllLineAlignInfo &AInfo) const;
+    bool _AlignLines_NewMethod(TrecNbx4AllLineAlignInfo &AInfo, bool bForceIndent, float AForcedIndent) const;
+    // False (with the errors) when the check fails; alrOverWidth alone still gives the replacements.
+    bool _CanAlignLines_NewMethod(const std::vector<int32_t> &ALines, TrecNbx4AllLineAlignInfo &AInfo,
+        float AForcedIndent, bool bForceIndent, TNbx4AlignLinesError &AErrors, TNbx4ABCTextReplaceItems &AItems) const;
     // Arcs that start at a basic index, by last index ascending.
     std::vector<int32_t> ArcInfoArray_GetArcArray_StartsFrom(int32_t ABasicIndex) const;
     // Attached symbols
