@@ -2,21 +2,26 @@
 // the text view takes it: the structure buffer, the score buffer's build, the colouring of the text,
 // the drawing of the first page, and the symbol-to-text map of every basic symbol. The same bytes
 // are read once as UTF-8, once as UTF-16 and once as a score file (the road of a dropped or opened
-// file, with its decoding). Besides the sanitizers, the target stops on a text range of the map that
-// lies outside the text, and on characters lost by the structure buffer or the text view.
+// file, with its decoding, and of a template for a new document). Besides the sanitizers, the
+// target stops on a text range of the map that lies outside the text, and on characters lost by the
+// structure buffer or the text view.
 //
 // Built only in a fuzzing build (NUMBRIX_FUZZ=ON with clang); see scripts/fuzz.sh.
 
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +112,8 @@ void Compile()
     if (!B) std::abort(); // a compile always leaves a score buffer, the stand-in at worst
     if (B->GetPagesCount() > 0) (void)B->Draw_PageToImage(0, 20.0f, false);
     MapEveryBasicSymbol(*B);
+    // The text view frees the replaced score buffers once the event loop is idle again.
+    QCoreApplication::processEvents();
 }
 
 void Road(const QString &AText)
@@ -133,7 +140,17 @@ void FileRoad(const uint8_t *AData, size_t ASize, const QString &AsUtf8)
     AsCR.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     AsCR.replace(u'\n', u'\r');
     if (Edit->GetLinesText() != AsCR) Compile();
+    // The same file as the template of a new document (its melody, lyrics and page cleared).
+    Edit->SetCompiled(false);
+    Edit->LoadFile(QString(), FileName, false);
+    static QString LastTemplate;
+    if (Edit->GetLinesText() == LastTemplate) return; // most templates keep only options and fonts
+    LastTemplate = Edit->GetLinesText();
+    Compile();
 }
+
+// Qt's font warnings about the fuzzer's font names would only fill the log.
+void Quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 } // namespace
 
@@ -144,11 +161,26 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static char AName[] = "score-text-fuzz";
     static char *AArgv[] = {AName, nullptr};
     App = new QApplication(AArgc, AArgv);
+    qInstallMessageHandler(Quiet);
     Nbx4Globals_Reset();
     auto G = std::make_shared<TGPGraphics>();
     G->SetPageUnit(UnitMillimeter);
     Measuring = std::make_unique<TNbx4CurrGraphicsGuard>(G);
     Edit = new TRkABCSynRichEdit(nullptr, nullptr);
+    // The first text of a script makes Qt look for a fallback font, which can take seconds on a
+    // loaded machine; a sample of every block of the basic plane, laid out once here, keeps those
+    // one-time searches out of the timed inputs.
+    QString ASample;
+    for (char32_t c = 0x20; c < 0x10000; c += 0x40)
+        if (c < 0xD800 || c >= 0xE000) ASample += QChar(char16_t(c));
+    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange::Create(0, 0), ASample});
+    Edit->ensureCursorVisible();
+    (void)Edit->cursorRect();
+    for (QTextBlock Block = Edit->document()->begin(); Block.isValid(); Block = Block.next())
+        (void)Edit->document()->documentLayout()->blockBoundingRect(Block);
+    // Qt's own thread storage goes before the program-wide objects are destroyed at exit; the
+    // process ends here instead of freeing them.
+    std::atexit([] { std::_Exit(0); });
     Dir = new QTemporaryDir();
     FileName = Dir->filePath(QStringLiteral("fuzz.nbxabc"));
     return 0;
@@ -163,5 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
     std::memcpy(AWide.data(), AData, AWide.size() * 2);
     Road(QString::fromStdU16String(AWide));
     FileRoad(AData, ASize, AsUtf8);
+    // The music font keeps every text path it made (no size limit); each input starts afresh, so
+    // that an input behaves the same alone and after others and the process does not grow.
+    Nbx4MusicFont().CachedTextPathArray_ClearAll();
+    Nbx4MusicFont().CachedCoreCharPathArray_Clear();
     return 0;
 }

@@ -27,7 +27,7 @@ CCACHE_BASEDIR=/work cmake --build "$build" -j2 --target score-text-fuzz
 
 mkdir -p "$build/corpus" "$build/findings"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8:quarantine_size_mb=64}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 exec "$build/fuzz/score-text-fuzz" "$build/corpus" "$top/fuzz/seeds" \
   -dict="$top/fuzz/score-text.dict" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
