@@ -60,7 +60,7 @@ void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
     if (!Float_IsEqual(APaper.Width, FPaperSizeForPageBkGnd.Width, 0.01f)
         || !Float_IsEqual(APaper.Height, FPaperSizeForPageBkGnd.Height, 0.01f)) {
         FScorePanel->UpdatePageBkGndImage();
-        FPaperSizeForPageBkGnd = TGPSizeF(APaper.Width, APaper.Height);
+        FPaperSizeForPageBkGnd = TGPSizeF {APaper.Width, APaper.Height};
     }
     Redraw_Fast(bScrollToCaretVisible);
     UpdateButtonStatus_tbtnJustifyHorzAll();
@@ -373,7 +373,7 @@ QPoint TFormNbx4Main::GetInitPosOfPlayWindow(const QSize &APlayWindowSize) const
         const int32_t ALastColumn = std::min<int32_t>(AColumns, int32_t(ACalc.PageRectArray.size())) - 1;
         const TGPRectF &APage = ACalc.PageRectArray[ALastColumn];
         const float ARight = APage.GetRight() - Nbx4Globals().DocOptions.Param_Paper.MarginRight;
-        ALeft = FScorePanel->ViewPosToDevicePos(TGPPointF(ARight, APage.Y)).x();
+        ALeft = FScorePanel->ViewPosToDevicePos(TGPPointF {ARight, APage.Y}).x();
     }
     const int32_t ABoxRight = FScorePanel->PaintBox->width();
     const int32_t AX = ALeft + (ABoxRight - ALeft - APlayWindowSize.width()) / 2;

@@ -35,7 +35,7 @@ void TFormNbx4Main::UndoRedo_Execute(const TrecNbx4UndoRedoItem *AItem)
 {
     FABCSynRichEdit->DisableChangeEvent();
     FABCSynRichEdit->ReplaceText(
-        TrecNbx4ABCTextReplaceItem {TRkRange(0, FABCSynRichEdit->GetLinesText().size()), AItem->ABCText});
+        TrecNbx4ABCTextReplaceItem {TRkRange::Create(0, int32_t(FABCSynRichEdit->GetLinesText().size())), AItem->ABCText});
     FABCSynRichEdit->EnableChangeEvent();
     FABCSynRichEdit->SetModified(true);
     Redraw(false);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Fuzzes the score reader and the whole compile road (structure buffer, score buffer build, first
+# page drawing, symbol-to-text map, text view colouring) with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, for a given time.
+#
+#   scripts/fuzz.sh [seconds] [build dir] [-- extra libFuzzer options]
+#
+# The fuzzing build is its own build directory (default build-fuzz), configured with clang and
+# NUMBRIX_FUZZ=ON; it is never part of the normal build or the test command. The corpus grows in
+# <build dir>/corpus from the seeds in fuzz/seeds; what crashes, hangs (over 2 s) or trips a
+# sanitizer lands in <build dir>/findings. One fuzzing process, two compile jobs.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-600}"
+build="${2:-$top/build-fuzz}"
+shift $(( $# >= 2 ? 2 : $# ))
+[ "${1:-}" = "--" ] && shift
+
+command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed" >&2; exit 1; }
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CCACHE_BASEDIR=/work cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DNUMBRIX_FUZZ=ON \
+    -DNUMBRIX_BUILD_TESTS=OFF -DNUMBRIX_BUILD_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+fi
+CCACHE_BASEDIR=/work cmake --build "$build" -j2 --target score-text-fuzz
+
+mkdir -p "$build/corpus" "$build/findings"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8:quarantine_size_mb=64}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+exec "$build/fuzz/score-text-fuzz" "$build/corpus" "$top/fuzz/seeds" \
+  -dict="$top/fuzz/score-text.dict" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
+  -max_len=16384 -artifact_prefix="$build/findings/" -print_final_stats=1 "$@"
