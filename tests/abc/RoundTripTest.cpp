@@ -3,7 +3,7 @@
 // same text again. The items come from the shipped scores, the test scores and the fuzzing seeds,
 // and from random variations of them (their numbers and words changed) that still read whole.
 //
-// Temporary-voice items of .Attachments get their own row here once their record has a writer.
+// Temporary voices are items of .Attachments: their lines go through the attachments row.
 
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.VoiceAccompMarker.h"
@@ -144,7 +144,6 @@ std::vector<TSectionRow> Rows()
                          if (I.bUnderstood) W.push_back({I.Value.ToABCText(), QString()});
                      return W;
                  }});
-    // Temporary-voice items (.Attachments) belong beside this row once their record is written.
     R.push_back({"page", QStringLiteral(".Page"), QStringLiteral("\r"), [](TNbx4ABCBuffer &B) {
                      std::vector<TWrittenItem> W;
                      for (const auto &I : B.Section_Page.Buffer) W.push_back({I.Value.ToABCText(), QString()});
@@ -267,4 +266,42 @@ TEST_F(RoundTrip, RandomVariationsOfTheItemsReadBackTheSameRecord)
         }
         EXPECT_GT(Tried, 0u) << Row.Name;
     }
+}
+
+// Temporary voices: no fixture score holds one, so a few lines (melody and lyrics with quoted texts,
+// chords, tuplets, Chinese words, a transform and colours) and their random variations go through
+// the attachments row.
+TEST_F(RoundTrip, TemporaryVoicesReadBackTheSameRecord)
+{
+    const QStringList Lines {
+        QStringLiteral("Branch@1,1(0.00,-2.70) = False, 4, 4, 0, {1 2 3}"),
+        QStringLiteral("Branch@1,3(0.50,-3.20) = True, 3, 8, 2, {(1 2) {(3}3_ 4_ 5_) [135] | 6-}, "
+                       "{W1:我 爱 北 京\\nW2:天 安 门 前}, {0.80, 0.80}, [UD], True, SubStyleZip, Lyric, $FF0000FF, False"),
+        QStringLiteral("Branch@2,1(0.00,-2.70) = False, 2, 4, 1, {1 \"转,{1=D}\" 2}, {{春}天 在 哪 里}"),
+        QStringLiteral("Branch@1,2(0.00,-2.70) = False, 6, 8, 0, {5{C:1.500} 6 7}, {啊\\s啊}, {1.50, 1.50}, [L]"),
+    };
+    const TSectionRow Attachments = [] {
+        for (const TSectionRow &R : Rows())
+            if (QString::fromLatin1(R.Name) == u"attachments") return R;
+        return TSectionRow {};
+    }();
+    ASSERT_TRUE(Attachments.Write);
+    std::mt19937 Random(47);
+    size_t Read = 0;
+    for (const QString &Line : Lines) {
+        TNbx4ABCBuffer B(ScoreWithSection(Attachments.Section, {Line}, Attachments.Join));
+        const std::vector<TWrittenItem> W = Attachments.Write(B);
+        ASSERT_EQ(W.size(), 1u) << Line.toStdString();
+        EXPECT_TRUE(W[0].Text.startsWith(u"Branch")) << W[0].Text.toStdString();
+        ExpectRoundTrip(Attachments, W, Line);
+        for (int k = 0; k < 8; ++k) {
+            const QString Varied = Vary(Line, Random);
+            TNbx4ABCBuffer V(ScoreWithSection(Attachments.Section, {Varied}, Attachments.Join));
+            const std::vector<TWrittenItem> WV = Attachments.Write(V);
+            if (WV.empty()) continue;
+            ++Read;
+            ExpectRoundTrip(Attachments, WV, Varied);
+        }
+    }
+    EXPECT_GT(Read, 0u);
 }
