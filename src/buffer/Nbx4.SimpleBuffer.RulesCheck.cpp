@@ -323,9 +323,24 @@ void TNbx4SimpleBuffer::RulesCheck_TooFar()
     }
 }
 
+// The voltas of a line (both kinds) should stand at one height.
 void TNbx4SimpleBuffer::RulesCheck_FangZi()
 {
     RulesCheckResult_ErrorArray_FangZi.clear();
+    // The tops of each line's voltas, collected in one pass over the attachments.
+    std::vector<std::vector<float>> Tops(size_t(std::max(0, Line_GetCount())));
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        TNbx4Symbol *S = Attach_GetSymbol(a);
+        if (!S || !(S->IsFangZi() || S->IsAttachFangZi())) continue;
+        const int32_t L = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(a));
+        if (Line_CheckIndex(L)) Tops[size_t(L)].push_back(S->BoundsWithPos().GetTop());
+    }
+    for (size_t L = 0; L < Tops.size(); ++L) {
+        if (Tops[L].size() < 2) continue;
+        const auto [Low, High] = std::minmax_element(Tops[L].begin(), Tops[L].end());
+        const float Extra = *High - *Low;
+        if (Extra > 0.3f) RulesCheckResult_ErrorArray_FangZi.push_back({int32_t(L), Extra, 0});
+    }
 }
 
 void TNbx4SimpleBuffer::RulesCheck_AccompMarker()

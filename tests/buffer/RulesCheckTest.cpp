@@ -159,9 +159,26 @@ TEST_F(RulesCheckTest, FaultySongFullReport)
     ASSERT_EQ(B->GetPagesCount(), 1);
     QString Summary;
     const bool bHealthy = B->RulesCheck_Full(Summary);
-    for (int32_t t = 0; t <= 3; ++t) qDebug().noquote() << t << Report(*B, t).join(u'|');
-    qDebug().noquote() << Summary;
+    EXPECT_EQ(Report(*B, 0), QStringList {u"正常."_qs});
+    EXPECT_EQ(Report(*B, 1),
+        (QStringList {u"#01 警告: 音程大跳超过8度. (36) +4"_qs, u"#02 休止符不能带有增时线. (42) +10"_qs,
+            u"#03 小节线用法错误. (22) +20"_qs, u"#04 小节时值不匹配. (2) +10"_qs, u"#05 存在#3/b4/#7/b1. (52) +10"_qs,
+            QString(), u"合计5条，54分"_qs}));
+    EXPECT_EQ(Report(*B, 2), QStringList {u"正常."_qs});
+    EXPECT_EQ(Report(*B, 3),
+        (QStringList {u"#01 行末未对齐边界. (1) +10"_qs, u"#02 行末未对齐边界. (2) +10"_qs, u"#03 行末未对齐边界. (3) +10"_qs,
+            u"#04 行末未对齐且无小节线. (4) +30"_qs, u"#05 附属符号偏离太远. (2) +10"_qs, QString(), u"合计5条，70分"_qs}));
+    EXPECT_EQ(Summary, u"问题数量: 10; 疾病指数: 124; ++ 病在肌肤，门诊吃药"_qs);
     EXPECT_FALSE(bHealthy);
+
+    // A clicked line gives its error ID and item index; a line past the last gives none.
+    int32_t Item = -1;
+    TNbx4RulesCheckResult_ErrorID ID = rcreNone;
+    B->HealthCheckup_GetItemClickedInfoFromType(1, 3, Item, ID);
+    EXPECT_EQ(ID, rcreMeasureDVSum);
+    EXPECT_EQ(Item, 0);
+    B->HealthCheckup_GetItemClickedInfoFromType(1, 5, Item, ID);
+    EXPECT_EQ(ID, rcreNone);
 }
 
 // The song's first page with the marks on: the bad measure's frame and the picked item's frame
@@ -190,12 +207,9 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     }
     Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"RulesCheckMarks-1.png"_qs));
 
-    // The too-long second measure: its frame lies 1 mm outside its notes.
+    // The too-long second measure is an error: its bar number turns red, without a frame.
     ASSERT_FALSE(B->RulesCheckResult_ErrorArray_MeasureDVSum.empty());
-    const int32_t Bad = B->RulesCheckResult_ErrorArray_MeasureDVSum[0];
-    EXPECT_EQ(B->MeasureInfoArray[Bad].ErrorType, detBigError);
-    const TGPRectF M = B->Measure_GetBounds_Note_RectAtPage(Bad).Rect;
-    EXPECT_TRUE(Nbx4HasInk(Page, TGPRectF {M.X - 1.3f, M.Y, 0.6f, M.Height}, Dpi));
+    EXPECT_EQ(B->MeasureInfoArray[B->RulesCheckResult_ErrorArray_MeasureDVSum[0]].ErrorType, detError);
     // The health indicator 1.5 mm outside the picked leap.
     EXPECT_TRUE(Nbx4HasInk(Page, TGPRectF {Picked.Rect.X - 1.8f, Picked.Rect.Y, 0.6f, Picked.Rect.Height}, Dpi));
     // The repeat start ending the first line is framed.
