@@ -4,7 +4,8 @@
 //
 // A page is ten lines of four measures of four notes in 4/4 (some with accidentals, octave marks,
 // underlines, a chord and a barline of another style), each line closed by a Return. The two-part
-// variant braces every pair of lines into one system.
+// variant braces every pair of lines into one system. The full rules check is timed on the same
+// scores, already built.
 
 #include "BenchScores.h"
 #include "Nbx4.Basic.CurrGraphics.h"
@@ -76,5 +77,19 @@ void BM_BuildTwoPartScore(benchmark::State &AState)
 }
 
 BENCHMARK(BM_BuildTwoPartScore)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The full rules check (every check and the report totals) on a built score.
+void BM_RulesCheckFull(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    auto Buffer = std::make_unique<TNbx4SimpleBuffer>(std::make_shared<TNbx4ABCBuffer>(GenerateSimpleScore(Pages)), nullptr);
+    QString Summary;
+    for (auto _ : AState) benchmark::DoNotOptimize(Buffer->RulesCheck_Full(Summary));
+    AState.counters["pages"] = Pages;
+    AState.counters["per_page"] = benchmark::Counter(
+        double(Pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_RulesCheckFull)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

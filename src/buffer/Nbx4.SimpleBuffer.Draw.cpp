@@ -473,6 +473,7 @@ void TNbx4SimpleBuffer::Draw_AuxInfo_3(TGPGraphics *g, int32_t APageIndex)
         Draw_BarNumberAndLineNumber(g, L, Aux.ShowBarNumber, Aux.ShowLineNumber);
         Draw_RulesCheckIndicator_Arc(g, L);
     }
+    Draw_RulesCheckIndicator_Page(g, APageIndex);
 }
 
 void TNbx4SimpleBuffer::Draw_BarNumberAndLineNumber(

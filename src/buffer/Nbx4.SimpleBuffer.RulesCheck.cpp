@@ -1,7 +1,359 @@
-// The typesetting rules check of the score.
+// The typesetting rules check of the score: each check clears its result list and lists what it
+// finds in the laid-out score. The online checks are cheap enough to run in every build; the rest
+// run when the health report is asked for.
 
 #include "Nbx4.SimpleBuffer.h"
 
-// Checks the laid-out score against the typesetting rules; online, only the checks shown while
-// editing run. Nothing is checked yet.
-void TNbx4SimpleBuffer::RulesCheck(bool bOnline) { }
+#include "Nbx4.Basic.DocOptions.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.Symbol.Barline.h"
+#include "Nbx4.Symbol.Note.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+bool RangeHolds(const TRkRange &ARange, int32_t AIndex)
+{
+    return ARange.IsValid() && AIndex >= ARange.StartIndex && AIndex < ARange.StartIndex + ARange.Length;
+}
+
+// The shortest distance between two rectangles; 0 when they touch or overlap.
+float RectDistance(const TGPRectF &A, const TGPRectF &B)
+{
+    const float dx = std::max({0.0f, A.GetLeft() - B.GetRight(), B.GetLeft() - A.GetRight()});
+    const float dy = std::max({0.0f, A.GetTop() - B.GetBottom(), B.GetTop() - A.GetBottom()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// How far the rectangle reaches out of the layout rectangle (0 when inside).
+float OutsideDistance(const TGPRectF &ARect, const TGPRectF &ALayout)
+{
+    return std::max({0.0f, ALayout.GetLeft() - ARect.GetLeft(), ARect.GetRight() - ALayout.GetRight(),
+        ALayout.GetTop() - ARect.GetTop(), ARect.GetBottom() - ALayout.GetBottom()});
+}
+
+bool RectsAgree(const TGPRectF &A, const TGPRectF &B, float ATolerance)
+{
+    return std::fabs(A.X - B.X) <= ATolerance && std::fabs(A.Y - B.Y) <= ATolerance
+        && std::fabs(A.Width - B.Width) <= ATolerance && std::fabs(A.Height - B.Height) <= ATolerance;
+}
+
+const TNbx4SymbolNote *NoteSymbol(const TNbx4Symbol *S)
+{
+    return dynamic_cast<const TNbx4SymbolNote *>(S);
+}
+
+// A single pitched note (no chord, drum note or rest): its MIDI note; -1 otherwise.
+int32_t SinglePitchedMidiNote(const TNbx4Symbol *S)
+{
+    const TNbx4SymbolNote *N = NoteSymbol(S);
+    if (!N || N->SymbolRec.IsChord() || N->SymbolRec.IsDrum() || !N->SymbolRec.Is1To7()) return -1;
+    return N->GetMainNotePitch().ToMidiNote(0);
+}
+
+} // namespace
+
+void TNbx4SimpleBuffer::RulesCheck(bool bOnline)
+{
+    RulesCheck_TitleBlock();
+    RulesCheck_Measure_DVSum();
+    RulesCheck_Lyric_VerseLocate();
+    RulesCheck_Lyric_Overlap();
+    if (bOnline) return;
+    RulesCheck_Lyric_VerseTooSmall();
+    RulesCheck_OutOfPageLayout();
+    RulesCheck_Barline();
+    RulesCheck_Arc();
+    RulesCheck_Brace();
+    RulesCheck_Note();
+    RulesCheck_SystemAlign();
+    RulesCheck_Line();
+    RulesCheck_AttachSymbolFullOverlay();
+    RulesCheck_MeterChange();
+    RulesCheck_TooFar();
+    RulesCheck_FangZi();
+    RulesCheck_AccompMarker();
+    RulesCheck_PitchAccidental();
+}
+
+// ---- Online checks -----------------------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::RulesCheck_TitleBlock()
+{
+    RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
+    RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
+    RulesCheckResult_Error_TitleBlock_Tempo = false;
+    if (!bWithTitleBlock) return;
+    const auto &Title = ABCBuffer().Section_Title.Buffer;
+    bool bScatter = !Title.CheckForSongNameScatterAlign();
+    // A title wide enough on the page needs no spreading of its characters.
+    if (bScatter && TitleItemsBoundsArray.size() > 1
+        && TitleItemsBoundsArray[1].Width >= 0.25f * Nbx4Globals().DocOptions.GetLayoutWidth())
+        bScatter = false;
+    RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = bScatter;
+    RulesCheckResult_Error_TitleBlock_KeyAndMeters = !Title.CheckForKeyAndMeters();
+    RulesCheckResult_Error_TitleBlock_Tempo = !Title.CheckForTempo();
+}
+
+// Leaves each measure's error type in its info (the bar numbers take their colours from it) and
+// lists the measures whose durations do not fit. The first and the last measure with notes may be
+// incomplete.
+void TNbx4SimpleBuffer::RulesCheck_Measure_DVSum()
+{
+    RulesCheckResult_ErrorArray_MeasureDVSum.clear();
+    const int32_t Count = Measure_GetCount();
+    auto HasNote = [this](int32_t AMeasure) {
+        const TRkRange R = MeasureInfoArray[AMeasure].BasicIndexRange;
+        if (!R.IsValid()) return false;
+        for (int32_t i = R.StartIndex; i < R.StartIndex + R.Length; ++i)
+            if (Basic_IsNote(i)) return true;
+        return false;
+    };
+    int32_t First = -1, Last = -1;
+    for (int32_t m = 0; m < Count && First < 0; ++m)
+        if (HasNote(m)) First = m;
+    for (int32_t m = Count - 1; m >= 0 && Last < 0; --m)
+        if (HasNote(m)) Last = m;
+    for (int32_t m = 0; m < Count; ++m) {
+        TrecNbx4MeasureInfoItem &M = MeasureInfoArray[m];
+        M.ErrorType = M.GetErrorType(m == First || m == Last);
+        if (M.ErrorType != detFine) RulesCheckResult_ErrorArray_MeasureDVSum.push_back(m);
+    }
+}
+
+std::vector<int32_t> TNbx4SimpleBuffer::_RulesCheck_Lyric_VerseLocate(int32_t AVerseIndex) const
+{
+    std::vector<int32_t> R;
+    const TRkRange Lyrics = Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseIndex);
+    if (!Lyrics.IsValid()) return R;
+    for (int32_t a = Lyrics.StartIndex + 1; a < Lyrics.StartIndex + Lyrics.Length; ++a) {
+        int32_t Skipped = 0;
+        const int32_t Expected = FindNextLyricPos(Attach_GetBasicIndex(a - 1), Skipped);
+        if (Expected >= 0 && Expected != Attach_GetBasicIndex(a)) R.push_back(a);
+    }
+    return R;
+}
+
+// Syllables of the first verse rows that do not sit where automatic spreading would put them.
+void TNbx4SimpleBuffer::RulesCheck_Lyric_VerseLocate()
+{
+    RulesCheckResult_ErrorArray_LyricLocate.clear();
+    for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
+        if (!Lyric_CheckVerseInfo(v) || !RangeHolds(Lyric_GetVerseNumberRangeFromVerseBufferIndex(v), 0)) continue;
+        const std::vector<int32_t> Found = _RulesCheck_Lyric_VerseLocate(v);
+        RulesCheckResult_ErrorArray_LyricLocate.insert(RulesCheckResult_ErrorArray_LyricLocate.end(), Found.begin(), Found.end());
+    }
+}
+
+void TNbx4SimpleBuffer::RulesCheck_Lyric_Overlap()
+{
+    RulesCheckResult_ErrorArray_LyricOverlap.clear();
+    if (Lyric_GetVerseBufferCount() < 2) return;
+    const TRkRange Numbers = Lyric_GetVerseNumberRange();
+    if (!Numbers.IsValid()) return;
+    for (int32_t n = Numbers.StartIndex; n < Numbers.StartIndex + Numbers.Length; ++n) {
+        const auto Items = Lyric_GetOverlayInfoArray(n);
+        RulesCheckResult_ErrorArray_LyricOverlap.insert(RulesCheckResult_ErrorArray_LyricOverlap.end(), Items.begin(), Items.end());
+    }
+}
+
+// ---- Full checks -------------------------------------------------------------------------------------
+
+void TNbx4SimpleBuffer::RulesCheck_Lyric_VerseTooSmall()
+{
+    RulesCheckResult_Error_Lyric_VerseSize.SetToDefault();
+    RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    if (System_AnyIsMultiParts()) return;
+    Lyric_GetInfo(RulesCheckResult_Error_Lyric_VerseSize.VerseCount, RulesCheckResult_Error_Lyric_VerseSize.LyricCount);
+    RulesCheckResult_Error_Lyric_VerseSizeSocre = RulesCheckResult_Error_Lyric_VerseSize.GetScore();
+}
+
+void TNbx4SimpleBuffer::RulesCheck_OutOfPageLayout()
+{
+    RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.clear();
+    RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.clear();
+    const TGPRectF Layout = Nbx4Globals().DocOptions.GetLayoutRect();
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        if (Attach_IsLyric(a) || Attach_IsArc(a)) continue;
+        const TrecNbx4RectAtPage R = Attach_GetSymbolBounds_RectAtPage(a);
+        if (R.PageIndex < 0) continue;
+        const float Extra = OutsideDistance(R.Rect, Layout);
+        if (Extra > 0.5f) RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.push_back({a, Extra});
+    }
+    for (int32_t p = 0; p < PageBuffer_GetCount(); ++p) {
+        const TrecNbx4RectAtPage R = Page_GetSymbolBounds_RectAtPage(p);
+        if (R.PageIndex < 0 || R.PageIndex >= GetPagesCount()) continue;
+        const float Extra = OutsideDistance(R.Rect, Layout);
+        if (Extra > 0.5f) RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.push_back({p, Extra});
+    }
+}
+
+void TNbx4SimpleBuffer::RulesCheck_Barline()
+{
+    RulesCheckResult_ErrorArray_Barline.clear();
+    for (int32_t L = 0; L < Line_GetCount(); ++L) {
+        const TRkRange R = LineInfoArray[L].BasicIndexRange;
+        if (!R.IsValid() || R.Length <= 0) continue;
+        int32_t Last = R.StartIndex + R.Length - 1;
+        if (Basic_IsReturn(Last)) --Last;
+        for (int32_t b = R.StartIndex; b <= Last; ++b) {
+            const auto *Bar = dynamic_cast<const TNbx4SymbolBarline *>(Basic_GetSymbol(b));
+            if (!Bar) continue;
+            if (b == Last) {
+                if (Bar->IsLeftRepeat()) RulesCheckResult_ErrorArray_Barline.push_back({b, 0});
+            } else if (Basic_IsBarline(b + 1)) {
+                RulesCheckResult_ErrorArray_Barline.push_back({b, 1});
+            } else if (Bar->AWCoef() < 0.1f) {
+                RulesCheckResult_ErrorArray_Barline.push_back({b, 2});
+            }
+        }
+    }
+}
+
+void TNbx4SimpleBuffer::RulesCheck_Arc()
+{
+    RulesCheckResult_ErrorArray_Arc.clear();
+}
+
+void TNbx4SimpleBuffer::RulesCheck_Brace()
+{
+    RulesCheckResult_ErrorArray_Brace.clear();
+}
+
+void TNbx4SimpleBuffer::RulesCheck_Note()
+{
+    RulesCheckResult_ErrorArray_Note.clear();
+    for (int32_t L = 0; L < Line_GetCount(); ++L) {
+        const TRkRange R = LineInfoArray[L].BasicIndexRange;
+        if (!R.IsValid() || R.Length <= 0) continue;
+        int32_t Prev = -1;
+        for (int32_t i = R.StartIndex; i < R.StartIndex + R.Length; ++i) {
+            if (!Basic_IsNote(i)) continue;
+            if (Prev >= 0) {
+                const int32_t A = SinglePitchedMidiNote(Basic_GetSymbol(Prev));
+                const int32_t B = SinglePitchedMidiNote(Basic_GetSymbol(i));
+                if (A >= 0 && B >= 0 && std::abs(B - A) > 12)
+                    RulesCheckResult_ErrorArray_Note.push_back({Prev, std::abs(B - A) - 12, 0});
+            }
+            Prev = i;
+        }
+    }
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const TNbx4SymbolNote *N = NoteSymbol(Basic_GetSymbol(i));
+        if (N && N->SymbolRec.IsRest() && N->SymbolRec.WithRightline())
+            RulesCheckResult_ErrorArray_Note.push_back({i, 0, 1});
+    }
+}
+
+void TNbx4SimpleBuffer::RulesCheck_SystemAlign()
+{
+    RulesCheckResult_ErrorArray_SystemAlign.clear();
+}
+
+void TNbx4SimpleBuffer::RulesCheck_Line()
+{
+    RulesCheckResult_ErrorArray_Line.clear();
+    for (int32_t L = 0; L < Line_GetCount(); ++L) {
+        TrecNbx4LineAuxInfo Info;
+        if (!Line_GetAuxInfo(L, Info) || Info.bIsEmpty) continue;
+        const TRkRange R = LineInfoArray[L].BasicIndexRange;
+        bool bWithNote = false;
+        for (int32_t i = R.StartIndex; R.IsValid() && i < R.StartIndex + R.Length && !bWithNote; ++i)
+            bWithNote = Basic_IsNote(i);
+        if (!bWithNote) continue;
+        int32_t Cause = 0;
+        if (Info.bNoBarline) Cause += 1;
+        if (!Info.bJustify || Info.bLastBarlineNoJustify) Cause += 2;
+        if (Info.bWithAWLockedSymbol && !Info.bIsMultiParts) Cause += 4;
+        if (Cause != 0) RulesCheckResult_ErrorArray_Line.push_back({L, 0.0f, Cause});
+    }
+}
+
+void TNbx4SimpleBuffer::RulesCheck_AttachSymbolFullOverlay()
+{
+    RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.clear();
+    // The attachments of each basic symbol, collected in one pass.
+    std::vector<std::vector<int32_t>> ByBasic(size_t(std::max(0, Basic_GetCount())));
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        const int32_t b = Attach_GetBasicIndex(a);
+        if (b >= 0 && b < Basic_GetCount()) ByBasic[size_t(b)].push_back(a);
+    }
+    for (const std::vector<int32_t> &List : ByBasic) {
+        if (List.size() < 2) continue;
+        for (size_t i = 0; i < List.size(); ++i) {
+            if (Attach_IsLyric(List[i])) continue;
+            const TrecNbx4RectAtPage A = Attach_GetSymbolBounds_RectAtPage(List[i]);
+            for (size_t j = i + 1; j < List.size(); ++j) {
+                if (Attach_IsLyric(List[j])) continue;
+                const TrecNbx4RectAtPage B = Attach_GetSymbolBounds_RectAtPage(List[j]);
+                if (A.PageIndex == B.PageIndex && RectsAgree(A.Rect, B.Rect, 0.1f))
+                    RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.push_back({List[i], List[j]});
+            }
+        }
+    }
+}
+
+// What makes a meter change wrong is not settled: nothing is recorded.
+void TNbx4SimpleBuffer::RulesCheck_MeterChange()
+{
+    RulesCheckResult_ErrorArray_MeterChange.clear();
+}
+
+void TNbx4SimpleBuffer::RulesCheck_TooFar()
+{
+    RulesCheckResult_ErrorArray_TooFar.clear();
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        if (Attach_IsLyric(a) || Attach_IsAttachBrace(a)) continue;
+        QString PartName;
+        if (Attach_IsAttachText_PartName(a, PartName)) continue;
+        const int32_t b = Attach_GetBasicIndex(a);
+        TNbx4Symbol *Basic = Basic_GetSymbol(b);
+        if (!Basic) continue;
+        const TrecNbx4RectAtPage R = Attach_GetSymbolBounds_RectAtPage(a);
+        if (R.PageIndex < 0 || !(R.Rect.Width < 10.0f)) continue;
+        if (!(RectDistance(R.Rect, Basic->BoundsWithPos()) > 0.0f)) continue;
+        const float X = Basic->Pos().X;
+        const float Extra = std::max({0.0f, R.Rect.GetLeft() - X, X - R.Rect.GetRight()});
+        const TrecNbx4RulesCheckItem_TooFar Item {a, Extra, 0};
+        if (Item.GetScore() > 0) RulesCheckResult_ErrorArray_TooFar.push_back(Item);
+    }
+}
+
+// The voltas of a line (both kinds) should stand at one height.
+void TNbx4SimpleBuffer::RulesCheck_FangZi()
+{
+    RulesCheckResult_ErrorArray_FangZi.clear();
+    // The tops of each line's voltas, collected in one pass over the attachments.
+    std::vector<std::vector<float>> Tops(size_t(std::max(0, Line_GetCount())));
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        TNbx4Symbol *S = Attach_GetSymbol(a);
+        if (!S || !(S->IsFangZi() || S->IsAttachFangZi())) continue;
+        const int32_t L = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(a));
+        if (Line_CheckIndex(L)) Tops[size_t(L)].push_back(S->BoundsWithPos().GetTop());
+    }
+    for (size_t L = 0; L < Tops.size(); ++L) {
+        if (Tops[L].size() < 2) continue;
+        const auto [Low, High] = std::minmax_element(Tops[L].begin(), Tops[L].end());
+        const float Extra = *High - *Low;
+        if (Extra > 0.3f) RulesCheckResult_ErrorArray_FangZi.push_back({int32_t(L), Extra, 0});
+    }
+}
+
+void TNbx4SimpleBuffer::RulesCheck_AccompMarker()
+{
+    RulesCheckResult_ErrorArray_AccompMarker.clear();
+}
+
+void TNbx4SimpleBuffer::RulesCheck_PitchAccidental()
+{
+    RulesCheckResult_ErrorArray_PitchAccidental.clear();
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        const TNbx4SymbolNote *N = NoteSymbol(Basic_GetSymbol(i));
+        if (N && Pitches_WithSharp3Sharp7Flat1Flat4(N->GetPitches()))
+            RulesCheckResult_ErrorArray_PitchAccidental.push_back({i});
+    }
+}

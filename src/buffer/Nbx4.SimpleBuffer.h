@@ -21,6 +21,7 @@
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.SimpleBuffer.AlignLines.h"
 #include "Nbx4.SimpleBuffer.Records.h"
+#include "Nbx4.SimpleBuffer.RulesCheck.h"
 #include "Nbx4.SimpleBuffer.System.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 #include "Nbx4.Symbol.Common.InfoItems.h"
@@ -143,6 +144,85 @@ public:
     void Process_HighlightedMode_Line(int32_t ALineIndex);
     void UpdateMidiNotes();
     void RulesCheck(bool bOnline);
+
+    // ==== Rules check and health report (Nbx4.SimpleBuffer.RulesCheck.cpp, .RulesCheck.Report.cpp) ======
+    // The online checks run in every build; RulesCheck_Full runs them all and gives the totals line;
+    // True when the problem score is below 50.
+    bool RulesCheck_Full(QString &AText);
+    void RulesCheck_TitleBlock();
+    void RulesCheck_Measure_DVSum();
+    void RulesCheck_Lyric_VerseLocate();
+    std::vector<int32_t> _RulesCheck_Lyric_VerseLocate(int32_t AVerseIndex) const;
+    void RulesCheck_Lyric_Overlap();
+    void RulesCheck_Lyric_VerseTooSmall();
+    void RulesCheck_OutOfPageLayout();
+    void RulesCheck_Barline();
+    void RulesCheck_Arc();
+    void RulesCheck_Brace();
+    void RulesCheck_Note();
+    void RulesCheck_SystemAlign();
+    void RulesCheck_Line();
+    void RulesCheck_AttachSymbolFullOverlay();
+    void RulesCheck_MeterChange();
+    void RulesCheck_TooFar();
+    void RulesCheck_FangZi();
+    void RulesCheck_AccompMarker();
+    void RulesCheck_PitchAccidental();
+    // The report of one check type (0 title block, 1 melody, 2 lyrics, 3 layout): its lines, their
+    // count and score; for a clicked line (0-based, -1 none) its error ID and item index.
+    QStringList HealthCheckup_GetResultFromType(int32_t AType, int32_t &AItemCount, int32_t &AErrorItemIndex,
+        TNbx4RulesCheckResult_ErrorID &AErrorID, int32_t AClickedLineIndex, int32_t &AScore) const;
+    QStringList HealthCheckup_GetResultStringsFromType(int32_t AType) const;
+    int32_t HealthCheckup_GetResultItemsCountFromType(int32_t AType) const;
+    int32_t HealthCheckup_GetResultScoresFromType(int32_t AType) const;
+    void HealthCheckup_GetItemClickedInfoFromType(int32_t AType, int32_t AClickedLineIndex,
+        int32_t &AErrorItemIndex, TNbx4RulesCheckResult_ErrorID &AErrorID) const;
+    void HealthCheckup_GetAllItemsCountAndScores(int32_t &ACount, int32_t &AScore, QString &AVerdict) const;
+    static QString HealthCheckup_GetVerdict(int32_t AScore, int32_t ASymbolCount);
+    int32_t HealthCheckup_GetAllSymbolCount() const;
+    void HealthCheckup_PageRectArray_SetToSingleRect(const TrecNbx4RectAtPage &ARect);
+    // Where an item lies on the pages.
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_AccompMarker(const TrecNbx4RulesCheckItem_AccompMarker &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(
+        const TrecNbx4RulesCheckItem_AttachSymbolFullOverlay &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_Barline(const TrecNbx4RulesCheckItem_Barline &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_FangZi(const TrecNbx4RulesCheckItem_FangZi &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_Note(const TrecNbx4RulesCheckItem_Note &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_PitchAccidental(
+        const TrecNbx4RulesCheckItem_PitchAccidental &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_Line(const TrecNbx4RulesCheckItem_Line &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_SystemAlign(const TrecNbx4RulesCheckItem_SystemAlign &AItem) const;
+    TrecNbx4RectAtPage _RulesCheck_GetBounds_RectAtPage_TooFar(const TrecNbx4RulesCheckItem_TooFar &AItem) const;
+    std::vector<TrecNbx4RectAtPage> _RulesCheck_LyricOverlap_GetTotalBounds_All(
+        const TrecNbx4RulesCheckItem_LyricOverlap &AItem) const;
+    TGPRectF _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
+        int32_t ALineIndex, const TrecNbx4RulesCheckItem_LyricOverlap &AItem) const;
+    // The rules-check marks of one page and the picked report item (screen only).
+    void Draw_RulesCheckIndicator_Page(TGPGraphics *g, int32_t APageIndex) const;
+
+    bool RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
+    bool RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
+    bool RulesCheckResult_Error_TitleBlock_Tempo = false;
+    TrecNbx4RulesCheckItem_LyricVerseSize RulesCheckResult_Error_Lyric_VerseSize;
+    int32_t RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum;
+    std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;
+    std::vector<TrecNbx4RulesCheckItem_LyricOverlap> RulesCheckResult_ErrorArray_LyricOverlap;
+    std::vector<TrecNbx4RulesCheckItem_Barline> RulesCheckResult_ErrorArray_Barline;
+    std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol;
+    std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol;
+    std::vector<TrecNbx4RulesCheckItem_Arc> RulesCheckResult_ErrorArray_Arc;
+    std::vector<TrecNbx4RulesCheckItem_Brace> RulesCheckResult_ErrorArray_Brace;
+    std::vector<TrecNbx4RulesCheckItem_Note> RulesCheckResult_ErrorArray_Note;
+    std::vector<TrecNbx4RulesCheckItem_SystemAlign> RulesCheckResult_ErrorArray_SystemAlign;
+    std::vector<TrecNbx4RulesCheckItem_Line> RulesCheckResult_ErrorArray_Line;
+    std::vector<TrecNbx4RulesCheckItem_AttachSymbolFullOverlay> RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
+    std::vector<TrecNbx4RulesCheckItem_MeterChange> RulesCheckResult_ErrorArray_MeterChange;
+    std::vector<TrecNbx4RulesCheckItem_TooFar> RulesCheckResult_ErrorArray_TooFar;
+    std::vector<TrecNbx4RulesCheckItem_FangZi> RulesCheckResult_ErrorArray_FangZi;
+    std::vector<TrecNbx4RulesCheckItem_AccompMarker> RulesCheckResult_ErrorArray_AccompMarker;
+    std::vector<TrecNbx4RulesCheckItem_PitchAccidental> RulesCheckResult_ErrorArray_PitchAccidental;
+    std::vector<TrecNbx4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
 
     // Voice stage parts, in the order the voice stage runs them.
     void CreateAndAddBasicSymbols();
