@@ -295,7 +295,7 @@ QString PlayedParts(TNbx4SimpleBuffer &B, TrecNbx4Melody_PlayInfo &AInfo, TMidiB
         QStringList Notes;
         for (const TMidiEventType &E : Buffer.TrackEvents.ChannelEvent[Channel])
             if (E.IsNoteOn()) Notes << QString::number(E.time / Ms, 'g', 4) + u':' + QString::number(E.Data[1]);
-        if (!Notes.isEmpty()) Channels << QString::number(Channel) + u": " + Notes.join(u' ');
+        if (!Notes.isEmpty()) Channels << QString::number(Channel) + QStringLiteral(": ") + Notes.join(u' ');
     }
     return Channels.join(QStringLiteral(" | "));
 }
