@@ -181,19 +181,14 @@ bool TNbx4ExportFiles::WriteWordDoc(TNbx4SimpleBuffer &ABuffer, const QString &A
     return ADocument.SaveToFile(AFileName, &AError);
 }
 
-bool TNbx4ExportFiles::HasMultiParts(const TNbx4SimpleBuffer &ABuffer)
-{
-    return std::any_of(ABuffer.SystemLineInfoArray.begin(), ABuffer.SystemLineInfoArray.end(),
-        [](const TrecNbx4SystemLineInfoItem &AItem) { return AItem.IsMultiParts(); });
-}
-
 QByteArray TNbx4ExportFiles::MidiFileBytes(TNbx4SimpleBuffer &ABuffer)
 {
-    // The play window's settings (instruments, solo part), but always the whole score.
+    // The play window's settings (instruments, solo part), but always the whole score: every part
+    // on its channel, each channel a track of the file.
     TrecNbx4Melody_PlayInfo AInfo = Melody_PlayInfo();
     AInfo.PlayRange = mprWhole;
     TMidiBuffer AMidiBuffer;
-    if (HasMultiParts(ABuffer) || !ABuffer.Melody_MakeBuffer(AMidiBuffer, AInfo)) return QByteArray();
+    if (!ABuffer.Melody_MakeBuffer(AMidiBuffer, AInfo)) return QByteArray();
     AMidiBuffer.Update();
     TMidiWrite AWriter;
     AWriter.MidiBuffer = &AMidiBuffer;

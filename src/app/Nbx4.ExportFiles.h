@@ -59,10 +59,8 @@ public:
     // A Word document (.docx) on pages of the document's paper, each holding that page as a
     // picture at ADpi.
     static bool WriteWordDoc(TNbx4SimpleBuffer &ABuffer, const QString &AFileName, float ADpi, QString &AError);
-    // The whole melody as the bytes of a Standard MIDI File, with the play window's settings;
-    // empty when there is nothing to play (a score without notes, or of several parts, whose
-    // walk is not built yet).
+    // The whole melody as the bytes of a Standard MIDI File, with the play window's settings (the
+    // voices and the solo part), one track for each part's channel; empty when there is nothing to
+    // play (a score without notes). The play settings stay as they were.
     static QByteArray MidiFileBytes(TNbx4SimpleBuffer &ABuffer);
-    // The score has a system of several parts.
-    static bool HasMultiParts(const TNbx4SimpleBuffer &ABuffer);
 };

@@ -258,10 +258,6 @@ bool TFormNbx4Main::Operation_ExportToMidi()
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer) return false;
     // The melody is made before the dialog, so that a score with nothing to write asks for no name.
-    if (TNbx4ExportFiles::HasMultiParts(*ABuffer)) {
-        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("多声部乐谱暂时不能导出MIDI文件."));
-        return false;
-    }
     const QByteArray AMidi = TNbx4ExportFiles::MidiFileBytes(*ABuffer);
     if (AMidi.isEmpty()) {
         TRkMyUtilsWindows::MyShowMessage(QStringLiteral("乐谱当中没有可以导出的音符."));

@@ -83,10 +83,7 @@ void TFormNbx4Main::Audition_PlayBasicSymbol(int32_t ABasicIndex, bool bWithMinD
         return;
     }
     // The part's channel, with that channel's voice; a part without a channel stays silent.
-    int32_t APart = ABuffer->GetPartIndexFromBasicIndex(ABasicIndex);
-    // A score whose lines form no systems is one part.
-    if (APart < 0 && ABuffer->SystemLineInfoArray.empty()) APart = 0;
-    const int32_t AChannel = TNbx4Melody::GetMidiChannelFromPartIndex(APart);
+    const int32_t AChannel = TNbx4Melody::GetMidiChannelFromPartIndex(ABuffer->GetPartIndexFromBasicIndex(ABasicIndex));
     if (AChannel < 0) return;
     FMelody->tmpMidiNotesOn(
         ANotes, AChannel, bWithMinDuration, ANote->CalcInfo.Key, 100, Melody_PlayInfo().InitStatus.Voices[AChannel]);

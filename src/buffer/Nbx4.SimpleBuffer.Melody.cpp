@@ -41,13 +41,46 @@ float NoteValue(const TNbx4SymbolNote *ANote)
     return DurationToDV(ANote->Duration());
 }
 
+// The event buffer starts with the title block's key and tempo, the given meter and the play
+// settings' voices; gives the meter as a tact.
+TTact InitMelodyBuffer(const TNbx4SimpleBuffer &ABuffer, TMidiBuffer &AMidiBuffer,
+    const TMidiBufferInitStatus &AInitStatus, const TrecNbx4Meter &AMeter)
+{
+    TrecNbx4Meter TitleMeter;
+    int32_t Key = 0;
+    float Tempo = 120.0f;
+    ABuffer.GetMelodyInfo_FromTitleBlock(TitleMeter, Key, Tempo);
+    TMidiBufferInitStatus Init = AInitStatus;
+    Init.Transpose = ABuffer.GetInitKey();
+    Init.Tact = AMeter.ToTact();
+    Init.Tempo = Tempo > 0 ? Tempo : 120.0f;
+    AMidiBuffer.InitBuffer(Init);
+    return Init.Tact;
+}
+
+// How much the measure of ABasicIndex falls short of a full measure (a pickup), and in ABefore the
+// note values in that measure before ABasicIndex.
+float MeasureShortfall(const TNbx4SimpleBuffer &ABuffer, int32_t ABasicIndex, const TTact &ATact, float &ABefore)
+{
+    const int32_t MeasureStart = ABuffer.Basic_FindPrevBarline(ABasicIndex) + 1;
+    int32_t MeasureEnd = ABuffer.Basic_FindNextBarline(ABasicIndex);
+    if (MeasureEnd < 0) MeasureEnd = ABuffer.Basic_GetCount();
+    float Actual = 0;
+    ABefore = 0;
+    for (int32_t i = MeasureStart; i < MeasureEnd; ++i)
+        if (const TNbx4SymbolNote *Note = AsNote(ABuffer.Basic_GetSymbol(i))) {
+            Actual += NoteValue(Note);
+            if (i < ABasicIndex) ABefore += NoteValue(Note);
+        }
+    return std::max(0.0f, ATact.Get4thPerMeasure() - Actual);
+}
+
 } // namespace
 
 void TNbx4SimpleBuffer::GetRepeatInfo(TrecNbx4RepeatInfo &ARepeatInfo) const
 {
     ARepeatInfo.SetToDefault();
-    for (const TrecNbx4SystemLineInfoItem &System : SystemLineInfoArray)
-        if (System.IsMultiParts()) return;
+    if (System_AnyIsMultiParts()) return;
 
     for (int32_t i = Basic_GetLast(); i >= 0; --i) {
         const TNbx4SymbolBarline *Barline = AsBarline(Basic_GetSymbol(i));
@@ -75,8 +108,30 @@ void TNbx4SimpleBuffer::GetRepeatInfo(TrecNbx4RepeatInfo &ARepeatInfo) const
 bool TNbx4SimpleBuffer::Melody_MakeBuffer(TMidiBuffer &AMidiBuffer, TrecNbx4Melody_PlayInfo &APlayInfo)
 {
     GetRepeatInfo(APlayInfo.RepeatInfo);
-    for (const TrecNbx4SystemLineInfoItem &System : SystemLineInfoArray)
-        if (System.IsMultiParts()) return false; // the walk of several parts is not built yet
+    if (System_AnyIsMultiParts()) {
+        // Several parts: whole systems are played, those the range touches.
+        int32_t From = 0, Count = -1;
+        switch (APlayInfo.PlayRange) {
+        case mprWhole:
+            break;
+        case mprFromCaret:
+            From = System_GetSystemLineIndexFromBasicIndex(std::max(0, GetCaretEditPos()));
+            break;
+        case mprSelection: {
+            const TRkRange Range = InternalStatus.Selection.GetBasicIndexRange();
+            if (Range.IsInvalidOrEmpty()) return false;
+            From = System_GetSystemLineIndexFromBasicIndex(Range.StartIndex);
+            const int32_t To = System_GetSystemLineIndexFromBasicIndex(Range.GetEndIndex());
+            if (From < 0 || To < From) return false;
+            Count = To - From + 1;
+            break;
+        }
+        }
+        if (!System_CheckLineIndex(From)) return false;
+        float TotalDuration = 0;
+        return Melody_MakeBuffer_MutilParts(
+            AMidiBuffer, APlayInfo.InitStatus, TotalDuration, Count, From, APlayInfo.PartIndexOfSolo);
+    }
 
     TRkRange Range;
     switch (APlayInfo.PlayRange) {
@@ -94,6 +149,107 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer(TMidiBuffer &AMidiBuffer, TrecNbx4Melo
     float AtTime_End = 0;
     return Melody_MakeBuffer_SinglePart(
         AMidiBuffer, APlayInfo.InitStatus, AtTime_End, true, 0, 0, APlayInfo.RepeatInfo, Range);
+}
+
+bool TNbx4SimpleBuffer::Melody_MakeBuffer_SystemLine_SinglePart(TMidiBuffer &AMidiBuffer,
+    const TMidiBufferInitStatus &AInitStatus, const TRkRange &ASystemLineRange, float AAtTime_Start,
+    float &AAtTime_End) const
+{
+    AAtTime_End = AAtTime_Start;
+    if (ASystemLineRange.IsInvalidOrEmpty() || !System_CheckLineIndex(ASystemLineRange.StartIndex)
+        || !System_CheckLineIndex(ASystemLineRange.GetEndIndex()))
+        return false;
+    for (int32_t s = ASystemLineRange.StartIndex; s <= ASystemLineRange.GetEndIndex(); ++s)
+        if (System_IsMultiParts(s)) return false;
+    const TRkRange First = Line_GetBasicIndexRange(System_GetFirstNonEmptytLine(ASystemLineRange.StartIndex));
+    const TRkRange Last = Line_GetBasicIndexRange(System_GetLastNonEmptyLine(ASystemLineRange.GetEndIndex()));
+    if (First.IsInvalidOrEmpty() || Last.IsInvalidOrEmpty()) return false;
+    // A score of several parts takes no repeats.
+    const TrecNbx4RepeatInfo NoRepeat;
+    return Melody_MakeBuffer_SinglePart(AMidiBuffer, AInitStatus, AAtTime_End, true, AAtTime_Start, 0, NoRepeat,
+        TRkRange::Create2(First.StartIndex, Last.GetEndIndex()));
+}
+
+bool TNbx4SimpleBuffer::Melody_MakeBuffer_SystemLine_MultiParts(TMidiBuffer &AMidiBuffer,
+    const TMidiBufferInitStatus &AInitStatus, int32_t ASystemLineIndex, float AAtTime_Start, float &AAtTime_End,
+    int32_t APartIndexOfSolo) const
+{
+    AAtTime_End = AAtTime_Start;
+    const int32_t Parts = System_GetPartsCount(ASystemLineIndex);
+    if (Parts <= 1) return false;
+    // A solo part the system does not have: every part plays.
+    const int32_t Solo = APartIndexOfSolo < Parts ? APartIndexOfSolo : -1;
+    const TrecNbx4RepeatInfo NoRepeat;
+    bool bAny = false;
+    for (int32_t Part = 0; Part < Parts; ++Part) {
+        const int32_t Channel = TNbx4Melody::GetMidiChannelFromPartIndex(Part);
+        const TRkRange Range = Line_GetBasicIndexRange(System_GetLineIndex(ASystemLineIndex, Part));
+        if (Channel < 0 || Range.IsInvalidOrEmpty()) continue;
+        float Start = AAtTime_Start;
+        if (AAtTime_Start == 0) {
+            // The first system: part 0 starts the event buffer, and every part's pickup ends on
+            // the bar line.
+            TrecNbx4Meter Meter = System_GetMeterFromBasicIndex(Range.StartIndex);
+            if (!Meter.IsValid() || Meter.IsFreeBeat()) {
+                int32_t Key = 0;
+                float Tempo = 0;
+                GetMelodyInfo_FromTitleBlock(Meter, Key, Tempo);
+            }
+            if (Part == 0) InitMelodyBuffer(*this, AMidiBuffer, AInitStatus, Meter);
+            // The measure of the line's first note or rest (the line may open with a barline).
+            int32_t First = Range.StartIndex;
+            while (First <= Range.GetEndIndex() && !AsNote(Basic_GetSymbol(First))) ++First;
+            float Before = 0;
+            const float Offset
+                = First <= Range.GetEndIndex() ? MeasureShortfall(*this, First, Meter.ToTact(), Before) : 0.0f;
+            if (Offset > 0.01f) Start += Offset;
+        }
+        if (Solo >= 0 && Part != Solo) continue;
+        float End = Start;
+        if (Melody_MakeBuffer_SinglePart(AMidiBuffer, AInitStatus, End, false, Start, Channel, NoRepeat, Range)) {
+            bAny = true;
+            AAtTime_End = std::max(AAtTime_End, End);
+        }
+    }
+    return bAny;
+}
+
+bool TNbx4SimpleBuffer::Melody_MakeBuffer_MutilParts(TMidiBuffer &AMidiBuffer,
+    const TMidiBufferInitStatus &AInitStatus, float &ATotalDuration, int32_t ASystemLineCount,
+    int32_t ASystemLineIndexFrom, int32_t APartIndexOfSolo) const
+{
+    ATotalDuration = 0;
+    if (!System_CheckLineIndex(ASystemLineIndexFrom)) return false;
+    const int32_t Last = ASystemLineCount < 0
+        ? System_GetCount() - 1
+        : std::min(System_GetCount() - 1, ASystemLineIndexFrom + ASystemLineCount - 1);
+    // The buffer starts from the title block even when the first systems hold no note.
+    TrecNbx4Meter Meter;
+    int32_t Key = 0;
+    float Tempo = 0;
+    GetMelodyInfo_FromTitleBlock(Meter, Key, Tempo);
+    InitMelodyBuffer(*this, AMidiBuffer, AInitStatus, Meter);
+    float T = 0;
+    // Runs of single-part systems and single systems of several parts in turn, each from where the
+    // one before ended.
+    for (int32_t s = ASystemLineIndexFrom; s <= Last;) {
+        float End = T;
+        if (System_IsMultiParts(s)) {
+            Melody_MakeBuffer_SystemLine_MultiParts(AMidiBuffer, AInitStatus, s, T, End, APartIndexOfSolo);
+            ++s;
+        } else {
+            int32_t e = s;
+            while (e < Last && !System_IsMultiParts(e + 1)) ++e;
+            Melody_MakeBuffer_SystemLine_SinglePart(AMidiBuffer, AInitStatus, TRkRange::Create2(s, e), T, End);
+            s = e + 1;
+        }
+        T = std::max(T, End);
+    }
+    ATotalDuration = T;
+    // Rests only: nothing to play.
+    for (const TMidiEventList &List : AMidiBuffer.TrackEvents.ChannelEvent)
+        if (std::any_of(List.begin(), List.end(), [](const TMidiEventType &E) { return E.IsNoteOn(); })) return true;
+    return false;
 }
 
 bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
@@ -122,25 +278,12 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
                 Meter = static_cast<const TNbx4SymbolMeter *>(Basic_GetSymbol(i))->Meter();
                 break;
             }
-        const TTact Tact = Meter.ToTact();
-        TMidiBufferInitStatus Init = AInitStatus;
-        Init.Transpose = GetInitKey();
-        Init.Tact = Tact;
-        Init.Tempo = Tempo > 0 ? Tempo : 120.0f;
-        AMidiBuffer.InitBuffer(Init);
+        const TTact Tact = InitMelodyBuffer(*this, AMidiBuffer, AInitStatus, Meter);
 
         // Into the first note's measure: a pickup ends on the bar line, and a start in mid-measure
         // keeps its beat.
-        const int32_t MeasureStart = Basic_FindPrevBarline(First) + 1;
-        int32_t MeasureEnd = Basic_FindNextBarline(First);
-        if (MeasureEnd < 0) MeasureEnd = Basic_GetCount();
-        float Actual = 0, Before = 0;
-        for (int32_t i = MeasureStart; i < MeasureEnd; ++i)
-            if (const TNbx4SymbolNote *Note = AsNote(Basic_GetSymbol(i))) {
-                Actual += NoteValue(Note);
-                if (i < First) Before += NoteValue(Note);
-            }
-        const float Offset = std::max(0.0f, Tact.Get4thPerMeasure() - Actual) + Before;
+        float Before = 0;
+        const float Offset = MeasureShortfall(*this, First, Tact, Before) + Before;
         if (Offset > 0.01f) T += Offset;
         From = First;
     }
@@ -291,10 +434,8 @@ bool TNbx4SimpleBuffer::PlayingNote_ScrollToLeftTop()
     if (!View || !Note || !Note->IsNote()) return false;
     const int32_t Line = GetLineIndexFromBasicIndex(BasicBufferIndexOfPlayingNote);
     if (!Line_CheckIndex(Line)) return false;
-    // The lines of the note's system; a line that belongs to no system stands alone.
-    const int32_t System = System_GetSystemLineIndexFromLineIndex(Line);
-    TRkRange Lines = TRkRange::Create(Line, 1);
-    if (System >= 0 && System < int32_t(SystemLineRangeArray.size())) Lines = SystemLineRangeArray[System];
+    // The lines of the note's system.
+    const TRkRange Lines = System_GetLineIndexRange(System_GetSystemLineIndexFromLineIndex(Line));
     if (!Lines.IsValid() || !Line_CheckIndex(Lines.StartIndex) || !Line_CheckIndex(Lines.GetEndIndex())) return false;
     const int32_t Page = GetPageIndexFromLineIndex(Line);
     if (!Page_CheckIndex(Page)) return false;

@@ -852,7 +852,8 @@ public:
     // it and the barline where the first ending starts; reset for a score of several parts.
     void GetRepeatInfo(TrecNbx4RepeatInfo &ARepeatInfo) const;
     // Fills AMidiBuffer with the range APlayInfo asks for (its repeat info is refreshed first);
-    // false when the range holds no note. A score of several parts gives false for now.
+    // false when the range holds no note. A score of several parts plays the systems the range
+    // touches, every part on its channel (or only the solo part of the settings).
     bool Melody_MakeBuffer(TMidiBuffer &AMidiBuffer, TrecNbx4Melody_PlayInfo &APlayInfo);
     // One voice's symbols of a basic-index range from AAtTime_Start (quarters) on one channel;
     // AAtTime_End is where it stopped. With bInitialize (and a start at 0) the event buffer is
@@ -860,6 +861,18 @@ public:
     bool Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer, const TMidiBufferInitStatus &AInitStatus,
         float &AAtTime_End, bool bInitialize, float AAtTime_Start, int32_t AChannel,
         const TrecNbx4RepeatInfo &ARepeatInfo, const TRkRange &ABasicIndexRange) const;
+    // A run of single-part systems as one voice on channel 0, from AAtTime_Start; false when the
+    // run holds a system of several parts or no symbol.
+    bool Melody_MakeBuffer_SystemLine_SinglePart(TMidiBuffer &AMidiBuffer, const TMidiBufferInitStatus &AInitStatus,
+        const TRkRange &ASystemLineRange, float AAtTime_Start, float &AAtTime_End) const;
+    // One system of several parts, each part on its channel (only APartIndexOfSolo when the system
+    // has that part); AAtTime_End is the latest end of the parts played.
+    bool Melody_MakeBuffer_SystemLine_MultiParts(TMidiBuffer &AMidiBuffer, const TMidiBufferInitStatus &AInitStatus,
+        int32_t ASystemLineIndex, float AAtTime_Start, float &AAtTime_End, int32_t APartIndexOfSolo) const;
+    // ASystemLineCount systems (-1: to the last) from ASystemLineIndexFrom, one after the other;
+    // false when they hold no note.
+    bool Melody_MakeBuffer_MutilParts(TMidiBuffer &AMidiBuffer, const TMidiBufferInitStatus &AInitStatus,
+        float &ATotalDuration, int32_t ASystemLineCount, int32_t ASystemLineIndexFrom, int32_t APartIndexOfSolo) const;
     // The same into the program's melody player with the program's play settings; false without a
     // player.
     bool Melody_MakeBuffer();

@@ -18,6 +18,7 @@
 #include "Nbx4MainWindowTest.h"
 #include "Nbx4MidiFileReader.h"
 #include "Nbx4RenderScore.h"
+#include "Nbx4SystemScore.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QComboBox>
@@ -456,19 +457,51 @@ TEST_F(ExportTest, MidiFileReadsBackWithTheSongsNotes)
     EXPECT_EQ(ANotes, AExpected);
     EXPECT_EQ(Hints.front(), ofhtExportToMidi_Before);
     EXPECT_EQ(Hints.back(), ofhtExportToMidi_After);
+}
 
-    // A score of several parts cannot be walked yet: a message, no dialog, no file.
-    DialogCount = 0;
-    AFile.remove();
-    TrecNbx4SystemLineInfoItem ASystem;
-    ASystem.NonEmptyLineArray = {0, 1};
-    Form->GetSimpleBuffer()->SystemLineInfoArray.push_back(ASystem);
-    Messages.clear();
-    EXPECT_FALSE(Form->Operation_ExportToMidi());
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, QStringLiteral("多声部乐谱暂时不能导出MIDI文件."));
-    EXPECT_EQ(DialogCount, 0);
-    EXPECT_TRUE(OutFiles().isEmpty());
+TEST_F(ExportTest, MidiFileOfTwoPartsHasATrackForEachPart)
+{
+    // Two lines joined by a brace: the brace's length comes from the lines as laid out without it.
+    const QStringList ALines = {QStringLiteral("1 2 3 4 | $"), QStringLiteral("5 6 7 1g | $")};
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    const auto AReplace = [&](const QString &AText) {
+        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
+        Form->Redraw(false);
+    };
+    AReplace(SystemScore(ALines));
+    AReplace(SystemScore(ALines, BraceItems(*Form->GetSimpleBuffer(), {{0, 1}})));
+    ASSERT_EQ(Form->GetSimpleBuffer()->System_GetPartsCount(0), 2);
+    AEdit->SetModified(false);
+
+    // Each part's notes in the track of its channel.
+    Melody_PlayInfo().SetToDefault();
+    AnswerDialog = ChooseFile(Out + QStringLiteral("/两声部.mid"));
+    const auto ANotes = [](const std::vector<TReadMidiEvent> &ATrack) {
+        std::vector<int> AResult;
+        for (const TReadMidiEvent &E : ATrack)
+            if (E.IsNoteOn()) AResult.push_back((E.Status & 0x0F) * 1000 + E.Data[0]);
+        return AResult;
+    };
+    ASSERT_TRUE(Form->Operation_ExportToMidi());
+    QFile AFile(Out + QStringLiteral("/两声部.mid"));
+    ASSERT_TRUE(AFile.open(QIODevice::ReadOnly));
+    TReadMidiFile AMidi = ReadMidiFileBytes(AFile.readAll());
+    AFile.close();
+    ASSERT_TRUE(AMidi.Ok);
+    ASSERT_EQ(AMidi.Tracks.size(), 3u);
+    EXPECT_EQ(ANotes(AMidi.Tracks[1]), (std::vector<int> {60, 62, 64, 65}));
+    EXPECT_EQ(ANotes(AMidi.Tracks[2]), (std::vector<int> {1067, 1069, 1071, 1072}));
+
+    // Part 1 solo in the play settings: only its track; the settings stay as they were.
+    Melody_PlayInfo().PartIndexOfSolo = 1;
+    ASSERT_TRUE(Form->Operation_ExportToMidi());
+    ASSERT_TRUE(AFile.open(QIODevice::ReadOnly));
+    AMidi = ReadMidiFileBytes(AFile.readAll());
+    ASSERT_EQ(AMidi.Tracks.size(), 2u);
+    EXPECT_EQ(ANotes(AMidi.Tracks[1]), (std::vector<int> {1067, 1069, 1071, 1072}));
+    EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
+    EXPECT_EQ(Melody_PlayInfo().PlayRange, mprWhole);
+    Melody_PlayInfo().SetToDefault();
 }
 
 // ---- What writes nothing --------------------------------------------------------------------------------

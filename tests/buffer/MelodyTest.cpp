@@ -9,6 +9,7 @@
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4FakeMidi.h"
 #include "Nbx4MidiFileReader.h"
+#include "Nbx4SystemScore.h"
 #include "RkMetronome.h"
 
 namespace {
@@ -275,4 +276,178 @@ TEST_F(BufferTest, PlayingNoteScrollsItsSystemIntoView)
     EXPECT_FALSE(B->PlayingNote_ScrollToLeftTop());
     B->BasicBufferIndexOfPlayingNote = -1;
     EXPECT_FALSE(B->PlayingNote_ScrollToLeftTop());
+}
+
+// ---- Scores of several parts ----------------------------------------------------------------------
+
+namespace {
+
+// The note-ons of every channel that has any, as "channel: quarter:note ...", channels joined by " | ".
+QString PlayedParts(TNbx4SimpleBuffer &B, TrecNbx4Melody_PlayInfo &AInfo, TMidiBuffer *AOut = nullptr)
+{
+    TMidiBuffer Local;
+    TMidiBuffer &Buffer = AOut ? *AOut : Local;
+    if (!B.Melody_MakeBuffer(Buffer, AInfo)) return QStringLiteral("(none)");
+    Buffer.Update();
+    const float Ms = Buffer.GetMsPer4th();
+    QStringList Channels;
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
+        QStringList Notes;
+        for (const TMidiEventType &E : Buffer.TrackEvents.ChannelEvent[Channel])
+            if (E.IsNoteOn()) Notes << QString::number(E.time / Ms, 'g', 4) + u':' + QString::number(E.Data[1]);
+        if (!Notes.isEmpty()) Channels << QString::number(Channel) + QStringLiteral(": ") + Notes.join(u' ');
+    }
+    return Channels.join(QStringLiteral(" | "));
+}
+
+QString PlayedParts(TNbx4SimpleBuffer &B, int32_t ASolo = -1)
+{
+    TrecNbx4Melody_PlayInfo Info;
+    Info.PartIndexOfSolo = ASolo;
+    return PlayedParts(B, Info);
+}
+
+} // namespace
+
+TEST_F(BufferTest, MelodyPlaysEachPartOnItsChannelSystemAfterSystem)
+{
+    const struct
+    {
+        QStringList Lines;
+        std::vector<std::pair<int32_t, int32_t>> Braces;
+        const char16_t *Expected;
+    } Cases[] = {
+        // Two systems of two parts, then a line of its own: each system starts where the one before
+        // ended, the single line on channel 0.
+        {{u"1 2 3 4 | $"_qs, u"5 5 5 5 | $"_qs, u"2 2 2 2 | $"_qs, u"6 6 6 6 | $"_qs, u"1 1 1 1 | $"_qs},
+            {{0, 1}, {2, 3}},
+            u"0: 0:60 1:62 2:64 3:65 4:62 5:62 6:62 7:62 8:60 9:60 10:60 11:60 | "
+            u"1: 0:67 1:67 2:67 3:67 4:69 5:69 6:69 7:69"},
+        // Single lines before a system of two parts play first, on channel 0.
+        {{u"1 1 1 1 | $"_qs, u"2 2 2 2 | $"_qs, u"3 3 3 3 | $"_qs}, {{1, 2}},
+            u"0: 0:60 1:60 2:60 3:60 4:62 5:62 6:62 7:62 | 1: 4:64 5:64 6:64 7:64"},
+        // Every part's pickup ends on the bar line.
+        {{u"5 | 1 1 1 1 | $"_qs, u"3 | 5 5 5 5 | $"_qs}, {{0, 1}},
+            u"0: 3:67 4:60 5:60 6:60 7:60 | 1: 3:64 4:67 5:67 6:67 7:67"},
+        // A part shorter than the others: the next system starts after the longest.
+        {{u"1 1 1 1 | 1 1 1 1 | $"_qs, u"5 5 5 5 | $"_qs, u"2 2 2 2 | $"_qs, u"6 6 6 6 | $"_qs}, {{0, 1}, {2, 3}},
+            u"0: 0:60 1:60 2:60 3:60 4:60 5:60 6:60 7:60 8:62 9:62 10:62 11:62 | "
+            u"1: 0:67 1:67 2:67 3:67 8:69 9:69 10:69 11:69"},
+        // A score of several parts takes no repeats: the endings play one after the other.
+        {{u"|: 1 1 1 1 |[1. 2 2 2 2 :|[2. 3 3 3 3 |] $"_qs, u"|: 5 5 5 5 |[1. 6 6 6 6 :|[2. 7 7 7 7 |] $"_qs},
+            {{0, 1}},
+            u"0: 0:60 1:60 2:60 3:60 4:62 5:62 6:62 7:62 8:64 9:64 10:64 11:64 | "
+            u"1: 0:67 1:67 2:67 3:67 4:69 5:69 6:69 7:69 8:71 9:71 10:71 11:71"},
+    };
+    for (const auto &C : Cases) {
+        const auto B = BuildWithBraces(C.Lines, C.Braces);
+        ASSERT_TRUE(B->System_AnyIsMultiParts()) << C.Lines.join(u'/').toStdString();
+        EXPECT_EQ(PlayedParts(*B), QString::fromUtf16(C.Expected)) << C.Lines.join(u'/').toStdString();
+    }
+}
+
+TEST_F(BufferTest, MelodySoloPartOfThreeParts)
+{
+    const auto B = BuildWithBraces({u"1 1 1 1 | $"_qs, u"3 3 3 3 | $"_qs, u"5 5 5 5 | $"_qs}, {{0, 2}});
+    ASSERT_EQ(B->System_GetPartsCount(0), 3);
+    const QString All = u"0: 0:60 1:60 2:60 3:60 | 1: 0:64 1:64 2:64 3:64 | 2: 0:67 1:67 2:67 3:67"_qs;
+    EXPECT_EQ(PlayedParts(*B), All);
+    EXPECT_EQ(PlayedParts(*B, 1), u"1: 0:64 1:64 2:64 3:64"_qs); // only part 1's line
+    EXPECT_EQ(PlayedParts(*B, 0), u"0: 0:60 1:60 2:60 3:60"_qs);
+    EXPECT_EQ(PlayedParts(*B, 5), All); // a part the system lacks: every part plays
+
+    // Rests only in every part: nothing to play.
+    const auto Rests = BuildWithBraces({u"0 0 0 0 | $"_qs, u"0 0 0 0 | $"_qs}, {{0, 1}});
+    EXPECT_EQ(PlayedParts(*Rests), u"(none)"_qs);
+}
+
+TEST_F(BufferTest, MelodyOfSeveralPartsFromTheCaretAndTheSelection)
+{
+    const auto B = BuildWithBraces(
+        {u"1 1 1 1 | $"_qs, u"5 5 5 5 | $"_qs, u"2 2 2 2 | $"_qs, u"6 6 6 6 | $"_qs}, {{0, 1}, {2, 3}});
+    ASSERT_EQ(B->System_GetCount(), 2);
+    const QString Second = u"0: 0:62 1:62 2:62 3:62 | 1: 0:69 1:69 2:69 3:69"_qs;
+    // A note selected in the second system's lower part: that whole system, from time 0; from the
+    // caret there, the same.
+    const int32_t Note = B->Line_GetFirstNote(3) + 1;
+    B->InternalStatus.Selection = B->GetSelectionForBasicIndexRange(TRkRange::Create(Note, 1));
+    TrecNbx4Melody_PlayInfo Info;
+    Info.PlayRange = mprSelection;
+    EXPECT_EQ(PlayedParts(*B, Info), Second);
+    Info.PlayRange = mprFromCaret;
+    EXPECT_EQ(PlayedParts(*B, Info), Second);
+    Info.PlayRange = mprSelection;
+    // A selection from the first system into the second plays both.
+    B->InternalStatus.Selection
+        = B->GetSelectionForBasicIndexRange(TRkRange::Create2(B->Line_GetFirstNote(1), B->Line_GetFirstNote(2)));
+    EXPECT_EQ(PlayedParts(*B, Info),
+        u"0: 0:60 1:60 2:60 3:60 4:62 5:62 6:62 7:62 | 1: 0:67 1:67 2:67 3:67 4:69 5:69 6:69 7:69"_qs);
+}
+
+TEST_F(BufferTest, MelodyRepeatAcrossTwoSystemsOfOnePart)
+{
+    // The repeat starts in the first line; its endings are in the second.
+    const auto B = BuildWithBraces({u"|: 1 1 1 1 | $"_qs, u"5 5 5 5 |[1. 2 2 2 2 :|[2. 3 3 3 3 |] $"_qs}, {});
+    ASSERT_EQ(B->System_GetCount(), 2);
+    ASSERT_FALSE(B->System_AnyIsMultiParts());
+    EXPECT_EQ(PlayedParts(*B),
+        u"0: 0:60 1:60 2:60 3:60 4:67 5:67 6:67 7:67 8:62 9:62 10:62 11:62 "
+        u"12:60 13:60 14:60 15:60 16:67 17:67 18:67 19:67 20:64 21:64 22:64 23:64"_qs);
+}
+
+TEST_F(BufferTest, MelodyOfThreePartsWrittenAsAMidiFile)
+{
+    const auto B = BuildWithBraces({u"1 2 | $"_qs, u"3 4 | $"_qs, u"5 6 | $"_qs}, {{0, 2}}, u"{1=C,2/4}"_qs);
+    const auto TrackNotes = [](const std::vector<TReadMidiEvent> &ATrack) {
+        QStringList Notes;
+        for (const TReadMidiEvent &E : ATrack)
+            if (E.IsNoteOn())
+                Notes << QString::number(E.Status & 0x0F) + u'@' + QString::number(E.Tick / 480.0, 'g', 4) + u':'
+                        + QString::number(E.Data[0]);
+        return Notes.join(u' ');
+    };
+    TrecNbx4Melody_PlayInfo Info;
+    Info.InitStatus.Voices[1] = 40; // the violin on part 1
+    TMidiBuffer Buffer;
+    ASSERT_NE(PlayedParts(*B, Info, &Buffer), u"(none)"_qs);
+    TMidiWrite Writer;
+    Writer.MidiBuffer = &Buffer;
+    TReadMidiFile File = ReadMidiFileBytes(Writer.GetFileBytes());
+    ASSERT_TRUE(File.Ok);
+    EXPECT_EQ(File.Format, 1);
+    ASSERT_EQ(File.Tracks.size(), 4u); // the meter, tempo and key, then one track per part
+    EXPECT_EQ(TrackNotes(File.Tracks[1]), u"0@0:60 0@1:62"_qs);
+    EXPECT_EQ(TrackNotes(File.Tracks[2]), u"1@0:64 1@1:65"_qs);
+    EXPECT_EQ(TrackNotes(File.Tracks[3]), u"2@0:67 2@1:69"_qs);
+    bool bViolin = false;
+    for (const TReadMidiEvent &E : File.Tracks[2])
+        if ((E.Status & 0xF0) == 0xC0) bViolin = E.Data == std::vector<uint8_t>({40});
+    EXPECT_TRUE(bViolin);
+
+    // Part 2 alone: one track of notes.
+    Info.PartIndexOfSolo = 2;
+    ASSERT_NE(PlayedParts(*B, Info, &Buffer), u"(none)"_qs);
+    File = ReadMidiFileBytes(Writer.GetFileBytes());
+    ASSERT_EQ(File.Tracks.size(), 2u);
+    EXPECT_EQ(TrackNotes(File.Tracks[1]), u"2@0:67 2@1:69"_qs);
+}
+
+TEST_F(BufferTest, MelodyOfTwoPartsPlaysThroughThePlayer)
+{
+    TRecordingMelody Player;
+    const auto B = BuildWithBraces({u"1 2 | $"_qs, u"5 6 | $"_qs}, {{0, 1}}, u"{1=C,2/4}"_qs);
+    ASSERT_TRUE(B->Melody_MakeBufferAndPlay(true, 1.0f));
+    Player.Play(10000);
+    EXPECT_FALSE(TNbx4SimpleBuffer::Melody_IsPlaying());
+    // At 120 quarters a minute: both parts together, each on its channel.
+    QStringList Ons;
+    const int64_t Start = TFakeTickClock().Now;
+    for (const TRecordedMidiMsg &M : Player.Devices.Log.Messages)
+        if (M.Bytes.size() == 3 && (M.Bytes[0] & 0xF0) == 0x90 && M.Bytes[2] > 0)
+            Ons << QString::number(M.Bytes[0] & 0x0F) + u'@' + QString::number(M.Time - Start) + u':'
+                    + QString::number(M.Bytes[1]);
+    Ons.sort();
+    EXPECT_EQ(Ons.join(u' '), u"0@0:60 0@500:62 1@0:67 1@500:69"_qs);
+    for (int32_t Channel = 0; Channel < 16; ++Channel)
+        for (int16_t N : MidiOutStatus().PlayingNotes[Channel]) EXPECT_EQ(N, -1);
 }

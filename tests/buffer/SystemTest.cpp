@@ -4,6 +4,7 @@
 
 #include "BufferTestSupport.h"
 #include "Nbx4RenderScore.h"
+#include "Nbx4SystemScore.h"
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.SimpleBuffer.System.h"
@@ -14,47 +15,6 @@
 #include <QStringList>
 
 namespace {
-
-// A score of voice lines (each its own paragraph) and .Attachments items under a title block with
-// the given key and meters.
-QString SystemScore(const QStringList &ALines, const QStringList &AAttachments = {},
-    const QString &AKeyAndMeters = QStringLiteral("{1=C,4/4}"))
-{
-    QString T
-        = QStringLiteral("// score\r.Options\r.Title\rKeyAndMeters = ") + AKeyAndMeters + QStringLiteral("\r.Voice\r");
-    for (const QString &L : ALines) T += L + u'\r';
-    T += QStringLiteral(".Words\r.Attachments\r");
-    for (const QString &A : AAttachments) T += A + u'\r';
-    return T;
-}
-
-float MainDigitHeight()
-{
-    return Nbx4Globals().DocOptions.Param_MainDigit.Height;
-}
-
-// A square bracket on a basic symbol, its top half a digit above that symbol's baseline (the default
-// offset), long enough to cover the lines down to ALastLine of the brace-less layout.
-QString BraceItem(const TNbx4SimpleBuffer &APlain, int32_t ABasicIndex, int32_t ALastLine,
-    const QString &AStyle = QStringLiteral("ZhiKuoHao"))
-{
-    const float Top = APlain.Basic_GetSymbol(ABasicIndex)->Pos().Y - 0.5f * MainDigitHeight();
-    const float Length = APlain.Line_GetLineBaseY(ALastLine) + 1.0f - Top;
-    return QStringLiteral("Brace@@%1(-1.50,-0.50) = %2, Right, %3, []")
-        .arg(ABasicIndex + 1)
-        .arg(AStyle)
-        .arg(double(Length), 0, 'f', 1);
-}
-
-// The score with braces from each listed line's first note down to the paired last line.
-std::unique_ptr<TNbx4SimpleBuffer> BuildWithBraces(const QStringList &ALines,
-    const std::vector<std::pair<int32_t, int32_t>> &ABraces, const QString &AKeyAndMeters = QStringLiteral("{1=C,4/4}"))
-{
-    const auto Plain = BuildScore(SystemScore(ALines, {}, AKeyAndMeters));
-    QStringList Items;
-    for (const auto &[First, Last] : ABraces) Items << BraceItem(*Plain, Plain->Line_GetFirstNote(First), Last);
-    return BuildScore(SystemScore(ALines, Items, AKeyAndMeters));
-}
 
 std::vector<TRkRange> Ranges(const TNbx4SimpleBuffer &B)
 {
