@@ -36,10 +36,8 @@ bool IsOpeningAccompMarker(const TNbx4Symbol &ASymbol)
 void ProcessAutoAlign_AttachBranches(TNbx4SimpleBuffer &B)
 {
     for (int32_t i = 0; i < B.Attach_GetCount(); ++i) {
-        TNbx4Symbol *S = B.Attach_GetSymbol(i);
-        if (!S || !S->IsAttachBranch()) continue;
-        auto *Branch = static_cast<TNbx4SymbolAttachBranch *>(S);
-        if (!Branch->AutoAlign()) continue;
+        auto *Branch = dynamic_cast<TNbx4SymbolAttachBranch *>(B.Attach_GetSymbol(i));
+        if (!Branch || !Branch->AutoAlign()) continue;
         TrecNbx4AttachBranchAutoAlignInfo Info;
         float OffsetCoefX = 0.0f;
         PNbx4AttachBranchData Data = nullptr;
@@ -63,9 +61,8 @@ bool GetBranchAlignBranchInfo(const TNbx4SimpleBuffer &B, int32_t AAttachIndex,
     AInfo.Clear();
     ANewOffsetCoefX = 0.0f;
     APBranchData = nullptr;
-    TNbx4Symbol *S = B.Attach_GetSymbol(AAttachIndex);
-    if (!S || !S->IsAttachBranch()) return false;
-    auto *Branch = static_cast<TNbx4SymbolAttachBranch *>(S);
+    auto *Branch = dynamic_cast<TNbx4SymbolAttachBranch *>(B.Attach_GetSymbol(AAttachIndex));
+    if (!Branch) return false;
     const int32_t MainIndex = B.Attach_GetBasicIndex(AAttachIndex);
     const TNbx4Symbol *Main = B.Basic_GetSymbol(MainIndex);
     const int32_t M = B.GetMeasureIndexFromBasicIndex(MainIndex);

@@ -266,9 +266,9 @@ int32_t TNbx4SimpleBuffer::WithinSymbolEdit_PrevPos(int32_t APos, int32_t ACount
 // attachment is no temporary voice.
 int32_t TNbx4SimpleBuffer::WithinSymbolEdit_GetBranchEditPosCount() const
 {
-    TNbx4Symbol *S = Attach_GetSymbol(InternalStatus.WithinSymbolEditStatusInfo.BufferIndex_Branch);
-    if (!S || !S->IsAttachBranch()) return 0;
-    return static_cast<TNbx4SymbolAttachBranch *>(S)->GetBasicSymbolCount_WithRightline();
+    auto *Branch = dynamic_cast<TNbx4SymbolAttachBranch *>(
+        Attach_GetSymbol(InternalStatus.WithinSymbolEditStatusInfo.BufferIndex_Branch));
+    return Branch ? Branch->GetBasicSymbolCount_WithRightline() : 0;
 }
 
 namespace {
@@ -319,10 +319,9 @@ bool TNbx4SimpleBuffer::WithinSymbolEdit_GetCursorRect_View(QRect &ARect) const
     const INbx4PageView *View = Nbx4Globals().Services.PageView;
     if (!View || !WithinSymbolEdit_IsBranch() || !WithinSymbolEdit_IsValid()) return false;
     const TrecNbx4WithinSymbolEditStatusInfo &W = InternalStatus.WithinSymbolEditStatusInfo;
-    TNbx4Symbol *S = Attach_GetSymbol(W.BufferIndex_Branch);
+    auto *Branch = dynamic_cast<TNbx4SymbolAttachBranch *>(Attach_GetSymbol(W.BufferIndex_Branch));
     const int32_t Page = GetPageIndexFromAttachIndex(W.BufferIndex_Branch);
-    if (!S || !S->IsAttachBranch() || !Page_CheckIndex(Page)) return false;
-    auto *Branch = static_cast<TNbx4SymbolAttachBranch *>(S);
+    if (!Branch || !Page_CheckIndex(Page)) return false;
     const TGPRectF Bounds = Branch->BoundsWithPos();
     const float X = Branch->GetCursorX_FromEditPos(W.WithinSymbolPos_Branch);
     TrecNbx4RectAtPage Rect;

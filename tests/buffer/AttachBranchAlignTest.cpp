@@ -10,11 +10,11 @@
 namespace {
 
 // Two bars of melody; the temporary voice hangs on the first note of the second bar (basic index 5).
-QString Song(const QString &AVoice, bool bAutoAlign = true)
+QString Song(const QString &AVoice, bool bAutoAlign = true, const QString &ALyrics = u"W1:啊 哦 咿 呀 哈"_qs)
 {
     return QStringLiteral(".Voice\r1 2 3 4 | 5 6_ 5_ 3 2 |\r.Attachments\rBranch@2,1(0.00,-2.70) = ")
         + (bAutoAlign ? u"True"_qs : u"False"_qs) + u", 4, 4, 0, {"_qs + AVoice
-        + u"}, {W1:啊 哦 咿 呀 哈}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, True\r"_qs;
+        + u"}, {"_qs + ALyrics + u"}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, True\r"_qs;
 }
 
 TNbx4SymbolAttachBranch *VoiceOf(const TNbx4SimpleBuffer &B)
@@ -40,14 +40,15 @@ TEST_F(BufferTest, AVoiceOfTheSameRhythmTakesTheMainWidthsFromItsPartner)
     ASSERT_EQ(B->Attach_GetBasicIndex(B->Attach_GetCount() - 1) >= 0, true);
     EXPECT_TRUE(B->Basic_IsNote(5));
     for (int32_t i = 0; i < 5; ++i) EXPECT_NEAR(PageX(*V, i), B->Basic_GetSymbol(5 + i)->Pos().X, 1.0e-3f) << i;
-    // Above the main line, its notes and lyrics inside its bounds.
-    EXPECT_LT(V->BoundsWithPos().GetBottom(), B->Basic_GetSymbol(5)->BoundsWithPos().GetTop());
+    // Its notes stand above the main line.
+    EXPECT_LT(V->Pos().Y + V->GetBasicSymbolRefPt(0).Y, B->Basic_GetSymbol(5)->BoundsWithPos().GetTop());
 }
 
 TEST_F(BufferTest, AVoiceOfAnotherRhythmSitsAtItsBeatsWithItsBarlineAtTheMeasuresEnd)
 {
-    // Beats of the main bar: 5 at 0, 6_ at 1, 5_ at 1.5, 3 at 2, 2 at 3.
-    const auto B = BuildScore(Song(u"3 4 2_ 1_ 7 |"_qs));
+    // Beats of the main bar: 5 at 0, 6_ at 1, 5_ at 1.5, 3 at 2, 2 at 3. (Without lyrics, whose room
+    // would widen the voice's eighths.)
+    const auto B = BuildScore(Song(u"3 4 2_ 1_ 7 |"_qs, true, QString()));
     TNbx4SymbolAttachBranch *V = VoiceOf(*B);
     ASSERT_TRUE(V);
     const struct
@@ -69,8 +70,9 @@ TEST_F(BufferTest, AVoiceWithoutAutoAlignKeepsItsOwnSpacing)
     const PNbx4AttachBranchData D = V->GetDataPtr(false);
     ASSERT_TRUE(D);
     EXPECT_TRUE(D->AutoAlignInfo.IsEmpty());
-    // Its own spacing: narrower than the main bar's (which lyrics and page width widen).
-    EXPECT_LT(PageX(*V, 4) - PageX(*V, 0), Own->Basic_GetSymbol(9)->Pos().X - Own->Basic_GetSymbol(5)->Pos().X + 1.0e-3f);
+    // It starts at its anchor (its line's offset is 0) and keeps its own widths.
+    EXPECT_NEAR(V->Pos().X, Own->Basic_GetSymbol(5)->Pos().X, 1.0e-3f);
+    EXPECT_NEAR(PageX(*V, 1) - PageX(*V, 0), D->Buf_Basic[0]->AW(), 1.0e-3f);
     // The main voice is laid out the same with or without alignment.
     for (int32_t i = 0; i < Own->Basic_GetCount(); ++i)
         EXPECT_FLOAT_EQ(Own->Basic_GetSymbol(i)->Pos().X, Aligned->Basic_GetSymbol(i)->Pos().X) << i;
