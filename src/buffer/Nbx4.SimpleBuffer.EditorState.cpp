@@ -6,6 +6,7 @@
 
 #include "MyUtils.Math.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.AttachBranch.h"
 
 #include <algorithm>
 
@@ -261,11 +262,13 @@ int32_t TNbx4SimpleBuffer::WithinSymbolEdit_PrevPos(int32_t APos, int32_t ACount
     return std::clamp(APos < ACount - 1 ? APos - 1 : ACount - 2, -1, ACount - 1);
 }
 
-// The edit positions come with the temporary voice's own layout, which this buffer does not build
-// yet: until it does, a temporary voice offers no position to move to.
+// The voice's edit positions: each basic symbol and each right line of a note; 0 when the edited
+// attachment is no temporary voice.
 int32_t TNbx4SimpleBuffer::WithinSymbolEdit_GetBranchEditPosCount() const
 {
-    return 0;
+    auto *Branch = dynamic_cast<TNbx4SymbolAttachBranch *>(
+        Attach_GetSymbol(InternalStatus.WithinSymbolEditStatusInfo.BufferIndex_Branch));
+    return Branch ? Branch->GetBasicSymbolCount_WithRightline() : 0;
 }
 
 namespace {
@@ -309,12 +312,23 @@ bool TNbx4SimpleBuffer::WithinSymbolEdit_MovePos_Prev()
     return true;
 }
 
-// The cursor stands at an edit position of the temporary voice's own layout, which is not built
-// yet: a temporary voice shows no cursor until it is.
+// A bar two device pixels wide at the cursor's page x, as high as the voice's bounds.
 bool TNbx4SimpleBuffer::WithinSymbolEdit_GetCursorRect_View(QRect &ARect) const
 {
     ARect = QRect();
-    return false;
+    const INbx4PageView *View = Nbx4Globals().Services.PageView;
+    if (!View || !WithinSymbolEdit_IsBranch() || !WithinSymbolEdit_IsValid()) return false;
+    const TrecNbx4WithinSymbolEditStatusInfo &W = InternalStatus.WithinSymbolEditStatusInfo;
+    auto *Branch = dynamic_cast<TNbx4SymbolAttachBranch *>(Attach_GetSymbol(W.BufferIndex_Branch));
+    const int32_t Page = GetPageIndexFromAttachIndex(W.BufferIndex_Branch);
+    if (!Branch || !Page_CheckIndex(Page)) return false;
+    const TGPRectF Bounds = Branch->BoundsWithPos();
+    const float X = Branch->GetCursorX_FromEditPos(W.WithinSymbolPos_Branch);
+    TrecNbx4RectAtPage Rect;
+    Rect.Initialize(Page, TGPRectF {X, Bounds.Y, 0.0f, Bounds.Height});
+    const QRect Device = View->PageRectToDeviceRect(Rect);
+    ARect = QRect(Device.left() - 1, Device.top(), 2, std::max(Device.height(), 1));
+    return true;
 }
 
 // ---- Lines and page positions ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "MyUtils.Math.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.SimpleBuffer.AttachBranch.h"
 #include "Nbx4.Symbol.AccompMarker.h"
 #include "Nbx4.Symbol.Common.HorzSpacing.h"
 
@@ -16,33 +17,14 @@ const TrecNbx4DocOptions &DocOptions()
     return Nbx4Globals().DocOptions;
 }
 
-// A length in the digit widths of a symbol; 0 while the digit has no size.
-float LengthToCoef(float ALength, float ADigitWidth)
-{
-    return ADigitWidth == 0.0f ? 0.0f : ALength / ADigitWidth;
-}
-
-bool IsAccompEndMarker(const TNbx4Symbol *ASymbol)
-{
-    return ASymbol && ASymbol->IsAccompMarker() && static_cast<const TNbx4SymbolAccompMarker *>(ASymbol)->IsEnd();
-}
-
-// A note that the layout may tighten against a following accompaniment end marker: not locked and
-// a quarter or shorter.
-bool IsShortUnlockedNote(const TNbx4Symbol *ASymbol)
-{
-    return ASymbol && ASymbol->IsNote() && !ASymbol->AWCoefIsLocked()
-        && Float_IsLessOrEqual(DurationToDV(ASymbol->GetDuration()), 1.0f, 0.01f);
-}
-
 } // namespace
 
 // ---- The pipeline ---------------------------------------------------------------------------------
 
 // Lyrics claim their room right after the coefficients and take their rows before the bounds are
-// gathered again. Temporary voices, not built yet, keep their place after the pages, which they
-// need. Arcs and voltas are made right after the one-row placement, so that the lines' heights take
-// them in; attached symbols follow their anchors once the pages are placed.
+// gathered again. Arcs and voltas are made right after the one-row placement, so that the lines'
+// heights take them in; attached symbols follow their anchors once the pages are placed, and
+// temporary voices align with the main voice last.
 void TNbx4SimpleBuffer::LocateAllSymbols()
 {
     GetAllSymbolBoundsInfo();
@@ -68,8 +50,8 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     GetPageRangeArray();
     PageInfoArray_GetIndexRange();
     SinglePageToMultiPage();
-    // temporary voices
     UpdateAllAttachSymbolsPos();
+    ProcessAutoAlign_AttachBranches(*this);
     ProcessAutoAlign_WrappedAttachArcs();
     ProcessAutoAlign_WrappedAttachFangZis();
 }
@@ -83,94 +65,15 @@ void TNbx4SimpleBuffer::GetAllSymbolBoundsInfo()
 
 // ---- Automatic coefficients -----------------------------------------------------------------------
 
+// The rules are shared with temporary voices (Nbx4.Symbol.Common.HorzSpacing.h).
 void TNbx4SimpleBuffer::AutoSetAWCoef()
 {
-    TrecNbx4HorzSpacingInfoForGetAW Info;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TNbx4Symbol *S = BasicBuffer[i].get();
-        if (S->AWCoefIsLocked()) {
-            // Setting the locked value again lets a note derive its dash spacing from it.
-            S->SetAWCoef(S->AWCoef());
-            continue;
-        }
-        Info.InitializeFromSymbol(S, Basic_GetSymbol(i + 1));
-        S->SetAWCoef(_AutoGetAWCoef(Info));
-
-        // A short note right before an accompaniment end marker is drawn tight against it; the
-        // marker takes what the pair had, less half a digit width.
-        TNbx4Symbol *Prev = Basic_GetSymbol(i - 1);
-        if (!IsAccompEndMarker(S) || !IsShortUnlockedNote(Prev)) continue;
-        const float Total = Prev->AWCoef() + S->AWCoef();
-        Prev->SetAWCoef(LengthToCoef(Prev->RightWidth(), Prev->DigitSize().Width) + 0.5f);
-        float MarkerCoef = Total - Prev->AWCoef() - 0.5f;
-        // With a note gap option below half a digit the pair's width may not leave the marker its
-        // own width; it then keeps just that.
-        const float MarkerNoGap = Info.GetAWCoefForNoGap();
-        if (MarkerCoef < MarkerNoGap) MarkerCoef = MarkerNoGap;
-        S->SetAWCoef(MarkerCoef);
-    }
+    HorzSpacing_AutoSetAWCoef(BasicBuffer);
 }
 
-// The decision tree of the automatic coefficient, in digit widths of the symbol. Where two values
-// are weighed, the first named wins a tie.
 float TNbx4SimpleBuffer::_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo) const
 {
-    if (AInfo.IsInvalid() || AInfo.ThisSymbolIsReturn()) return 0.0f;
-    const TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef &G = DocOptions().Param_HorzSpacing_Gap;
-    const bool bLinear = DocOptions().Param_HorzSpacing_AW.IsFullLinear();
-    const float h = _GetAWCoefFromDV(AInfo.ThisSymbol_DV);
-    const float n = AInfo.GetAWCoefForNoGap();
-    // A note with an accidental or grace notes needs less room before it.
-    const float LeftExtraFactor = AInfo.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
-
-    if (AInfo.ThisSymbolIsLastSymbol()) {
-        if (!AInfo.ThisSymbolIsNote()) return n;
-        return h > n ? h : n;
-    }
-
-    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsNote()) {
-        const float g = G.Note_Note * LeftExtraFactor;
-        float Result;
-        if (AInfo.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked) {
-            // Every dash and the gap after the last one get the note gap.
-            const float DigitWidth = AInfo.ThisSymbol_DigitWidth;
-            const TrecNbx4PureNoteStyle *Style = GetPureNoteStylePtr(AInfo.ThisSymbol_NoteStyleIndex);
-            const float HalfDash = Style ? Style->GetRightLineWidth() / 2.0f : 0.0f;
-            const float Count = float(DurationGetRightLineCount(AInfo.ThisSymbol_Duration) + 1);
-            const float x = LengthToCoef(Count * (g * DigitWidth + HalfDash + AInfo.NextSymbol_LeftWidth), DigitWidth);
-            Result = n >= x ? n : x;
-            if (bLinear) Result = Result >= h ? Result : h;
-        } else {
-            Result = n + g >= h ? n + g : h;
-        }
-        if (bLinear) return Result;
-        if (AInfo.bAtFullBeat()) {
-            const float g2 = G.Note_Note_FullBeat * LeftExtraFactor;
-            return n + g2 >= Result ? n + g2 : Result;
-        }
-        if (!AInfo.NextIsWithUnderline()) {
-            const float g3 = G.Note_Note_NonFullBeat_To4th * LeftExtraFactor;
-            Result = n + g3 >= Result ? n + g3 : Result;
-        }
-        return Result;
-    }
-
-    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsBarline()) {
-        const float x = n + G.Note_Barline;
-        float Result = AInfo.IsWithRightLine() && h > x ? h : x;
-        if (!G.bNoteBarlineGapIsFixed) Result = h > x ? h : x;
-        if (bLinear) Result = h > n ? h : n;
-        return Result;
-    }
-
-    if (AInfo.ThisSymbolIsNote()) {
-        const float x = n + G.Note_Other;
-        if (AInfo.IsWithRightLine() || AInfo.NextSymbol_Type == sbstAccompMarker) return x >= h ? x : h;
-        return x;
-    }
-
-    if (AInfo.ThisSymbol_Type == sbstBarline && AInfo.NextSymbolIsNote()) return n + G.Note_Barline * LeftExtraFactor;
-    return n + G.Note_Other;
+    return HorzSpacing_AutoGetAWCoef(AInfo);
 }
 
 float TNbx4SimpleBuffer::_GetAWCoefFromDV(float ADV) const

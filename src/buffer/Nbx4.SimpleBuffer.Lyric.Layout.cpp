@@ -5,6 +5,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.Symbol.Common.HorzSpacing.h"
 #include "Nbx4.Symbol.Lyric.h"
 
 #include <algorithm>
@@ -31,49 +32,16 @@ bool TNbx4SimpleBuffer::_Lyric_HasEnglish(int32_t ABasicIndex) const
     return false;
 }
 
+// The rule is shared with temporary voices (Nbx4.Symbol.Common.HorzSpacing.h).
 bool TNbx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndex, int32_t &ANext, float &AMissing) const
 {
-    ANext = -1;
-    AMissing = 0.0f;
-    const TNbx4Symbol *A = Basic_GetSymbol(ABasicIndex);
-    if (!A || !A->WithLyric()) return false;
-    float Have = A->AW();
-    for (int32_t i = ABasicIndex + 1; i < Basic_GetCount(); ++i) {
-        const TNbx4Symbol *S = BasicBuffer[i].get();
-        if (S->WithLyric()) {
-            ANext = i;
-            break;
-        }
-        Have += S->AW();
-    }
-    if (ANext < 0) return false;
-    const TrecNbx4DocOptions &Options = Nbx4Globals().DocOptions;
-    float Gap = Options.Param_Lyric.GapBetweenLyrics;
-    if (_Lyric_HasEnglish(ABasicIndex) || _Lyric_HasEnglish(ANext))
-        Gap = std::max(Gap, Options.Param_Lyric.GapBetweenEnglishLyrics);
-    const float Need = A->GetLyricBounds().GetRight() - BasicBuffer[ANext]->GetLyricBounds().GetLeft() + Gap;
-    AMissing = Need - Have;
-    return AMissing > 0.01f;
+    return HorzSpacing_Lyric_CheckOcupy(
+        BasicBuffer, ABasicIndex, [this](int32_t i) { return _Lyric_HasEnglish(i); }, ANext, AMissing);
 }
 
 bool TNbx4SimpleBuffer::Lyric_CheckAllOcupy()
 {
-    bool bChanged = false;
-    int32_t a = 0;
-    while (a < Basic_GetCount() && !BasicBuffer[a]->WithLyric()) ++a;
-    while (Basic_CheckIndex(a)) {
-        int32_t Next = -1;
-        float Missing = 0.0f;
-        if (_Lyric_CheckOcupy(a, Next, Missing)) {
-            TNbx4Symbol *Before = BasicBuffer[Next - 1].get();
-            if (!Before->AWCoefIsLocked()) {
-                Before->SetAW(Before->AW() + Missing);
-                bChanged = true;
-            }
-        }
-        a = Next;
-    }
-    return bChanged;
+    return HorzSpacing_Lyric_CheckAllOcupy(BasicBuffer, [this](int32_t i) { return _Lyric_HasEnglish(i); });
 }
 
 // ---- Verse rows -----------------------------------------------------------------------------------

@@ -387,8 +387,6 @@ int32_t TrecNbx4AttachBranchData::Lyrics_Add(
     return Attach_AddItem(Item);
 }
 
-void TrecNbx4AttachBranchData::LocateAllSymbols() { }
-
 // A symbol hidden as a whole hides its lyrics and articulations.
 void TrecNbx4AttachBranchData::Process_HideSymbol()
 {

@@ -18,6 +18,7 @@
 #include "Nbx4.ABC.AttachBranch.h"
 #include "Nbx4.ABC.SectionLyrics.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
+#include "Nbx4.Symbol.Common.Elements.h"
 #include "Nbx4.Symbol.Common.InfoItems.h"
 #include "Nbx4.Symbol.Common.h"
 
@@ -72,10 +73,25 @@ struct TrecNbx4AttachBranchData
     // The lyric text trimmed, cut, unescaped and split into verses, one per line.
     void ParseLyrics(const QString &AABCText_Lyrics);
     void Lyrics_CreateAll();
-    // The one-line layout (advance widths, positions, arcs, lyric rows, the line's extent). It
-    // comes with the layout of temporary voices on the page and does nothing yet: every symbol
-    // keeps the advance width it was made with, at (0, 0).
+    // The one-line layout (Nbx4.Symbol.AttachBranch.Data.Layout.cpp): advance widths, the room the
+    // lyrics claim, positions from (0, 0) on, the line's vertical extent, the lyric row under it, the
+    // line's bounds and the attached symbols at their anchors.
     void LocateAllSymbols();
+    void GetAllSymbolBoundsInfo();
+    void AutoSetAWCoef();
+    // The aligned coefficients (and right-line spacings) for the symbols the align info covers.
+    void AutoSetAWCoefFromAutoAlignInfo();
+    bool Lyric_CheckAllOcupy();
+    void LineInfoArray_GetIndexRange();
+    void UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF &AFirstSymbolRefPt);
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void AdjustLyricsVertPos();
+    void LineInfoArray_GetBounds_SingleLine();
+    void UpdateAllAttachSymbolsPos();
+    // The line's layout bounds and, unless bOnlyCalc, the path items of the basic symbols and of the
+    // attached symbols that show, each moved to its position.
+    void GetPathes(TNbx4SymbolPathItems &AItems, TGPRectF &ABounds, bool bOnlyCalc) const;
     void Process_HideSymbol();
 
     // ---- Basic buffer (every query tolerates a bad index)

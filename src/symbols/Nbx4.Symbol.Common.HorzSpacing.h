@@ -4,6 +4,10 @@
 
 #include "Nbx4.Symbol.Common.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 struct TrecNbx4HorzSpacingInfoForGetAW
 {
     TNbx4SymbolType ThisSymbol_Type = sbstNone;
@@ -39,3 +43,24 @@ struct TrecNbx4HorzSpacingInfoForGetAW
 };
 
 using PNbx4HorzSpacingInfoForGetAW = TrecNbx4HorzSpacingInfoForGetAW *;
+
+// ---- The spacing rules every melody line follows, the score's and a temporary voice's alike
+// (Nbx4.Symbol.Common.HorzSpacing.Rules.cpp). They read the document options.
+
+// The automatic advance-width coefficient of a symbol in its own digit widths. Where two values are
+// weighed, the first named wins a tie.
+float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo);
+// Every symbol of the melody gets its automatic coefficient, unless locked (set again then, so that a
+// note's dash spacing follows it); a short unlocked note before an accompaniment end marker is drawn
+// tight against it.
+void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols);
+// Whether the basic symbol at an index carries an English syllable.
+using THorzSpacingHasEnglishLyric = std::function<bool(int32_t)>;
+// From the symbol at ABasicIndex with lyrics to the next one with lyrics (ANext, -1 when none): the
+// room their syllables miss (AMissing); True when more than 0.01 mm is missing.
+bool HorzSpacing_Lyric_CheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,
+    const THorzSpacingHasEnglishLyric &AHasEnglish, int32_t &ANext, float &AMissing);
+// Widens the symbol before each next syllable by the room missing, unless its coefficient is
+// locked; True when any advance width changed.
+bool HorzSpacing_Lyric_CheckAllOcupy(
+    const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, const THorzSpacingHasEnglishLyric &AHasEnglish);

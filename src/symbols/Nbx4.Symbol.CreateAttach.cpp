@@ -2,6 +2,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.AttachArc.h"
+#include "Nbx4.Symbol.AttachBranch.h"
 #include "Nbx4.Symbol.AttachBrace.h"
 #include "Nbx4.Symbol.AttachExtend.h"
 #include "Nbx4.Symbol.AttachFangZi.h"
@@ -17,7 +18,8 @@ std::unique_ptr<TNbx4Symbol> CreateAttachSymbolOfSectionItem(const TrecNbx4Secti
     if (AItem.IsOften()) return std::make_unique<TNbx4SymbolAttachOften>(AItem.Often);
     if (AItem.IsExtend()) return std::make_unique<TNbx4SymbolAttachExtend>(AItem.Extend);
     if (AItem.IsBrace()) return std::make_unique<TNbx4SymbolAttachBrace>(AItem.Brace);
-    return nullptr; // a temporary voice
+    if (AItem.IsBranch()) return std::make_unique<TNbx4SymbolAttachBranch>(AItem.Branch);
+    return nullptr;
 }
 
 bool CreateAttachSymbolFromSectionItem(
@@ -55,6 +57,8 @@ TNbx4AttachmentsOcupyTypes AttachSymbol_GetOcupy(const TNbx4Symbol *ASymbol)
         return static_cast<const TNbx4SymbolAttachExtend *>(ASymbol)->Ocupy();
     case sbstAttachBrace:
         return static_cast<const TNbx4SymbolAttachBrace *>(ASymbol)->Ocupy();
+    case sbstAttachBranch:
+        return static_cast<const TNbx4SymbolAttachBranch *>(ASymbol)->Ocupy();
     default:
         return {};
     }

@@ -35,14 +35,24 @@ TEST_F(BufferTest, ABadTemporaryVoiceChangesNothingElseAndKeepsItsLine)
     EXPECT_TRUE(B->ABCBuffer().Section_Attachments.Buffer[1].bUnderstood);
     EXPECT_FALSE(B->ABCBuffer().Section_Attachments.Buffer[2].bUnderstood);
 
-    // The other items become the same symbols on the same anchors as without the temporary voices.
-    ASSERT_EQ(B->Attach_GetCount(), Plain->Attach_GetCount());
-    for (int32_t i = 0; i < B->Attach_GetCount(); ++i) {
-        EXPECT_EQ(B->Attach_GetBasicIndex(i), Plain->Attach_GetBasicIndex(i)) << i;
-        EXPECT_EQ(B->Attach_GetSymbolType(i), Plain->Attach_GetSymbolType(i)) << i;
-        EXPECT_FLOAT_EQ(B->Attach_GetOffset(i).Y, Plain->Attach_GetOffset(i).Y) << i;
+    // The good temporary voice becomes its symbol; the other items become the same symbols on the
+    // same anchors as without the temporary voices.
+    ASSERT_EQ(B->Attach_GetCount(), Plain->Attach_GetCount() + 1);
+    const int32_t Voice = B->Attachments_GetAttachIndexFromAttachmentsIndex(1);
+    ASSERT_GE(Voice, 0);
+    EXPECT_EQ(B->Attach_GetSymbolType(Voice), sbstAttachBranch);
+    EXPECT_EQ(B->Attachments_GetAttachIndexFromAttachmentsIndex(2), -1);
+    for (int32_t i = 0, j = 0; i < B->Attach_GetCount(); ++i) {
+        if (i == Voice) continue;
+        EXPECT_EQ(B->Attach_GetBasicIndex(i), Plain->Attach_GetBasicIndex(j)) << i;
+        EXPECT_EQ(B->Attach_GetSymbolType(i), Plain->Attach_GetSymbolType(j)) << i;
+        EXPECT_FLOAT_EQ(B->Attach_GetOffset(i).Y, Plain->Attach_GetOffset(j).Y) << i;
+        ++j;
     }
-    EXPECT_EQ(B->Attachments_GetAttachIndexFromAttachmentsIndex(3), 1);
+    // The main voice is laid out as without the temporary voices.
+    ASSERT_EQ(B->Basic_GetCount(), Plain->Basic_GetCount());
+    for (int32_t i = 0; i < B->Basic_GetCount(); ++i)
+        EXPECT_FLOAT_EQ(B->Basic_GetSymbol(i)->Pos().X, Plain->Basic_GetSymbol(i)->Pos().X) << i;
 
     // The clean-ups leave both temporary voices' lines as they are.
     TNbx4ABCTextReplaceItems Items;

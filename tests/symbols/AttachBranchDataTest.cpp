@@ -258,26 +258,31 @@ TEST_F(AttachBranchData, ARealisticVoiceBuildsKindsLengthsMeasuresArcsAndLyrics)
     EXPECT_EQ(D->GetABCTextRangeFromBasicIndex(99, false), TRkRange::Create(int32_t(Voice.size()), 0));
 }
 
-// ---- The one-line score before its layout ------------------------------------------------------------------
+// ---- The one-line score after its layout ------------------------------------------------------------------
 
-TEST_F(AttachBranchData, SymbolsWaitAtTheOriginWithTheirOwnWidthsForTheLayout)
+TEST_F(AttachBranchData, SymbolsArePlacedFromTheOriginWithTheirOwnWidths)
 {
     const PNbx4AttachBranchData D = Build(u"1 2_ 3- |"_qs);
     ASSERT_EQ(D->Basic_GetCount(), 4);
+    EXPECT_FLOAT_EQ(D->Buf_Basic[0]->Pos().X, 0.0f);
     for (int32_t i = 0; i < D->Basic_GetCount(); ++i) {
         const TNbx4Symbol &S = *D->Buf_Basic[i];
-        EXPECT_FLOAT_EQ(S.Pos().X, 0.0f) << i;
+        if (i > 0) {
+            EXPECT_GT(S.Pos().X, D->Buf_Basic[i - 1]->Pos().X) << i;
+        }
         EXPECT_TRUE(S.bWithinAttachBranch);
-        // The layout bounds taken when the symbol was made, in the document's digit.
+        // The layout bounds, in the document's digit (a note's dash reaches as far as its spacing).
         EXPECT_GT(S.CalcInfo.Bounds_Self.Layout.Width, 0.0f) << i;
-        EXPECT_LE(S.CalcInfo.Bounds_Self.Layout.Width, 3.0f * W) << i;
+        if (!S.WithRightline()) {
+            EXPECT_LE(S.CalcInfo.Bounds_Self.Layout.Width, 3.0f * W) << i;
+        }
         EXPECT_EQ(S.CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex(), i);
     }
-    // The notes' advance widths follow their lengths, ready for the layout to place them.
+    // The notes' advance widths follow their lengths, at least the document's width for a quarter.
     EXPECT_GT(D->Buf_Basic[0]->AWCoef(), D->Buf_Basic[1]->AWCoef());
-    EXPECT_FLOAT_EQ(D->Buf_Basic[0]->AWCoef(), TrecNbx4AttachBranchData::_GetAWCoefFromDV(1.0f));
-    EXPECT_FLOAT_EQ(D->Basic_GetAWCoef_2(0), 0.0f); // not placed yet
-    EXPECT_FLOAT_EQ(D->Basic_GetAWCoef_2(3), 0.0f);
+    EXPECT_GE(D->Buf_Basic[0]->AWCoef(), TrecNbx4AttachBranchData::_GetAWCoefFromDV(1.0f));
+    EXPECT_NEAR(D->Basic_GetAWCoef_2(0), D->Buf_Basic[0]->AWCoef(), 1.0e-3f);
+    EXPECT_FLOAT_EQ(D->Basic_GetAWCoef_2(3), 0.0f); // the last one
 }
 
 TEST_F(AttachBranchData, EditPositionsCountEveryRightLine)

@@ -3,6 +3,7 @@
 
 #include "SymbolKindTestSupport.h"
 
+#include "Nbx4.Symbol.AttachBranch.h"
 #include "Nbx4.Symbol.AttachText.h"
 #include "Nbx4.Symbol.CreateAttach.h"
 
@@ -60,13 +61,18 @@ TEST_F(CreateAttachTest, EachKindMakesItsSymbolAtTheOffsetInMillimetres)
     EXPECT_TRUE(Text->Ocupy().Include(atotUp));
 }
 
-TEST_F(CreateAttachTest, ATemporaryVoiceMakesNoSymbolHere)
+TEST_F(CreateAttachTest, ATemporaryVoiceMakesItsSymbol)
 {
     TrecNbx4SectionItem_Attachments Branch;
     Branch.SetToDefaultForBranch();
+    Branch.Branch.SetABCText_Voice(u"1 2 3"_qs);
     TrecNbx4AttachBufferItem Item;
-    EXPECT_FALSE(CreateAttachSymbolFromSectionItem(Item, 1, Branch));
-    EXPECT_FALSE(Item.Symbol);
+    ASSERT_TRUE(CreateAttachSymbolFromSectionItem(Item, 1, Branch));
+    const auto *Voice = dynamic_cast<TNbx4SymbolAttachBranch *>(Item.Symbol.get());
+    ASSERT_TRUE(Voice);
+    EXPECT_EQ(Voice->ABCText(), u"1 2 3"_qs);
+    EXPECT_EQ(AttachSymbol_GetOcupy(Voice), Branch.Branch.Ocupy);
+    EXPECT_GT(Item.Symbol->Bounds().Width, 0.0f);
 }
 
 } // namespace

@@ -1,0 +1,180 @@
+// The horizontal spacing rules of a melody line, shared by the score buffer and the one-line score
+// of a temporary voice: the automatic advance-width coefficients and the room lyrics claim.
+
+#include "Nbx4.Symbol.Common.HorzSpacing.h"
+
+#include "MyUtils.Math.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4.Symbol.AccompMarker.h"
+
+#include <algorithm>
+
+namespace {
+
+const TrecNbx4DocOptions &DocOptions()
+{
+    return Nbx4Globals().DocOptions;
+}
+
+// A length in the digit widths of a symbol; 0 while the digit has no size.
+float LengthToCoef(float ALength, float ADigitWidth)
+{
+    return ADigitWidth == 0.0f ? 0.0f : ALength / ADigitWidth;
+}
+
+bool IsAccompEndMarker(const TNbx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->IsAccompMarker() && static_cast<const TNbx4SymbolAccompMarker *>(ASymbol)->IsEnd();
+}
+
+// A note that the layout may tighten against a following accompaniment end marker: not locked and
+// a quarter or shorter.
+bool IsShortUnlockedNote(const TNbx4Symbol *ASymbol)
+{
+    return ASymbol && ASymbol->IsNote() && !ASymbol->AWCoefIsLocked()
+        && Float_IsLessOrEqual(DurationToDV(ASymbol->GetDuration()), 1.0f, 0.01f);
+}
+
+TNbx4Symbol *SymbolAt(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t AIndex)
+{
+    return AIndex >= 0 && AIndex < int32_t(ASymbols.size()) ? ASymbols[AIndex].get() : nullptr;
+}
+
+} // namespace
+
+void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols)
+{
+    TrecNbx4HorzSpacingInfoForGetAW Info;
+    for (int32_t i = 0; i < int32_t(ASymbols.size()); ++i) {
+        TNbx4Symbol *S = ASymbols[i].get();
+        if (S->AWCoefIsLocked()) {
+            // Setting the locked value again lets a note derive its dash spacing from it.
+            S->SetAWCoef(S->AWCoef());
+            continue;
+        }
+        Info.InitializeFromSymbol(S, SymbolAt(ASymbols, i + 1));
+        S->SetAWCoef(HorzSpacing_AutoGetAWCoef(Info));
+
+        // A short note right before an accompaniment end marker is drawn tight against it; the
+        // marker takes what the pair had, less half a digit width.
+        TNbx4Symbol *Prev = SymbolAt(ASymbols, i - 1);
+        if (!IsAccompEndMarker(S) || !IsShortUnlockedNote(Prev)) continue;
+        const float Total = Prev->AWCoef() + S->AWCoef();
+        Prev->SetAWCoef(LengthToCoef(Prev->RightWidth(), Prev->DigitSize().Width) + 0.5f);
+        float MarkerCoef = Total - Prev->AWCoef() - 0.5f;
+        // With a note gap option below half a digit the pair's width may not leave the marker its
+        // own width; it then keeps just that.
+        const float MarkerNoGap = Info.GetAWCoefForNoGap();
+        if (MarkerCoef < MarkerNoGap) MarkerCoef = MarkerNoGap;
+        S->SetAWCoef(MarkerCoef);
+    }
+}
+
+float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo)
+{
+    if (AInfo.IsInvalid() || AInfo.ThisSymbolIsReturn()) return 0.0f;
+    const TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef &G = DocOptions().Param_HorzSpacing_Gap;
+    const bool bLinear = DocOptions().Param_HorzSpacing_AW.IsFullLinear();
+    const float h = DocOptions().Param_HorzSpacing_AW.GetAWCoef(AInfo.ThisSymbol_DV);
+    const float n = AInfo.GetAWCoefForNoGap();
+    // A note with an accidental or grace notes needs less room before it.
+    const float LeftExtraFactor = AInfo.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
+
+    if (AInfo.ThisSymbolIsLastSymbol()) {
+        if (!AInfo.ThisSymbolIsNote()) return n;
+        return h > n ? h : n;
+    }
+
+    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsNote()) {
+        const float g = G.Note_Note * LeftExtraFactor;
+        float Result;
+        if (AInfo.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked) {
+            // Every dash and the gap after the last one get the note gap.
+            const float DigitWidth = AInfo.ThisSymbol_DigitWidth;
+            const TrecNbx4PureNoteStyle *Style = GetPureNoteStylePtr(AInfo.ThisSymbol_NoteStyleIndex);
+            const float HalfDash = Style ? Style->GetRightLineWidth() / 2.0f : 0.0f;
+            const float Count = float(DurationGetRightLineCount(AInfo.ThisSymbol_Duration) + 1);
+            const float x = LengthToCoef(Count * (g * DigitWidth + HalfDash + AInfo.NextSymbol_LeftWidth), DigitWidth);
+            Result = n >= x ? n : x;
+            if (bLinear) Result = Result >= h ? Result : h;
+        } else {
+            Result = n + g >= h ? n + g : h;
+        }
+        if (bLinear) return Result;
+        if (AInfo.bAtFullBeat()) {
+            const float g2 = G.Note_Note_FullBeat * LeftExtraFactor;
+            return n + g2 >= Result ? n + g2 : Result;
+        }
+        if (!AInfo.NextIsWithUnderline()) {
+            const float g3 = G.Note_Note_NonFullBeat_To4th * LeftExtraFactor;
+            Result = n + g3 >= Result ? n + g3 : Result;
+        }
+        return Result;
+    }
+
+    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsBarline()) {
+        const float x = n + G.Note_Barline;
+        float Result = AInfo.IsWithRightLine() && h > x ? h : x;
+        if (!G.bNoteBarlineGapIsFixed) Result = h > x ? h : x;
+        if (bLinear) Result = h > n ? h : n;
+        return Result;
+    }
+
+    if (AInfo.ThisSymbolIsNote()) {
+        const float x = n + G.Note_Other;
+        if (AInfo.IsWithRightLine() || AInfo.NextSymbol_Type == sbstAccompMarker) return x >= h ? x : h;
+        return x;
+    }
+
+    if (AInfo.ThisSymbol_Type == sbstBarline && AInfo.NextSymbolIsNote()) return n + G.Note_Barline * LeftExtraFactor;
+    return n + G.Note_Other;
+}
+
+bool HorzSpacing_Lyric_CheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,
+    const THorzSpacingHasEnglishLyric &AHasEnglish, int32_t &ANext, float &AMissing)
+{
+    ANext = -1;
+    AMissing = 0.0f;
+    const TNbx4Symbol *A = SymbolAt(ASymbols, ABasicIndex);
+    if (!A || !A->WithLyric()) return false;
+    float Have = A->AW();
+    for (int32_t i = ABasicIndex + 1; i < int32_t(ASymbols.size()); ++i) {
+        const TNbx4Symbol *S = ASymbols[i].get();
+        if (S->WithLyric()) {
+            ANext = i;
+            break;
+        }
+        Have += S->AW();
+    }
+    if (ANext < 0) return false;
+    const TrecNbx4DocOptions &Options = DocOptions();
+    float Gap = Options.Param_Lyric.GapBetweenLyrics;
+    if (AHasEnglish(ABasicIndex) || AHasEnglish(ANext))
+        Gap = std::max(Gap, Options.Param_Lyric.GapBetweenEnglishLyrics);
+    const float Need = A->GetLyricBounds().GetRight() - ASymbols[ANext]->GetLyricBounds().GetLeft() + Gap;
+    AMissing = Need - Have;
+    return AMissing > 0.01f;
+}
+
+bool HorzSpacing_Lyric_CheckAllOcupy(
+    const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, const THorzSpacingHasEnglishLyric &AHasEnglish)
+{
+    bool bChanged = false;
+    const int32_t Count = int32_t(ASymbols.size());
+    int32_t a = 0;
+    while (a < Count && !ASymbols[a]->WithLyric()) ++a;
+    while (a >= 0 && a < Count) {
+        int32_t Next = -1;
+        float Missing = 0.0f;
+        if (HorzSpacing_Lyric_CheckOcupy(ASymbols, a, AHasEnglish, Next, Missing)) {
+            TNbx4Symbol *Before = ASymbols[Next - 1].get();
+            if (!Before->AWCoefIsLocked()) {
+                Before->SetAW(Before->AW() + Missing);
+                bChanged = true;
+            }
+        }
+        a = Next;
+    }
+    return bChanged;
+}

@@ -1,0 +1,243 @@
+// The temporary voice on the page: the one-line layout of its score (widths, positions, the lyric
+// row under it, the line's bounds, the main voice's spacing copied in), its symbol (bounds, paths
+// under the record's transform, the forced sub-style, the in-place cursor), and a picture of a
+// voice over two bars of a melody, written as AttachBranchOverMelody.png into the working folder.
+
+#include "Nbx4.Symbol.AttachBranch.Data.h"
+
+#include "Nbx4.Symbol.AttachBranch.h"
+#include "Nbx4.Symbol.Note.h"
+#include "SymbolKindTestSupport.h"
+#include "SymbolTestSupport.h"
+
+#include <QDir>
+
+namespace {
+
+class AttachBranchSymbol : public SymbolKindTest
+{
+protected:
+    TrecNbx4SymbolAttachBranch Rec;
+
+    PNbx4AttachBranchData Build(const QString &AVoice, const QString &ALyrics = QString())
+    {
+        Rec.SetABCText_Voice(AVoice);
+        Rec.SetABCText_Lyrics(ALyrics);
+        return Rec.GetDataPtr(true);
+    }
+};
+
+} // namespace
+
+// ---- The one-line layout -------------------------------------------------------------------------------
+
+TEST_F(AttachBranchSymbol, SymbolsFollowEachOtherFromTheOriginAtTheirAdvanceWidths)
+{
+    const PNbx4AttachBranchData D = Build(u"1 2_ 3_ 4 5 | 6- 7 |"_qs);
+    ASSERT_EQ(D->Basic_GetCount(), 9);
+    EXPECT_FLOAT_EQ(D->Buf_Basic[0]->Pos().X, 0.0f);
+    for (int32_t i = 0; i + 1 < D->Basic_GetCount(); ++i) {
+        const TNbx4Symbol &S = *D->Buf_Basic[i];
+        EXPECT_FLOAT_EQ(S.Pos().Y, 0.0f) << i;
+        EXPECT_GT(S.AW(), 0.0f) << i;
+        EXPECT_NEAR(D->Buf_Basic[i + 1]->Pos().X, S.Pos().X + S.AW(), cTol) << i;
+        // No two neighbours overlap.
+        EXPECT_LE(S.Pos().X + S.CalcInfo.Bounds_Self.Layout.GetRight(),
+            D->Buf_Basic[i + 1]->Pos().X + D->Buf_Basic[i + 1]->CalcInfo.Bounds_Self.Layout.GetLeft() + cTol)
+            << i;
+    }
+    // A quarter takes more room than an eighth; the layout's coefficient is what the query reads back.
+    EXPECT_GT(D->Buf_Basic[0]->AWCoef(), D->Buf_Basic[1]->AWCoef());
+    EXPECT_NEAR(D->Basic_GetAWCoef_2(0), D->Buf_Basic[0]->AWCoef(), 1.0e-3f);
+    // The line's bounds hold every symbol, from the origin side to the last barline.
+    const TGPRectF L = D->LineInfo.Bounds.Layout;
+    EXPECT_LE(L.GetLeft(), D->Buf_Basic[0]->CalcInfo.Bounds_Self.Layout.GetLeft() + cTol);
+    EXPECT_GE(L.GetRight(), D->Buf_Basic[8]->Pos().X + D->Buf_Basic[8]->CalcInfo.Bounds_Self.Layout.GetRight() - cTol);
+    EXPECT_LT(D->LineInfo.VertOffset_BasicSymbol_Top, 0.0f);
+    EXPECT_EQ(D->LineInfo.BasicIndexRange, TRkRange::Create(0, 9));
+}
+
+TEST_F(AttachBranchSymbol, LyricsStandUnderTheLineAndClaimTheirRoom)
+{
+    const PNbx4AttachBranchData Tight = Build(u"1_ 2_ 3_ 4_"_qs);
+    const float TightWidth = Tight->Buf_Basic[3]->Pos().X;
+    const PNbx4AttachBranchData D = Build(u"1_ 2_ 3_ 4_"_qs, u"somewhere overtheir rainbows way"_qs);
+    ASSERT_EQ(D->Attach_GetCount(), 4);
+    // Long syllables push the notes apart.
+    EXPECT_GT(D->Buf_Basic[3]->Pos().X, TightWidth + 1.0f);
+    const float Bottom = D->LineInfo.VertOffset_BasicSymbol_Bottom;
+    for (int32_t i = 0; i < D->Attach_GetCount(); ++i) {
+        TNbx4Symbol *Lyric = D->Attach_GetSymbol(i);
+        const TNbx4Symbol *Note = D->Attach_GetBasicSymbol(i);
+        // Each syllable sits at its note (its position follows the attach offset) below the digits.
+        EXPECT_NEAR(Lyric->Pos().X, Note->Pos().X + D->Buf_Attach[i].AttachOffset.X, cTol) << i;
+        EXPECT_GT(Lyric->BoundsWithPos().GetTop(), Bottom) << i;
+        if (i > 0) {
+            EXPECT_GT(Lyric->BoundsWithPos().GetLeft(), D->Attach_GetSymbol(i - 1)->BoundsWithPos().GetRight()) << i;
+        }
+    }
+    // The line reaches down over its lyrics.
+    EXPECT_GE(D->LineInfo.Bounds.Layout.GetBottom(), D->Attach_GetSymbol(0)->BoundsWithPos().GetBottom() - cTol);
+}
+
+TEST_F(AttachBranchSymbol, AnAlignedVoiceTakesTheCoefficientsItWasGiven)
+{
+    TrecNbx4AttachBranchAutoAlignInfo Info;
+    std::vector<TrecNbx4SymbolControlOptions_AWCoef> Items(3);
+    Items[0].AWCoef = 5.0f;
+    Items[1].AWCoef = 1.5f;
+    Items[2].AWCoef = 2.0f;
+    Info.Assign(Items);
+    Rec.bAutoAlign = true;
+    Rec.UpdateAutoAlignInfo(&Info);
+    const PNbx4AttachBranchData D = Build(u"1 2 3 4"_qs);
+    ASSERT_EQ(D->Basic_GetCount(), 4);
+    EXPECT_FLOAT_EQ(D->Buf_Basic[0]->AWCoef(), 5.0f);
+    EXPECT_FLOAT_EQ(D->Buf_Basic[1]->Pos().X, 5.0f * W);
+    EXPECT_FLOAT_EQ(D->Buf_Basic[3]->Pos().X, (5.0f + 1.5f + 2.0f) * W);
+    // Without auto-align the same info is not used.
+    Rec.bAutoAlign = false;
+    const PNbx4AttachBranchData Own = Rec.GetDataPtr(true);
+    EXPECT_NE(Own->Buf_Basic[0]->AWCoef(), 5.0f);
+}
+
+// ---- The symbol ------------------------------------------------------------------------------------------
+
+TEST_F(AttachBranchSymbol, TheSymbolsBoundsAreTheLinesAndAMirrorTurnsPathsAndBounds)
+{
+    TNbx4SymbolAttachBranch Plain(u"1 2 3\n4 |"_qs, u"a b c d"_qs);
+    EXPECT_EQ(Plain.ABCText(), u"1 2 3 4 |"_qs);
+    EXPECT_TRUE(Plain.bWithinAttachBranch);
+    Plain.Update(false);
+    const PNbx4AttachBranchData D = Plain.GetDataPtr(false);
+    ASSERT_TRUE(D);
+    const TGPRectF B = Plain.Bounds();
+    EXPECT_NEAR(B.X, D->LineInfo.Bounds.Layout.X, cTol);
+    EXPECT_NEAR(B.Width, D->LineInfo.Bounds.Layout.Width, cTol);
+    ASSERT_GT(Plain.ElementsCount(), 0);
+    // The ink lies inside the layout bounds.
+    const TGPRectF Ink = Plain.BlackBox();
+    EXPECT_GE(Ink.GetLeft(), B.GetLeft() - cGlyphTol);
+    EXPECT_LE(Ink.GetRight(), B.GetRight() + cGlyphTol);
+    EXPECT_GE(Ink.GetTop(), B.GetTop() - cGlyphTol);
+    EXPECT_LE(Ink.GetBottom(), B.GetBottom() + cGlyphTol);
+
+    TrecNbx4SymbolAttachBranch MirrorRec = Plain.SymbolRec;
+    MirrorRec.Transform.bMirror = true;
+    TNbx4SymbolAttachBranch Mirrored(MirrorRec);
+    Mirrored.Update(false);
+    const TGPRectF M = Mirrored.Bounds(), MInk = Mirrored.BlackBox();
+    EXPECT_NEAR(M.Width, B.Width, 1.0e-3f);
+    EXPECT_NEAR(M.GetTop(), B.GetTop(), 1.0e-3f);
+    EXPECT_NEAR(M.GetLeft(), -B.GetRight(), 1.0e-3f);
+    EXPECT_NEAR(MInk.GetLeft(), -Ink.GetRight(), 0.05f);
+    EXPECT_NEAR(MInk.GetRight(), -Ink.GetLeft(), 0.05f);
+}
+
+TEST_F(AttachBranchSymbol, AForcedSubStyleHoldsOnlyDuringTheBuild)
+{
+    Options().Param_Chord.NoteSubStyle = nssNormal;
+    Rec.SetABCText_Voice(u"1 2 3 4"_qs);
+    const float Normal = AttachBranch_GetBounds(Rec).Height;
+    EXPECT_EQ(Options().Param_Chord.NoteSubStyle, nssNormal);
+    const float Zip = AttachBranch_GetBoundsOfAfterZip(Rec).Height;
+    // The zip change stays on the record, the options are put back.
+    EXPECT_TRUE(Rec.bForceUseSubStyle);
+    EXPECT_EQ(Rec.SubStyleToForceUse, nssZip);
+    EXPECT_EQ(Options().Param_Chord.NoteSubStyle, nssNormal);
+    EXPECT_LT(Zip, Normal);
+    // An empty melody has no bounds and no paths.
+    TrecNbx4SymbolAttachBranch Empty;
+    TNbx4SymbolPathItems Items;
+    TGPRectF Bounds {1, 2, 3, 4};
+    AttachBranch_GetPathes(Empty, Items, Bounds, false);
+    EXPECT_TRUE(Items.empty());
+    EXPECT_FLOAT_EQ(Bounds.Width, 0.0f);
+}
+
+TEST_F(AttachBranchSymbol, TheInPlaceCursorStandsAtHomeOrRightOfTheSymbolOrDash)
+{
+    TNbx4SymbolAttachBranch V(u"1 3-- |"_qs, QString());
+    V.Update(false);
+    V.SetPos(TGPPointF {20.0f, 30.0f});
+    ASSERT_EQ(V.GetBasicSymbolCount_WithRightline(), 5);
+    EXPECT_FLOAT_EQ(V.GetCursorX_FromEditPos(-1), V.BoundsWithPos().GetLeft());
+    const PNbx4AttachBranchData D = V.GetDataPtr(false);
+    auto *Note = static_cast<TNbx4SymbolNote *>(D->Buf_Basic[1].get());
+    const float NoteX = 20.0f + Note->Pos().X;
+    EXPECT_NEAR(V.GetCursorX_FromEditPos(0), 20.0f + D->Buf_Basic[0]->BoundsWithPos().GetRight(), cTol);
+    EXPECT_NEAR(V.GetCursorX_FromEditPos(1), NoteX + Note->BasicBounds().GetRight(), cTol);
+    EXPECT_NEAR(V.GetCursorX_FromEditPos(3), NoteX + Note->GetRightlineRect(1).GetRight(), cTol);
+    EXPECT_GT(V.GetCursorX_FromEditPos(3), V.GetCursorX_FromEditPos(2));
+    EXPECT_NEAR(V.GetCursorX_FromEditPos(4), 20.0f + D->Buf_Basic[2]->BoundsWithPos().GetRight(), cTol);
+}
+
+// ---- A picture ---------------------------------------------------------------------------------------------
+
+TEST_F(AttachBranchSymbol, AVoiceOverTwoBarsDrawsItsNotesAboveTheMelodysAtTheSameBeats)
+{
+    // The main melody, laid out by hand at 4 digit widths a beat.
+    constexpr float PageWidth = 90.0f, PageHeight = 40.0f, BaseLine = 26.0f, Left = 6.0f, Beat = 4.0f * W;
+    const QStringList Main = {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"|"_qs, u"5"_qs, u"6"_qs, u"5"_qs, u"3"_qs, u"|]"_qs};
+    std::vector<std::unique_ptr<TNbx4Symbol>> Placed;
+    std::vector<float> BeatX;
+    float X = Left;
+    for (const QString &T : Main) {
+        auto S = Create(T);
+        ASSERT_TRUE(S) << T.toStdString();
+        S->SetPos(TGPPointF {X, BaseLine});
+        if (S->IsNote()) BeatX.push_back(X);
+        X += T == u"|"_qs ? 2.0f * W : Beat;
+        Placed.push_back(std::move(S));
+    }
+    // The voice over the second bar, given the main voice's spacing: one coefficient a symbol.
+    TrecNbx4SymbolAttachBranch VoiceRec;
+    VoiceRec.SetABCText_Voice(u"3 4 3 2 |"_qs);
+    VoiceRec.SetABCText_Lyrics(u"啊 哦 咿 呀"_qs);
+    VoiceRec.bAutoAlign = true;
+    TrecNbx4AttachBranchAutoAlignInfo Info;
+    std::vector<TrecNbx4SymbolControlOptions_AWCoef> Coefs(5);
+    for (int i = 0; i < 4; ++i) Coefs[i].AWCoef = Beat / W;
+    Info.Assign(Coefs);
+    VoiceRec.UpdateAutoAlignInfo(&Info);
+    TNbx4SymbolAttachBranch Voice(VoiceRec);
+    Voice.Update(false);
+    Voice.SetPos(TGPPointF {BeatX[4], BaseLine - 3.5f * H});
+
+    TTestPicture Picture(PageWidth, PageHeight, 20.0f);
+    Picture.Image.fill(0xFFFFFFFF);
+    for (const auto &S : Placed) S->Draw(Picture.Graphics.get(), 1.0f, 1.0f);
+    Voice.Draw(Picture.Graphics.get(), 1.0f, 1.0f);
+    Picture.Graphics.reset();
+    Picture.Painter->end();
+    Picture.Painter.reset();
+    EXPECT_TRUE(Picture.Image.save(QDir::current().absoluteFilePath(u"AttachBranchOverMelody.png"_qs)));
+
+    auto IsInk = [&](float AX, float AY) { return qRed(Picture.PixelAt(AX, AY)) < 128; };
+    auto InkIn = [&](const TGPRectF &R) {
+        for (float y = R.GetTop(); y < R.GetBottom(); y += 0.05f)
+            for (float x = R.GetLeft(); x < R.GetRight(); x += 0.05f)
+                if (IsInk(x, y)) return true;
+        return false;
+    };
+    const TGPRectF VoiceBox = Voice.BoundsWithPos();
+    // The voice lies above the main digits and inside its own bounds: no ink right of it or over it.
+    EXPECT_LT(VoiceBox.GetBottom(), BaseLine - H);
+    // (The main line's closing barline reaches up to just under it.)
+    EXPECT_FALSE(InkIn(
+        TGPRectF {VoiceBox.GetRight() + 0.2f, 0.0f, PageWidth - VoiceBox.GetRight() - 0.4f, VoiceBox.GetBottom() - 1.0f}));
+    EXPECT_FALSE(InkIn(TGPRectF {0.0f, 0.0f, PageWidth, VoiceBox.GetTop() - 0.2f}));
+    // Each of its notes stands over the main note of the same beat; its lyrics under its notes.
+    const PNbx4AttachBranchData D = Voice.GetDataPtr(false);
+    ASSERT_TRUE(D);
+    for (int32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const float NoteX = Voice.Pos().X + D->Buf_Basic[i]->Pos().X;
+        EXPECT_NEAR(NoteX, BeatX[4 + i], 1.0e-3f);
+        TGPRectF Digit = D->Buf_Basic[i]->CalcInfo.Bounds_Self.Layout;
+        EXPECT_TRUE(InkIn(TGPRectF {NoteX + Digit.X, Voice.Pos().Y + Digit.Y, Digit.Width, Digit.Height}));
+        const TGPRectF Lyric = D->Attach_GetSymbol(i)->BoundsWithPos();
+        EXPECT_TRUE(InkIn(TGPRectF {Voice.Pos().X + Lyric.X, Voice.Pos().Y + Lyric.Y, Lyric.Width, Lyric.Height}));
+        EXPECT_GT(Voice.Pos().Y + Lyric.GetTop(), Voice.Pos().Y + Digit.GetBottom());
+    }
+}
