@@ -928,6 +928,47 @@ public:
     bool GetABCTextArrayForDVGroup_CaretOrSelection(
         bool bAllNotesMustBe4th, bool bStartAtFullBeat, QStringList &ATexts, std::vector<int32_t> &AItemIndexes) const;
 
+    // ==== Score queries: statistics, song information, systems, widths (Nbx4.SimpleBuffer.Query.cpp) ==
+    // Read-only questions on a built score; each answers its "none" (0, -1, false, nullptr, an empty
+    // rectangle or an invalid range) for a bad index, an empty score or a missing page view.
+    void GetDocInfo(TNbx4DocInfo &ADocInfo) const;
+    // Fills the program's song information (Nbx4SongInfo()); its total time rebuilds the player's
+    // event buffer.
+    void GetSongInfo();
+    // The play time in seconds of the current play range, from a freshly made event buffer; 0
+    // without a player or when the range holds no note.
+    float GetTotalTime();
+    // The sum of the duration values of the notes of a range; 0 for an invalid range.
+    float GetTotalDuration(const TRkRange &ABasicIndexRange) const;
+    // The symbol's bounds in screen pixels of the page view.
+    QRect GetSymbolRect_Screen(TNbx4Symbol *ASymbol) const;
+    TNbx4Symbol *GetSymbolFromSymbolBufferIndex(const TrecNbx4SymbolBufferIndex &AIndex) const;
+    // The basic symbol at the caret when nothing is selected.
+    TNbx4Symbol *GetSymbolOfCaret() const;
+    int32_t GetSystemLineCount() const { return System_GetCount(); }
+    int32_t GetSystemLineIndexFromLineIndex(int32_t ALineIndex) const;
+    int32_t GetSystemLineIndexFromBasicIndex(int32_t ABasicIndex) const;
+    int32_t GetSystemLineIndexOfCaret() const;
+    // From the system of the range's first symbol to that of its last.
+    TRkRange GetSystemLineIndexRangeFromBasicIndexRange(const TRkRange &ABasicIndexRange) const;
+    // The measure slots of all systems.
+    int32_t GetSystemMeasureCount() const;
+    // The widths of a line's symbols without its Return; 0 for an empty line. Nothing is laid out.
+    float Layout_GetFixedWidth(int32_t ALineIndex) const;
+    float Layout_GetTotalWidth(int32_t ALineIndex) const;
+    bool IsEmpty_Basic() const { return Basic_IsEmpty(); }
+    bool IsEmpty_Attach() const { return Attach_GetCount() == 0; }
+    bool IsEmpty_PageBuffer() const { return PageBuffer_GetCount() == 0; }
+    bool IsMultiParts() const { return System_AnyIsMultiParts(); }
+    bool IsSinglePart() const { return !IsMultiParts(); }
+    // Both lines exist and lie on one page; for a range its first and last line.
+    bool IsSamePage(int32_t ALineIndex1, int32_t ALineIndex2) const;
+    bool IsSamePage(const TRkRange &ALineRange) const;
+    // No lyric verse covers the note, or some verse starts there.
+    bool Lyric_IsFreeOrVerseStart(int32_t ABasicIndex) const;
+    // The basic symbol under a point of the page view; -1 without a view or a symbol there.
+    int32_t DevicePosToBasicIndex(const QPoint &ADevicePos, bool &AbExactly) const;
+
     // ==== Arcs, ties and tuplets (Nbx4.SimpleBuffer.Arc.cpp) ===========================================
     // The arc info stages in their order; ArcRangeArray and ArcInfoArray end up in the same order (by
     // last basic index, inner arcs first).
