@@ -248,8 +248,8 @@ void TFormNbx4Main::CreateMenus()
     AFile->addSeparator();
     AFile->addAction(QStringLiteral("退出"), this, [this] { close(); });
     QMenu *AEdit = menuBar()->addMenu(QStringLiteral("编辑"));
-    AEdit->addAction(QStringLiteral("撤消"), QKeySequence::Undo, this, [this] { Operation_Undo(); });
-    AEdit->addAction(QStringLiteral("恢复"), QKeySequence::Redo, this, [this] { Operation_Redo(); });
+    AEdit->addAction(QStringLiteral("撤消"), QKeySequence(Qt::CTRL | Qt::Key_Z), this, [this] { Operation_Undo(); });
+    AEdit->addAction(QStringLiteral("恢复"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this, [this] { Operation_Redo(); });
     CreateMenus_Help();
 
     // The text view's popup menu: the editing commands of the control and the colouring switch.

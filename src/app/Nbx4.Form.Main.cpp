@@ -91,6 +91,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     }
     G.Services.MainWindow = this;
     G.Services.PageView = FScorePanel;
+    SetupKeyInput();
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (FbFirstActivationDone) Redraw(false);
     });

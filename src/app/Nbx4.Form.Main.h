@@ -5,6 +5,8 @@
 // with auto-save and usage minutes, the error report of unexpected faults, closing.
 // Its method families live in sources named after the family (Nbx4.Form.Main.<Family>.cpp).
 
+#include "Nbx4.ABC.VoiceBarline.h"
+#include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.CommonTypes.h"
 #include "Nbx4.Basic.OperationHints.h"
 #include "Nbx4.Basic.Positions.h"
@@ -25,6 +27,7 @@ class QAction;
 class QFileDialog;
 class QLabel;
 class QLockFile;
+class QKeyEvent;
 class QTabWidget;
 class QTimer;
 class QMenu;
@@ -231,6 +234,57 @@ public:
     void Audition_AllNotesOff(bool bEnsureDuration);
     void Audition_PlayBasicSymbol(int32_t ABasicIndex, bool bWithMinDuration);
     void Audition_PlayCaretSymbol();
+
+    // ---- Keyboard input (Nbx4.Form.Main.Keys.cpp) ----
+    // How the next note key of the standard mode is used: typed, or added to the caret note as a
+    // grace or chord pitch.
+    enum TNbx4QuickStatus : uint8_t
+    {
+        qsNormal,
+        gsGrace,
+        gsChord
+    };
+    // Connects the page view's key events to the handlers below.
+    void SetupKeyInput();
+    // The page view's filter: False drops the event (a held key other than an arrow); else the code
+    // and modifier set of the key.
+    bool NormalizeKeyMessage(const QKeyEvent *AEvent, int32_t &AKey, uint8_t &AShift) const;
+    // A key pressed while the window is active; True when a handler took it.
+    bool FormKeyDown(int32_t AKey, uint8_t AShift);
+    // A typed character: dropped within 99 ms of the previous one; a CJK character shows its hint.
+    // True when the character goes on to the text view.
+    bool FormKeyPress(const QString &AText);
+    void FormKeyUp();
+    void MySendKey(int32_t AKey, uint8_t AShift) { FormKeyDown(AKey, AShift); }
+    bool KeyDown_Common(int32_t AKey, uint8_t AShift);
+    bool KeyDown_StandardMode(int32_t AKey, uint8_t AShift);
+    bool KeyDown_NoteKeys(int32_t AKey, uint8_t AShift);
+    bool KeyDown_NoteEntry(int32_t AKey, uint8_t AShift);
+    bool KeyDown_InsertKeys(int32_t AKey, uint8_t AShift);
+    // The pitch of a note key in the layout the options choose; invalid for any other key.
+    bool GetPitchFromKey(int32_t AKey, uint8_t AShift, TrecNbx4Pitch &APitch) const;
+    TNbx4QuickStatus FQuickStatus = qsNormal;
+    int64_t LastKeyPressTick = 0;
+
+    // ---- Inserting basic symbols at the caret (Nbx4.Form.Main.Insert.cpp) ----
+    // A digit 0-7 types a note (accidental -1 flat, 1 sharp, 2 natural); any other a drum note.
+    bool Operation_InsertSymbol_SingleNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental, TNbx4Duration ADuration);
+    // A typed note: counts the notes typed in a row, sounds it and breaks a line it made too wide.
+    bool Operation_InsertSymbol_SingleNote(const TrecNbx4Pitch &APitch, TNbx4Duration ADuration);
+    bool Operation_InsertSymbol_Barline(TNbx4BarlineStyle AStyle);
+    bool Operation_InsertOrToggleBarline_Style();
+    bool Operation_InsertSymbol_Return();
+    bool Operation_InsertPageBreak(bool bJustifyVert);
+
+    // ---- Note changes of the standard mode's keys (Nbx4.Form.Main.NoteChange.cpp) ----
+    // The selected notes, or else the caret's note, one octave down (bDecrease) or up.
+    bool Operation_ChangeNote_Octave(bool bDecrease);
+    bool Operation_ChangeNote_ToggleAccidental_CaretOrSelection();
+    // The duration of the range's first note stepped by AToggle, set on every note of the range.
+    bool ChangeNote_ToggleDuration_CaretOrSelection(void (*AToggle)(TNbx4Duration &));
+    bool Operation_ChangeNote_ToggleRightDot_CaretOrSelection();
+    bool Operation_ChangeNote_ToggleRightline_CaretOrSelection();
+    bool Operation_ToggleUnderline_CaretOrSelection();
 
     // ---- The command layer (Nbx4.Form.Main.Commands.h/.cpp; the checks in Nbx4.Form.Main.Checks.cpp) ----
     // The road every command that edits the score goes through. With bOnlyCalc only the checks and

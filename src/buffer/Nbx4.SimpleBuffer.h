@@ -18,6 +18,7 @@
 // locations, hit test), .Midi.cpp (playback pitches), and one source per later family.
 
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.ABC.VoiceBarline.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.SimpleBuffer.AlignLines.h"
 #include "Nbx4.SimpleBuffer.Records.h"
@@ -1206,6 +1207,46 @@ public:
         int32_t ABasicIndex, int32_t ASymbolCount, int32_t AInsertedNoteCount, TNbx4ABCTextReplaceItems &AItems) const;
     void Edit_AppendFollowItems_Delete(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &AItems) const;
     void Edit_AppendFollowItems_DeleteRange(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+
+    // ==== Inserting basic symbols at the caret (Nbx4.SimpleBuffer.Edit.Insert.cpp) =====================
+    // The base of every add, change and remove of a basic symbol: setAdd places SymbolText before
+    // ABasicIndex (against a neighbouring note, otherwise standing apart by a blank) and moves the
+    // attachments on; setChange replaces the symbol's text; setRemove deletes it with its attachments.
+    bool _CanEditSymbol(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const QString &SymbolText,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_PureNote(int32_t AInsertPos, const TrecNbx4MusicPureNote &APureNote, TNbx4ABCTextReplaceItems &AItems) const;
+    // A typed note at the caret, with a normal barline before it when the automatic barline applies.
+    bool CanInsertSymbol_PureNote_Caret(const TrecNbx4MusicPureNote &APureNote, TNbx4ABCTextReplaceItems &AItems,
+        TrecNbx4Selection &NewSelection, bool &bBarlineInsertted) const;
+    // A barline added before ABasicIndex; a voice line longer than 80 columns breaks after it.
+    bool CanEditSymbol_Barline_Add(int32_t ABasicIndex, const TrecNbx4SymbolBarline &AValue, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Barline(int32_t InsertPos, TNbx4BarlineStyle AStyle, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Barline_Caret(TNbx4BarlineStyle AStyle, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // A normal barline at the caret when the measure left of it is full (within 0.01 quarter).
+    bool CanAutoInsertBarline_Caret(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanToggleBarlineStyle(int32_t ABarline, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertOrToggleBarline_Style_Caret(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanInsertSymbol_Return(int32_t InsertPos, const TrecNbx4SymbolReturnPrivateOptions &AOptions, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Return_Caret(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // The line end of both forms above, with its caret; without the lyric items.
+    bool _CanInsertSymbol_Return_Caret(const TrecNbx4SymbolReturnPrivateOptions &AOptions, TNbx4ABCTextReplaceItems &AItems,
+        TrecNbx4Selection &NewSelection) const;
+    bool CanInsertSymbol_PageBreak_Caret(bool NewValue_bJustifyVert, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanInsertReturnIfOverWidth(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+
+    // ==== Octave, accidental and duration of notes (Nbx4.SimpleBuffer.Edit.Note.cpp) ===================
+    bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Octave_Caret(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Octave_Selection(bool bDecrease, TNbx4ABCTextReplaceItems &AItems) const;
+    // Not for a chord, a rest or a drum note.
+    bool CanChangeNote_SetAccidental(int32_t ANote, TNbx4Accidental NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_SetAccidental_CaretOrSelection(TNbx4Accidental NewValue, TNbx4ABCTextReplaceItems &AItems) const;
+    // None, sharp, flat, natural, none: the next accidental of the range's first note that takes one.
+    bool CanChangeNote_ToggleAccidental_CaretOrSelection(TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_SetDuration(int32_t ANote, TNbx4Duration NewDuration, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_SetDuration_CaretOrSelection(TNbx4Duration NewDuration, TNbx4ABCTextReplaceItems &AItems) const;
+    // One more underline on the caret's note (dots kept; past the last, none).
+    bool CanChangeNote_ToggleUnderline_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
 
 private:
     // The verse's prefix rewritten with another start (inserted where the implicit first verse has none).

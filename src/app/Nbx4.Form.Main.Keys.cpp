@@ -1,0 +1,212 @@
+// Keyboard input of the main window: the page view's key filter, the dispatch of a key to the keys
+// of every mode and to the standard mode's tables, note entry from the computer keyboard with its
+// two layouts and the numeric pad, the character filter and the audition's note-off on key release.
+// Keys are (code, modifier set) pairs compared as whole sets; a table row whose command does not
+// exist yet leaves its key unhandled.
+
+#include "Nbx4.Form.Main.h"
+
+#include "Nbx4.ABC.Common.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.OperationHint.h"
+#include "Nbx4.KeyInput.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ScorePanel.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+
+namespace {
+constexpr uint8_t cNone = 0;
+constexpr uint8_t cShift = kssShift;
+constexpr uint8_t cCtrl = kssCtrl;
+constexpr uint8_t cAlt = kssAlt;
+
+// A note key: (digit, octave) or a rest or a drum.
+struct TNoteKey
+{
+    int32_t Key;
+    uint8_t Shift;
+    int32_t Digit; // 0 rest, 8 drum
+    int32_t Octave;
+};
+
+// The numeric pad, the same in both layouts.
+constexpr TNoteKey PadNoteKeys[] = {{Nbx4VK::Num0 + 1, cNone, 1, 0}, {Nbx4VK::Num0 + 2, cNone, 2, 0},
+    {Nbx4VK::Num0 + 3, cNone, 3, 0}, {Nbx4VK::Num0 + 4, cNone, 4, 0}, {Nbx4VK::Num0 + 5, cNone, 5, 0},
+    {Nbx4VK::Num0 + 6, cNone, 6, 0}, {Nbx4VK::Num0 + 7, cNone, 7, 0}, {Nbx4VK::Num0 + 8, cNone, 1, 1},
+    {Nbx4VK::Num0 + 9, cNone, 2, 1}, {Nbx4VK::Add, cNone, 3, 1}, {Nbx4VK::Num0, cNone, 5, -1},
+    {Nbx4VK::Decimal, cNone, 6, -1}, {Nbx4VK::NumEnter, cNone, 7, -1}, {Nbx4VK::Multiply, cNone, 0, 0},
+    {Nbx4VK::NumLock, cAlt, 4, 1}, {Nbx4VK::Divide, cAlt, 5, 1}, {Nbx4VK::Multiply, cAlt, 6, 1},
+    {Nbx4VK::Subtract, cAlt, 7, 1}, {'0', cNone, 0, 0}, {'8', cNone, 8, 0}, {'X', cShift, 8, 0}};
+
+// The letter rows of the main keyboard, from the top row down, digits 1 to 7 each.
+constexpr const char *LetterRows[3] = {"QWERTYU", "ASDFGHJ", "ZXCVBNM"};
+} // namespace
+
+void TFormNbx4Main::SetupKeyInput()
+{
+    FScorePanel->OnKeyDown = [this](TRkScorePanel *, QKeyEvent *AEvent) {
+        int32_t AKey = 0;
+        uint8_t AShift = 0;
+        if (NormalizeKeyMessage(AEvent, AKey, AShift)) FormKeyDown(AKey, AShift);
+        AEvent->accept();
+    };
+    FScorePanel->OnKeyPress = [this](TRkScorePanel *, QKeyEvent *AEvent) {
+        if (!AEvent->isAutoRepeat()) FormKeyPress(AEvent->text());
+    };
+    FScorePanel->OnKeyUp = [this](TRkScorePanel *, QKeyEvent *AEvent) {
+        if (!AEvent->isAutoRepeat()) FormKeyUp();
+    };
+}
+
+bool TFormNbx4Main::NormalizeKeyMessage(const QKeyEvent *AEvent, int32_t &AKey, uint8_t &AShift) const
+{
+    AKey = Nbx4KeyFromEvent(AEvent, AShift);
+    if (AKey == 0) return false;
+    // A held key repeats only when it moves the caret.
+    return !AEvent->isAutoRepeat() || Nbx4VK::IsArrow(AKey);
+}
+
+bool TFormNbx4Main::FormKeyDown(int32_t AKey, uint8_t AShift)
+{
+    if (PageControlIsScore() && FScorePanel && !FScorePanel->hasFocus()) FScorePanel->setFocus(Qt::OtherFocusReason);
+    if (KeyDown_Common(AKey, AShift)) return true;
+    if (!PageControlIsScore()) return false;
+    if (FEditMode != emStandard) return false;
+    // I and O turn the next note key into a grace or chord pitch of the caret note.
+    if ((AKey == 'I' || AKey == 'O') && AShift == cNone) {
+        const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+        if (ABuffer && ABuffer->Selection_IsEmpty() && ABuffer->Basic_IsNote(ABuffer->GetCaretEditPos()))
+            FQuickStatus = AKey == 'I' ? gsGrace : gsChord;
+        return true;
+    }
+    const bool bHandled = KeyDown_StandardMode(AKey, AShift);
+    FQuickStatus = qsNormal;
+    return bHandled;
+}
+
+bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
+{
+    if (!PageControlIsScore()) return false;
+    if (AKey == Nbx4VK::Escape && AShift == cNone) {
+        Audition_AllNotesOff(false);
+        return false;
+    }
+    if (AKey == 'Z' && AShift == cCtrl) {
+        Operation_Undo();
+        return true;
+    }
+    if (AKey == 'Z' && AShift == (cCtrl | cShift)) {
+        Operation_Redo();
+        return true;
+    }
+    return false;
+}
+
+bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
+{
+    if (KeyDown_NoteKeys(AKey, AShift)) return true;
+    if (KeyDown_InsertKeys(AKey, AShift)) return true;
+    if (AKey == Nbx4VK::Return && AShift == cNone) {
+        Operation_InsertSymbol_Return();
+        return true;
+    }
+    if (AKey == Nbx4VK::Return && AShift == cCtrl) {
+        Operation_InsertPageBreak(false);
+        return true;
+    }
+    return false;
+}
+
+bool TFormNbx4Main::KeyDown_NoteKeys(int32_t AKey, uint8_t AShift)
+{
+    if (KeyDown_NoteEntry(AKey, AShift)) return true;
+    if ((AKey == Nbx4VK::Space || AKey == Nbx4VK::NumLock) && AShift == cNone && !IsDVGroupShortCutKey(AKey)) {
+        NotesTypedInRowCount = 0;
+        return true;
+    }
+    if (AKey == Nbx4VK::Divide && AShift == cNone) return Operation_InsertOrToggleBarline_Style();
+    if (AKey == '3' && AShift == cShift) {
+        Operation_ChangeNote_ToggleAccidental_CaretOrSelection();
+        return true;
+    }
+    if ((AKey == 'L' || AKey == Nbx4VK::Minus) && AShift == cNone) {
+        Operation_ChangeNote_ToggleRightline_CaretOrSelection();
+        return true;
+    }
+    if ((AKey == 'L' || AKey == Nbx4VK::Minus) && AShift == cShift) {
+        Operation_ToggleUnderline_CaretOrSelection();
+        return true;
+    }
+    if (AKey == Nbx4VK::Subtract && AShift == cNone) return Operation_ChangeNote_ToggleRightline_CaretOrSelection();
+    if (AKey == Nbx4VK::Period && AShift == cNone) {
+        Operation_ChangeNote_ToggleRightDot_CaretOrSelection();
+        return true;
+    }
+    if (AKey == Nbx4VK::Grave && (AShift == cNone || AShift == cShift))
+        return Operation_ChangeNote_Octave(AShift == cShift);
+    return false;
+}
+
+bool TFormNbx4Main::KeyDown_NoteEntry(int32_t AKey, uint8_t AShift)
+{
+    TrecNbx4Pitch APitch;
+    if (AKey == 'K' && AShift == cNone) APitch.Initialize_ToRest();
+    else if (!GetPitchFromKey(AKey, AShift, APitch)) return false;
+    // Grace and chord pitches come with their own commands; until then the key types a note.
+    Operation_InsertSymbol_SingleNote(APitch, sd4th);
+    return true;
+}
+
+bool TFormNbx4Main::KeyDown_InsertKeys(int32_t AKey, uint8_t AShift)
+{
+    if ((AKey == Nbx4VK::Semicolon || AKey == Nbx4VK::Backslash) && AShift == cNone)
+        return Operation_InsertOrToggleBarline_Style();
+    if (AKey == Nbx4VK::Slash && AShift == cNone) {
+        Operation_ToggleUnderline_CaretOrSelection();
+        return true;
+    }
+    return false;
+}
+
+bool TFormNbx4Main::GetPitchFromKey(int32_t AKey, uint8_t AShift, TrecNbx4Pitch &APitch) const
+{
+    APitch.SetToInvalid();
+    const auto Set = [&APitch](int32_t ADigit, int32_t AOctave) {
+        if (ADigit == 0)
+            APitch.Initialize_ToRest();
+        else if (ADigit == 8)
+            APitch.Initialize_ToDrumPitch(u'\0', false);
+        else
+            APitch.Initialize_ToNormalPitch(TNbx4Digit(ADigit), TNbx4Octave(AOctave), ssNone);
+        return true;
+    };
+    for (const TNoteKey &K : PadNoteKeys)
+        if (K.Key == AKey && K.Shift == AShift) return Set(K.Digit, K.Octave);
+    if (AShift != cNone) return false;
+    // Four-octave layout: the digit row is one octave up and every letter row one octave lower.
+    const int32_t AFour = Nbx4Globals().AppOptions.General.KeyDefine.bNoteKeysHaveFourOctave ? 1 : 0;
+    if (AKey >= '1' && AKey <= '7') return Set(AKey - '0', AFour);
+    for (int32_t Row = 0; Row < 3; ++Row)
+        for (int32_t D = 0; D < 7; ++D)
+            if (AKey == LetterRows[Row][D]) return Set(D + 1, 1 - Row - AFour);
+    return false;
+}
+
+bool TFormNbx4Main::FormKeyPress(const QString &AText)
+{
+    const int64_t ANow = QDateTime::currentMSecsSinceEpoch();
+    const bool bTooSoon = ANow - LastKeyPressTick < 100;
+    LastKeyPressTick = ANow;
+    if (bTooSoon) return false;
+    if (!PageControlIsScore()) return true;
+    if (FEditMode == emStandard && !AText.isEmpty() && AText.at(0).unicode() > 0x2FFF && ABC_Scan_IsCJKChar(AText.at(0)))
+        ShowOperationHint(ofhtChineseCharEntered, AText.left(1));
+    return false;
+}
+
+void TFormNbx4Main::FormKeyUp()
+{
+    Audition_AllNotesOff(true);
+}

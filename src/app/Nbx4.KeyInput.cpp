@@ -1,0 +1,77 @@
+// The translator from Qt key events to key codes and modifier sets.
+
+#include "Nbx4.KeyInput.h"
+
+#include <QKeyEvent>
+
+namespace {
+// A symbol typed with Shift on the US layout, and the key that types it.
+struct TShiftedKey
+{
+    int QtKey;
+    int32_t Code;
+};
+constexpr TShiftedKey ShiftedKeys[] = {{Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'}, {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
+    {Qt::Key_Asterisk, '8'}, {Qt::Key_ParenLeft, '9'}, {Qt::Key_ParenRight, '0'}, {Qt::Key_Underscore, Nbx4VK::Minus},
+    {Qt::Key_Plus, Nbx4VK::Equal}, {Qt::Key_AsciiTilde, Nbx4VK::Grave}, {Qt::Key_BraceLeft, Nbx4VK::BracketLeft},
+    {Qt::Key_BraceRight, Nbx4VK::BracketRight}, {Qt::Key_Bar, Nbx4VK::Backslash}, {Qt::Key_Colon, Nbx4VK::Semicolon},
+    {Qt::Key_QuoteDbl, Nbx4VK::Quote}, {Qt::Key_Less, Nbx4VK::Comma}, {Qt::Key_Greater, Nbx4VK::Period},
+    {Qt::Key_Question, Nbx4VK::Slash}};
+
+// Keys typed without Shift.
+struct TPlainKey
+{
+    int QtKey;
+    int32_t Code;
+};
+constexpr TPlainKey PlainKeys[] = {{Qt::Key_Semicolon, Nbx4VK::Semicolon}, {Qt::Key_Equal, Nbx4VK::Equal},
+    {Qt::Key_Comma, Nbx4VK::Comma}, {Qt::Key_Minus, Nbx4VK::Minus}, {Qt::Key_Period, Nbx4VK::Period},
+    {Qt::Key_Slash, Nbx4VK::Slash}, {Qt::Key_QuoteLeft, Nbx4VK::Grave}, {Qt::Key_BracketLeft, Nbx4VK::BracketLeft},
+    {Qt::Key_Backslash, Nbx4VK::Backslash}, {Qt::Key_BracketRight, Nbx4VK::BracketRight},
+    {Qt::Key_Apostrophe, Nbx4VK::Quote}, {Qt::Key_Backspace, Nbx4VK::Back}, {Qt::Key_Tab, Nbx4VK::Tab},
+    {Qt::Key_Backtab, Nbx4VK::Tab}, {Qt::Key_Clear, Nbx4VK::Clear}, {Qt::Key_Return, Nbx4VK::Return},
+    {Qt::Key_Enter, Nbx4VK::Return}, {Qt::Key_CapsLock, Nbx4VK::CapsLock}, {Qt::Key_Escape, Nbx4VK::Escape},
+    {Qt::Key_Space, Nbx4VK::Space}, {Qt::Key_PageUp, Nbx4VK::Prior}, {Qt::Key_PageDown, Nbx4VK::Next},
+    {Qt::Key_End, Nbx4VK::End}, {Qt::Key_Home, Nbx4VK::Home}, {Qt::Key_Left, Nbx4VK::Left}, {Qt::Key_Up, Nbx4VK::Up},
+    {Qt::Key_Right, Nbx4VK::Right}, {Qt::Key_Down, Nbx4VK::Down}, {Qt::Key_Insert, Nbx4VK::Insert},
+    {Qt::Key_Delete, Nbx4VK::Delete}, {Qt::Key_NumLock, Nbx4VK::NumLock}};
+
+// The numeric pad: its navigation keys (NumLock off) and operators.
+constexpr TPlainKey PadKeys[] = {{Qt::Key_PageUp, Nbx4VK::Num0 + 9}, {Qt::Key_PageDown, Nbx4VK::Num0 + 3},
+    {Qt::Key_End, Nbx4VK::Num0 + 1}, {Qt::Key_Home, Nbx4VK::Num0 + 7}, {Qt::Key_Left, Nbx4VK::Num0 + 4},
+    {Qt::Key_Up, Nbx4VK::Num0 + 8}, {Qt::Key_Right, Nbx4VK::Num0 + 6}, {Qt::Key_Down, Nbx4VK::Num0 + 2},
+    {Qt::Key_Insert, Nbx4VK::Num0}, {Qt::Key_Delete, Nbx4VK::Decimal}, {Qt::Key_Clear, Nbx4VK::Num0 + 5},
+    {Qt::Key_Enter, Nbx4VK::NumEnter}, {Qt::Key_Return, Nbx4VK::NumEnter}, {Qt::Key_Asterisk, Nbx4VK::Multiply},
+    {Qt::Key_Plus, Nbx4VK::Add}, {Qt::Key_Minus, Nbx4VK::Subtract}, {Qt::Key_Period, Nbx4VK::Decimal},
+    {Qt::Key_Comma, Nbx4VK::Decimal}, {Qt::Key_Slash, Nbx4VK::Divide}};
+} // namespace
+
+int32_t Nbx4KeyFromEvent(const QKeyEvent *AEvent, TNbx4KeyShift &AShift)
+{
+    AShift = 0;
+    if (!AEvent) return 0;
+    const Qt::KeyboardModifiers M = AEvent->modifiers();
+    if (M & Qt::ShiftModifier) AShift |= kssShift;
+    if (M & Qt::ControlModifier) AShift |= kssCtrl;
+    if (M & Qt::AltModifier) AShift |= kssAlt;
+    const int K = AEvent->key();
+
+    if (M & Qt::KeypadModifier) {
+        if (K >= Qt::Key_0 && K <= Qt::Key_9) return Nbx4VK::Num0 + (K - Qt::Key_0);
+        for (const TPlainKey &P : PadKeys)
+            if (P.QtKey == K) return P.Code;
+    }
+    if (K >= Qt::Key_A && K <= Qt::Key_Z) return K; // the codes agree
+    if (K >= Qt::Key_0 && K <= Qt::Key_9) return K;
+    if (K >= Qt::Key_F1 && K <= Qt::Key_F12) return Nbx4VK::F1 + (K - Qt::Key_F1);
+    if (K == Qt::Key_Backtab) AShift |= kssShift;
+    for (const TPlainKey &P : PlainKeys)
+        if (P.QtKey == K) return P.Code;
+    for (const TShiftedKey &S : ShiftedKeys)
+        if (S.QtKey == K) {
+            AShift |= kssShift;
+            return S.Code;
+        }
+    return 0;
+}

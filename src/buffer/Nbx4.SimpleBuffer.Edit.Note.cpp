@@ -1,0 +1,164 @@
+// Changes of a note that keep it in place: its octave, its accidental and its duration. Each
+// rewrites only the part of the note's text that holds the property (pitches with grace, pitches,
+// duration), so its arcs, articulations and attachments stay.
+
+#include "Nbx4.SimpleBuffer.h"
+
+#include "Nbx4.ABC.DataToText.h"
+#include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.Symbol.Note.h"
+
+#include <algorithm>
+
+namespace {
+const TrecNbx4SymbolNote *NoteRec(const TNbx4SimpleBuffer &B, int32_t AIndex)
+{
+    if (!B.Basic_IsNote(AIndex)) return nullptr;
+    const auto *N = dynamic_cast<const TNbx4SymbolNote *>(B.Basic_GetSymbol(AIndex));
+    return N ? &N->SymbolRec : nullptr;
+}
+} // namespace
+
+// ---- Octave -----------------------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TrecNbx4SymbolNote *Rec = NoteRec(*this, ABasicIndex);
+    if (!Rec || Rec->IsRest() || Rec->IsDrum()) return false;
+    if (bDecrease ? !Rec->CanDecreaseOctave() : !Rec->CanIncreaseOctave()) return false;
+    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(S);
+    if (!Pitches.IsValid()) return false;
+    TRkRange Grace = GetABCTextRangeForNote_Grace(S);
+    if (!Grace.IsValid()) Grace = TRkRange::Create(Pitches.StartIndex, 0);
+    const int32_t Start = std::min(Grace.StartIndex, Pitches.StartIndex);
+    const int32_t End = std::max(Grace.StartIndex + Grace.Length, Pitches.StartIndex + Pitches.Length);
+    TrecNbx4SymbolNote Moved = *Rec;
+    if (bDecrease)
+        Moved.DecreaseOctave();
+    else
+        Moved.IncreaseOctave();
+    AItem.Initialize(TRkRange::Create(Start, End - Start),
+        ABC_DataToText_GracePitches(Moved.GetGracePitches()) + Pitches_ToABCText(Moved.GetPitches()));
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    int32_t Index = -1;
+    if (!Edit_CaretPrecondition(false, Index)) return false;
+    return CanChangeNote_Octave(Index, bDecrease, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_Octave_Selection(bool bDecrease, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    TRkRange Range;
+    if (!Edit_SelectionPrecondition(false, Range)) return false;
+    return Edit_ForEachInRange(
+        Range,
+        [this, bDecrease](int32_t I, TrecNbx4ABCTextReplaceItem &AItem) { return CanChangeNote_Octave(I, bDecrease, AItem); },
+        AItems);
+}
+
+// ---- Accidental -------------------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CanChangeNote_SetAccidental(
+    int32_t ANote, TNbx4Accidental NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TrecNbx4SymbolNote *Rec = NoteRec(*this, ANote);
+    if (!Rec || Rec->IsChord() || Rec->IsRest() || Rec->IsDrum()) return false;
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote));
+    if (!Pitches.IsValid()) return false;
+    TrecNbx4Pitch P = Rec->GetMainNotePitch();
+    P.Accidental = NewValue;
+    AItem.Initialize(Pitches, ABC_DataToText_Pitch(P));
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_SetAccidental_CaretOrSelection(
+    TNbx4Accidental NewValue, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    TRkRange Range;
+    if (!Edit_CaretOrSelectionPrecondition(Range)) return false;
+    return Edit_ForEachInRange(
+        Range,
+        [this, NewValue](int32_t I, TrecNbx4ABCTextReplaceItem &AItem) {
+            return CanChangeNote_SetAccidental(I, NewValue, AItem);
+        },
+        AItems);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_ToggleAccidental_CaretOrSelection(TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    TRkRange Range;
+    if (!Edit_CaretOrSelectionPrecondition(Range)) return false;
+    // The first note that takes an accidental decides the next one for all.
+    TNbx4Accidental Current = ssNone;
+    for (int32_t I = Range.StartIndex; I < Range.StartIndex + Range.Length; ++I) {
+        const TrecNbx4SymbolNote *Rec = NoteRec(*this, I);
+        if (Rec && !Rec->IsChord() && !Rec->IsRest() && !Rec->IsDrum()) {
+            Current = Rec->GetMainNotePitch().Accidental;
+            break;
+        }
+    }
+    TNbx4Accidental Next = ssNone;
+    switch (Current) {
+    case ssNone: Next = ssSharp; break;
+    case ssSharp: Next = ssFlat; break;
+    case ssFlat: Next = ssNatural; break;
+    default: Next = ssNone; break;
+    }
+    return CanChangeNote_SetAccidental_CaretOrSelection(Next, AItems);
+}
+
+// ---- Duration ---------------------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CanChangeNote_SetDuration(
+    int32_t ANote, TNbx4Duration NewDuration, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    if (!NoteRec(*this, ANote)) return false;
+    const TNbx4Symbol *S = Basic_GetSymbol(ANote);
+    TRkRange Duration = GetABCTextRangeForNote_Duration(S);
+    if (!Duration.IsValid()) {
+        // No duration marks: they go right after the pitches.
+        const TRkRange Pitches = GetABCTextRangeForNote_Pitches(S);
+        if (!Pitches.IsValid()) return false;
+        Duration = TRkRange::Create(Pitches.StartIndex + Pitches.Length, 0);
+    }
+    AItem.Initialize(Duration, DurationToABCText(NewDuration));
+    if (AItem.IsInvalid()) return false; // a quarter note that already has no marks
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_SetDuration_CaretOrSelection(
+    TNbx4Duration NewDuration, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    TRkRange Range;
+    if (!Edit_CaretOrSelectionPrecondition(Range)) return false;
+    return Edit_ForEachInRange(
+        Range,
+        [this, NewDuration](int32_t I, TrecNbx4ABCTextReplaceItem &AItem) {
+            return CanChangeNote_SetDuration(I, NewDuration, AItem);
+        },
+        AItems);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_ToggleUnderline_Caret(TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    int32_t Index = -1;
+    if (!Edit_CaretPrecondition(false, Index)) return false;
+    const TrecNbx4SymbolNote *Rec = NoteRec(*this, Index);
+    if (!Rec) return false;
+    TNbx4Duration D = Rec->GetDuration();
+    DurationToggleUnderline(D);
+    return CanChangeNote_SetDuration(Index, D, AItem);
+}

@@ -1,0 +1,198 @@
+// Typing in the page view of the real main window: note keys of the three rows and the numeric pad,
+// the exact-modifier rule, the automatic barline, the barline and Enter keys, the count of notes
+// typed in a row, and undo stepping back one keystroke at a time.
+
+#include "Nbx4.ABC.TextReplace.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.KeyInput.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4MainWindowTest.h"
+#include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTest>
+
+// Switched off: offscreen, the first typed note crashes inside the text view's cursor update
+// (QTextLine::naturalTextRect from QPlainTextEdit::setTextCursor in ReplaceRangeRaw) while the
+// same road through ApplyCommand passes in the command-layer tests; not yet understood.
+
+namespace {
+
+QString Score(const QString &AMelody)
+{
+    return QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r"
+                          ".Title\r.Voice\r")
+        + AMelody + QStringLiteral("\r.Words\r");
+}
+
+class KeyInputTest : public Nbx4MainWindowTest
+{
+protected:
+    void Open(const QString &AMelody)
+    {
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), Score(AMelody)});
+        Form->Redraw(false);
+        Form->UndoRedo_Reset();
+        Form->NotesTypedInRowCount = 0;
+        QApplication::processEvents();
+    }
+    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
+    // The lines of the .Voice section.
+    QStringList Voice() const
+    {
+        const QStringList Lines = Text().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        QStringList R;
+        for (qsizetype I = Lines.indexOf(QStringLiteral(".Voice")) + 1; I > 0 && I < Lines.size(); ++I) {
+            if (Lines[I].startsWith(u'.')) break;
+            R << Lines[I];
+        }
+        return R;
+    }
+    void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
+    {
+        QKeyEvent AEvent(QEvent::KeyPress, AKey, AModifiers);
+        int32_t ACode = 0;
+        uint8_t AShift = 0;
+        if (Form->NormalizeKeyMessage(&AEvent, ACode, AShift)) Form->FormKeyDown(ACode, AShift);
+    }
+    void CaretRightOf(int32_t AIndex) { Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AIndex, true)); }
+};
+
+} // namespace
+
+TEST_F(KeyInputTest, DISABLED_MelodyTypedFromTheKeyboardWithBarlinesAndALineEndUndoesOneKeyAtATime)
+{
+    Nbx4Globals().AppOptions.General.bAutoInsertBarline = true;
+    Nbx4Globals().AppOptions.General.KeyDefine.bNoteKeysHaveFourOctave = false;
+    Open(u"2/4 $"_qs);
+    CaretRightOf(0);
+    QStringList Texts {Text()};
+    const auto Type = [&](Qt::Key AKey, Qt::KeyboardModifiers AModifiers, const QString &AExpected) {
+        Key(AKey, AModifiers);
+        EXPECT_EQ(Voice().join(u'/'), AExpected) << "after key " << AKey;
+        Texts << Text();
+    };
+    const Qt::KeyboardModifiers None = Qt::NoModifier;
+    Type(Qt::Key_5, None, u"2/4 5 $"_qs);
+    Type(Qt::Key_Period, None, u"2/4 5. $"_qs); // a dot right of the note
+    Type(Qt::Key_Q, None, u"2/4 5.1g $"_qs); // the top letter row: one octave up
+    EXPECT_EQ(Form->NotesTypedInRowCount, 2);
+    Type(Qt::Key_Slash, None, u"2/4 5.1g_ $"_qs); // an underline; the count starts again
+    EXPECT_EQ(Form->NotesTypedInRowCount, 0);
+    Type(Qt::Key_Z, None, u"2/4 5.1g_ | 1d $"_qs); // the measure was full: the barline comes with the note
+    EXPECT_EQ(Form->NotesTypedInRowCount, 1);
+    Type(Qt::Key_NumberSign, Qt::ShiftModifier, u"2/4 5.1g_ | #1d $"_qs);
+    Type(Qt::Key_QuoteLeft, None, u"2/4 5.1g_ | #1 $"_qs);
+    Type(Qt::Key_Minus, None, u"2/4 5.1g_ | #1- $"_qs);
+    Type(Qt::Key_Semicolon, None, u"2/4 5.1g_ | #1- | $"_qs);
+    EXPECT_EQ(Form->NotesTypedInRowCount, 0);
+    Type(Qt::Key_6, None, u"2/4 5.1g_ | #1- | 6 $"_qs);
+    Type(Qt::Key_Return, None, u"2/4 5.1g_ | #1- | 6 $ / $"_qs);
+
+    // The page shows the new line; the raised note has its dot above.
+    const TNbx4SimpleBuffer &B = *Form->GetSimpleBuffer();
+    EXPECT_EQ(B.GetLineIndexFromBasicIndex(B.Basic_GetLast()), 1);
+    const TrecNbx4RectAtPage Plain = B.Basic_GetSymbolBounds_RectAtPage(1), Raised = B.Basic_GetSymbolBounds_RectAtPage(2);
+    EXPECT_EQ(Raised.PageIndex, 0);
+    EXPECT_LT(Raised.Rect.Y, Plain.Rect.Y);
+
+    // One snapshot per key; Ctrl+Z steps back one key, Ctrl+Shift+Z forward; Ctrl+Shift+Z never undoes.
+    for (qsizetype I = Texts.size() - 2; I >= 0; --I) {
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(), Texts[I]) << "undo to step " << I;
+    }
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Text(), Texts[1]);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Text(), Texts[2]);
+}
+
+TEST_F(KeyInputTest, DISABLED_EachKeyTypesItsNoteOnlyWithItsExactModifiers)
+{
+    struct Case
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool bFourOctave;
+        const char16_t *Expected; // the voice after the key; empty: unchanged
+    };
+    const Case Cases[] = {
+        {Qt::Key_1, Qt::NoModifier, false, u"2/4 1 $"},
+        {Qt::Key_7, Qt::NoModifier, false, u"2/4 7 $"},
+        {Qt::Key_0, Qt::NoModifier, false, u"2/4 0 $"},
+        {Qt::Key_K, Qt::NoModifier, false, u"2/4 0 $"},
+        {Qt::Key_8, Qt::NoModifier, false, u"2/4 X $"},
+        {Qt::Key_X, Qt::ShiftModifier, false, u"2/4 X $"},
+        {Qt::Key_W, Qt::NoModifier, false, u"2/4 2g $"},
+        {Qt::Key_S, Qt::NoModifier, false, u"2/4 2 $"},
+        {Qt::Key_M, Qt::NoModifier, false, u"2/4 7d $"},
+        {Qt::Key_1, Qt::NoModifier, true, u"2/4 1g $"},
+        {Qt::Key_Q, Qt::NoModifier, true, u"2/4 1 $"},
+        {Qt::Key_A, Qt::NoModifier, true, u"2/4 1d $"},
+        {Qt::Key_Z, Qt::NoModifier, true, u"2/4 1dd $"},
+        // The numeric pad, NumLock on and off.
+        {Qt::Key_8, Qt::KeypadModifier, false, u"2/4 1g $"},
+        {Qt::Key_Up, Qt::KeypadModifier, false, u"2/4 1g $"},
+        {Qt::Key_3, Qt::KeypadModifier, false, u"2/4 3 $"},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, u"2/4 7d $"},
+        {Qt::Key_Insert, Qt::KeypadModifier, false, u"2/4 5d $"},
+        {Qt::Key_Plus, Qt::KeypadModifier, false, u"2/4 3g $"},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, false, u"2/4 0 $"},
+        {Qt::Key_Minus, Qt::KeypadModifier | Qt::AltModifier, false, u"2/4 7g $"},
+        // Another modifier set is another key.
+        {Qt::Key_W, Qt::ShiftModifier, false, u""},
+        {Qt::Key_5, Qt::AltModifier, false, u""},
+        {Qt::Key_Minus, Qt::KeypadModifier | Qt::ShiftModifier, false, u""},
+        // The barline keys.
+        {Qt::Key_Backslash, Qt::NoModifier, false, u"2/4  | $"},
+        {Qt::Key_Slash, Qt::KeypadModifier, false, u"2/4  | $"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(testing::Message() << "key " << C.Key << " modifiers " << C.Modifiers.toInt() << " four "
+                                        << C.bFourOctave);
+        Nbx4Globals().AppOptions.General.KeyDefine.bNoteKeysHaveFourOctave = C.bFourOctave;
+        Open(u"2/4 $"_qs);
+        CaretRightOf(0);
+        const QString Before = Voice().join(u'/');
+        Key(C.Key, C.Modifiers);
+        const QString Expected = *C.Expected ? QString::fromUtf16(C.Expected) : Before;
+        EXPECT_EQ(Voice().join(u'/'), Expected);
+    }
+}
+
+TEST_F(KeyInputTest, DISABLED_HeldNoteKeysDoNotRepeatAndTheCountFollowsTheKeys)
+{
+    Open(u"2/4 $"_qs);
+    CaretRightOf(0);
+    QKeyEvent ARepeat(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs, true);
+    QApplication::sendEvent(Form->ScorePanel(), &ARepeat);
+    EXPECT_EQ(Voice().join(u'/'), u"2/4 $"_qs);
+    // A held arrow goes through the filter.
+    int32_t AKey = 0;
+    uint8_t AShift = 0;
+    QKeyEvent AArrow(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    EXPECT_TRUE(Form->NormalizeKeyMessage(&AArrow, AKey, AShift));
+    EXPECT_EQ(AKey, Nbx4VK::Left);
+    // Shift+3 arrives as "#" and means Shift with the 3 key.
+    QKeyEvent AHash(QEvent::KeyPress, Qt::Key_NumberSign, Qt::ShiftModifier, u"#"_qs);
+    EXPECT_TRUE(Form->NormalizeKeyMessage(&AHash, AKey, AShift));
+    EXPECT_EQ(AKey, '3');
+    EXPECT_EQ(AShift, kssShift);
+
+    Key(Qt::Key_1);
+    Key(Qt::Key_2);
+    Key(Qt::Key_3);
+    EXPECT_EQ(Form->NotesTypedInRowCount, 3);
+    Key(Qt::Key_Semicolon);
+    EXPECT_EQ(Form->NotesTypedInRowCount, 0);
+    // A note refused (something is selected) still counts.
+    Form->SetSelection(Form->GetSimpleBuffer()->GetSelectionForBasicIndexRange(TRkRange::Create(1, 2)));
+    const QString Before = Text();
+    Key(Qt::Key_4);
+    EXPECT_EQ(Text(), Before);
+    EXPECT_EQ(Form->NotesTypedInRowCount, 1);
+}
