@@ -91,8 +91,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     }
     G.Services.MainWindow = this;
     G.Services.PageView = FScorePanel;
-    // Typed notes are not connected to the page view yet: the first typed note crashes in the text
-    // view's cursor update (see the switched-off key input tests). SetupKeyInput() connects them.
+    SetupKeyInput();
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (FbFirstActivationDone) Redraw(false);
     });

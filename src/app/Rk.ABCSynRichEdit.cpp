@@ -469,34 +469,43 @@ void TRkABCSynRichEdit::SetModified(bool Value)
     document()->setModified(Value);
 }
 
-// Replaces a range of the text (clipped to it) through the view's own cursor, so that the caret
-// ends after the new text as after typing.
+// Replaces a range of the text (clipped to it); the caret ends after the new text as after typing.
 void TRkABCSynRichEdit::ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText)
+{
+    const int32_t End = ReplaceRangeInDocument(AStart, ALength, ANewText);
+    QTextCursor C = textCursor();
+    C.setPosition(End);
+    setTextCursor(C);
+}
+
+int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(int32_t AStart, int32_t ALength, const QString &ANewText)
 {
     const int32_t Last = document()->characterCount() - 1;
     const int32_t Start = std::clamp(AStart, 0, Last);
     const int32_t End = std::clamp(AStart + std::max(ALength, 0), Start, Last);
-    QTextCursor C = textCursor();
+    QTextCursor C(document());
     C.setPosition(Start);
     C.setPosition(End, QTextCursor::KeepAnchor);
     QString Text = ANewText;
+    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     Text.replace(u'\r', QChar::ParagraphSeparator);
     C.insertText(Text);
-    setTextCursor(C);
+    return C.position();
 }
 
 void TRkABCSynRichEdit::ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem)
 {
     if (AItem.IsInvalid()) return;
-    QString NewText = AItem.NewText;
-    NewText.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    ReplaceRangeRaw(AItem.TextRange.StartIndex, AItem.TextRange.Length, NewText);
+    ReplaceRangeRaw(AItem.TextRange.StartIndex, AItem.TextRange.Length, AItem.NewText);
     SetModified(true);
 }
 
 // From the end of the text towards its start, so that every item's range still names the text as it
 // was before the list. Overlapping items cannot be applied that way: such a list is refused whole,
 // as the text helpers refuse it, rather than leaving a garbled document.
+// The items go in as one edit block of the document; the view's cursor is moved only once the block
+// is closed. Inside the block the document's line layout is not brought up to date, and moving the
+// view's cursor there makes the view measure lines that no longer exist.
 bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
 {
     if (AItems.empty()) return false;
@@ -507,10 +516,18 @@ bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
     }
     const TNbx4ABCTextReplaceItems Sorted = ABC_TextReplaceItems_SortedForApply(AItems);
     if (Sorted.empty()) return false;
-    QTextCursor Block = textCursor();
+    int32_t CaretEnd = -1;
+    QTextCursor Block(document());
     Block.beginEditBlock();
-    for (const TrecNbx4ABCTextReplaceItem &Item : Sorted) ReplaceText(Item);
+    for (const TrecNbx4ABCTextReplaceItem &Item : Sorted)
+        if (!Item.IsInvalid())
+            CaretEnd = ReplaceRangeInDocument(Item.TextRange.StartIndex, Item.TextRange.Length, Item.NewText);
     Block.endEditBlock();
+    if (CaretEnd < 0) return true;
+    QTextCursor C = textCursor();
+    C.setPosition(std::clamp(CaretEnd, 0, document()->characterCount() - 1));
+    setTextCursor(C);
+    SetModified(true);
     return true;
 }
 
