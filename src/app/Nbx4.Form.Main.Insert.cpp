@@ -96,6 +96,28 @@ bool TFormNbx4Main::Operation_InsertOrToggleBarline_Style()
     return bApplied;
 }
 
+bool TFormNbx4Main::Operation_InsertSymbol_Meter(const TrecNbx4Meter &AMeter)
+{
+    if (FEditMode != emStandard) return false;
+    const bool bApplied = ApplyCommand(
+        CaretInsertCommand([AMeter](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems,
+                               TrecNbx4Selection &ASelection) { return B.CanInsertSymbol_Meter_Caret(AMeter, AItems, ASelection); }),
+        false);
+    NotesTypedInRowCount = 0;
+    return bApplied;
+}
+
+bool TFormNbx4Main::Operation_InsertSymbol_AccompMarker(bool bEnd)
+{
+    if (FEditMode != emStandard) return false;
+    const bool bApplied = ApplyCommand(
+        CaretInsertCommand([bEnd](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems,
+                               TrecNbx4Selection &ASelection) { return B.CanInsertSymbol_AccompMarker_Caret(bEnd, AItems, ASelection); }),
+        false);
+    NotesTypedInRowCount = 0;
+    return bApplied;
+}
+
 bool TFormNbx4Main::Operation_InsertSymbol_Return()
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();

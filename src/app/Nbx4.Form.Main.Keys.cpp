@@ -13,8 +13,12 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
 
+#include "Rk.ABCSynRichEdit.h"
+
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QTabWidget>
+#include <QTextBlock>
 
 namespace {
 constexpr uint8_t cNone = 0;
@@ -42,6 +46,38 @@ constexpr TNoteKey PadNoteKeys[] = {{Nbx4VK::Num0 + 1, cNone, 1, 0}, {Nbx4VK::Nu
 
 // The letter rows of the main keyboard, from the top row down, digits 1 to 7 each.
 constexpr const char *LetterRows[3] = {"QWERTYU", "ASDFGHJ", "ZXCVBNM"};
+
+// The meters of Ctrl with a digit (Ctrl+Shift with 1 and 3).
+struct TMeterKey
+{
+    int32_t Key;
+    uint8_t Shift;
+    int32_t FenZi, FenMu;
+};
+constexpr TMeterKey MeterKeys[] = {{'0', cCtrl, 0, 4}, {'1', cCtrl, 1, 4}, {'2', cCtrl, 2, 4}, {'3', cCtrl, 3, 4},
+    {'4', cCtrl, 4, 4}, {'5', cCtrl, 3, 8}, {'6', cCtrl, 6, 8}, {'7', cCtrl, 12, 8}, {'9', cCtrl, 9, 8},
+    {'1', cCtrl | cShift, 12, 8}, {'3', cCtrl | cShift, 3, 8}};
+
+// Hands the key events of a widget to a function first; True from it eats the event.
+class TKeyPreviewFilter : public QObject
+{
+public:
+    TKeyPreviewFilter(QObject *AParent, std::function<bool(QKeyEvent *)> AHandler)
+        : QObject(AParent)
+        , FHandler(std::move(AHandler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::KeyPress && FHandler(static_cast<QKeyEvent *>(AEvent))) return true;
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    std::function<bool(QKeyEvent *)> FHandler;
+};
 } // namespace
 
 void TFormNbx4Main::SetupKeyInput()
@@ -58,6 +94,14 @@ void TFormNbx4Main::SetupKeyInput()
     FScorePanel->OnKeyUp = [this](TRkScorePanel *, QKeyEvent *AEvent) {
         if (!AEvent->isAutoRepeat()) FormKeyUp();
     };
+    // The text view: the main window's keys first, then the character filter; the rest is typing.
+    FABCSynRichEdit->installEventFilter(new TKeyPreviewFilter(FABCSynRichEdit, [this](QKeyEvent *AEvent) {
+        int32_t AKey = 0;
+        uint8_t AShift = 0;
+        AKey = Nbx4KeyFromEvent(AEvent, AShift);
+        if (AKey != 0 && FormKeyDown(AKey, AShift)) return true;
+        return !AEvent->text().isEmpty() && AEvent->text().at(0).isPrint() && !FormKeyPress(AEvent->text());
+    }));
 }
 
 bool TFormNbx4Main::NormalizeKeyMessage(const QKeyEvent *AEvent, int32_t &AKey, uint8_t &AShift) const
@@ -73,6 +117,10 @@ bool TFormNbx4Main::FormKeyDown(int32_t AKey, uint8_t AShift)
     if (PageControlIsScore() && FScorePanel && !FScorePanel->hasFocus()) FScorePanel->setFocus(Qt::OtherFocusReason);
     if (KeyDown_Common(AKey, AShift)) return true;
     if (!PageControlIsScore()) return false;
+    if (AKey == Nbx4VK::F1 + 11 && AShift == (cCtrl | cShift)) {
+        HighlightedMode_Toggle();
+        return true;
+    }
     if (FEditMode != emStandard) return false;
     // I and O turn the next note key into a grace or chord pitch of the caret note.
     if ((AKey == 'I' || AKey == 'O') && AShift == cNone) {
@@ -88,10 +136,36 @@ bool TFormNbx4Main::FormKeyDown(int32_t AKey, uint8_t AShift)
 
 bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
 {
+    if (!PageControlIsScore()) {
+        if (AKey == Nbx4VK::F1 && AShift == cNone) {
+            DoRedraw(!FABCSynRichEdit->GetCompiled(), false);
+            return true;
+        }
+        if (AKey == Nbx4VK::Slash && AShift == cCtrl && !FABCSynRichEdit->GetCompiled()) {
+            // The lines the selection touches (the caret's line when nothing is selected).
+            const QTextCursor C = FABCSynRichEdit->textCursor();
+            const int32_t First = FABCSynRichEdit->document()->findBlock(C.selectionStart()).blockNumber();
+            const int32_t Last = FABCSynRichEdit->document()->findBlock(C.selectionEnd()).blockNumber();
+            const TRkRange ALines = TRkRange::Create(First, Last - First + 1);
+            if (FABCSynRichEdit->LineIsStartWithDoubleSlash(First))
+                FABCSynRichEdit->RemoveDoubleSlashAtLineStart(ALines);
+            else
+                FABCSynRichEdit->InsertDoubleSlashToLineStart(ALines);
+            return true;
+        }
+    }
+    if (AKey == Nbx4VK::Tab && AShift == cCtrl) {
+        FPageControl->setCurrentIndex(PageControlIsScore() ? 1 : 0);
+        return true;
+    }
     if (!PageControlIsScore()) return false;
     if (AKey == Nbx4VK::Escape && AShift == cNone) {
         Audition_AllNotesOff(false);
         return false;
+    }
+    if (AKey == 'S' && AShift == cCtrl) {
+        Operation_SaveFile();
+        return true;
     }
     if (AKey == 'Z' && AShift == cCtrl) {
         Operation_Undo();
@@ -126,6 +200,10 @@ bool TFormNbx4Main::KeyDown_NoteKeys(int32_t AKey, uint8_t AShift)
         NotesTypedInRowCount = 0;
         return true;
     }
+    if ((AKey == Nbx4VK::Left || AKey == Nbx4VK::Right) && (AShift == cCtrl || AShift == (cCtrl | cShift))) {
+        Operation_ChangeNote_ToggleDuration_Caret(AKey == Nbx4VK::Left, AShift != cCtrl);
+        return true;
+    }
     if (AKey == Nbx4VK::Divide && AShift == cNone) return Operation_InsertOrToggleBarline_Style();
     if (AKey == '3' && AShift == cShift) {
         Operation_ChangeNote_ToggleAccidental_CaretOrSelection();
@@ -152,15 +230,26 @@ bool TFormNbx4Main::KeyDown_NoteKeys(int32_t AKey, uint8_t AShift)
 bool TFormNbx4Main::KeyDown_NoteEntry(int32_t AKey, uint8_t AShift)
 {
     TrecNbx4Pitch APitch;
-    if (AKey == 'K' && AShift == cNone) APitch.Initialize_ToRest();
-    else if (!GetPitchFromKey(AKey, AShift, APitch)) return false;
-    // Grace and chord pitches come with their own commands; until then the key types a note.
-    Operation_InsertSymbol_SingleNote(APitch, sd4th);
+    // With a selection, a note key gives the selected notes its pitch.
+    if (GetPitchFromKey(AKey, AShift, APitch) && Operation_ChangeNote_Pitch_Selection(APitch)) return true;
+    if ((AKey == '0' || AKey == 'K') && AShift == cNone) {
+        Operation_InsertSymbol_SingleNote(0, 0, 0, sd4th);
+        return true;
+    }
+    if (!GetPitchFromKey(AKey, AShift, APitch)) return false;
+    switch (FQuickStatus) {
+    case gsGrace: Operation_ChangeNote_AddOrRemoveGracePitch(APitch); break;
+    case gsChord: Operation_ChangeNote_AddOrRemoveChordPitch(APitch); break;
+    default: Operation_InsertSymbol_SingleNote(APitch, sd4th); break;
+    }
     return true;
 }
 
 bool TFormNbx4Main::KeyDown_InsertKeys(int32_t AKey, uint8_t AShift)
 {
+    if ((AKey == '0' || AKey == '9') && AShift == cShift) return Operation_InsertSymbol_AccompMarker(AKey == '0');
+    for (const TMeterKey &M : MeterKeys)
+        if (M.Key == AKey && M.Shift == AShift) return Operation_InsertSymbol_Meter(TrecNbx4Meter::Create(M.FenZi, M.FenMu));
     if ((AKey == Nbx4VK::Semicolon || AKey == Nbx4VK::Backslash) && AShift == cNone)
         return Operation_InsertOrToggleBarline_Style();
     if (AKey == Nbx4VK::Slash && AShift == cNone) {

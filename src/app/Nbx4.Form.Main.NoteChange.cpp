@@ -58,10 +58,71 @@ bool TFormNbx4Main::ChangeNote_ToggleDuration_CaretOrSelection(void (*AToggle)(T
         D = ABuffer->Basic_GetSymbol(ARange.StartIndex)->GetDuration();
     }
     AToggle(D);
-    return ApplyCommand(ItemsCommand([D](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems) {
-        return B.CanChangeNote_SetDuration_CaretOrSelection(D, AItems);
+    return Operation_ChangeNote_SetDuration_CaretOrSelection(D);
+}
+
+bool TFormNbx4Main::Operation_ChangeNote_SetDuration_CaretOrSelection(TNbx4Duration NewDuration)
+{
+    if (FEditMode != emStandard) return false;
+    const bool bApplied = ApplyCommand(
+        ItemsCommand([NewDuration](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems) {
+            return B.CanChangeNote_SetDuration_CaretOrSelection(NewDuration, AItems);
+        }),
+        false);
+    NotesTypedInRowCount = 0;
+    return bApplied;
+}
+
+bool TFormNbx4Main::Operation_ChangeNote_SetDuration_Caret(TNbx4Duration NewDuration)
+{
+    if (!CheckCaretWithoutSelection(false)) return false;
+    const bool bApplied = ApplyCommand(ItemCommand([NewDuration](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
+        return B.CanChangeNote_SetDuration_Caret(NewDuration, AItem);
     }),
         false);
+    NotesTypedInRowCount = 0;
+    return bApplied;
+}
+
+bool TFormNbx4Main::Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail)
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer || FEditMode != emStandard) return false;
+    const TNbx4Symbol *ASymbol = ABuffer->GetSymbolOfCaret();
+    if (!ASymbol || !ASymbol->IsNote()) return false;
+    TNbx4Duration D = ASymbol->GetDuration();
+    DurationToggle(D, bPrev, bDetail);
+    return Operation_ChangeNote_SetDuration_Caret(D);
+}
+
+bool TFormNbx4Main::Operation_ChangeNote_Pitch_Selection(const TrecNbx4Pitch &NewPitch)
+{
+    TrecNbx4Command ACommand;
+    ACommand.Calc = [NewPitch](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
+        TrecNbx4Selection ASelection;
+        if (!B.CanChangeNote_Pitch_Selection(NewPitch, AEdit.Items, ASelection)) return false;
+        AEdit.NewSelection = ASelection;
+        return true;
+    };
+    return ApplyCommand(ACommand, false);
+}
+
+bool TFormNbx4Main::Operation_ChangeNote_AddOrRemoveGracePitch(const TrecNbx4Pitch &APitch)
+{
+    if (FEditMode != emStandard) return false;
+    return ApplyCommand(ItemCommand([APitch](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
+        return B.CanChangeNote_AddOrRemoveGracePitch_Caret(APitch, AItem);
+    }),
+        false);
+}
+
+bool TFormNbx4Main::Operation_ChangeNote_AddOrRemoveChordPitch(const TrecNbx4Pitch &APitch)
+{
+    TrecNbx4Command ACommand = ItemCommand([APitch](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
+        return B.CanChangeNote_AddOrRemoveChordPitch_Caret(APitch, AItem);
+    });
+    ACommand.SideEffects = [this] { Audition_PlayCaretSymbol(); };
+    return ApplyCommand(ACommand, false);
 }
 
 bool TFormNbx4Main::Operation_ChangeNote_ToggleRightDot_CaretOrSelection()

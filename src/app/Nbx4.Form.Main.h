@@ -274,6 +274,9 @@ public:
     bool Operation_InsertSymbol_Barline(TNbx4BarlineStyle AStyle);
     bool Operation_InsertOrToggleBarline_Style();
     bool Operation_InsertSymbol_Return();
+    // Both reset the count of notes typed in a row, also when refused.
+    bool Operation_InsertSymbol_Meter(const TrecNbx4Meter &AMeter);
+    bool Operation_InsertSymbol_AccompMarker(bool bEnd);
     bool Operation_InsertPageBreak(bool bJustifyVert);
 
     // ---- Note changes of the standard mode's keys (Nbx4.Form.Main.NoteChange.cpp) ----
@@ -285,6 +288,15 @@ public:
     bool Operation_ChangeNote_ToggleRightDot_CaretOrSelection();
     bool Operation_ChangeNote_ToggleRightline_CaretOrSelection();
     bool Operation_ToggleUnderline_CaretOrSelection();
+    // Every selected note takes the pitch; the caret ends at the selection's tail.
+    bool Operation_ChangeNote_Pitch_Selection(const TrecNbx4Pitch &NewPitch);
+    // Both reset the count of notes typed in a row, also when refused.
+    bool Operation_ChangeNote_SetDuration_Caret(TNbx4Duration NewDuration);
+    bool Operation_ChangeNote_SetDuration_CaretOrSelection(TNbx4Duration NewDuration);
+    // The caret's note one duration step shorter (bPrev) or longer; bDetail takes the dotted steps too.
+    bool Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecNbx4Pitch &APitch);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecNbx4Pitch &APitch);
 
     // ---- The command layer (Nbx4.Form.Main.Commands.h/.cpp; the checks in Nbx4.Form.Main.Checks.cpp) ----
     // The road every command that edits the score goes through. With bOnlyCalc only the checks and

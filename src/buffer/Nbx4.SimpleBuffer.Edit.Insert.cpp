@@ -7,6 +7,9 @@
 
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.ABC.VoiceAccompMarker.h"
+#include "Nbx4.ABC.VoiceMeter.h"
+#include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.Symbol.Barline.h"
 
 #include <algorithm>
@@ -197,6 +200,122 @@ bool TNbx4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(
         return CanToggleBarlineStyle(Left, AItems);
     }
     return CanInsertSymbol_Barline_Caret(blsNormal, AItems, NewSelection);
+}
+
+// ---- Meters, accompaniment markers and free texts ---------------------------------------------------
+
+namespace {
+// The text of a record for the base: wrapped in blanks when it is added.
+template <class TRec>
+QString EditText(TNbx4SymbolEditType AEditType, const TRec &ARec)
+{
+    return ARec.ToABCText(AEditType == setAdd);
+}
+} // namespace
+
+bool TNbx4SimpleBuffer::CanEditSymbol_Meter(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
+    const TrecNbx4SymbolMeter &NewValue, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (AEditType != setAdd && !Basic_IsMeter(ABasicIndex)) return false;
+    return _CanEditSymbol(AEditType, ABasicIndex, EditText(AEditType, NewValue), AItems);
+}
+
+bool TNbx4SimpleBuffer::CanEditSymbol_AccompMarker(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
+    const TrecNbx4SymbolAccompMarker &AValue, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (AEditType != setAdd && !Basic_IsAccompMarker(ABasicIndex)) return false;
+    return _CanEditSymbol(AEditType, ABasicIndex, EditText(AEditType, AValue), AItems);
+}
+
+bool TNbx4SimpleBuffer::CanEditSymbol_Text(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
+    const TrecNbx4SymbolText &NewValue, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (AEditType != setAdd && !Basic_IsText(ABasicIndex)) return false;
+    return _CanEditSymbol(AEditType, ABasicIndex, EditText(AEditType, NewValue), AItems);
+}
+
+bool TNbx4SimpleBuffer::CanInsertSymbol_Meter(int32_t InsertPos, const TrecNbx4Meter &AMeter, TNbx4ABCTextReplaceItems &AItems) const
+{
+    TrecNbx4SymbolMeter Value;
+    Value.Initialize(AMeter, 1.0f);
+    return CanEditSymbol_Meter(setAdd, InsertPos, Value, AItems);
+}
+
+bool TNbx4SimpleBuffer::CanInsertSymbol_Text(int32_t InsertPos, const QString &Text_ABC, TNbx4ABCTextReplaceItems &AItems) const
+{
+    TrecNbx4SymbolText Value;
+    Value.Initialize(Text_ABC);
+    return CanEditSymbol_Text(setAdd, InsertPos, Value, AItems);
+}
+
+bool TNbx4SimpleBuffer::CanInsertSymbol_AccompMarker(int32_t InsertPos, bool bEnd, TNbx4ABCTextReplaceItems &AItems) const
+{
+    TrecNbx4SymbolAccompMarker Value;
+    Value.aType = bEnd ? sctEnd : sctStart;
+    return CanEditSymbol_AccompMarker(setAdd, InsertPos, Value, AItems);
+}
+
+// The caret forms of the one-symbol insertions: an empty selection and no highlight; the caret
+// ends right of the new symbol.
+namespace {
+template <class TInsert>
+bool InsertAtCaret(const TNbx4SimpleBuffer &B, TInsert AInsert, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection)
+{
+    AItems.clear();
+    if (!B.Selection_IsEmpty() || !B.Highlight_IsEmpty()) return false;
+    const int32_t I = B.GetCaretRightPos();
+    if (!AInsert(I, AItems)) return false;
+    if (B.Basic_IsEmpty())
+        NewSelection.InitializeToEmpty(0, true);
+    else
+        NewSelection = B.Selection_GetNewSelectionAfterInsertSymbol();
+    B.Lyric_FollowSymbolInsert(I, 0, AItems);
+    return true;
+}
+} // namespace
+
+bool TNbx4SimpleBuffer::CanInsertSymbol_Meter_Caret(
+    const TrecNbx4Meter &AMeter, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const
+{
+    return InsertAtCaret(
+        *this, [&](int32_t I, TNbx4ABCTextReplaceItems &R) { return CanInsertSymbol_Meter(I, AMeter, R); }, AItems,
+        NewSelection);
+}
+
+bool TNbx4SimpleBuffer::CanInsertSymbol_Text_Caret(
+    const QString &Text_ABC, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const
+{
+    return InsertAtCaret(
+        *this, [&](int32_t I, TNbx4ABCTextReplaceItems &R) { return CanInsertSymbol_Text(I, Text_ABC, R); }, AItems,
+        NewSelection);
+}
+
+bool TNbx4SimpleBuffer::CanInsertSymbol_AccompMarker_Caret(
+    bool bEnd, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const
+{
+    AItems.clear();
+    if (!Selection_IsEmpty()) return false;
+    const int32_t I = GetCaretRightPos();
+    if (!CanInsertSymbol_AccompMarker(I, bEnd, AItems) || AItems.empty()) return false;
+    TNbx4ABCTextReplaceItems Unused;
+    TrecNbx4Selection UnusedSelection;
+    if (Nbx4Globals().AppOptions.General.bAutoInsertBarline && CanAutoInsertBarline_Caret(Unused, UnusedSelection)) {
+        // The barline goes in with the marker: attachments given by absolute index move one more.
+        TrecNbx4ABCTextReplaceItem &Marker = AItems.front();
+        Marker.NewText = bEnd ? Marker.NewText + QStringLiteral(" | ") : QStringLiteral(" | ") + Marker.NewText;
+        for (size_t K = 1; K < AItems.size(); ++K) {
+            bool bOk = false;
+            const int32_t N = AItems[K].NewText.mid(2).toInt(&bOk);
+            if (bOk) AItems[K].NewText = QStringLiteral("@@%1").arg(N + 1);
+        }
+        NewSelection = CaretAfterInserted(I, 2);
+    } else
+        NewSelection = Basic_IsEmpty() ? CaretAfterInserted(0, 1) : Selection_GetNewSelectionAfterInsertSymbol();
+    Lyric_FollowSymbolInsert(I, 0, AItems);
+    return true;
 }
 
 // ---- Line ends --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.ABC.DataToText.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Note.h"
 
@@ -161,4 +162,115 @@ bool TNbx4SimpleBuffer::CanChangeNote_ToggleUnderline_Caret(TrecNbx4ABCTextRepla
     TNbx4Duration D = Rec->GetDuration();
     DurationToggleUnderline(D);
     return CanChangeNote_SetDuration(Index, D, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_SetDuration_Caret(TNbx4Duration NewDuration, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    int32_t Index = -1;
+    if (!Edit_CaretPrecondition(true, Index)) return false;
+    return CanChangeNote_SetDuration(Index, NewDuration, AItem);
+}
+
+// ---- Pitch ------------------------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CanChangeNote_Pitch(int32_t ANote, const TrecNbx4Pitch &NewPitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    return CanChangeNote_Pitches(ANote, TNbx4PitchArray {NewPitch}, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_Pitches(
+    int32_t ANote, const TNbx4PitchArray &NewPitches, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    if (NewPitches.empty() || !NoteRec(*this, ANote)) return false;
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(Basic_GetSymbol(ANote));
+    if (!Pitches.IsValid()) return false;
+    AItem.Initialize(Pitches, ABC_DataToText_Pitches(NewPitches));
+    return !AItem.IsInvalid();
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_Pitch_Range(
+    const TRkRange &ABasicIndexRange, const TrecNbx4Pitch &NewPitch, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (!Edit_RangePrecondition(ABasicIndexRange)) return false;
+    return Edit_ForEachInRange(
+        ABasicIndexRange,
+        [this, &NewPitch](int32_t I, TrecNbx4ABCTextReplaceItem &AItem) { return CanChangeNote_Pitch(I, NewPitch, AItem); },
+        AItems);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_Pitch_Selection(
+    const TrecNbx4Pitch &NewPitch, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const
+{
+    AItems.clear();
+    TRkRange Range;
+    if (!Edit_SelectionPrecondition(false, Range)) return false;
+    if (!CanChangeNote_Pitch_Range(Range, NewPitch, AItems)) return false;
+    NewSelection.InitializeToEmpty(Range.StartIndex + Range.Length - 1, true);
+    return true;
+}
+
+// ---- Grace and chord pitches --------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(
+    int32_t ABasicIndex, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TrecNbx4SymbolNote *Rec = NoteRec(*this, ABasicIndex);
+    if (!Rec) return false;
+    TNbx4PitchArray Grace = Rec->GetGracePitches();
+    if (!Grace.empty() && Pitches_IndexOf(TNbx4PitchArray {Grace.back()}, APitch) == 0)
+        Grace.pop_back();
+    else if (Grace.size() >= 8)
+        return false;
+    else
+        Grace.push_back(APitch);
+    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
+    TRkRange Range = GetABCTextRangeForNote_Grace(S);
+    if (!Range.IsValid()) {
+        // No grace part yet: it goes right before the pitches.
+        const TRkRange Pitches = GetABCTextRangeForNote_Pitches(S);
+        if (!Pitches.IsValid()) return false;
+        Range = TRkRange::Create(Pitches.StartIndex, 0);
+    }
+    AItem.Initialize(Range, ABC_DataToText_GracePitches(Grace));
+    return !AItem.IsInvalid();
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(
+    const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    int32_t Index = -1;
+    if (!Edit_CaretPrecondition(true, Index)) return false;
+    return CanChangeNote_AddOrRemoveGracePitch(Index, APitch, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(
+    int32_t ABasicIndex, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    if (Basic_IsEmpty() || APitch.IsDrum()) return false;
+    const TrecNbx4SymbolNote *Rec = NoteRec(*this, ABasicIndex);
+    if (!Rec || Rec->IsDrum()) return false;
+    TNbx4PitchArray Pitches = Rec->GetPitches();
+    const int32_t Found = Pitches_IndexOf(Pitches, APitch);
+    if (Found < 0 || Nbx4Globals().DocOptions.Param_Chord.bEnableSamePitch) {
+        if (Pitches.size() >= 8) return false;
+        Pitches.push_back(APitch);
+    } else {
+        if (Pitches.size() <= 1) return false;
+        Pitches.erase(Pitches.begin() + Found);
+    }
+    return CanChangeNote_Pitches(ABasicIndex, Pitches, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch_Caret(
+    const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    if (Basic_IsEmpty() || !Selection_IsEmpty()) return false;
+    return CanChangeNote_AddOrRemoveChordPitch(GetCaretEditPos(), APitch, AItem);
 }

@@ -41,6 +41,9 @@ class TNbx4SimpleBuffer;
 using TNbx4SymbolBuffer = std::vector<std::unique_ptr<TNbx4Symbol>>;
 using TNbx4RangeArray = std::vector<TRkRange>;
 using TNbx4PitchArrays = std::vector<TNbx4PitchArray>;
+struct TrecNbx4SymbolMeter;
+struct TrecNbx4SymbolAccompMarker;
+struct TrecNbx4SymbolText;
 using TNbx4DurationArray = std::vector<TNbx4Duration>;
 
 // What building a score buffer from a text gives: always a buffer. When the text could not be built,
@@ -1233,6 +1236,21 @@ public:
         TrecNbx4Selection &NewSelection) const;
     bool CanInsertSymbol_PageBreak_Caret(bool NewValue_bJustifyVert, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
     bool CanInsertReturnIfOverWidth(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // Meters, accompaniment markers and free texts: the record's text (wrapped in blanks for setAdd)
+    // through the base; change and remove need a symbol of the kind at the index.
+    bool CanEditSymbol_Meter(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolMeter &NewValue,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditSymbol_AccompMarker(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
+        const TrecNbx4SymbolAccompMarker &AValue, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditSymbol_Text(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolText &NewValue,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Meter(int32_t InsertPos, const TrecNbx4Meter &AMeter, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Meter_Caret(const TrecNbx4Meter &AMeter, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanInsertSymbol_Text(int32_t InsertPos, const QString &Text_ABC, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanInsertSymbol_Text_Caret(const QString &Text_ABC, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanInsertSymbol_AccompMarker(int32_t InsertPos, bool bEnd, TNbx4ABCTextReplaceItems &AItems) const;
+    // With the automatic barline (after an end marker, before a start marker) when the measure is full.
+    bool CanInsertSymbol_AccompMarker_Caret(bool bEnd, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
 
     // ==== Octave, accidental and duration of notes (Nbx4.SimpleBuffer.Edit.Note.cpp) ===================
     bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
@@ -1247,6 +1265,19 @@ public:
     bool CanChangeNote_SetDuration_CaretOrSelection(TNbx4Duration NewDuration, TNbx4ABCTextReplaceItems &AItems) const;
     // One more underline on the caret's note (dots kept; past the last, none).
     bool CanChangeNote_ToggleUnderline_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The pitches part of a note rewritten: one pitch, or a list (a chord in brackets).
+    bool CanChangeNote_Pitch(int32_t ANote, const TrecNbx4Pitch &NewPitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Pitches(int32_t ANote, const TNbx4PitchArray &NewPitches, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Pitch_Range(const TRkRange &ABasicIndexRange, const TrecNbx4Pitch &NewPitch, TNbx4ABCTextReplaceItems &AItems) const;
+    // Every selected note takes the pitch; the caret ends at the selection's tail.
+    bool CanChangeNote_Pitch_Selection(const TrecNbx4Pitch &NewPitch, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanChangeNote_SetDuration_Caret(TNbx4Duration NewDuration, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A grace pitch toggled at the end of the note's grace pitches (at most 8).
+    bool CanChangeNote_AddOrRemoveGracePitch(int32_t ABasicIndex, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_AddOrRemoveGracePitch_Caret(const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A chord pitch toggled: added when the note lacks it (at most 8), else removed unless it is the only one.
+    bool CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
 
 private:
     // The verse's prefix rewritten with another start (inserted where the implicit first verse has none).

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+
 namespace {
 
 QString Score(const QString &AMelody)
@@ -69,14 +70,14 @@ TEST_F(KeyInputTest, MelodyTypedFromTheKeyboardWithBarlinesAndALineEndUndoesOneK
     QStringList Texts {Text()};
     const auto Type = [&](Qt::Key AKey, Qt::KeyboardModifiers AModifiers, const QString &AExpected) {
         Key(AKey, AModifiers);
-        EXPECT_EQ(Voice().join(u'/'), AExpected) << "after key " << AKey;
+        EXPECT_EQ(Voice().join(u'/').toStdString(), QString(AExpected).toStdString()) << "after key " << AKey;
         Texts << Text();
     };
     const Qt::KeyboardModifiers None = Qt::NoModifier;
     Type(Qt::Key_5, None, u"2/4 5 $"_qs);
     Type(Qt::Key_Period, None, u"2/4 5. $"_qs); // a dot right of the note
     Type(Qt::Key_Q, None, u"2/4 5.1g $"_qs); // the top letter row: one octave up
-    EXPECT_EQ(Form->NotesTypedInRowCount, 2);
+    EXPECT_EQ(Form->NotesTypedInRowCount, 1); // the dot, a duration change, started the count again
     Type(Qt::Key_Slash, None, u"2/4 5.1g_ $"_qs); // an underline; the count starts again
     EXPECT_EQ(Form->NotesTypedInRowCount, 0);
     Type(Qt::Key_Z, None, u"2/4 5.1g_ | 1d $"_qs); // the measure was full: the barline comes with the note
@@ -157,7 +158,7 @@ TEST_F(KeyInputTest, EachKeyTypesItsNoteOnlyWithItsExactModifiers)
         const QString Before = Voice().join(u'/');
         Key(C.Key, C.Modifiers);
         const QString Expected = *C.Expected ? QString::fromUtf16(C.Expected) : Before;
-        EXPECT_EQ(Voice().join(u'/'), Expected);
+        EXPECT_EQ(Voice().join(u'/').toStdString(), QString(Expected).toStdString());
     }
 }
 
@@ -167,7 +168,7 @@ TEST_F(KeyInputTest, HeldNoteKeysDoNotRepeatAndTheCountFollowsTheKeys)
     CaretRightOf(0);
     QKeyEvent ARepeat(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs, true);
     QApplication::sendEvent(Form->ScorePanel(), &ARepeat);
-    EXPECT_EQ(Voice().join(u'/'), u"2/4 $"_qs);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), QString(u"2/4 $"_qs).toStdString());
     // A held arrow goes through the filter.
     int32_t AKey = 0;
     uint8_t AShift = 0;
@@ -186,10 +187,77 @@ TEST_F(KeyInputTest, HeldNoteKeysDoNotRepeatAndTheCountFollowsTheKeys)
     EXPECT_EQ(Form->NotesTypedInRowCount, 3);
     Key(Qt::Key_Semicolon);
     EXPECT_EQ(Form->NotesTypedInRowCount, 0);
-    // A note refused (something is selected) still counts.
-    Form->SetSelection(Form->GetSimpleBuffer()->GetSelectionForBasicIndexRange(TRkRange::Create(1, 2)));
+    // A note refused (only a barline is selected, so no pitch changes either) still counts.
+    Form->SetSelection(Form->GetSimpleBuffer()->GetSelectionForBasicIndexRange(TRkRange::Create(4, 1)));
     const QString Before = Text();
     Key(Qt::Key_4);
     EXPECT_EQ(Text(), Before);
     EXPECT_EQ(Form->NotesTypedInRowCount, 1);
+}
+
+TEST_F(KeyInputTest, NoteKeysChangeSelectedPitchesAndIOGiveGraceAndChordPitches)
+{
+    Nbx4Globals().AppOptions.General.bAutoInsertBarline = false;
+    Nbx4Globals().AppOptions.General.KeyDefine.bNoteKeysHaveFourOctave = false;
+    // With a selection a note key gives the selected notes its pitch; the caret ends at the tail.
+    Open(u"2/4 1 2 | 3 $"_qs);
+    Form->SetSelection(Form->GetSimpleBuffer()->GetSelectionForBasicIndexRange(TRkRange::Create(1, 2)));
+    Key(Qt::Key_5);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), QString(u"2/4 5 5 | 3 $"_qs).toStdString());
+    EXPECT_TRUE(Form->GetSimpleBuffer()->Selection_IsEmpty());
+
+    // I then a note key: a grace pitch of the caret's note, the same key again takes it off.
+    Open(u"2/4 1 2 $"_qs);
+    CaretRightOf(2);
+    Key(Qt::Key_I);
+    Key(Qt::Key_3);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), QString(u"2/4 1 {3}2 $"_qs).toStdString());
+    Key(Qt::Key_I);
+    Key(Qt::Key_3);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), QString(u"2/4 1 2 $"_qs).toStdString());
+    // O then a note key: a chord pitch; a key in between drops the O (the dot goes to the chord and
+    // the 6 is typed as a note in front of the next note's text).
+    Key(Qt::Key_O);
+    Key(Qt::Key_5);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), QString(u"2/4 1 [25] $"_qs).toStdString());
+    Key(Qt::Key_O);
+    Key(Qt::Key_Period);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), QString(u"2/4 1 [25]. $"_qs).toStdString());
+    Key(Qt::Key_6);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), QString(u"2/4 1 [25].6 $"_qs).toStdString());
+}
+
+TEST_F(KeyInputTest, MeterMarkerAndDurationKeys)
+{
+    Nbx4Globals().AppOptions.General.bAutoInsertBarline = true;
+    struct Case
+    {
+        const char16_t *Score;
+        int32_t CaretRightOf;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char16_t *Expected;
+    };
+    const Case Cases[] = {
+        // Index 0 is the meter 2/4.
+        {u"2/4 1 2 | 3 $", 3, Qt::Key_3, Qt::ControlModifier, u"2/4 1 2 |  3/4 3 $"},
+        {u"2/4 1 2 | 3 $", 3, Qt::Key_5, Qt::ControlModifier, u"2/4 1 2 |  3/8 3 $"},
+        {u"2/4 1 2 | 3 $", 3, Qt::Key_NumberSign, Qt::ControlModifier | Qt::ShiftModifier, u"2/4 1 2 |  3/8 3 $"},
+        // A start marker in a full measure brings the barline before it; an end marker after it.
+        {u"2/4 1 2 $", 2, Qt::Key_ParenLeft, Qt::ShiftModifier, u"2/4 1 2 |  (  $"},
+        {u"2/4 1 2 $", 2, Qt::Key_ParenRight, Qt::ShiftModifier, u"2/4 1 2 )  |  $"},
+        {u"2/4 1 $", 1, Qt::Key_ParenRight, Qt::ShiftModifier, u"2/4 1 )  $"},
+        // Ctrl+Left and Ctrl+Right step the caret note's duration.
+        {u"2/4 1 2 $", 2, Qt::Key_Left, Qt::ControlModifier, u"2/4 1 2_. $"},
+        {u"2/4 1 2 $", 2, Qt::Key_Right, Qt::ControlModifier, u"2/4 1 2. $"},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(testing::Message() << "score " << QString::fromUtf16(C.Score).toStdString() << " key " << C.Key);
+        Open(QString::fromUtf16(C.Score));
+        CaretRightOf(C.CaretRightOf);
+        Form->NotesTypedInRowCount = 3;
+        Key(C.Key, C.Modifiers);
+        EXPECT_EQ(Voice().join(u'/').toStdString(), QString(QString::fromUtf16(C.Expected)).toStdString());
+        EXPECT_EQ(Form->NotesTypedInRowCount, 0);
+    }
 }
