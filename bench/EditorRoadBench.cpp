@@ -1,6 +1,9 @@
 // The keystroke road through the real editor window, headless: one note of the middle of the score
 // is replaced in the text view and the window redraws (compile, layout, page view drawing), as
 // every edit in the page view does. On generated scores of 1, 4, 20 and 100 pages.
+// The typed note: a note key sent to the page view with the caret in the middle of the score, from
+// the key event to the repainted page (dispatch, computation, replacement, redraw, undo snapshot,
+// repaint); the document is put back by undo, untimed.
 
 #include "BenchScores.h"
 #include "MyUtils.Windows.h"
@@ -8,9 +11,11 @@
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -53,5 +58,47 @@ void BM_EditorRoad(benchmark::State &AState)
 }
 
 BENCHMARK(BM_EditorRoad)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_TypedNote(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    const QString AFolder = QDir::tempPath() + QStringLiteral("/numbrix-bench-editor");
+    QDir().mkpath(AFolder);
+    Nbx4Globals().Services.Folders.SetBoth(AFolder);
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+    auto Form = std::make_unique<TFormNbx4Main>(QStringList());
+    Form->resize(1200, 900);
+    Form->show();
+    Form->FormActivate();
+    TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
+    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateSimpleScore(Pages)});
+    Form->Redraw(false);
+    Form->UndoRedo_Reset();
+    const QString Original = Edit->GetLinesText();
+    // The caret right of a note in the middle of the score.
+    int32_t AMiddle = Form->GetSimpleBuffer()->Basic_GetLast() / 2;
+    while (AMiddle > 0 && !Form->GetSimpleBuffer()->Basic_IsNote(AMiddle)) --AMiddle;
+    const auto PutCaret = [&] {
+        Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, true));
+        Form->NotesTypedInRowCount = 1; // no automatic barline: the plain typed note
+    };
+    PutCaret();
+    for (auto _ : AState) {
+        QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QCoreApplication::sendEvent(Form->ScorePanel(), &AKey);
+        Form->ScorePanel()->repaint();
+        AState.PauseTiming();
+        for (int32_t I = 0; I < 3 && Edit->GetLinesText() != Original; ++I) Form->Operation_Undo();
+        if (Edit->GetLinesText() != Original) AState.SkipWithError("the typed note was not undone");
+        PutCaret();
+        QCoreApplication::processEvents(); // frees the replaced score buffers, as the idle event loop does
+        AState.ResumeTiming();
+    }
+    AState.counters["pages"] = Pages;
+    Form.reset();
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+}
+
+BENCHMARK(BM_TypedNote)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

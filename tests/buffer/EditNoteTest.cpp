@@ -54,3 +54,57 @@ TEST_F(EditNoteTest, ToggledAccidentalFollowsTheFirstNoteThatTakesOne)
     ASSERT_TRUE(Apply(Items));
     EXPECT_EQ(Melody(), u"0 b5 b6 [13] b7"_qs); // sharp goes to flat; the rest and the chord stay
 }
+
+TEST_F(EditNoteTest, GraceAndChordPitchesToggleAndAPitchGoesToTheSelection)
+{
+    struct Case
+    {
+        const char16_t *Melody;
+        int32_t Index;
+        int Kind; // 0 grace pitch 3, 1 chord pitch 3, 2 pitch 2 (high octave)
+        const char16_t *Expected; // empty: refused
+    };
+    const Case Cases[] = {
+        {u"5 6_ | 1", 1, 0, u"5 {3}6_ | 1"},
+        {u"5 {13}6 | 1", 1, 0, u"5 {1}6 | 1"}, // the last grace pitch sounds the same: it goes
+        {u"5 {12345671}6 | 1", 1, 0, u""}, // eight grace pitches already
+        {u"5 6_ | 1", 1, 1, u"5 [63]_ | 1"},
+        {u"5 [136] | 1", 1, 1, u"5 [16] | 1"},
+        {u"5 [1b4] | 1", 1, 1, u"5 1 | 1"}, // b4 sounds as 3; one pitch loses its brackets
+        {u"5 3 | 1", 1, 1, u""}, // the only pitch stays
+        {u"5 X | 1", 1, 1, u""}, // no chord on a drum note
+        {u"5 (6) | 1", 1, 2, u"5 (2g) | 1"},
+        {u"5 [13]-- | 1", 1, 2, u"5 2g-- | 1"},
+        {u"5 | 1", 1, 2, u""}, // a barline has no pitch
+    };
+    TrecNbx4Pitch Three, High2;
+    Three.Initialize_ToNormalPitch(TNbx4Digit(3), TNbx4Octave(0), ssNone);
+    High2.Initialize_ToNormalPitch(TNbx4Digit(2), TNbx4Octave(1), ssNone);
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(testing::Message() << QString::fromUtf16(C.Melody).toStdString() << " kind " << C.Kind);
+        LoadMelody(QString::fromUtf16(C.Melody));
+        TrecNbx4ABCTextReplaceItem Item;
+        bool bOk = false;
+        switch (C.Kind) {
+        case 0: bOk = Buffer->CanChangeNote_AddOrRemoveGracePitch(C.Index, Three, Item); break;
+        case 1: bOk = Buffer->CanChangeNote_AddOrRemoveChordPitch(C.Index, Three, Item); break;
+        default: bOk = Buffer->CanChangeNote_Pitch(C.Index, High2, Item); break;
+        }
+        const QString Expected = QString::fromUtf16(C.Expected);
+        ASSERT_EQ(bOk, !Expected.isEmpty());
+        if (!bOk) continue;
+        ASSERT_TRUE(Apply(Item));
+        EXPECT_EQ(Melody(), Expected);
+    }
+
+    // A selection: every note takes the pitch, the caret stands at the tail.
+    LoadMelody(u"5 6 | 1 2"_qs);
+    SetSelection(TRkRange::Create(1, 3));
+    TNbx4ABCTextReplaceItems Items;
+    TrecNbx4Selection NewSelection;
+    ASSERT_TRUE(Buffer->CanChangeNote_Pitch_Selection(High2, Items, NewSelection));
+    EXPECT_TRUE(NewSelection.IsEmpty());
+    EXPECT_EQ(NewSelection.GetCaretEditPos(), 3);
+    ASSERT_TRUE(Apply(Items));
+    EXPECT_EQ(Melody(), u"5 2g | 2g 2"_qs);
+}
