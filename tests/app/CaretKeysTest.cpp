@@ -121,8 +121,8 @@ TEST_F(CaretKeysTest, BackspaceAndDeleteTakeOneUndoStepEach)
 TEST_F(CaretKeysTest, TabAndArrowsStepTheHighlightInTheExtendAndPageModes)
 {
     Open(Score(u"1 2 3 |"_qs, u".Attachments\rOften@@2(0.00,-1.70) = Force-mf, {}, []\r"
-                                u".Page\rMemo@1,20,20 = 0, M1, AlignLeft, False, one\r"
-                                u"Memo@1,60,20 = 0, M2, AlignLeft, False, two\r"_qs));
+                                u".Page\rMemo@1,20,20 = 0, Memo1, AlignLeft, False, one\r"
+                                u"Memo@1,60,20 = 0, Memo1, AlignLeft, False, two\r"_qs));
     Form->SetEditMode(emExtend);
     Form->SetHighlight(TrecNbx4Highlight {0, -1, -1});
     const int32_t Before = Snapshots();

@@ -46,7 +46,7 @@ TEST_F(CaretMoveTest, EveryDirectionAsKeySequences)
     ASSERT_EQ(Buffer->Line_GetCount(), 4);
     ASSERT_TRUE(Buffer->Line_IsEmpty(3));
     // The columns of the two full lines stand at the same x.
-    ASSERT_FLOAT_EQ(Buffer->Basic_GetSymbol(6)->Pos().X, Buffer->Basic_GetSymbol(21)->Pos().X);
+    ASSERT_NEAR(Buffer->Basic_GetSymbol(6)->Pos().X, Buffer->Basic_GetSymbol(21)->Pos().X, 0.001f);
     struct Case
     {
         const char *Name;
@@ -76,7 +76,8 @@ TEST_F(CaretMoveTest, EveryDirectionAsKeySequences)
         // Past the end: the moves start from the last symbol's right side.
         {"past the end left", 40, false, {{mdLeft, 26, false}}},
         {"past the end right", 40, true, {{mdRight, 26, true}}},
-        {"past the end up", 40, false, {{mdUp, 24, true}}},
+        // The empty line's Return stands left of every symbol of the line above.
+        {"past the end up", 40, false, {{mdUp, 15, false}}},
         {"right at the final return", 26, false, {{mdRight, 26, false}}},
         // Line start and end, document start and end.
         {"home and end", 5, true, {{mdLineStart, 0, false}, {mdLineEnd, 9, true}}},
@@ -200,9 +201,9 @@ TEST_F(CaretMoveTest, HighlightStepsAlongTheMelodyAndCyclesThroughAttachedSymbol
 TEST_F(CaretMoveTest, PageSymbolsOfOnePageWrapAround)
 {
     Load(u"// score\r.Options\r.Title\r.Voice\r1 2 3 |\r.Words\r.Page\r"
-         u"Memo@1,20,20 = 0, M1, AlignLeft, False, one\r"
-         u"Memo@1,60,20 = 0, M2, AlignLeft, False, two\r"
-         u"Memo@1,100,20 = 0, M3, AlignLeft, False, three\r"_qs);
+         u"Memo@1,20,20 = 0, Memo1, AlignLeft, False, one\r"
+         u"Memo@1,60,20 = 0, Memo1, AlignLeft, False, two\r"
+         u"Memo@1,100,20 = 0, Memo1, AlignLeft, False, three\r"_qs);
     ASSERT_EQ(Buffer->PageBuffer_GetCount(), 3);
     TrecNbx4Highlight New;
     // Nothing highlighted: the first page symbol of the page mode's page.

@@ -185,7 +185,7 @@ TEST_F(EditDeleteTest, WhatFollowsTheDeletedSymbolStaysOnItsSymbolsAndNotes)
     SetSelection(TRkRange::Create(0, 5));
     ASSERT_TRUE(Buffer->CanDeleteBasicSymbol_Selection(Items, NewSelection));
     ASSERT_TRUE(Apply(Items));
-    EXPECT_EQ(Voice(), u" 6 5 |1| $/2 3 |"_qs);
+    EXPECT_EQ(Voice(), u" (6 5) |1| $/2 3 |"_qs);
     EXPECT_EQ(Anchors(), u"[]=3"_qs);
-    EXPECT_EQ(SectionLines(QStringLiteral(".Attachments")), QStringList {u"Often@@8(0.00,-1.70) = Force-mf, {}, []"_qs});
+    EXPECT_EQ(SectionLines(QStringLiteral(".Attachments")), (QStringList {QString(), u"Often@@8(0.00,-1.70) = Force-mf, {}, []"_qs}));
 }

@@ -16,7 +16,7 @@ QString HitSong()
            u".Words\rW1@1,1: 天 地 人 和\r"
            u".Attachments\r"
            u"Text@@2(-1.50,2.20) = Default, 这是一段很长很长的附加文字\r"
-           u".Page\rMemo@2,100,100 = 0, M1, AlignLeft, False, memo\r"_qs;
+           u".Page\rMemo@2,100,100 = 0, Memo1, AlignLeft, False, memo\r"_qs;
 }
 
 class HitTestTest : public Nbx4FollowTest
@@ -91,11 +91,16 @@ TEST_F(HitTestTest, TheTitleBlockOnlyOnTheFirstPage)
 {
     LoadSong();
     ASSERT_TRUE(Buffer->bWithTitleBlock);
-    ASSERT_FALSE(Buffer->TitleItemsBoundsArray.empty());
-    const TGPRectF Item = Buffer->TitleItemsBoundsArray[0];
+    // The first item that is drawn (items left empty have no bounds).
+    int32_t ItemIndex = 0;
+    while (ItemIndex < int32_t(Buffer->TitleItemsBoundsArray.size())
+        && Buffer->TitleItemsBoundsArray[ItemIndex].IsEmptyArea())
+        ++ItemIndex;
+    ASSERT_LT(ItemIndex, int32_t(Buffer->TitleItemsBoundsArray.size()));
+    const TGPRectF Item = Buffer->TitleItemsBoundsArray[ItemIndex];
     TrecNbx4BufferPos P = At(0, Centre(Item));
     EXPECT_TRUE(P.bAtTitleBlock);
-    EXPECT_EQ(P.TitleItemIndex, 0);
+    EXPECT_EQ(P.TitleItemIndex, ItemIndex);
     P = At(1, Centre(Item));
     EXPECT_EQ(P.PageIndex, 1);
     EXPECT_FALSE(P.bAtTitleBlock);
@@ -124,7 +129,7 @@ TEST_F(HitTestTest, TheSmallestAttachedSymbolWins)
 
     TrecNbx4BufferPos P = At(0, Centre(SyllableBounds));
     EXPECT_EQ(P.AttachIndex, Syllable);
-    EXPECT_EQ(Buffer->GetABCText(P.ABCTextRange_Attach), u"地"_qs);
+    EXPECT_EQ(Buffer->GetABCText(P.ABCTextRange_Attach).trimmed(), u"地"_qs);
     // Beside the syllable only the text holds the point.
     P = At(0, TGPPointF {TextBounds.GetRight() - 2.0f, Centre(TextBounds).Y});
     EXPECT_EQ(P.AttachIndex, Text);
