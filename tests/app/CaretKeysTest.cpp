@@ -8,10 +8,12 @@
 #include "Nbx4MainWindowTest.h"
 #include "Nbx4.UndoRedo.h"
 #include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -147,4 +149,22 @@ TEST_F(CaretKeysTest, TabAndArrowsStepTheHighlightInTheExtendAndPageModes)
     EXPECT_TRUE(Key(Qt::Key_Tab));
     EXPECT_EQ(Form->GetHighlight().PageSymbolIndex, 0);
     EXPECT_EQ(Snapshots(), Before);
+}
+
+// The whole road from a key event of the page view: the page view's key handler, the translator and
+// the dispatch (connected here by hand, as the window does not connect typed keys yet).
+TEST_F(CaretKeysTest, KeyEventsOfThePageViewMoveTheCaretAndDelete)
+{
+    Open(Score(u"1 2 3 |"_qs));
+    Form->SetupKeyInput();
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, false));
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_End);
+    EXPECT_EQ(Caret().BasicIndex, 3);
+    EXPECT_TRUE(Caret().bRight);
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_Left);
+    EXPECT_EQ(Caret().BasicIndex, 2);
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_Backspace);
+    EXPECT_EQ(Melody(), u"1 2  |"_qs);
+    EXPECT_EQ(Caret().BasicIndex, 1);
+    EXPECT_TRUE(Caret().bRight);
 }
