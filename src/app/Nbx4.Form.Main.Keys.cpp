@@ -121,6 +121,7 @@ bool TFormNbx4Main::FormKeyDown(int32_t AKey, uint8_t AShift)
         HighlightedMode_Toggle();
         return true;
     }
+    if (FEditMode != emStandard && KeyDown_HighlightKeys(AKey, AShift)) return true;
     if (FEditMode != emStandard) return false;
     // I and O turn the next note key into a grace or chord pitch of the caret note.
     if ((AKey == 'I' || AKey == 'O') && AShift == cNone) {
@@ -180,6 +181,7 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
 
 bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
 {
+    if (KeyDown_StandardMode_CaretAndDeleteKeys(AKey, AShift)) return true;
     if (KeyDown_NoteKeys(AKey, AShift)) return true;
     if (KeyDown_InsertKeys(AKey, AShift)) return true;
     if (AKey == Nbx4VK::Return && AShift == cNone) {

@@ -298,6 +298,21 @@ public:
     bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecNbx4Pitch &APitch);
     bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecNbx4Pitch &APitch);
 
+    // ---- Caret and highlight keys, Delete and Backspace (Nbx4.Form.Main.Caret.cpp) ----
+    // The standard mode's caret keys, then its Delete and Backspace; True when a row took the key.
+    bool KeyDown_StandardMode_CaretAndDeleteKeys(int32_t AKey, uint8_t AShift);
+    // Arrows, Home, End and the page keys move the caret (Shift extends the selection); a move the
+    // score refuses leaves the key unhandled.
+    bool KeyDown_CaretKeys(int32_t AKey, uint8_t AShift);
+    // The extend and page modes' keys that step or cycle the highlight.
+    bool KeyDown_HighlightKeys(int32_t AKey, uint8_t AShift);
+    // The selection, or else the symbol left (Backspace) or right of the caret.
+    bool Operation_Delete_StandardMode(bool bForBackspace);
+    bool Operation_MoveHighlight_BasicSymbol(bool bToLeft);
+    bool Operation_ToggleHighlight_ExtendMode(bool bOnlyCalc);
+    bool Operation_ToggleHighlight_PageMode(bool bOnlyCalc);
+    bool Operation_SelectLyricForEdit(TNbx4MoveDirection ADirection);
+
     // ---- The command layer (Nbx4.Form.Main.Commands.h/.cpp; the checks in Nbx4.Form.Main.Checks.cpp) ----
     // The road every command that edits the score goes through. With bOnlyCalc only the checks and
     // the computation run and nothing changes; the result is the same as the applying call's.

@@ -1279,6 +1279,53 @@ public:
     bool CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
 
+    // ==== Deleting basic symbols and line ends (Nbx4.SimpleBuffer.Edit.Delete.cpp) =====================
+    // A symbol goes with the far marks of the arcs on it and its attachments; the attachments after
+    // it move back; the _Caret, _Selection and line-end forms also let the lyric verses follow. The
+    // score's final Return cannot be deleted.
+    bool CanDeleteBasicSymbol(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    // Backspace deletes the symbol left of the caret, Delete the one right of it.
+    bool CanDeleteBasicSymbol_Caret(
+        bool bForBackspace, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanDeleteBasicSymbol_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteBasicSymbol_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanDeleteReturn_FromLineIndex(int32_t ALineIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteReturn_FromCaretLine(TNbx4ABCTextReplaceItems &AItems) const;
+
+    // ==== Caret movement and highlight navigation (Nbx4.SimpleBuffer.Caret.cpp) =======================
+    // Where a key moves the caret; vertical moves aim at the remembered x, which every other move
+    // forgets. False for an empty score and for a move the score does not allow.
+    bool CanMoveCaret(const TrecNbx4CaretPos_Index &CurrCaretPos, TNbx4MoveDirection MoveDirection,
+        TrecNbx4CaretPos_Index &NewCaretPos) const;
+    // The x (page millimetres) that Up and Down aim at, one value for the whole program; -1 unset.
+    static float CaretRememberedX_Get();
+    static void CaretRememberedX_Clear();
+    bool CanMoveHighlight_BasicSymbol(TNbx4MoveDirection MoveDirection, TrecNbx4Highlight &NewHighlight) const;
+    // Nothing highlighted: the last highlight again; a basic symbol: its first attached symbol; an
+    // attached symbol: the next one of its basic symbol, after the last the basic symbol itself.
+    bool CanToggleHighlight_BasicAndAttach(TrecNbx4Highlight &NewHighlight) const;
+    // The next page symbol on the page of the highlighted one, wrapping; with nothing highlighted
+    // the first on the current page of the page mode (or the caret's page).
+    bool CanToggleHighlight_PageSymbol(TrecNbx4Highlight &NewHighlight) const;
+    bool CanSelectLyricToEdit_Highlight(TNbx4MoveDirection ADirection, TrecNbx4Highlight &NewHighlight) const;
+    // Predicates on the caret's edit symbol.
+    bool CaretPos_IsNote() const;
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    bool CaretIsEmptyLineAndWithIndent() const;
+
+    // ==== Hit test of a view point (Nbx4.SimpleBuffer.HitTest.cpp) ====================================
+    // The page, title block and item, line, basic, attached (the smallest) and page symbol under a
+    // point of the page view, with their text ranges; rectangles hold the point within 2 device pixels
+    // of the current graphics.
+    TrecNbx4BufferPos ViewPosToBufferPos(const TGPPointF &AViewPos) const;
+
+private:
+    // One deletion item per range of the voice; where a removal would join two non-blank characters
+    // (two symbols written together), one blank takes the range's place.
+    void Edit_AddVoiceDeleteItems(const TNbx4RangeArray &ARanges, TNbx4ABCTextReplaceItems &AItems) const;
+
 private:
     // The verse's prefix rewritten with another start (inserted where the implicit first verse has none).
     bool Lyrics_CanSetVerseLocation(
