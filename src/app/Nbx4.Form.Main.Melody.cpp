@@ -39,7 +39,8 @@ TNbx4Melody *TFormNbx4Main::Melody() const
 
 void TFormNbx4Main::OnMyMsg_UpdateDisplay(int32_t AWParam, int32_t ALParam)
 {
-    if ((AWParam & 0xFF) == mrkNoteOn) UpdatePlayingNote(ALParam);
+    // A note-on reported before a stop and handled after it would bring the mark back.
+    if ((AWParam & 0xFF) == mrkNoteOn && FStopsBeforeQueuedReports == 0) UpdatePlayingNote(ALParam);
 }
 
 void TFormNbx4Main::UpdatePlayingNote(int32_t ANewPlayingNote)

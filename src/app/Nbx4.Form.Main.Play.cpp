@@ -11,6 +11,7 @@
 #include "RkMetronome.h"
 #include "Rk.ScorePanel.h"
 
+#include <QMetaObject>
 #include <QTimer>
 
 namespace {
@@ -53,8 +54,12 @@ void TFormNbx4Main::Play_Stop()
     if (FtmrPlay) FtmrPlay->stop();
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer) return;
-    // Stopping silences every channel and takes the mark away; the page shows it at once.
+    // Stopping silences every channel and takes the mark away; the page shows it at once. Reports
+    // of the play still waiting in the queue are dropped: they arrive before the queued call that
+    // ends the dropping.
     ABuffer->Melody_SetPlayOn(false, false, 1.0f);
+    ++FStopsBeforeQueuedReports;
+    QMetaObject::invokeMethod(this, [this] { --FStopsBeforeQueuedReports; }, Qt::QueuedConnection);
     if (FScorePanel) FScorePanel->Redraw(0);
 }
 

@@ -463,6 +463,8 @@ private:
     std::unique_ptr<TNbx4UndoRedoBuffer> FUndoRedoBuffer;
     std::unique_ptr<TNbx4Melody> FMelody;
     QTimer *FtmrPlay = nullptr; // runs while playing
+    // Stops whose earlier reports are still queued: those reports are dropped.
+    int32_t FStopsBeforeQueuedReports = 0;
     // One serial queue for the background writes.
     QThreadPool FBackgroundQueue;
 };

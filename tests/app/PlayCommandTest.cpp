@@ -122,10 +122,14 @@ TEST_F(PlayCommandTest, PlayMovesTheMarkAlongAndASecondCallStopsAndSilences)
     ASSERT_TRUE(Form->Melody()->IsPlaying());
     EXPECT_FALSE(AllChannelsSilent());
 
+    // A report still queued when the play stops does not bring the mark back.
+    Post(M::MyMsg_UpdateDisplay, mrkNoteOn, 5);
     ASSERT_TRUE(Form->Operation_Play());
     EXPECT_FALSE(Form->Melody()->IsPlaying());
     EXPECT_EQ(Mark(), -1);
     EXPECT_TRUE(AllChannelsSilent());
+    Deliver();
+    EXPECT_EQ(Mark(), -1);
     EXPECT_TRUE(Messages.empty());
 
     // Played again from the start, to the end: the play check then takes the mark away.
@@ -188,11 +192,11 @@ TEST_F(PlayCommandTest, APlayingNoteOutOfViewIsScrolledToAndOneInViewOnlyRepaint
 
 TEST_F(PlayCommandTest, WithASoloPartTheMarkCoversOnlyThatPartsLine)
 {
-    const QStringList ALines = {QStringLiteral("1 2 3 4 |"), QStringLiteral("5 6 7 1 |")};
-    const auto APlain = std::make_unique<TNbx4SimpleBuffer>(
-        std::make_shared<TNbx4ABCBuffer>(SystemScore(ALines)), nullptr);
-    SetScore(SystemScore(ALines, BraceItems(*APlain, {{0, 1}})));
-    ASSERT_TRUE(Buffer()->System_AnyIsMultiParts());
+    // Two lines joined by a brace as long as the lines laid out without it ask for.
+    const QStringList ALines = {QStringLiteral("1 2 3 4 | $"), QStringLiteral("5 6 7 1 | $")};
+    SetScore(SystemScore(ALines));
+    SetScore(SystemScore(ALines, BraceItems(*Buffer(), {{0, 1}})));
+    ASSERT_EQ(Buffer()->System_GetPartsCount(0), 2);
     const int32_t ANote = Buffer()->Line_GetFirstNote(1);
     TRkScorePanel *APanel = Form->ScorePanel();
     APanel->SetShowCaret(false);
