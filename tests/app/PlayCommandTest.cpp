@@ -192,11 +192,13 @@ TEST_F(PlayCommandTest, APlayingNoteOutOfViewIsScrolledToAndOneInViewOnlyRepaint
 
 TEST_F(PlayCommandTest, WithASoloPartTheMarkCoversOnlyThatPartsLine)
 {
-    // Two lines joined by a brace as long as the lines laid out without it ask for.
-    const QStringList ALines = {QStringLiteral("1 2 3 4 | $"), QStringLiteral("5 6 7 1 | $")};
+    // Three lines joined by a brace as long as the lines laid out without it ask for (the brace
+    // belongs to the first line, whose bounds reach down with it).
+    const QStringList ALines
+        = {QStringLiteral("1 2 3 4 | $"), QStringLiteral("5 6 7 1 | $"), QStringLiteral("3 4 5 6 | $")};
     SetScore(SystemScore(ALines));
-    SetScore(SystemScore(ALines, BraceItems(*Buffer(), {{0, 1}})));
-    ASSERT_EQ(Buffer()->System_GetPartsCount(0), 2);
+    SetScore(SystemScore(ALines, BraceItems(*Buffer(), {{0, 2}})));
+    ASSERT_EQ(Buffer()->System_GetPartsCount(0), 3);
     const int32_t ANote = Buffer()->Line_GetFirstNote(1);
     TRkScorePanel *APanel = Form->ScorePanel();
     APanel->SetShowCaret(false);
@@ -212,17 +214,16 @@ TEST_F(PlayCommandTest, WithASoloPartTheMarkCoversOnlyThatPartsLine)
         return ChangedRows(ABlank, AMarked);
     };
     const auto [AllTop, AllBottom] = MarkRows(-1);
-    const auto [Solo0Top, Solo0Bottom] = MarkRows(0);
     const auto [Solo1Top, Solo1Bottom] = MarkRows(1);
+    const auto [Solo2Top, Solo2Bottom] = MarkRows(2);
     const auto [Solo5Top, Solo5Bottom] = MarkRows(5); // a part the system lacks: the whole system
     ASSERT_GE(AllTop, 0);
-    EXPECT_EQ(Solo0Top, AllTop);
-    EXPECT_LT(Solo0Bottom, AllBottom - 10);
     EXPECT_GT(Solo1Top, AllTop + 10);
-    EXPECT_EQ(Solo1Bottom, AllBottom);
+    EXPECT_LT(Solo1Bottom, AllBottom - 10);
+    EXPECT_GT(Solo2Top, Solo1Bottom - 10);
+    EXPECT_EQ(Solo2Bottom, AllBottom);
     EXPECT_EQ(Solo5Top, AllTop);
     EXPECT_EQ(Solo5Bottom, AllBottom);
-    EXPECT_LT(Solo0Bottom, Solo1Top);
 }
 
 TEST_F(PlayCommandTest, WithoutADeviceThePlayerMessageShowsAndNothingPlays)
