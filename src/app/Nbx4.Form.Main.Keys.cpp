@@ -176,6 +176,7 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
         Operation_Redo();
         return true;
     }
+    if (KeyDown_PlayKeys(AKey, AShift)) return true;
     return false;
 }
 

@@ -12,8 +12,6 @@
 #include "Nbx4.Symbol.Note.h"
 #include "Rk.ScorePanel.h"
 
-#include <QMetaObject>
-
 // ---- The player -----------------------------------------------------------------------------------
 
 void TFormNbx4Main::CreateMelody()
@@ -22,8 +20,7 @@ void TFormNbx4Main::CreateMelody()
     Setup.ShowMessage = [](const QString &AText) { TRkMyUtilsWindows::MyShowMessage(AText); };
     // A report is handled after the metronome's tick that raised it, in the order posted.
     Setup.PostMessage = [this](int32_t AWParam, int32_t ALParam) {
-        QMetaObject::invokeMethod(
-            this, [this, AWParam, ALParam] { OnMyMsg_UpdateDisplay(AWParam, ALParam); }, Qt::QueuedConnection);
+        PostMessage(Nbx4MsgNumber(TNbx4WindowMessage::MyMsg_UpdateDisplay), AWParam, ALParam);
     };
     FMelody = std::make_unique<TNbx4Melody>(Setup);
     SetNbx4Melody(FMelody.get());
@@ -42,7 +39,8 @@ TNbx4Melody *TFormNbx4Main::Melody() const
 
 void TFormNbx4Main::OnMyMsg_UpdateDisplay(int32_t AWParam, int32_t ALParam)
 {
-    if ((AWParam & 0xFF) == mrkNoteOn) UpdatePlayingNote(ALParam);
+    // A note-on reported before a stop and handled after it would bring the mark back.
+    if ((AWParam & 0xFF) == mrkNoteOn && FStopsBeforeQueuedReports == 0) UpdatePlayingNote(ALParam);
 }
 
 void TFormNbx4Main::UpdatePlayingNote(int32_t ANewPlayingNote)

@@ -103,6 +103,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     statusBar()->addWidget(FStatusLyricLock);
     statusBar()->addWidget(FStatusMessage, 1);
 
+    SetupMessages();
     CreateMelody();
     CreateMenus();
 }
@@ -114,6 +115,7 @@ TFormNbx4Main::~TFormNbx4Main()
     TNbx4Globals &G = Nbx4Globals();
     if (G.Services.MainWindow == this) G.Services.MainWindow = nullptr;
     if (G.Services.PageView == FScorePanel) G.Services.PageView = nullptr;
+    G.Services.PostToMainWindow = nullptr;
     if (GMainForm == this) GMainForm = nullptr;
 }
 

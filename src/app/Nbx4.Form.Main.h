@@ -235,6 +235,53 @@ public:
     void Audition_PlayBasicSymbol(int32_t ABasicIndex, bool bWithMinDuration);
     void Audition_PlayCaretSymbol();
 
+    // ---- Playing the score (Nbx4.Form.Main.Play.cpp) ----
+    // Plays the score with the play settings as they stand (the whole score by default); while it
+    // plays, stops it. Without a MIDI output the player's open message is shown and nothing plays.
+    // True when playing started or stopped.
+    bool Operation_Play();
+    // Stops a running play: every channel silenced, the playing-note mark taken away.
+    void Play_Stop();
+    // The score is built again or another one loaded: the events of a running play name symbols of
+    // the score as it was, so the play stops.
+    void Play_StopBeforeRebuild();
+    // The play check every 200 ms: once playing has ended by itself, the stop action runs once.
+    void tmrPlayTimer();
+    // Ctrl+F9 plays or stops.
+    bool KeyDown_PlayKeys(int32_t AKey, uint8_t AShift);
+
+    // ---- Window messages (Nbx4.Form.Main.Messages.cpp) ----
+    // Queues one message (TNbx4WindowMessage) for the table below; safe from any thread.
+    void PostMessage(int32_t AMsg, int32_t AWParam, int32_t ALParam);
+    // The table: each message to its handler; unknown numbers are ignored.
+    void WndProc(int32_t AMsg, int32_t AWParam, int32_t ALParam);
+    void OnMyMsg_SetDuration();
+    void OnMyMsg_SetDVGroup();
+    void MyWM_FloatToolPageControlChange(int32_t AWParam);
+    void MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam);
+    void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam);
+    void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp();
+    void MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag);
+    void MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam);
+    void MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam);
+    void MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam);
+    void MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core(int32_t AWParam, int32_t ALParam);
+    void MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(int32_t AWParam, int32_t ALParam);
+    void MyWM_FloatToolFormHide();
+    void MyWM_AdjustAW_Mouse(int32_t AWParam);
+    void MyWM_AdjustAW_Key(int32_t AWParam, int32_t ALParam);
+    void MyWM_OperatingInstructionFormHide() { }
+    void MyWM_QuickStartFormHide() { }
+    void MyWM_TaoDiToolButtonClick(int32_t AWParam, int32_t ALParam);
+    void MyWM_TaoDiColorButtonClick(int32_t ALParam);
+    void MyWM_TaoDiToolFormHide();
+    void MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown(int32_t AWParam, int32_t ALParam);
+    void MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick(int32_t AWParam, int32_t ALParam);
+    void MyWM_Proc_WithinSymbolEdit_AttachBranch_Close();
+    void MyWMProc_HealthCheckupForm_ItemClicked(int32_t AWParam, int32_t ALParam);
+    // The floating tool window is open (it does not exist yet).
+    bool FloatToolExists() const { return false; }
+
     // ---- Keyboard input (Nbx4.Form.Main.Keys.cpp) ----
     // How the next note key of the standard mode is used: typed, or added to the caret note as a
     // grace or chord pitch.
@@ -372,6 +419,10 @@ public:
     // Notes typed one after the other at the caret.
     int32_t NotesTypedInRowCount = 0;
 
+signals:
+    // One posted message; connected queued to WndProc, so messages are handled in the order posted.
+    void MessagePosted(int AMsg, int AWParam, int ALParam);
+
 protected:
     void showEvent(QShowEvent *AEvent) override;
     void closeEvent(QCloseEvent *AEvent) override;
@@ -403,6 +454,7 @@ private:
     QString StateFile(const char16_t *AName) const;
     void CreateMelody();
     void FreeMelody();
+    void SetupMessages();
 
     QStringList FArguments;
     QTabWidget *FPageControl = nullptr;
@@ -437,6 +489,9 @@ private:
     std::unique_ptr<QLockFile> FInstanceLock;
     std::unique_ptr<TNbx4UndoRedoBuffer> FUndoRedoBuffer;
     std::unique_ptr<TNbx4Melody> FMelody;
+    QTimer *FtmrPlay = nullptr; // runs while playing
+    // Stops whose earlier reports are still queued: those reports are dropped.
+    int32_t FStopsBeforeQueuedReports = 0;
     // One serial queue for the background writes.
     QThreadPool FBackgroundQueue;
 };

@@ -12,6 +12,7 @@
 #include "Nbx4.GDIPlus.Brush.h"
 #include "Nbx4.GDIPlus.Graphics.h"
 #include "Nbx4.GDIPlus.Pen.h"
+#include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <QDateTime>
@@ -617,7 +618,8 @@ void TNbx4SimpleBuffer::DrawPlayingNoteIndicator()
     const int32_t Line = GetLineIndexFromBasicIndex(BasicBufferIndexOfPlayingNote);
     const int32_t Page = GetPageIndexFromLineIndex(Line);
     if (!Line_CheckIndex(Line) || !Page_CheckIndex(Page) || size_t(Page) >= PageRectArray_View.size()) return;
-    // The whole system of the note (the part played alone comes with the melody player).
+    // The whole system of the note; only the solo part's line when one part plays alone and the
+    // system has a line for it.
     int32_t Top = Line, Bottom = Line;
     for (const TRkRange &Sys : SystemLineRangeArray)
         if (Sys.IsValid() && Line >= Sys.StartIndex && Line < Sys.StartIndex + Sys.Length) {
@@ -625,6 +627,10 @@ void TNbx4SimpleBuffer::DrawPlayingNoteIndicator()
             Bottom = Sys.StartIndex + Sys.Length - 1;
             break;
         }
+    const int32_t SoloPart = Melody_PlayInfo().PartIndexOfSolo;
+    const int32_t SoloLine
+        = SoloPart < 0 ? -1 : System_GetLineIndex(System_GetSystemLineIndexFromLineIndex(Line), SoloPart);
+    if (Line_CheckIndex(SoloLine)) Top = Bottom = SoloLine;
     if (!Line_CheckIndex(Top) || !Line_CheckIndex(Bottom)) return;
     const TrecNbx4LineInfoItem *T = &LineInfoArray[Top];
     const TrecNbx4LineInfoItem *B = &LineInfoArray[Bottom];

@@ -6,6 +6,7 @@
 // Nbx4Globals().Services at start-up; tests fill it with fakes (tests/support/Nbx4FakeServices.h).
 
 #include "Nbx4.Basic.FontUsage.h"
+#include "Nbx4.Basic.WindowMessages.h"
 #include "Nbx4.GDIPlus.Types.h"
 
 #include <QPoint>
@@ -119,6 +120,8 @@ struct TNbx4Services
     TNbx4FontFamilyExistsFunc FontFamilyExists;
     // Told whenever the document font of a usage changes, so that opened fonts can follow.
     std::function<void(TNbx4FontUsage AUsage)> OnFontUsageChanged;
+    // Posts a message to the main window (the tool windows' one road to it); empty without one.
+    TNbx4PostMessageProc PostToMainWindow;
 
     bool FontFamilyIsInstalled(const QString &AFamilyName) const
     {

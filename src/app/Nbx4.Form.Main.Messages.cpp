@@ -1,0 +1,404 @@
+// The messages posted to the main window by the melody player, the tool windows and the window
+// itself: a message is queued as one signal and handled later on the GUI thread, in the order
+// posted, by one table that hands it to the handler bearing its name. Tool windows know nothing of
+// the score; they post a number and the handler here does the work with the guards of its message.
+// Several tool windows and the commands behind their buttons do not exist yet: their handlers keep
+// the guards and do nothing more.
+
+#include "Nbx4.Form.Main.h"
+
+#include "MyUtils.Melody.h"
+#include "MyUtils.Windows.h"
+#include "Nbx4.ABC.SectionTitle.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.KeyInput.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ScorePanel.h"
+
+#include <iterator>
+
+static_assert(Nbx4MsgNumber(TNbx4WindowMessage::MyMsg_UpdateDisplay) == Nbx4Msg_MelodyReport);
+
+namespace {
+using M = TNbx4WindowMessage;
+
+constexpr char16_t MustBeStandardMode[] = u"必须在标准模式下操作.";
+
+// The modifier set of the key tables from the state of a key sent by a tool window.
+uint8_t KeyShiftFromState(int32_t AState)
+{
+    const Qt::KeyboardModifiers AKeys = TRkMyUtilsWindows::GetShiftStateFromInteger(AState).Keys;
+    uint8_t AShift = 0;
+    if (AKeys & Qt::ShiftModifier) AShift |= kssShift;
+    if (AKeys & Qt::ControlModifier) AShift |= kssCtrl;
+    if (AKeys & Qt::AltModifier) AShift |= kssAlt;
+    return AShift;
+}
+
+// Item AIndex of one of the rules check's result arrays; null for an index outside it.
+template <typename T> const T *ItemAt(const std::vector<T> &AArray, int32_t AIndex)
+{
+    return AIndex >= 0 && size_t(AIndex) < AArray.size() ? &AArray[size_t(AIndex)] : nullptr;
+}
+
+// Where a finding of the health report lies: the rectangle of item AIndex of the result array that
+// AID names. False when the index is outside the array or the kind has no place.
+bool HealthFindingRect(
+    const TNbx4SimpleBuffer &B, TNbx4RulesCheckResult_ErrorID AID, int32_t AIndex, TrecNbx4RectAtPage &ARect)
+{
+    ARect.SetToDefault();
+    auto TitleItem = [&](bool bError, size_t AItem) {
+        if (AIndex == 0 && bError && AItem < B.TitleItemsBoundsArray.size())
+            ARect.Initialize(0, B.TitleItemsBoundsArray[AItem]);
+    };
+    switch (AID) {
+    case rcreTitleBlock_SongNameScatterAlign:
+        TitleItem(B.RulesCheckResult_Error_TitleBlock_SongNameScatterAlign, tbitTitle);
+        break;
+    case rcreTitleBlock_KeyAndMeters:
+        TitleItem(B.RulesCheckResult_Error_TitleBlock_KeyAndMeters, tbitKeyAndMeters);
+        break;
+    case rcreTitleBlock_Tempo:
+        TitleItem(B.RulesCheckResult_Error_TitleBlock_Tempo, tbitExpression);
+        break;
+    case rcreMeasureDVSum:
+        if (const int32_t *I = ItemAt(B.RulesCheckResult_ErrorArray_MeasureDVSum, AIndex))
+            ARect = B.Measure_GetBounds_Note_RectAtPage(*I);
+        break;
+    case rcreLyricLocate:
+        if (const int32_t *I = ItemAt(B.RulesCheckResult_ErrorArray_LyricLocate, AIndex))
+            ARect = B.Attach_GetSymbolBounds_RectAtPage(*I);
+        break;
+    case rcreLyricOverlap:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_LyricOverlap, AIndex)) {
+            const std::vector<TrecNbx4RectAtPage> AAll = B._RulesCheck_LyricOverlap_GetTotalBounds_All(*I);
+            if (!AAll.empty()) ARect = AAll.front();
+        }
+        break;
+    case rcreOutOfPageLayout_AttachSymbol:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol, AIndex))
+            ARect = B.Attach_GetSymbolBounds_RectAtPage(I->SymbolIndex);
+        break;
+    case rcreOutOfPageLayout_PageSymbol:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol, AIndex))
+            ARect = B.Page_GetSymbolBounds_RectAtPage(I->SymbolIndex);
+        break;
+    case rcreBarline:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_Barline, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_Barline(*I);
+        break;
+    case rcreInterval:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_Note, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_Note(*I);
+        break;
+    case rcreSystemAlign:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_SystemAlign, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_SystemAlign(*I);
+        break;
+    case rcreLine:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_Line, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_Line(*I);
+        break;
+    case rcreAttachSymbolFullOverlay:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(*I);
+        break;
+    case rcreTooFar:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_TooFar, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_TooFar(*I);
+        break;
+    case rcreFangZi:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_FangZi, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_FangZi(*I);
+        break;
+    case rcreAccompMarker:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_AccompMarker, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_AccompMarker(*I);
+        break;
+    case rcrePitchAccidental:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_PitchAccidental, AIndex))
+            ARect = B._RulesCheck_GetBounds_RectAtPage_PitchAccidental(*I);
+        break;
+    case rcreArc:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_Arc, AIndex))
+            ARect = B.Attach_GetSymbolBounds_RectAtPage(I->SymbolIndex);
+        break;
+    case rcreBracePos:
+        if (const auto *I = ItemAt(B.RulesCheckResult_ErrorArray_Brace, AIndex))
+            ARect = B.Attach_GetSymbolBounds_RectAtPage(I->SymbolIndex);
+        break;
+    default: // no place: rcreNone, rcreLyircVerseTooSmall, rcreMeterChange
+        break;
+    }
+    return ARect.IsValid();
+}
+} // namespace
+
+// ---- The queue and the table ------------------------------------------------------------------------
+
+void TFormNbx4Main::SetupMessages()
+{
+    connect(this, &TFormNbx4Main::MessagePosted, this, &TFormNbx4Main::WndProc, Qt::QueuedConnection);
+    Nbx4Globals().Services.PostToMainWindow
+        = [this](int32_t AMsg, int32_t AWParam, int32_t ALParam) { PostMessage(AMsg, AWParam, ALParam); };
+}
+
+void TFormNbx4Main::PostMessage(int32_t AMsg, int32_t AWParam, int32_t ALParam)
+{
+    emit MessagePosted(AMsg, AWParam, ALParam);
+}
+
+void TFormNbx4Main::WndProc(int32_t AMsg, int32_t AWParam, int32_t ALParam)
+{
+    switch (static_cast<M>(AMsg)) {
+    case M::MyMsg_SetDuration:
+        OnMyMsg_SetDuration();
+        break;
+    case M::MyMsg_SetDVGroup:
+        OnMyMsg_SetDVGroup();
+        break;
+    case M::MyMsg_UpdateDisplay:
+        OnMyMsg_UpdateDisplay(AWParam, ALParam);
+        break;
+    case M::MyWM_FloatToolPageControlChange:
+        MyWM_FloatToolPageControlChange(AWParam);
+        break;
+    case M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick:
+        MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(AWParam);
+        break;
+    case M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown:
+        MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(AWParam);
+        break;
+    case M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp:
+        MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp();
+        break;
+    case M::MyWM_FloatToolPageExtend_Change_ButtonClick:
+        MyWM_FloatToolPageExtend_Change_ButtonClick(AWParam);
+        break;
+    case M::MyWM_FloatToolPagePage_Change_ButtonClick:
+        MyWM_FloatToolPagePage_Change_ButtonClick(AWParam);
+        break;
+    case M::MyWM_FloatToolPageLayout_Change_ButtonClick:
+        MyWM_FloatToolPageLayout_Change_ButtonClick(AWParam);
+        break;
+    case M::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core:
+        MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core(AWParam, ALParam);
+        break;
+    case M::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External:
+        MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(AWParam, ALParam);
+        break;
+    case M::MyWM_FloatToolFormHide:
+        MyWM_FloatToolFormHide();
+        break;
+    case M::MyWM_AdjustAW_Mouse:
+        MyWM_AdjustAW_Mouse(AWParam);
+        break;
+    case M::MyWM_AdjustAW_Key:
+        MyWM_AdjustAW_Key(AWParam, ALParam);
+        break;
+    case M::MyWM_OperatingInstructionFormHide:
+        MyWM_OperatingInstructionFormHide();
+        break;
+    case M::MyWM_QuickStartFormHide:
+        MyWM_QuickStartFormHide();
+        break;
+    case M::MyWM_TaoDiToolButtonClick:
+        MyWM_TaoDiToolButtonClick(AWParam, ALParam);
+        break;
+    case M::MyWM_TaoDiColorButtonClick:
+        MyWM_TaoDiColorButtonClick(ALParam);
+        break;
+    case M::MyWM_TaoDiToolFormHide:
+        MyWM_TaoDiToolFormHide();
+        break;
+    case M::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown:
+        MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown(AWParam, ALParam);
+        break;
+    case M::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick:
+        MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick(AWParam, ALParam);
+        break;
+    case M::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close:
+        MyWM_Proc_WithinSymbolEdit_AttachBranch_Close();
+        break;
+    case M::MyWMProc_HealthCheckupForm_ItemClicked:
+        MyWMProc_HealthCheckupForm_ItemClicked(AWParam, ALParam);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- The main window's own keys ---------------------------------------------------------------------
+
+// Tab or CapsLock: the duration popup comes with the popup menus.
+void TFormNbx4Main::OnMyMsg_SetDuration() { }
+
+// The rhythm-pattern key: toggling the pattern group comes with the pattern commands.
+void TFormNbx4Main::OnMyMsg_SetDVGroup() { }
+
+// ---- The floating tool window -----------------------------------------------------------------------
+
+void TFormNbx4Main::MyWM_FloatToolPageControlChange(int32_t AWParam)
+{
+    static constexpr TNbx4EditMode AModes[] = {emStandard, emExtend, emPage, emLayout};
+    if (AWParam >= 0 && AWParam < int32_t(std::size(AModes))) SetEditMode(AModes[AWParam]);
+}
+
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam)
+{
+    MyWM_FloatToolPageStandard_Basic_Do(AWParam);
+}
+
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam)
+{
+    MyWM_FloatToolPageStandard_Basic_Do(AWParam);
+}
+
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp()
+{
+    Audition_AllNotesOff(false);
+}
+
+// The standard page's buttons come with the floating tool window.
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
+{
+    Q_UNUSED(ATag);
+}
+
+// The nudges read the tool's size-or-position and fine-or-coarse choices; they act once the tool
+// exists, each only in its mode and with the right kind of symbol highlighted.
+void TFormNbx4Main::MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam)
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!FloatToolExists() || !ABuffer || (FEditMode != emStandard && FEditMode != emExtend)
+        || ABuffer->Highlight_IsEmpty() || AWParam < 1 || AWParam > 4)
+        return;
+}
+
+void TFormNbx4Main::MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam)
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!FloatToolExists() || !ABuffer || FEditMode != emPage || !GetHighlight().IsPage() || AWParam < 1 || AWParam > 4)
+        return;
+}
+
+void TFormNbx4Main::MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam)
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!FloatToolExists() || !ABuffer || FEditMode != emLayout || !ABuffer->Highlight_IsAttach() || AWParam < 1
+        || AWParam > 4)
+        return;
+}
+
+// The palettes add to the highlighted symbol in the extend mode; the adding commands come with the
+// extension symbols.
+void TFormNbx4Main::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core(int32_t AWParam, int32_t ALParam)
+{
+    Q_UNUSED(AWParam);
+    Q_UNUSED(ALParam);
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer || FEditMode != emExtend || ABuffer->Highlight_IsEmpty()) return;
+}
+
+void TFormNbx4Main::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(int32_t AWParam, int32_t ALParam)
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer || FEditMode != emExtend || ABuffer->Highlight_IsEmpty() || (AWParam != 0 && AWParam != 1)
+        || ALParam < 0 || ALParam > 93)
+        return;
+}
+
+// The tool button and the menu item that show the tool come with the tool bar and the main menu.
+void TFormNbx4Main::MyWM_FloatToolFormHide() { }
+
+// ---- The AW-adjust window ---------------------------------------------------------------------------
+
+void TFormNbx4Main::MyWM_AdjustAW_Mouse(int32_t AWParam)
+{
+    if (FEditMode != emLayout) return;
+    switch (AWParam) {
+    case 0: // the grid adjustments of the caret's symbol and measure come with the layout edits
+    case 1:
+    case 2:
+    case 3:
+        break;
+    case 4:
+        Nbx4Globals().RuntimeOptions.bShowAdjustAWFloatWindow = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void TFormNbx4Main::MyWM_AdjustAW_Key(int32_t AWParam, int32_t ALParam)
+{
+    if (FEditMode != emLayout) return;
+    MySendKey(AWParam & 0xFFFF, KeyShiftFromState(ALParam));
+}
+
+// ---- The ocarina tool -------------------------------------------------------------------------------
+
+// The ocarina fingering edits come with the ocarina commands; here only the mode is checked.
+void TFormNbx4Main::MyWM_TaoDiToolButtonClick(int32_t AWParam, int32_t ALParam)
+{
+    Q_UNUSED(AWParam);
+    Q_UNUSED(ALParam);
+    if (FEditMode != emStandard) {
+        TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(MustBeStandardMode));
+        return;
+    }
+}
+
+void TFormNbx4Main::MyWM_TaoDiColorButtonClick(int32_t ALParam)
+{
+    Q_UNUSED(ALParam);
+    if (FEditMode != emStandard) {
+        TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(MustBeStandardMode));
+        return;
+    }
+}
+
+// The menu item that shows the ocarina tool comes with the main menu.
+void TFormNbx4Main::MyWM_TaoDiToolFormHide() { }
+
+// ---- The in-place editing pad -------------------------------------------------------------------------
+
+// In-place editing of a branch comes with its pad.
+void TFormNbx4Main::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown(int32_t AWParam, int32_t ALParam)
+{
+    Q_UNUSED(AWParam);
+    Q_UNUSED(ALParam);
+}
+
+void TFormNbx4Main::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick(int32_t AWParam, int32_t ALParam)
+{
+    Q_UNUSED(AWParam);
+    Q_UNUSED(ALParam);
+}
+
+void TFormNbx4Main::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close() { }
+
+// ---- The health report ------------------------------------------------------------------------------
+
+// A finding of the report: its place becomes the one marked rectangle and the view looks at it
+// closely; a finding without a place clears the mark.
+void TFormNbx4Main::MyWMProc_HealthCheckupForm_ItemClicked(int32_t AWParam, int32_t ALParam)
+{
+    TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer) return;
+    const auto AID = static_cast<TNbx4RulesCheckResult_ErrorID>(AWParam & 0x7F);
+    TrecNbx4RectAtPage ARect;
+    if (!HealthFindingRect(*ABuffer, AID, ALParam, ARect)) {
+        ABuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
+        Redraw_Fast(false);
+        return;
+    }
+    ABuffer->HealthCheckup_PageRectArray_SetToSingleRect(ARect);
+    // The view at 200 %, centred on the finding.
+    TrecNbx4PagePos ACenter;
+    ACenter.Initialize(ARect.PageIndex,
+        TGPPointF {ARect.Rect.X + ARect.Rect.Width / 2, ARect.Rect.Y + ARect.Rect.Height / 2});
+    FScorePanel->SetViewScaleLevel(vslPercent200);
+    FScorePanel->SetTransformInfo_Location_CenterPt(ACenter);
+    FScorePanel->Redraw(0);
+}
