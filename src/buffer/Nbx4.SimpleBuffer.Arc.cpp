@@ -30,6 +30,7 @@ void TNbx4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo()
 
 void TNbx4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
 {
+    FIndex_ArcsByStart.clear();
     ArcInfoArray.clear();
     for (const TRkRange &Range : ArcRangeArray) {
         TrecNbx4ArcInfoItem Item;
@@ -43,6 +44,7 @@ void TNbx4SimpleBuffer::ArcInfoArray_GetArcDepth()
 {
     ArcInfoArray_GetArcDepth_Start(ArcInfoArray);
     ArcInfoArray_GetArcDepth_End(ArcInfoArray);
+    ArcInfoArray_UpdateStartIndex();
 }
 
 void TNbx4SimpleBuffer::ArcInfoArray_GetArcDepth_Start(std::vector<TrecNbx4ArcInfoItem> &AArray)
@@ -108,6 +110,35 @@ int32_t LastOf(const TrecNbx4ArcInfoItem &AItem)
 
 // ---- Lookups ----------------------------------------------------------------------------------------
 
+// The lyrics, the melody and the rules check ask for the arcs starting at a note once per note: a
+// sorted index answers each in logarithmic time instead of a scan over every arc of the score.
+void TNbx4SimpleBuffer::ArcInfoArray_UpdateStartIndex()
+{
+    FIndex_ArcsByStart.resize(ArcInfoArray.size());
+    for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i) FIndex_ArcsByStart[size_t(i)] = i;
+    std::sort(FIndex_ArcsByStart.begin(), FIndex_ArcsByStart.end(), [this](int32_t A, int32_t B) {
+        const TRkRange &RA = ArcInfoArray[size_t(A)].BasicIndexRange;
+        const TRkRange &RB = ArcInfoArray[size_t(B)].BasicIndexRange;
+        if (RA.StartIndex != RB.StartIndex) return RA.StartIndex < RB.StartIndex;
+        if (RA.GetEndIndex() != RB.GetEndIndex()) return RA.GetEndIndex() < RB.GetEndIndex();
+        return A < B;
+    });
+}
+
+// The arcs that start at the index, by last index and then by place in ArcInfoArray; false when the
+// index no longer fits the array (arcs added or removed since the build).
+bool TNbx4SimpleBuffer::_ArcInfoArray_FindStarts(int32_t ABasicIndex, std::vector<int32_t>::const_iterator &AFirst,
+    std::vector<int32_t>::const_iterator &AEnd) const
+{
+    if (FIndex_ArcsByStart.size() != ArcInfoArray.size()) return false;
+    AFirst = std::lower_bound(FIndex_ArcsByStart.begin(), FIndex_ArcsByStart.end(), ABasicIndex,
+        [this](int32_t AArc, int32_t AStart) { return ArcInfoArray[size_t(AArc)].BasicIndexRange.StartIndex < AStart; });
+    AEnd = AFirst;
+    while (AEnd != FIndex_ArcsByStart.end() && ArcInfoArray[size_t(*AEnd)].BasicIndexRange.StartIndex == ABasicIndex)
+        ++AEnd;
+    return true;
+}
+
 // Nested arcs and arcs sharing an end symbol are allowed; crossing ones and a second arc over the
 // same two symbols are not.
 bool TNbx4SimpleBuffer::ArcInfoArray_CanAddArc(int32_t ABasicIndex1, int32_t ABasicIndex2) const
@@ -123,6 +154,12 @@ bool TNbx4SimpleBuffer::ArcInfoArray_CanAddArc(int32_t ABasicIndex1, int32_t ABa
 int32_t TNbx4SimpleBuffer::ArcInfoArray_BasicIndexOf(int32_t ABasicIndex1, int32_t ABasicIndex2) const
 {
     const TRkRange R = TRkRange::Create2(std::min(ABasicIndex1, ABasicIndex2), std::max(ABasicIndex1, ABasicIndex2));
+    std::vector<int32_t>::const_iterator First, End;
+    if (_ArcInfoArray_FindStarts(R.StartIndex, First, End)) {
+        for (auto It = First; It != End; ++It)
+            if (ArcInfoArray[size_t(*It)].BasicIndexRange == R) return *It;
+        return -1;
+    }
     for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i)
         if (ArcInfoArray[i].BasicIndexRange == R) return i;
     return -1;
@@ -148,6 +185,8 @@ std::vector<int32_t> TNbx4SimpleBuffer::ArcInfoArray_GetArcArray_StartsFrom(int3
 {
     std::vector<int32_t> R;
     if (ABasicIndex < 0) return R;
+    std::vector<int32_t>::const_iterator First, End;
+    if (_ArcInfoArray_FindStarts(ABasicIndex, First, End)) return std::vector<int32_t>(First, End);
     for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i)
         if (ArcInfoArray[i].BasicIndexRange.StartIndex == ABasicIndex) R.push_back(i);
     std::stable_sort(

@@ -7,6 +7,8 @@
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.SimpleBuffer.System.h"
+#include "Nbx4.Symbol.AttachExtend.h"
 #include "Nbx4.Symbol.Barline.h"
 #include "Nbx4.Symbol.Note.h"
 
@@ -214,14 +216,58 @@ void TNbx4SimpleBuffer::RulesCheck_Barline()
     }
 }
 
+// A slur over two equal notes in a row that no tie joins is wrong (the tie is missing); so is a slur
+// followed by another slur starting on its last note. Ties and tuplet brackets are not slurs.
 void TNbx4SimpleBuffer::RulesCheck_Arc()
 {
     RulesCheckResult_ErrorArray_Arc.clear();
+    auto IsPitchedNote = [this](int32_t AIndex) {
+        const TNbx4SymbolNote *N = NoteSymbol(Basic_GetSymbol(AIndex));
+        return N && !N->SymbolRec.IsRest();
+    };
+    for (int32_t Arc = 0; Arc < int32_t(ArcInfoArray.size()); ++Arc) {
+        const TrecNbx4ArcInfoItem &Item = ArcInfoArray[size_t(Arc)];
+        if (Item.WithTuplet() || Item.bTie || !Basic_CheckIndex(Item.BasicIndexRange)) continue;
+        const int32_t Last = Item.BasicIndexRange.GetEndIndex();
+        bool bUntiedRepeat = false;
+        for (int32_t n = Basic_FindNextNote(Item.BasicIndexRange.StartIndex); n >= 0 && n < Last && !bUntiedRepeat;) {
+            const int32_t Next = Basic_FindNextNote(n + 1);
+            if (Next < 0 || Next > Last) break;
+            bUntiedRepeat = IsPitchedNote(n) && IsPitchedNote(Next) && PitchesIsEqual(n, Next)
+                && ArcInfoArray_BasicIndexOf(n, Next) < 0;
+            n = Next;
+        }
+        if (bUntiedRepeat) {
+            RulesCheckResult_ErrorArray_Arc.push_back({ArcInfoArray_GetAttachIndexFromItemIndex(Arc), 0});
+            continue;
+        }
+        for (const int32_t Following : ArcInfoArray_GetArcArray_StartsFrom(Last)) {
+            if (ArcInfoArray[size_t(Following)].WithTuplet()) continue;
+            RulesCheckResult_ErrorArray_Arc.push_back({ArcInfoArray_GetAttachIndexFromItemIndex(Following), 0});
+            break;
+        }
+    }
 }
 
+// A system's brace should stand where automatic placement puts it; a square-bracket glyph is no
+// brace at all.
 void TNbx4SimpleBuffer::RulesCheck_Brace()
 {
     RulesCheckResult_ErrorArray_Brace.clear();
+    for (const TrecNbx4SystemLineInfoItem &System : SystemLineInfoArray) {
+        TrecNbx4BracePosInfo Now, Auto;
+        if (System.AttachIndex_Brace < 0 || !GetBracePosInfo_FromBrace(System.AttachIndex_Brace, Now, Auto)) continue;
+        // Without an automatic placement (lines over a page break) there is nothing to compare with.
+        if (Auto.FirstBasicIndex < 0) continue;
+        const float Extra = std::max({std::fabs(Now.Top - Auto.Top), std::fabs(Now.Bottom - Auto.Bottom),
+            std::fabs(Now.GetExtraLineBottom() - Auto.GetExtraLineBottom())});
+        const TrecNbx4RulesCheckItem_Brace Item {System.AttachIndex_Brace, Extra, 0};
+        if (Item.GetScore() > 0) RulesCheckResult_ErrorArray_Brace.push_back(Item);
+    }
+    for (int32_t a = 0; a < Attach_GetCount(); ++a) {
+        const auto *Glyph = dynamic_cast<const TNbx4SymbolAttachExtend *>(Attach_GetSymbol(a));
+        if (Glyph && Glyph->IsBrace_ZhiKuoHao()) RulesCheckResult_ErrorArray_Brace.push_back({a, 0.0f, 1});
+    }
 }
 
 void TNbx4SimpleBuffer::RulesCheck_Note()
@@ -249,9 +295,55 @@ void TNbx4SimpleBuffer::RulesCheck_Note()
     }
 }
 
+// The notes of one beat position in the bars of a column stand within 0.2 mm of each other
+// (bars without a note there take no part).
+bool TNbx4SimpleBuffer::_RulesCheck_SystemAlign_FromMeasureArrayOfSystemAndBeatPos(
+    const std::vector<int32_t> &AMeasures, float ABeatPos) const
+{
+    bool bFirst = true;
+    float FirstX = 0.0f;
+    for (const int32_t m : AMeasures) {
+        const TRkRange R = Measure_GetBasicIndexRange(m);
+        if (!R.IsValid()) continue;
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            if (!Basic_IsNote(i) || std::fabs(Basic_GetDVSumWithinMeasure_Before(i) - ABeatPos) > 0.01f) continue;
+            const float X = Basic_GetSymbol(i)->Pos().X;
+            if (bFirst) {
+                FirstX = X;
+                bFirst = false;
+            } else if (std::fabs(X - FirstX) > 0.2f) {
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+// A column of bars (one per part) is aligned when every half beat of the first bar's length is.
+bool TNbx4SimpleBuffer::_RulesCheck_SystemAlign_FromMeasureArrayOfSystem(const std::vector<int32_t> &AMeasures) const
+{
+    if (AMeasures.empty()) return true;
+    const float Total = Measure_GetDVSum(AMeasures.front());
+    if (Total == 0.0f) return true;
+    for (int32_t Step = 0; 0.5f * float(Step) < Total - 0.01f; ++Step)
+        if (!_RulesCheck_SystemAlign_FromMeasureArrayOfSystemAndBeatPos(AMeasures, 0.5f * float(Step))) return false;
+    return true;
+}
+
+// A multi-part system is listed once, at its first column of bars whose beats do not line up.
 void TNbx4SimpleBuffer::RulesCheck_SystemAlign()
 {
     RulesCheckResult_ErrorArray_SystemAlign.clear();
+    for (int32_t s = 0; s < System_GetCount(); ++s) {
+        if (!System_IsMultiParts(s)) continue;
+        const int32_t Columns = SystemLineInfoArray[size_t(s)].MinMeasureCount_Line;
+        for (int32_t c = 0; c < Columns; ++c) {
+            if (_RulesCheck_SystemAlign_FromMeasureArrayOfSystem(System_GetMeasureArray(s, c))) continue;
+            RulesCheckResult_ErrorArray_SystemAlign.push_back({s, 10.0f, 0});
+            break;
+        }
+    }
 }
 
 void TNbx4SimpleBuffer::RulesCheck_Line()
@@ -343,9 +435,20 @@ void TNbx4SimpleBuffer::RulesCheck_FangZi()
     }
 }
 
+// An accompaniment marker outside every matched pair of markers has no partner. The pairs come in
+// score order and do not overlap, so one walk along them serves all markers.
 void TNbx4SimpleBuffer::RulesCheck_AccompMarker()
 {
     RulesCheckResult_ErrorArray_AccompMarker.clear();
+    size_t Pair = 0;
+    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        if (!Basic_IsAccompMarker(i)) continue;
+        while (Pair < AccompMarkerRangeArray.size()
+            && (!AccompMarkerRangeArray[Pair].IsValid() || AccompMarkerRangeArray[Pair].GetEndIndex() < i))
+            ++Pair;
+        if (Pair >= AccompMarkerRangeArray.size() || !RangeHolds(AccompMarkerRangeArray[Pair], i))
+            RulesCheckResult_ErrorArray_AccompMarker.push_back({i});
+    }
 }
 
 void TNbx4SimpleBuffer::RulesCheck_PitchAccidental()

@@ -165,6 +165,9 @@ public:
     void RulesCheck_Brace();
     void RulesCheck_Note();
     void RulesCheck_SystemAlign();
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystem(const std::vector<int32_t> &AMeasures) const;
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystemAndBeatPos(
+        const std::vector<int32_t> &AMeasures, float ABeatPos) const;
     void RulesCheck_Line();
     void RulesCheck_AttachSymbolFullOverlay();
     void RulesCheck_MeterChange();
@@ -1000,6 +1003,17 @@ public:
         const TRkRange &ARange, bool bIncludeWrappedArc) const;
     // The attach index of the arc's symbol (whole or left part) at its first symbol; -1 when none.
     int32_t ArcInfoArray_GetAttachIndexFromItemIndex(int32_t AItemIndex) const;
+
+private:
+    // The arcs by first basic index (then last index, then place in ArcInfoArray), filled by the
+    // depth stage, which leaves ArcInfoArray in its final order. The lookups by first index use it
+    // while it is as long as ArcInfoArray and scan the array otherwise.
+    void ArcInfoArray_UpdateStartIndex();
+    bool _ArcInfoArray_FindStarts(int32_t ABasicIndex, std::vector<int32_t>::const_iterator &AFirst,
+        std::vector<int32_t>::const_iterator &AEnd) const;
+    std::vector<int32_t> FIndex_ArcsByStart;
+
+public:
 
     // ==== Arcs and voltas on the page (Nbx4.SimpleBuffer.Arc.Layout.cpp, .FangZi.cpp) ==================
     // Layout stages, after the one-row placement: every arc and volta of the voice as attached symbols

@@ -5,13 +5,16 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.RuntimeOptions.h"
+#include "Nbx4.SimpleBuffer.System.h"
 #include "Nbx4RenderScore.h"
+#include "Nbx4SystemScore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -23,6 +26,26 @@ class RulesCheckTest : public BufferTest
 QStringList Report(TNbx4SimpleBuffer &B, int32_t AType)
 {
     return B.HealthCheckup_GetResultStringsFromType(AType);
+}
+
+// Whether a numbered report line ("#NN " and the text) reads ALine.
+bool HasReportLine(const QStringList &AReport, const QString &ALine)
+{
+    return std::any_of(AReport.begin(), AReport.end(),
+        [&ALine](const QString &L) { return L.startsWith(u'#') && L.mid(4) == ALine; });
+}
+
+// Whether any pixel within a rectangle in page millimetres differs between two pictures.
+bool Differs(const QImage &A, const QImage &B, const TGPRectF &AMillimetres, float ADpi)
+{
+    const float k = ADpi / 25.4f;
+    const int X0 = std::max(0, int(AMillimetres.X * k)), Y0 = std::max(0, int(AMillimetres.Y * k));
+    const int X1 = std::min(A.width() - 1, int(AMillimetres.GetRight() * k));
+    const int Y1 = std::min(A.height() - 1, int(AMillimetres.GetBottom() * k));
+    for (int y = Y0; y <= Y1; ++y)
+        for (int x = X0; x <= X1; ++x)
+            if (A.pixel(x, y) != B.pixel(x, y)) return true;
+    return false;
 }
 
 std::unique_ptr<TNbx4SimpleBuffer> FullyChecked(const QString &AText)
@@ -80,6 +103,168 @@ TEST_F(RulesCheckTest, TitleScatterAlign)
     EXPECT_TRUE(Two->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign);
     auto Braced = BuildScore(u"// score\r.Options\r.Title\rTitle = {{小河}}\r.Voice\r1 2 3 4 |\r.Words\r"_qs);
     EXPECT_FALSE(Braced->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign);
+}
+
+// A plain title of two characters passes once it is laid out at least a quarter of the layout wide.
+TEST_F(RulesCheckTest, APlainTitlePassesWhenAQuarterOfTheLayoutWide)
+{
+    const float Quarter = 0.25f * Nbx4Globals().DocOptions.GetLayoutWidth();
+    for (const int32_t Size : {6, 30}) {
+        SCOPED_TRACE(Size);
+        auto B = BuildScore(QStringLiteral("// score\r.Options\r.Fonts\rTitle = SimSun, %1\r.Title\rTitle = 小河\r"
+                                           ".Voice\r1 2 3 4 |\r.Words\r")
+                                .arg(Size));
+        ASSERT_GT(B->TitleItemsBoundsArray.size(), 1u);
+        const bool bWide = B->TitleItemsBoundsArray[1].Width >= Quarter;
+        EXPECT_EQ(bWide, Size == 30) << B->TitleItemsBoundsArray[1].Width << " of " << Quarter;
+        EXPECT_EQ(B->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign, !bWide);
+    }
+}
+
+// Slurs: one over two equal notes in a row needs a tie between them; a slur may not be followed by
+// another starting on its last note. Ties and tuplet brackets are left alone. Each case gives the
+// first basic index of the arc each finding points at.
+TEST_F(RulesCheckTest, ArcRules)
+{
+    struct TCase
+    {
+        const char16_t *Melody;
+        std::vector<int32_t> ArcStarts;
+    };
+    const TCase Cases[] = {
+        {u"(1 1 2) 3 |", {0}},
+        {u"((1 1) 2) 3 |", {}}, // tied inside the slur
+        {u"(1 1) 2 3 |", {}}, // a tie
+        {u"(1 | 1 2) 3 |", {0}}, // over a barline as well
+        {u"(1 0 1) 2 |", {}}, // a rest between
+        {u"(2 [13] [13]) 2 |", {0}}, // chords with the same pitches
+        {u"(1 2 (3) 4) |", {2}}, // the second slur starts on the first one's last note
+        {u"{(3}1 1 1) 2 |", {}}, // a tuplet bracket
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(QString::fromUtf16(C.Melody).toStdString());
+        auto B = FullyChecked(VoiceDoc(QString::fromUtf16(C.Melody)));
+        std::vector<int32_t> Starts;
+        for (const TrecNbx4RulesCheckItem_Arc &A : B->RulesCheckResult_ErrorArray_Arc) {
+            ASSERT_TRUE(B->Attach_IsArc(A.SymbolIndex));
+            Starts.push_back(B->Attach_GetBasicIndex(A.SymbolIndex));
+        }
+        EXPECT_EQ(Starts, C.ArcStarts);
+    }
+    // The report shows the arc's attach index as stored.
+    auto B = FullyChecked(VoiceDoc(u"(1 1 2) 3 |"_qs));
+    ASSERT_EQ(B->RulesCheckResult_ErrorArray_Arc.size(), 1u);
+    EXPECT_EQ(Report(*B, 1).value(0),
+        QStringLiteral("#01 连线(弧线)用法错误. (%1) +10").arg(B->RulesCheckResult_ErrorArray_Arc[0].SymbolIndex));
+}
+
+// An accompaniment marker without its partner is listed by its basic index.
+TEST_F(RulesCheckTest, UnpairedAccompanimentMarkers)
+{
+    struct TCase
+    {
+        const char16_t *Melody;
+        std::vector<int32_t> Markers;
+    };
+    const TCase Cases[] = {
+        {u"( 1 2 ) 3 4 |", {}},
+        {u"( 1 2 ) 3 ) 4 |", {5}},
+        {u"( 1 ( 2 3 ) 4 |", {0}},
+        {u"1 2 3 4 | ( 5 |", {5}},
+    };
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(QString::fromUtf16(C.Melody).toStdString());
+        auto B = FullyChecked(VoiceDoc(QString::fromUtf16(C.Melody)));
+        std::vector<int32_t> Markers;
+        for (const auto &M : B->RulesCheckResult_ErrorArray_AccompMarker) Markers.push_back(M.SymbolIndex);
+        EXPECT_EQ(Markers, C.Markers);
+    }
+    auto B = FullyChecked(VoiceDoc(u"( 1 2 ) 3 ) 4 |"_qs));
+    EXPECT_EQ(Report(*B, 1).value(0), u"#01 伴奏圆括号不匹配. (6) +10"_qs);
+}
+
+// Voltas of one line stand at one height: a line with a single volta is skipped, a later line whose
+// two voltas' tops differ is still checked.
+TEST_F(RulesCheckTest, VoltasOfALineStandAtOneHeight)
+{
+    auto B = FullyChecked(Doc({u"// score", u".Options", u".Title", u".Voice", u"1 2 3 4 | 5 6 7 1 | $",
+        u"1 2 3 4 | 5 6 7 1 | 1 2 3 4 |", u".Words", u".Attachments", u"FangZi@1,1(0.00,-2.89) = Full, 20, 1.",
+        u"FangZi@3,1(0.00,-2.89) = Full, 20, 1.", u"FangZi@4,1(0.00,-3.09) = Full, 20, 2."}));
+    ASSERT_EQ(B->Line_GetCount(), 2);
+    ASSERT_EQ(B->RulesCheckResult_ErrorArray_FangZi.size(), 1u);
+    const TrecNbx4RulesCheckItem_FangZi &F = B->RulesCheckResult_ErrorArray_FangZi[0];
+    EXPECT_EQ(F.LineIndex, 1);
+    EXPECT_GT(F.Extra, 0.3f);
+    EXPECT_TRUE(HasReportLine(Report(*B, 3), QStringLiteral("同一行内的房子之间没有对齐. (2) +%1").arg(F.GetScore())))
+        << Report(*B, 3).join(u'|').toStdString();
+}
+
+// A brace at its automatic place passes; one 3 mm too long scores its 3 mm; a square-bracket glyph
+// standing in for a brace is listed apart.
+TEST_F(RulesCheckTest, BracesStandWhereAutomaticPlacementPutsThem)
+{
+    const QStringList Lines = {u"1 2 3 4 | 5 6 7 1 | $"_qs, u"1 2 3 4 | 5 6 7 1 | $"_qs, u"1 2 3 4 |"_qs};
+    const auto Plain = BuildScore(SystemScore(Lines));
+    TrecNbx4BracePosInfo Auto;
+    ASSERT_TRUE(Plain->GetBracePosInfo_ForAutoPlacement_FromLineRange(TRkRange::Create(0, 2), 0, Auto, absZhiKuoHao));
+    auto BraceOf = [&Auto](float AExtraLength) {
+        return QStringLiteral("Brace@@%1(%2,%3) = ZhiKuoHao, Right, %4, []")
+            .arg(Auto.FirstBasicIndex + 1)
+            .arg(double(Auto.OffsetCoef.X), 0, 'f', 2)
+            .arg(double(Auto.OffsetCoef.Y), 0, 'f', 2)
+            .arg(double(Auto.GetLength() + AExtraLength), 0, 'f', 1);
+    };
+    auto AtPlace = FullyChecked(SystemScore(Lines, {BraceOf(0.0f)}));
+    ASSERT_GE(AtPlace->SystemLineInfoArray[0].AttachIndex_Brace, 0);
+    EXPECT_TRUE(AtPlace->RulesCheckResult_ErrorArray_Brace.empty());
+
+    auto TooLong = FullyChecked(SystemScore(Lines, {BraceOf(3.0f)}));
+    const int32_t Brace = TooLong->SystemLineInfoArray[0].AttachIndex_Brace;
+    ASSERT_GE(Brace, 0);
+    ASSERT_EQ(TooLong->RulesCheckResult_ErrorArray_Brace.size(), 1u);
+    const TrecNbx4RulesCheckItem_Brace &B = TooLong->RulesCheckResult_ErrorArray_Brace[0];
+    EXPECT_EQ(B.SymbolIndex, Brace);
+    EXPECT_NEAR(B.Extra, 3.0f, 0.1f);
+    EXPECT_EQ(B.Cause, 0);
+    EXPECT_TRUE(HasReportLine(Report(*TooLong, 3), QStringLiteral("连谱号位置长短不佳. (%1) +3").arg(Brace + 1)))
+        << Report(*TooLong, 3).join(u'|').toStdString();
+
+    auto Glyph = FullyChecked(SystemScore(Lines, {BraceOf(0.0f), u"Extend@1,1(-1.00,-2.50) = {{\\xF0D4}}"_qs}));
+    ASSERT_EQ(Glyph->RulesCheckResult_ErrorArray_Brace.size(), 1u);
+    const TrecNbx4RulesCheckItem_Brace &G = Glyph->RulesCheckResult_ErrorArray_Brace[0];
+    EXPECT_TRUE(Glyph->Attach_IsAttachExtend(G.SymbolIndex));
+    EXPECT_EQ(G.Cause, 1);
+    EXPECT_EQ(G.GetDescription(), QStringLiteral("不规范的连谱号. (%1) +10").arg(G.SymbolIndex + 1));
+}
+
+// The parts of a system keep their beats one above the other: equal parts pass, parts whose notes
+// of one beat drift apart are listed once per system, and every system is checked.
+TEST_F(RulesCheckTest, PartsOfASystemAlignTheirBeats)
+{
+    const QString Even = u"1 2 3 4 | 5 6 7 1 | $"_qs;
+    const QString Uneven = u"1_ 2_ 3_ 4_ 5 6 | 5 6 7 1 | $"_qs;
+    auto Aligned = BuildWithBraces({Even, Even}, {{0, 1}});
+    QString Summary;
+    Aligned->RulesCheck_Full(Summary);
+    ASSERT_TRUE(Aligned->System_IsMultiParts(0));
+    EXPECT_TRUE(Aligned->RulesCheckResult_ErrorArray_SystemAlign.empty());
+
+    auto Drifting = BuildWithBraces({Even, Uneven, Even, Even, Uneven, Even}, {{0, 1}, {2, 3}, {4, 5}});
+    Drifting->RulesCheck_Full(Summary);
+    ASSERT_EQ(Drifting->System_GetCount(), 3);
+    std::vector<int32_t> Systems;
+    for (const auto &S : Drifting->RulesCheckResult_ErrorArray_SystemAlign) Systems.push_back(S.SystemLineIndex);
+    EXPECT_EQ(Systems, (std::vector<int32_t> {0, 2}));
+    EXPECT_TRUE(HasReportLine(Report(*Drifting, 3), u"多声部没有节拍对齐. (1) +10"_qs))
+        << Report(*Drifting, 3).join(u'|').toStdString();
+    EXPECT_TRUE(HasReportLine(Report(*Drifting, 3), u"多声部没有节拍对齐. (3) +10"_qs))
+        << Report(*Drifting, 3).join(u'|').toStdString();
+    // The marked rectangle spans both parts of the system.
+    const TrecNbx4RectAtPage R
+        = Drifting->_RulesCheck_GetBounds_RectAtPage_SystemAlign(Drifting->RulesCheckResult_ErrorArray_SystemAlign[0]);
+    EXPECT_EQ(R.PageIndex, 0);
+    EXPECT_LT(R.Rect.GetTop(), Drifting->Line_GetLineBaseY(0));
+    EXPECT_GT(R.Rect.GetBottom(), Drifting->Line_GetLineBaseY(1));
 }
 
 // The verdict by score and symbol count, at the edges of each band.
@@ -216,4 +401,44 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     ASSERT_FALSE(B->RulesCheckResult_ErrorArray_Barline.empty());
     const TGPRectF Bar = B->_RulesCheck_GetBounds_RectAtPage_Barline(B->RulesCheckResult_ErrorArray_Barline[0]).Rect;
     EXPECT_TRUE(Nbx4HasInk(Page, TGPRectF {Bar.GetRight() + 0.7f, Bar.Y, 0.6f, Bar.Height}, Dpi));
+}
+
+// The picture of overlapping verses the developer looks at: two verses of one verse number run
+// over two lines; each line gets a dashed frame around the first verse's syllables there, drawn
+// 1 mm outside them, and nothing is drawn between the lines.
+TEST_F(RulesCheckTest, LyricOverlapMarksFrameTheSyllablesOnEachLine)
+{
+    constexpr float Dpi = 150.0f;
+    auto B = BuildScore(VoiceDoc(u"1 2 3 4 | 5 6 7 1 | $\r1 7d 6d 5d | 4 3 2 1 |"_qs)
+        + u"W1@1,1: 春 夏 秋 冬 东 南 西 北 金 木 水 火 土 日 月 星\rW1@1,1: 一 二 三 四 五 六 七 八 九 十 百 千 万 亿 兆 京\r"_qs);
+    ASSERT_EQ(B->Line_GetCount(), 2);
+    ASSERT_EQ(B->RulesCheckResult_ErrorArray_LyricOverlap.size(), 1u);
+    const auto Frames = B->_RulesCheck_LyricOverlap_GetTotalBounds_All(B->RulesCheckResult_ErrorArray_LyricOverlap[0]);
+    ASSERT_EQ(Frames.size(), 2u);
+
+    const QImage Plain = B->Draw_PageToImage(0, Dpi, false);
+    QImage Page = Plain;
+    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    Aux.SetVisibleToNone();
+    Aux.ShowRulesCheckLyricMarker = true;
+    {
+        QPainter Painter(&Page);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->Draw_AuxInfo_3(G.get(), 0);
+    }
+    Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"RulesCheckLyricOverlap-1.png"_qs));
+
+    for (const TrecNbx4RectAtPage &F : Frames) {
+        EXPECT_EQ(F.PageIndex, 0);
+        const TGPRectF &R = F.Rect;
+        // The frame's left, right, top and bottom sides.
+        const TGPRectF Sides[] = {{R.X - 1.2f, R.Y, 0.4f, R.Height}, {R.GetRight() + 0.8f, R.Y, 0.4f, R.Height},
+            {R.X, R.Y - 1.2f, R.Width, 0.4f}, {R.X, R.GetBottom() + 0.8f, R.Width, 0.4f}};
+        for (const TGPRectF &Side : Sides) EXPECT_TRUE(Differs(Page, Plain, Side, Dpi)) << Side.X << "," << Side.Y;
+    }
+    const float Between = 0.5f * (Frames[0].Rect.GetBottom() + Frames[1].Rect.GetTop());
+    EXPECT_FALSE(Differs(Page, Plain, TGPRectF {0.0f, Between - 0.2f, 200.0f, 0.4f}, Dpi));
+    // The frames hold the first verse's syllables of their lines: the second line's is lower.
+    EXPECT_GT(Frames[1].Rect.Y, Frames[0].Rect.GetBottom());
 }
