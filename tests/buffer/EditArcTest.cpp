@@ -80,7 +80,8 @@ TEST_F(EditArcTest, ToggleRemovesTheArcOverExactlyTheRangeOrAddsOne)
         {u"1 (2 3) 4", 1, 2, u"1 2 3 4", u""},
         {u"1 ({(3}2_ 3_ 4_)) 5", 1, 3, u"1 (2_ 3_ 4_) 5", u"1-3"}, // the inner one of two over the range
         {u"1 (2 3) 4", 0, 3, u"(1 (2 3) 4)", u"0-3 1-2"},
-        {u"1 (2 3) 4", 2, 3, u"", u""}, // crossing
+        {u"1 (2 3 4)", 0, 2, u"", u""}, // crossing
+        {u"1 (2 3) 4", 2, 3, u"1 (2 (3) 4)", u"1-2 2-3"}, // sharing a note is no crossing
         {u"1 | 2", 0, 1, u"", u""},
     };
     for (const TArcCase &C : Cases) {
@@ -125,13 +126,14 @@ TEST_F(EditArcTest, ArcsFromANoteAndExtendedOnePartnerFurther)
         {AddForward, u"1 | 2 3", 0, u"(1 | 2) 3", u"0-2"},
         {AddForward, u"(1 2) 3", 0, u"", u""}, // an arc starts there already
         {AddForward, u"1 (2 3) 4", 1, u"", u""},
-        {AddForward, u"1 (2 3) 4", 0, u"(1 (2 3)) 4", u"0-2 1-2"}, // 0-1 would cross
+        {AddForward, u"1 (2 3) 4", 0, u"(1 (2) 3) 4", u"0-1 1-2"}, // a chain through note 1
+        {AddForward, u"1 (2 3 4)", 0, u"(1 (2) 3 4)", u"0-1 1-3"},
         {AddBackward, u"1 | 2 3", 3, u"1 | (2 3)", u"2-3"},
         {AddBackward, u"1 2 (3 4)", 3, u"", u""},
         {ExtendForward, u"(1 2) 3 | 4", 0, u"(1 2 3) | 4", u"0-2"},
         {ExtendForward, u"(1 2 3) | 4", 0, u"(1 2 3 | 4)", u"0-4"},
         {ExtendForward, u"((1 2) 3) 4", 0, u"", u""}, // two arcs start on the note
-        {ExtendForward, u"(1 2) (3 4)", 0, u"(1 2 (3 4))", u"0-3 2-3"}, // 0-2 would cross
+        {ExtendForward, u"(1 (2) 3 4)", 0, u"(1 (2 3 4))", u"0-3 1-3"}, // 0-2 would cross 1-3
         {ExtendForward, u"1 (2 3)", 1, u"", u""}, // no note after it
         {ExtendForward, u"{(3}1_ 2_ 3_) 4", 0, u"{(3}1_ 2_ 3_ 4)", u"0-3:3"},
         {ExtendBackward, u"1 2 (3 4)", 3, u"1 (2 3 4)", u"1-3"},
@@ -309,11 +311,11 @@ TEST_F(EditArcTest, QuartersJustTypedBecomeATuplet)
     EXPECT_FALSE(Buffer->CanAddTupletArc_Caret(Items));
 
     // The range test: notes only, and room for an arc.
-    LoadMelody(u"1 (2 3) | 4"_qs);
-    EXPECT_TRUE(Buffer->CanAddTupletArc(TRkRange::Create2(0, 2)));
-    EXPECT_FALSE(Buffer->CanAddTupletArc(TRkRange::Create2(1, 2))); // the slur spans exactly these
-    EXPECT_FALSE(Buffer->CanAddTupletArc(TRkRange::Create2(2, 4))); // a barline inside
-    EXPECT_FALSE(Buffer->CanAddTupletArc(TRkRange::Create2(0, 1))); // crossing
+    LoadMelody(u"1 (2 3 4) | 5"_qs);
+    EXPECT_TRUE(Buffer->CanAddTupletArc(TRkRange::Create2(0, 3)));
+    EXPECT_FALSE(Buffer->CanAddTupletArc(TRkRange::Create2(1, 3))); // the slur spans exactly these
+    EXPECT_FALSE(Buffer->CanAddTupletArc(TRkRange::Create2(3, 5))); // a barline inside
+    EXPECT_FALSE(Buffer->CanAddTupletArc(TRkRange::Create2(0, 2))); // crossing
 }
 
 TEST_F(EditArcTest, PreviewsMadeOnATemporaryVoice)

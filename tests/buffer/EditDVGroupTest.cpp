@@ -54,7 +54,7 @@ TEST_F(EditDVGroupTest, TheToggleKeyStepsTheTypedNotesThroughTheOftenUsedPattern
         const char16_t *Expected; // empty: refused
     } Cases[] = {
         {u"2/4 1_ 2_", 2, 2, u"2/4 1_. 2__"}, // two eighths: the next two-note pattern
-        {u"2/4 1_. 2__", 2, 0, u"2/4 1__ 2_."},
+        {u"2/4 1_. 2__", 2, 0, u"2/4 1. 2_"}, // a pattern filling the 2/4 measure
         {u"1 2", 1, 2, u"1_ 2_"}, // plain quarters typed: the first pattern
         {u"3 | 1 2", 3, 2, u"3 | 1_ 2_"},
         {u"6/8 1 2", 2, 2, u"6/8 1 2_"},
@@ -107,8 +107,10 @@ TEST_F(EditDVGroupTest, ANoteCompletingTheMeasureGetsItsBarlineFirst)
         const QString M = ToggleAtCaret(C.Caret, &bBarline);
         EXPECT_EQ(bBarline, C.bBarline);
         if (C.bBarline) {
-            EXPECT_TRUE(Buffer->Basic_IsBarline(Buffer->Basic_GetLast())) << M.toStdString();
-            EXPECT_EQ(Buffer->Selection_Get().GetCaretLeftPos(), Buffer->Basic_GetLast()); // right of the barline
+            // The caret stands right of the new barline, right after the note.
+            const int32_t Left = Buffer->Selection_Get().GetCaretLeftPos();
+            EXPECT_TRUE(Buffer->Basic_IsBarline(Left)) << Text().toStdString();
+            EXPECT_TRUE(Buffer->Basic_IsNote(Left - 1));
         }
     }
     // Off, the same note is regrouped.

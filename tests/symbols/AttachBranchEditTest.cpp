@@ -73,8 +73,9 @@ TEST_F(AttachBranchEdit, NotesConvertedToDrumsByAPattern)
     const PNbx4AttachBranchData D = Build(u"1 #2 | 3g 4_ 5"_qs);
     ASSERT_NE(D, nullptr);
     ASSERT_TRUE(D->CanConvertNoteToDrum_Range(TRkRange::Create2(0, 5), u"Xx 0"_qs, Items));
-    const QString Converted = Applied(Items);
-    const PNbx4AttachBranchData After = Build(Converted);
+    TrecNbx4SymbolAttachBranch Rec2;
+    Rec2.SetABCText_Voice(Applied(Items));
+    const PNbx4AttachBranchData After = Rec2.GetDataPtr(true);
     ASSERT_NE(After, nullptr);
     ASSERT_EQ(After->Basic_GetCount(), 6);
     const auto Pitch = [After](int32_t AIndex) {
