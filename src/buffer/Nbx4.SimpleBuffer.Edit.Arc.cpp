@@ -62,8 +62,8 @@ bool TNbx4SimpleBuffer::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIn
     ABCTextInsertPos_ArcEnd = -1;
     if (!Basic_CheckIndex(ABasicIndex_ArcStart) || !Basic_CheckIndex(ABasicIndex_ArcEnd)) return false;
     if (ABasicIndex_ArcStart >= ABasicIndex_ArcEnd) return false;
-    if (ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) >= 0) return false;
     if (!Basic_IsNote(ABasicIndex_ArcStart) || !Basic_IsNote(ABasicIndex_ArcEnd)) return false;
+    if (ArcInfoArray_BasicIndexOf(ABasicIndex_ArcStart, ABasicIndex_ArcEnd) >= 0) return false;
     if (!ArcInfoArray_CanAddArc(ABasicIndex_ArcStart, ABasicIndex_ArcEnd)) return false;
     int32_t Start = -1, End = -1;
     if (!_GetArcInsertPos(ABasicIndex_ArcStart, ABasicIndex_ArcEnd, Start, End)) return false;
