@@ -61,6 +61,8 @@ struct TrecNbx4SimpleBufferBuildResult
 class TMidiBuffer;
 struct TMidiBufferInitStatus;
 struct TrecNbx4RepeatInfo;
+// A rhythm pattern of the catalogue (Nbx4.DVGroup.h).
+struct TrecNbx4DVGroupItem;
 struct TrecNbx4Melody_PlayInfo;
 
 // ---- Layout: what the spacing commands do to a symbol's advance-width coefficient ----------------
@@ -1339,6 +1341,78 @@ private:
     // One deletion item per range of the voice; where a removal would join two non-blank characters
     // (two symbols written together), one blank takes the range's place.
     void Edit_AddVoiceDeleteItems(const TNbx4RangeArray &ARanges, TNbx4ABCTextReplaceItems &AItems) const;
+
+    // ==== Arcs and tuplets written in the voice (Nbx4.SimpleBuffer.Edit.Arc.cpp) ======================
+    // An arc is an opening mark ("(" or "{(...}") before its first note and ")" after its last.
+    // Where a new arc's marks go: the "(" outside the shorter arcs that start on the same note and
+    // inside the longer ones, the ")" before the closing marks already on the end note. False (both
+    // positions -1) unless both are notes, start < end, no arc spans exactly them and none crosses.
+    bool CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd, int32_t &ABCTextInsertPos_ArcStart,
+        int32_t &ABCTextInsertPos_ArcEnd) const;
+    bool CanAddArc(const TRkRange &ABasicIndexRange) const;
+    // The two insertions, opening first: "(", or "{(n}" with the range's note count.
+    bool CanAddArc_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, bool bWithTuplet) const;
+    // Deletes the arc spanning exactly the range (its opening mark first), or adds one.
+    bool CanToggleArc_Range(const TRkRange &ABasicIndexRange, bool bWithTuplet, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanToggleArc_Selection(
+        bool bWithTuplet, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // A new arc from a note without one starting (ending) there to the nearest note that can take it.
+    bool CanAddArc_From_Forward(int32_t AFrom, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArc_From_Backward(int32_t AFrom, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArc_From_Highlight_Forward(TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArc_From_Highlight_Backward(TNbx4ABCTextReplaceItems &AItems) const;
+    // The far end of the note's only arc moved one partner further; the near mark stays.
+    bool CanExtendArc_From_Forward(int32_t AFrom, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanExtendArc_From_Backward(int32_t AFrom, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanExtendArc_From_Highlight_Forward(TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanExtendArc_From_Highlight_Backward(TNbx4ABCTextReplaceItems &AItems) const;
+    int32_t GetArcCountStartsFrom(int32_t AFrom) const;
+    int32_t GetArcCountEndsFrom(int32_t AFrom) const;
+    // The marks of the arc spanning exactly these notes (of its left part when it wraps).
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
+        TRkRange &ABCTextRange_ArcStart, TRkRange &ABCTextRange_ArcEnd) const;
+    // Two deletions: the opening mark, then the closing one.
+    bool CanDeleteArc_FromArcInfoIndex(int32_t AArcInfoIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    // The innermost arc holding the index anywhere but at its end (greatest start, first on ties).
+    bool CanDeleteArc_FromInternalBasicIndex(int32_t ABasicIndex_ArcPassBy, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteArc_FromCaret(TNbx4ABCTextReplaceItems &AItems) const;
+    // Every arc without a tuplet number; tuplet brackets stay.
+    bool CanDeleteArc_All(TNbx4ABCTextReplaceItems &AItems) const;
+    // The arc's opening mark rewritten from NewValue.
+    bool CanSetArcABCInfo(int32_t AAttachIndex, const TrecNbx4ArcABCInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanSetArcABCInfo_Highlight(
+        const TrecNbx4ArcABCInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanEditSymbol_Arc(TNbx4SymbolEditType AEditType, int32_t AArc, const TrecNbx4ArcABCInfo &NewValue,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditSymbol_Arc_Highlight(TNbx4SymbolEditType AEditType, const TrecNbx4ArcABCInfo &NewValue,
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+    bool CanAddTupletArc(const TRkRange &ABasicIndexRange) const;
+    // The quarter notes just typed (at most NotesTypedInRowCount, ending at the caret's symbol, the
+    // first on a full beat) made a tuplet of shorter notes; refused when an arc crosses them.
+    bool CanAddTupletArc_Caret(TNbx4ABCTextReplaceItems &AItems) const;
+    // Preview texts of the tuplet and drum dialogs, made on a temporary voice of the text; the text
+    // unchanged when the edit is refused.
+    static QString ABCText_AddTupletArc_ForPreview(const QString &ABCText, int32_t UnderlineCount, int32_t TupletNumber);
+    static QString ABCText_ConvertNoteToDrum_ForPreview(
+        const QString &ABCText_Voice, int32_t NoteOffset_FullBeat, const QString &sDrum);
+
+private:
+    // Where the marks of a new arc over [AStart, AEnd] go; no test whether it may go there.
+    bool _GetArcInsertPos(int32_t AStart, int32_t AEnd, int32_t &APosStart, int32_t &APosEnd) const;
+
+public:
+    // ==== Rhythm patterns stepped or set as text edits (Nbx4.SimpleBuffer.Edit.DVGroup.cpp) ===========
+    // The base: the range's notes rewritten in the next often-used pattern of their beat unit, or
+    // with bSetDVGroup in ANewDVGroupItemForSet (as many notes as the range has symbols).
+    bool CanToggleOrSetDVGroup_Range(const TRkRange &ABasicIndexRange, bool bSetDVGroup, bool bAllNotesMustBe4th,
+        bool bStartAtFullBeat, const TrecNbx4DVGroupItem &ANewDVGroupItemForSet, TNbx4ABCTextReplaceItems &AItems) const;
+    // The toggle key at the caret: the automatic barline first when the measure was just completed,
+    // else the run of notes left of the caret stepped.
+    bool CanToggleDVGroup_Caret(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection, bool &bBarlineInsertted) const;
+    bool CanToggleDVGroup_Selection(TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanSetDVGroup_CaretOrSelection(const TrecNbx4DVGroupItem &ANewDVGroupItemForSet,
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
 
 private:
     // The verse's prefix rewritten with another start (inserted where the implicit first verse has none).

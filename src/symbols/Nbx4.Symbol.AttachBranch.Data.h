@@ -15,6 +15,7 @@
 // right line (dash) of a note one more position after it.
 
 #include "MyUtils.Range.h"
+#include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.ABC.AttachBranch.h"
 #include "Nbx4.ABC.SectionLyrics.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
@@ -171,6 +172,25 @@ struct TrecNbx4AttachBranchData
     // The nearest basic symbol with lyrics from AFrom on, in that direction; -1 when none.
     int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
     int32_t GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const;
+
+    // ---- Edits of the melody text (Nbx4.Symbol.AttachBranch.Data.Edit.cpp)
+    // Each answers whether the edit can be made and gives the replacements of ABCText_Voice that
+    // make it (an empty list and an invalid item when not); nothing in the data changes.
+    bool _AllIsNote(const TRkRange &ABasicIndexRange) const;
+    // The note's pitch becomes ANewDigit in octave 0 (its accidental kept, a chord made one pitch).
+    bool CanChangeNote_Digit(int32_t ABasicIndex, TNbx4Digit ANewDigit, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNoteToDrum(int32_t ANote, char16_t ADrumChar, TrecNbx4ABCTextReplaceItem &AItem, bool bUseCoreFont) const;
+    // Note k of the range takes character k of the pattern ("/" past its end): "X", "x" or U+0000 a
+    // plain drum digit, " " or "/" unchanged, "0" a rest, any other a drum note of that character.
+    bool CanConvertNoteToDrum_Range(
+        const TRkRange &ABasicIndexRange, const QString &ADrumString, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_SetDuration(int32_t ANote, TNbx4Duration ANewDuration, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Every note of the range gets ACount underlines (0 or more than 4: a quarter), dots and dashes dropped.
+    bool CanSetUnderline_Range(const TRkRange &ABasicIndexRange, int32_t ACount, TNbx4ABCTextReplaceItems &AItems) const;
+    // "{(n}" before the first note's arc starts and ")" after the last note's arc ends, over 2 to 20
+    // notes; n is ATupletNumber (the range's length when negative) held in 2..20.
+    bool CanAddTupletArc_Range(
+        const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, int32_t ATupletNumber) const;
 
     // ---- Text ranges in ABCText_Voice (what the in-place edits rewrite)
     const TrecNbx4ABCParseInfo_SymbolHeader *GetParseInfoFromBasicSymbol(const TNbx4Symbol *ASymbol) const;
