@@ -4,6 +4,9 @@
 // the symbol's options, so it disappears when they all come back to their defaults.
 
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.SimpleBuffer.UnderlineConnect.h"
+
+#include "Nbx4.Basic.Globals.h"
 
 #include "Nbx4.Symbol.Note.h"
 
@@ -23,8 +26,9 @@ bool TNbx4SimpleBuffer::CanChangeControlOptions(
     int32_t ABasicIndex, const TrecNbx4SymbolControlOptions &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
 {
     AItem.SetToInvalid();
+    // Only the kinds that read a "{C:...}" group get one written.
     const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    if (!S || !ControlOptionsReplaceItem(S, NewValue, AItem)) return false;
+    if (!S || !S->GetControlOptionsPtr() || !ControlOptionsReplaceItem(S, NewValue, AItem)) return false;
     // Default options over a symbol that has none: nothing to write.
     if (AItem.IsInvalid()) return false;
     return true;
@@ -71,8 +75,11 @@ bool TNbx4SimpleBuffer::CanToggleUnderlineConnectType(int32_t ABasicIndex, TrecN
     const TNbx4SymbolNote *N = NoteAt(*this, ABasicIndex);
     const TNbx4SymbolNote *Next = NoteAt(*this, ABasicIndex + 1);
     if (!N || !Next || !N->WithUnderline() || !Next->WithUnderline()) return false;
-    return CanSetUnderlineConnectType(
-        ABasicIndex, N->UnderlineConnectStatus() ? ulctAlwaysUnconnect : ulctAlwaysConnect, AItem);
+    // Joined as drawn: only automatic beaming joins underlines, within the note's line.
+    const TRkRange Line = Line_GetBasicIndexRange(GetLineIndexFromBasicIndex(ABasicIndex));
+    const bool bConnected = Nbx4Globals().DocOptions.bAutoBeam && Line.IsNonEmpty()
+        && Nbx4UnderlineConnectsNext(*this, ABasicIndex, Line.GetEndIndex());
+    return CanSetUnderlineConnectType(ABasicIndex, bConnected ? ulctAlwaysUnconnect : ulctAlwaysConnect, AItem);
 }
 
 bool TNbx4SimpleBuffer::CanToggleUnderlineConnectType_Caret(TrecNbx4ABCTextReplaceItem &AItem) const

@@ -8,6 +8,7 @@
 
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.Basic.DocOptions.h"
+#include "Nbx4.Symbol.AttachText.h"
 
 #include <cmath>
 
@@ -186,17 +187,19 @@ TEST_F(EditAttachValuesTest, GlyphTupletAndColourSteps)
 TEST_F(EditAttachValuesTest, AnEmptyNormalTextHasNoFirstCharacterToStep)
 {
     Load(StepsSong(QStringLiteral("Text@@1(0.00,-2.50) = Default, \\x200B\r")));
+    const int32_t A = AttachOfItem(0);
     TrecNbx4ABCTextReplaceItem Item;
     QString Plain;
-    ASSERT_TRUE(Buffer->Attach_IsAttachText_NormalText(AttachOfItem(0), Plain));
-    // A one-character text steps; the same item made empty does not.
-    EXPECT_TRUE(Buffer->CanChangeAttachText_NormalText_ChangeFirstChar(AttachOfItem(0), false, Item));
-    Load(StepsSong(QStringLiteral("Text@@1(0.00,-2.50) = Default, {}\r")));
-    if (Buffer->Attach_IsAttachText_NormalText(AttachOfItem(0), Plain)) {
-        EXPECT_TRUE(Plain.isEmpty());
-    }
-    EXPECT_FALSE(Buffer->CanChangeAttachText_NormalText_ChangeFirstChar(AttachOfItem(0), false, Item));
-    EXPECT_FALSE(Buffer->CanChangeAttachText_NormalText_ChangeFirstChar(AttachOfItem(0), true, Item));
+    ASSERT_TRUE(Buffer->Attach_IsAttachText_NormalText(A, Plain));
+    // A one-character text steps; the same text made empty (a score never reads one, a dialog may
+    // leave one) has no first character.
+    EXPECT_TRUE(Buffer->CanChangeAttachText_NormalText_ChangeFirstChar(A, false, Item));
+    auto *Symbol = static_cast<TNbx4SymbolAttachText *>(Buffer->Attach_GetSymbol(A));
+    TrecNbx4SymbolAttachText Rec = Symbol->SymbolRec;
+    Rec.SetABCTextFromEscapedText(QString());
+    Symbol->AssignSymbolRec(Rec);
+    EXPECT_FALSE(Buffer->CanChangeAttachText_NormalText_ChangeFirstChar(A, false, Item));
+    EXPECT_FALSE(Buffer->CanChangeAttachText_NormalText_ChangeFirstChar(A, true, Item));
     EXPECT_TRUE(Item.IsInvalid());
 }
 

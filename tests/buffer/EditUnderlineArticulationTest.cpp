@@ -130,14 +130,16 @@ TEST_F(EditUnderlineArticulationTest, HideLevelAndConnectTypeRewriteTheControlOp
     // Already none: nothing to write.
     EXPECT_FALSE(Buffer->CanChangeHideLevel(0, shlNone, Item));
 
-    // The connect toggle: the first eighth joins the second now, so it is cut off; the note before
-    // the barline and the last note refuse.
-    LoadMelody(u"5_ 6_ | 1_"_qs);
+    // The connect toggle: an eighth joined to the next is cut off from it, and joined again; the
+    // note before the barline and the last note refuse.
     TrecNbx4SymbolControlOptions Unconnected;
     Unconnected.UnderlineConnectType = ulctAlwaysUnconnect;
-    EXPECT_EQ(After(Buffer->CanToggleUnderlineConnectType(0, Item), Item), u"5_"_qs + Unconnected.ToABCText() + u" 6_ | 1_"_qs);
     TrecNbx4SymbolControlOptions Connected;
     Connected.UnderlineConnectType = ulctAlwaysConnect;
+    LoadMelody(u"5_ 6_ | 1_"_qs);
+    EXPECT_EQ(After(Buffer->CanToggleUnderlineConnectType(0, Item), Item), u"5_"_qs + Unconnected.ToABCText() + u" 6_ | 1_"_qs);
+    LoadMelody(u"5_"_qs + Connected.ToABCText() + u" 6_ | 1_"_qs);
+    EXPECT_EQ(After(Buffer->CanToggleUnderlineConnectType(0, Item), Item), u"5_"_qs + Unconnected.ToABCText() + u" 6_ | 1_"_qs);
     EXPECT_EQ(After(Buffer->CanToggleUnderlineConnectType(0, Item), Item), u"5_"_qs + Connected.ToABCText() + u" 6_ | 1_"_qs);
     EXPECT_FALSE(Buffer->CanToggleUnderlineConnectType(1, Item));
     EXPECT_FALSE(Buffer->CanToggleUnderlineConnectType(3, Item));
