@@ -305,6 +305,9 @@ TEST_F(EditAttachValuesTest, ShortcutsAddDefaultAttachments)
     EXPECT_NEAR(Brace->Header.OffsetCoef.Y, 1.25f, 1e-4f);
 }
 
+using TEditBase = bool (TNbx4SimpleBuffer::*)(
+    TNbx4SymbolEditType, int32_t, int32_t, TrecNbx4SectionItem_Attachments &, TrecNbx4ABCTextReplaceItem &) const;
+
 // A text longer than what an item keeps: rewriting its line from the item would lose the tail.
 TEST_F(EditAttachValuesTest, AnItemCutOnReadingIsNotRewritten)
 {
@@ -321,6 +324,20 @@ TEST_F(EditAttachValuesTest, AnItemCutOnReadingIsNotRewritten)
     // Removing it loses nothing.
     EXPECT_TRUE(Buffer->CanEditAttachText(setRemove, -1, A, Value, Item));
 
+    // The same for a volta text (200 characters kept) and a temporary voice's melody (1000).
+    const QString LongMelody = QStringLiteral("1 2 ").repeated(300).trimmed();
+    Load(StepsSong(u"FangZi@@5(0.00,-2.89) = Full, 30.00, "_qs + QString(250, u'x')
+        + u", False, True\rBranch@@1(0.00,-2.70) = False, 4, 4, 0, {"_qs + LongMelody + u"}\r"_qs));
+    for (const int32_t i : {0, 1}) {
+        SCOPED_TRACE(i);
+        const int32_t Cut = AttachOfItem(i);
+        ASSERT_TRUE(Buffer->Attachments_IsCutOnReading(Cut));
+        TrecNbx4SectionItem_Attachments CutValue = *Buffer->Attachments_GetPtr_FromAttachIndex(Cut);
+        const TEditBase Base = i == 0 ? &TNbx4SimpleBuffer::CanEditAttachFangZi : &TNbx4SimpleBuffer::CanEditAttachBranch;
+        EXPECT_FALSE((Buffer.get()->*Base)(setChange, -1, Cut, CutValue, Item));
+        EXPECT_TRUE((Buffer.get()->*Base)(setRemove, -1, Cut, CutValue, Item));
+    }
+
     // Exactly as long as what is kept: nothing was cut.
     Load(StepsSong(u"Text@@1(0.00,-2.50) = Default, "_qs + QString(1000, u'a') + u"\r"_qs));
     EXPECT_FALSE(Buffer->Attachments_IsCutOnReading(AttachOfItem(0)));
@@ -329,8 +346,6 @@ TEST_F(EditAttachValuesTest, AnItemCutOnReadingIsNotRewritten)
 
 // ---- One attachment of every kind ------------------------------------------------------------------
 
-using TEditBase = bool (TNbx4SimpleBuffer::*)(
-    TNbx4SymbolEditType, int32_t, int32_t, TrecNbx4SectionItem_Attachments &, TrecNbx4ABCTextReplaceItem &) const;
 
 TEST_F(EditAttachValuesTest, EveryKindIsAddedChangedAndRemovedThroughItsBase)
 {
