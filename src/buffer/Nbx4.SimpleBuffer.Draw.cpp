@@ -3,6 +3,7 @@
 
 #include "Nbx4.SimpleBuffer.Draw.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.SimpleBuffer.UnderlineConnect.h"
 
 #include "MyUtils.GDIPlus.Common.h"
 #include "MyUtils.GDIPlus.Drawing.h"
@@ -355,38 +356,35 @@ void TNbx4SimpleBuffer::Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndex
     }
 }
 
+bool Nbx4UnderlineConnectsNext(const TNbx4SimpleBuffer &ABuffer, int32_t AIndex, int32_t ALast)
+{
+    const auto *Note = dynamic_cast<const TNbx4SymbolNote *>(ABuffer.Basic_GetSymbol(AIndex));
+    if (!Note) return false;
+    switch (Note->UnderlineConnectType()) {
+    case ulctAlwaysConnect: return true;
+    case ulctAlwaysUnconnect: return false;
+    default: break;
+    }
+    if (!Note->WithUnderline() || AIndex + 1 > ALast) return false;
+    auto IsHiddenWhole = [](const TNbx4Symbol *S) { return S->HideLevel() == shlAll || S->HideLevel() == shlNote; };
+    const TNbx4Symbol *N = ABuffer.Basic_GetSymbol(AIndex + 1);
+    if (!N->IsNote()) {
+        if (AIndex + 2 <= ALast && N->IsAccompMarker() && ABuffer.Basic_IsNote(AIndex + 2)
+            && !Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline)
+            N = ABuffer.Basic_GetSymbol(AIndex + 2);
+        else
+            return false;
+    }
+    return N->WithUnderline() && !IsHiddenWhole(Note) && !IsHiddenWhole(N) && !Note->CalcInfo.DV.bAtFullBeat_After;
+}
+
 void TNbx4SimpleBuffer::_UnderlineConnect_Update(const TRkRange &ABasicIndexRange)
 {
     if (!ABasicIndexRange.IsValid() || !Basic_CheckIndex(ABasicIndexRange)) return;
     const int32_t Last = ABasicIndexRange.StartIndex + ABasicIndexRange.Length - 1;
-    auto IsHiddenWhole = [](const TNbx4Symbol *S) { return S->HideLevel() == shlAll || S->HideLevel() == shlNote; };
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= Last; ++i) {
-        auto *Note = dynamic_cast<TNbx4SymbolNote *>(Basic_GetSymbol(i));
-        if (!Note) continue;
-        switch (Note->UnderlineConnectType()) {
-        case ulctAlwaysConnect:
-            Note->SetUnderlineConnectStatus(true);
-            continue;
-        case ulctAlwaysUnconnect:
-            Note->SetUnderlineConnectStatus(false);
-            continue;
-        default:
-            break;
-        }
-        Note->SetUnderlineConnectStatus(false);
-        if (!Note->WithUnderline()) continue;
-        if (i + 1 > Last) return;
-        TNbx4Symbol *N = Basic_GetSymbol(i + 1);
-        if (!N->IsNote()) {
-            if (i + 2 <= Last && N->IsAccompMarker() && Basic_IsNote(i + 2)
-                && !Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline)
-                N = Basic_GetSymbol(i + 2);
-            else
-                continue;
-        }
-        if (N->WithUnderline() && !IsHiddenWhole(Note) && !IsHiddenWhole(N) && !Note->CalcInfo.DV.bAtFullBeat_After)
-            Note->SetUnderlineConnectStatus(true);
-    }
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= Last; ++i)
+        if (auto *Note = dynamic_cast<TNbx4SymbolNote *>(Basic_GetSymbol(i)))
+            Note->SetUnderlineConnectStatus(Nbx4UnderlineConnectsNext(*this, i, Last));
 }
 
 void TNbx4SimpleBuffer::Draw_Underlines_2(

@@ -1197,6 +1197,133 @@ public:
         int32_t AAttachments, TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewAttachTo) const;
     bool CheckAllAttachments_TooFar(TNbx4ABCTextReplaceItems &AItems, int32_t &ItemsCount) const;
 
+    // ==== Attachments by dialog values and quick value steps (Nbx4.SimpleBuffer.Edit.AttachValues.cpp,
+    // Nbx4.SimpleBuffer.Edit.AttachSteps.cpp) ==========================================================
+    // One base per kind: setAdd hangs NewValue on the basic symbol ABasicIndex (writing the location
+    // into NewValue) as a new line of .Attachments; setChange rewrites and setRemove deletes the whole
+    // line of the attachment at the attach index. NewValue must be an item of the base's kind.
+    bool CanEditAttachArc(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachArc,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBrace(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachBrace,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachBranch,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachDynamic(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachDynamic,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachFangZi(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachFangZi,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachOften(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachOften,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachText(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachText,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachExtend(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachExtend,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // On the highlight: setAdd on its basic symbol (the new attachment highlighted after the
+    // rebuild), setChange and setRemove on a highlighted attachment of the kind.
+    bool CanEditAttachArc_Highlight(TNbx4SymbolEditType AEditType, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanEditAttachBrace_Highlight(TNbx4SymbolEditType AEditType, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanEditAttachDynamic_Highlight(TNbx4SymbolEditType AEditType, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanEditAttachFangZi_Highlight(TNbx4SymbolEditType AEditType, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanEditAttachOften_Highlight(TNbx4SymbolEditType AEditType, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanEditAttachText_Highlight(TNbx4SymbolEditType AEditType, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // setAdd needs a highlighted basic symbol.
+    bool CanEditAttachExtend_Highlight(TNbx4SymbolEditType AEditType, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // Attachments with default values: an arc at a note, a volta line at any symbol (starting at the
+    // note's left edge, or its right edge for a right part), a curly brace at any symbol.
+    bool CanAddAttachArc(
+        int32_t ABasicIndex, TNbx4LineSymbolContinueStyle AContinueStyle, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddAttachFangZi(
+        int32_t ABasicIndex, TNbx4LineSymbolContinueStyle AContinueStyle, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddAttachBrace_HuaKuoHao(int32_t ABasicIndex, bool bDirectionIsLeft, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Quick value steps: one value of an existing attachment changed and its line rewritten.
+    // NewColor 0: the page foreground, used automatically.
+    bool CanChangeColor_AttachText(int32_t AAttachText, TGPColor NewColor, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_BarNumber(int32_t AAttachIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_BarNumber_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_ChordName(int32_t AAttachIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_ChordName_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_PureNote(int32_t AAttachIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_PureNote_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_NoteWithCircle(int32_t AAttachIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_NoteWithCircle_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_NormalText_ChangeFirstChar(
+        int32_t AAttachIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachText_NormalText_ChangeFirstChar_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachExtend_ChangeFirstChar(int32_t AAttachExtend, bool bPrevChar, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachExtend_ChangeFirstChar_Highlight(bool bPrevChar, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A whole attach arc only.
+    bool CanChangeAttachArc_TupletNumber(int32_t AAttachArc, int32_t Value, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAttachArc_TupletNumber_Highlight(
+        int32_t Value, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // The attachment's item lost part of a text when it was read (texts keep at most 1000
+    // characters, a volta text 200): writing its line back from the item would lose the rest, so
+    // no whole-line rewrite is made of it.
+    bool Attachments_IsCutOnReading(int32_t AAttachIndex) const;
+
+private:
+    bool _CanEditAttachments(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachIndex,
+        TNbx4SectionAttachmentsItemType AKind, TrecNbx4SectionItem_Attachments &NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool _CanEditAttachments_Highlight(TNbx4SymbolEditType AEditType, TNbx4SectionAttachmentsItemType AKind,
+        TrecNbx4SectionItem_Attachments &NewValue, TrecNbx4ABCTextReplaceItem &AItem,
+        TrecNbx4Highlight &NewHighlight) const;
+    // A copy of the text attachment's item with Text_ABC replaced, rewritten as a change.
+    bool _CanRewriteAttachText(int32_t AAttachIndex, const QString &AText_ABC, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The highlighted attach index of a value step (its kind tested by the step).
+    bool _AttachStep_Highlight(int32_t &AAttachIndex) const;
+
+public:
+    // ==== Control options, hide level, underlines and articulations (Nbx4.SimpleBuffer.Edit.Underline.cpp,
+    // Nbx4.SimpleBuffer.Edit.Articulation.cpp) ========================================================
+    // The "{C:...}" group of a basic symbol is written whole from a changed copy of its options, and
+    // left out when they are all default.
+    bool CanChangeControlOptions(
+        int32_t ABasicIndex, const TrecNbx4SymbolControlOptions &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeHideLevel(int32_t ABasicIndex, TNbx4SymbolHideLevel AHideLevel, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeHideLevel_Range(
+        const TRkRange &ABasicIndexRange, TNbx4SymbolHideLevel AHideLevel, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanSetUnderlineConnectType(
+        int32_t ABasicIndex, TNbx4UnderlineConnectType NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A note with underlines followed by one: always unconnected when they connect now, else always
+    // connected.
+    bool CanToggleUnderlineConnectType(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanToggleUnderlineConnectType_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Every note of the range gets one more underline than the notes' shared duration (quarter,
+    // eighth, ... 64th); notes of different durations, or anything else, become quarters.
+    bool CanToggleUnderline_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanToggleUnderline_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // Every note of the range gets ACount underlines and no dots (a count outside 1..4: a quarter).
+    bool CanSetUnderline_Range(const TRkRange &ABasicIndexRange, int32_t ACount, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanSetUnderline_CaretOrSelection(
+        int32_t ACount, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // True when every symbol of the range is a note; ADuration is their shared duration, sdNone
+    // when they differ.
+    bool _AllIsNoteAndSameDuration(const TRkRange &ABasicIndexRange, TNbx4Duration &ADuration) const;
+    // setAdd: NewValue appended to the note's articulations (removed again when present and
+    // bRemoveDuplicateWhenAdd, else refused); setChange, setRemove: the articulation at AAttachIndex
+    // replaced or deleted. The note's braced group is rewritten (and left out when empty).
+    bool CanEditArticulation(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, int32_t AAttachIndex,
+        TNbx4Articulation NewValue, TrecNbx4ABCTextReplaceItem &AItem, bool bRemoveDuplicateWhenAdd) const;
+    bool CanAddArticulation_Caret(TNbx4Articulation NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddArticulation_Highlight(TNbx4Articulation NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddArticulation_Range(const TRkRange &ABasicIndexRange, TNbx4Articulation NewValue,
+        TNbx4ABCTextReplaceItems &AItems, bool bRemoveDuplicateWhenAdd) const;
+    bool CanAddArticulation_CaretOrSelection(
+        TNbx4Articulation NewValue, TNbx4ABCTextReplaceItems &AItems, bool bRemoveDuplicateWhenAdd) const;
+    bool CanChangeOrRemoveArticulation_Highlight(
+        TNbx4SymbolEditType AEditType, TNbx4Articulation NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // None, BoYin, ZhongYin, DunYin, BaoChiYin, YanYin, ChanYin, none; a note with two or more
+    // articulations is refused.
+    bool CanChangeNote_ToggleArticulation(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_ToggleArticulation_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
+
     // ==== Lyrics following edits of the melody (Nbx4.SimpleBuffer.Edit.Lyric.cpp) =====================
     // The follow computations append the items by which the verses keep their notes after symbols
     // were inserted or deleted; the lyric lock mode of the run-time options says which verses follow.
