@@ -1469,6 +1469,7 @@ private:
     // (two symbols written together), one blank takes the range's place.
     void Edit_AddVoiceDeleteItems(const TNbx4RangeArray &ARanges, TNbx4ABCTextReplaceItems &AItems) const;
 
+public:
     // ==== Arcs and tuplets written in the voice (Nbx4.SimpleBuffer.Edit.Arc.cpp) ======================
     // An arc is an opening mark ("(" or "{(...}") before its first note and ")" after its last.
     // Where a new arc's marks go: the "(" outside the shorter arcs that start on the same note and
