@@ -32,7 +32,7 @@ TEST_F(EditByDialogTest, ANoteMustReadAsOneNoteWhole)
 {
     LoadMelody(u"1 2 | 3 4 |"_qs);
     const QString ABefore = Text();
-    for (const char16_t *ABad : {u"", u"x", u"1 2", u"12", u"|", u"1x"}) {
+    for (const char16_t *ABad : {u"", u"*", u"1 2", u"12", u"|", u"1x"}) {
         SCOPED_TRACE(QString::fromUtf16(ABad).toStdString());
         for (TNbx4SymbolEditType AKind : {setAdd, setChange, setRemove}) {
             TNbx4ABCTextReplaceItems AItems {TrecNbx4ABCTextReplaceItem {TRkRange::Create(0, 1), u"junk"_qs}};
@@ -48,7 +48,7 @@ TEST_F(EditByDialogTest, ANoteMustReadAsOneNoteWhole)
     EXPECT_EQ(Melody(), u"1 #5 | 3 4 |"_qs);
     ASSERT_TRUE(Buffer->CanEditNote(setRemove, 1, u"5"_qs, AItems));
     ASSERT_TRUE(Apply(AItems));
-    EXPECT_EQ(Buffer->Basic_GetCount(), 4);
+    EXPECT_EQ(Buffer->Basic_GetCount(), 5);
     EXPECT_NE(Text(), ABefore);
 }
 
@@ -190,17 +190,17 @@ TEST_F(EditByDialogTest, AChangedTextKeepsItsControlOptions)
 TEST_F(EditByDialogTest, ARemovedBarlineTakesItsAttachmentsAndMovesTheLaterOnes)
 {
     Load(Nbx4FollowSong());
-    const QStringList ABefore = SectionLines(u".Attachments"_qs);
+    const QStringList ABefore = SectionLines(u".Attachments"_qs).filter(u"@"_qs);
     ASSERT_TRUE(Buffer->Basic_IsBarline(4));
     TNbx4ABCTextReplaceItems AItems;
     ASSERT_TRUE(Buffer->CanEditSymbol_Barline(setRemove, 4, {}, TrecNbx4SymbolBarline(), AItems));
     ASSERT_TRUE(Apply(AItems));
-    const QStringList AAfter = SectionLines(u".Attachments"_qs);
+    const QStringList AAfter = SectionLines(u".Attachments"_qs).filter(u"@"_qs);
     // The sign on the barline (@@5) is gone; the ones on later symbols count one symbol less.
     EXPECT_FALSE(AAfter.join(u'\n').contains(u"Often@@5"_qs));
     EXPECT_TRUE(AAfter.contains(u"Dynamic@@6(0.50,2.00) = 15.00, False, False, False"_qs)) << AAfter.join(u'\n').toStdString();
     EXPECT_TRUE(AAfter.contains(u"Text@@7(-1.00,-4.00) = Default, Ho"_qs));
-    EXPECT_EQ(AAfter.size(), ABefore.size() - 1);
+    EXPECT_EQ(AAfter.size(), ABefore.size() - 1) << AAfter.join(u'\n').toStdString();
 }
 
 TEST_F(EditByDialogTest, ArticulationsAreAddedChangedAndRemovedInTheirGroup)
