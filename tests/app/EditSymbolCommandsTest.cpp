@@ -32,6 +32,14 @@ QRadioButton *Item(TRkRadioGroup *AGroup, const QString &ACaption)
     return nullptr;
 }
 
+// The radio item chosen as by a click (the dialog tests click with the mouse).
+void ClickItem(TRkRadioGroup *AGroup, const QString &ACaption)
+{
+    QRadioButton *AButton = Item(AGroup, ACaption);
+    ASSERT_TRUE(AButton);
+    AButton->click();
+}
+
 class EditSymbolCommandsTest : public Nbx4MainWindowTest
 {
 protected:
@@ -83,7 +91,7 @@ TEST_F(EditSymbolCommandsTest, InsertingWithTheDialogsWritesAtTheCaret)
     // A final barline after the first note; the caret moves past it.
     Drive<TNbx4FormEditBarline>([](TNbx4FormEditBarline &F) {
         EXPECT_EQ(F.windowTitle(), u"插入小节线"_qs);
-        QTest::mouseClick(Item(F.rdgStyle, u"终止"_qs), Qt::LeftButton);
+        ClickItem(F.rdgStyle, u"终止"_qs);
         F.btnOK->click();
     });
     ASSERT_TRUE(Form->Operation_InsertBarline_WithDialog());
@@ -106,7 +114,7 @@ TEST_F(EditSymbolCommandsTest, InsertingWithTheDialogsWritesAtTheCaret)
 
     // 3/4 before the second note, standing apart.
     Drive<TNbx4FormEditMeter>([](TNbx4FormEditMeter &F) {
-        QTest::mouseClick(Item(F.rdgMeters, u"3/4"_qs), Qt::LeftButton);
+        ClickItem(F.rdgMeters, u"3/4"_qs);
         F.btnOK->click();
     });
     ASSERT_TRUE(Form->Operation_InsertMeter_WithDialog());
@@ -116,7 +124,7 @@ TEST_F(EditSymbolCommandsTest, InsertingWithTheDialogsWritesAtTheCaret)
 
     // An end marker, then the counts: one snapshot per applied command.
     Drive<TNbx4FormEditAccompMarker>([](TNbx4FormEditAccompMarker &F) {
-        QTest::mouseClick(Item(F.rdgType, u"伴奏开始"_qs), Qt::LeftButton);
+        ClickItem(F.rdgType, u"伴奏开始"_qs);
         F.btnOK->click();
     });
     ASSERT_TRUE(Form->Operation_InsertAccompMarker_WithDialog());
@@ -140,7 +148,7 @@ TEST_F(EditSymbolCommandsTest, TheHighlightedBarlineAndMeterAreChangedAndRemoved
     TrecNbx4FormInfo_EditBarline AInfo;
     Drive<TNbx4FormEditBarline>([](TNbx4FormEditBarline &F) {
         EXPECT_EQ(F.windowTitle(), u"修改小节线"_qs);
-        QTest::mouseClick(Item(F.rdgStyle, u"双细线"_qs), Qt::LeftButton);
+        ClickItem(F.rdgStyle, u"双细线"_qs);
         F.btnOK->click();
     });
     ASSERT_TRUE(Nbx4Command_EditHighlightWithDialog(
@@ -197,7 +205,7 @@ TEST_F(EditSymbolCommandsTest, TheArticulationDialogChangesAndRemovesTheHighligh
     };
     Drive<TNbx4FormEditArticulation>([](TNbx4FormEditArticulation &F) {
         EXPECT_EQ(F.rdgType->GetItemIndex(), int(mfsaBoYin));
-        QTest::mouseClick(Item(F.rdgType, u"延音"_qs), Qt::LeftButton);
+        ClickItem(F.rdgType, u"延音"_qs);
         F.btnOK->click();
     });
     TrecNbx4FormInfo_EditArticulation AInfo;

@@ -11,6 +11,7 @@
 #include "Nbx4.Symbol.Lyric.h"
 #include "Nbx4.Symbol.Meter.h"
 #include "Nbx4.Symbol.Note.h"
+#include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4MeasuringTest.h"
 
 #include <QDir>
@@ -80,6 +81,7 @@ protected:
     void SetUp() override
     {
         Nbx4MeasuringTest::SetUp();
+        UpdatePureNoteStyles(); // the note styles of the default document, as the window makes them
         Image = std::make_unique<TRkImage>();
         Image->SetPictureDpi(96.0f);
         Image->resize(200, 100);
@@ -280,7 +282,7 @@ TEST_F(PreviewTest, PicturesOfTheDialogPreviews)
 
     // Two bars with lyrics.
     Image->resize(400, 140);
-    DrawABCTextToImage_Fit(Image.get(), u"1 2 3 1 | 3 4 5 - |"_qs, u"天 地 人 和 春 夏 秋"_qs, nssNormal, false);
+    DrawABCTextToImage_Fit(Image.get(), u"1 2 3 1 | 3 4 5- |"_qs, u"天 地 人 和 春 夏 秋"_qs, nssNormal, false);
     ExpectInkInside(Image->Picture(), QRect(15, 3, 370, 134));
     Save(Image->Picture(), "MelodyWithLyrics.png");
 
@@ -331,6 +333,8 @@ TEST_F(PreviewTest, PicturesOfTheDialogPreviews)
     Image->resize(300, 80);
     DrawTitleItemTextToImage(Image.get(), tbitTitle, u"小星星"_qs, 0.9f, 0xFF000000u, true, true);
     ExpectInkInside(Image->Picture(), QRect(0, 0, 300, 80));
-    EXPECT_GT(InkBounds(Image->Picture()).width(), 200);
+    // Fitted by the smaller ratio: one side fills about 90 % of the image.
+    const QRect ATitleInk = InkBounds(Image->Picture());
+    EXPECT_TRUE(ATitleInk.width() >= 240 || ATitleInk.height() >= 64) << ATitleInk.width() << "x" << ATitleInk.height();
     Save(Image->Picture(), "TitleItem.png");
 }

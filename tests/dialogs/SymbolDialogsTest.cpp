@@ -9,6 +9,7 @@
 #include "Nbx4.Form.EditBarline.h"
 #include "Nbx4.Form.EditMeter.h"
 #include "Nbx4.HMI.Preview.h"
+#include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4MeasuringTest.h"
 
 #include <QPushButton>
@@ -29,6 +30,14 @@ QRadioButton *Item(TRkRadioGroup *AGroup, const QString &ACaption)
     return nullptr;
 }
 
+// A click on the radio item's round button, where a user clicks it.
+void ClickItem(TRkRadioGroup *AGroup, const QString &ACaption)
+{
+    QRadioButton *AButton = Item(AGroup, ACaption);
+    ASSERT_TRUE(AButton);
+    QTest::mouseClick(AButton, Qt::LeftButton, Qt::NoModifier, QPoint(6, AButton->height() / 2));
+}
+
 bool HasInk(const QImage &APicture)
 {
     const QImage I = APicture.convertToFormat(QImage::Format_ARGB32);
@@ -46,6 +55,7 @@ protected:
     void SetUp() override
     {
         Nbx4MeasuringTest::SetUp();
+        UpdatePureNoteStyles(); // the note styles of the default document, as the window makes them
         TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
             Messages.push_back(ARequest.Text);
             return mbrOK;
@@ -130,10 +140,11 @@ TEST_F(SymbolDialogsTest, TheMeterRadioItemsAndNumbersFollowEachOtherQuietly)
         EXPECT_EQ(F.speFenZi->value(), 5);
         EXPECT_EQ(F.speFenMu->value(), 16);
         EXPECT_EQ(F.rdgMeters->GetCount(), 20);
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_FALSE(HasInk(F.imgPreview->Picture())); // the score draws no meter over 16
         // "散板" sets the numbers to 0 and 4.
-        QTest::mouseClick(Item(F.rdgMeters, u"散板"_qs), Qt::LeftButton);
+        ClickItem(F.rdgMeters, u"散板"_qs);
         EXPECT_EQ(F.rdgMeters->GetItemIndex(), 0);
+        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
         EXPECT_EQ(F.speFenZi->value(), 0);
         EXPECT_EQ(F.speFenMu->value(), 4);
         // Numbers 12 and 8 select "12/8" without the item's click.
@@ -169,7 +180,7 @@ TEST_F(SymbolDialogsTest, EscLeavesTheRecordUntouched)
     AInfo.Value.Scale = 1.25f;
     Drive<TNbx4FormEditBarline>([](TNbx4FormEditBarline &F) {
         EXPECT_EQ(F.rdgStyle->GetItemIndex(), int(blsFinal));
-        QTest::mouseClick(Item(F.rdgStyle, u"虚线"_qs), Qt::LeftButton);
+        ClickItem(F.rdgStyle, u"虚线"_qs);
         EXPECT_EQ(F.rdgStyle->GetItemIndex(), int(blsDashed));
         QTest::keyClick(F.rdgStyle, Qt::Key_Escape);
     });
@@ -192,7 +203,7 @@ TEST_F(SymbolDialogsTest, AChangedMarkerComesBackWithDefaultsAndABarlineKeepsIts
         EXPECT_EQ(F.rdgType->title(), u"类型"_qs);
         EXPECT_EQ(F.rdgType->GetItemIndex(), 0);
         EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
-        QTest::mouseClick(Item(F.rdgType, u"伴奏结束"_qs), Qt::LeftButton);
+        ClickItem(F.rdgType, u"伴奏结束"_qs);
         QTest::keyClick(&F, Qt::Key_Return);
     });
     ASSERT_TRUE(ExecuteEditAccompMarker(AMarker));
@@ -207,7 +218,7 @@ TEST_F(SymbolDialogsTest, AChangedMarkerComesBackWithDefaultsAndABarlineKeepsIts
     ABarline.Value.ControlOptions = AOptions;
     ABarline.Value.FangZi.Initialize(u"1."_qs);
     Drive<TNbx4FormEditBarline>([](TNbx4FormEditBarline &F) {
-        QTest::mouseClick(Item(F.rdgStyle, u"反复-结束"_qs), Qt::LeftButton);
+        ClickItem(F.rdgStyle, u"反复-结束"_qs);
         F.btnOK->click();
     });
     ASSERT_TRUE(ExecuteEditBarline(ABarline));
@@ -230,7 +241,7 @@ TEST_F(SymbolDialogsTest, TheArticulationDialogChoosesAndRemoves)
         EXPECT_EQ(F.rdgType->GetItems().value(7), u"颤音(tr)"_qs);
         EXPECT_EQ(F.rdgType->GetItemIndex(), int(mfsaBoYin));
         APreviewBefore = F.imgPreview->Picture();
-        QTest::mouseClick(Item(F.rdgType, u"颤音(tr)"_qs), Qt::LeftButton);
+        ClickItem(F.rdgType, u"颤音(tr)"_qs);
         EXPECT_NE(F.imgPreview->Picture(), APreviewBefore); // the preview follows the choice
         F.btnOK->click();
     });
