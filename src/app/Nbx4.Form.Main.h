@@ -5,7 +5,9 @@
 // with auto-save and usage minutes, the error report of unexpected faults, closing.
 // Its method families live in sources named after the family (Nbx4.Form.Main.<Family>.cpp).
 
+#include "Nbx4.ABC.VoiceAccompMarker.h"
 #include "Nbx4.ABC.VoiceBarline.h"
+#include "Nbx4.ABC.VoiceMeter.h"
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.CommonTypes.h"
 #include "Nbx4.Basic.OperationHints.h"
@@ -325,6 +327,30 @@ public:
     bool Operation_InsertSymbol_Meter(const TrecNbx4Meter &AMeter);
     bool Operation_InsertSymbol_AccompMarker(bool bEnd);
     bool Operation_InsertPageBreak(bool bJustifyVert);
+
+    // ---- Basic symbols and articulations by their dialogs (Nbx4.Form.Main.EditSymbol.cpp) ----
+    // The dialog with its defaults, then the addition at the caret.
+    bool Operation_InsertBarline_WithDialog();
+    bool Operation_InsertAccompMarker_WithDialog();
+    bool Operation_InsertMeter_WithDialog();
+    // setAdd at the caret (standard mode, nothing selected or highlighted); setChange of the
+    // double-clicked barline (standard mode); setChange or setRemove of the highlighted barline
+    // (extend mode), the highlight cleared after it.
+    bool Operation_EditSymbol_Barline(TNbx4SymbolEditType AEditType, int32_t ABarlineForDblClick,
+        TNbx4SymbolElementEditTypes_Barline SymbolElementEditType, const TrecNbx4SymbolBarline &Value, bool bOnlyCalc);
+    // setAdd at the caret with nothing selected or highlighted (any mode), or at the double-clicked
+    // symbol (standard mode, any kind); otherwise the highlighted marker, cleared after it.
+    bool Operation_EditSymbol_AccompMarker(TNbx4SymbolEditType AEditType, int32_t AAccompMarkerForDblClick,
+        const TrecNbx4SymbolAccompMarker &Value, bool bOnlyCalc);
+    // setAdd at the caret (standard mode); setChange of the double-clicked meter (standard mode);
+    // setChange or setRemove of the highlighted meter in the other modes.
+    bool Operation_EditSymbol_Meter(TNbx4SymbolEditType AEditType, int32_t AMeterForDblClick,
+        const TrecNbx4SymbolMeter &NewValue, bool bOnlyCalc);
+    // The double-clicked articulation (standard mode), else: a change or removal of the highlighted
+    // one (cleared after a removal); an addition to the caret's note (standard mode) or to the
+    // highlighted note (extend mode).
+    bool Operation_EditArticulation(TNbx4SymbolEditType AEditType, int32_t AArticulationForDblClick,
+        TNbx4Articulation NewValue, bool bOnlyCalc);
 
     // ---- Note changes of the standard mode's keys (Nbx4.Form.Main.NoteChange.cpp) ----
     // The selected notes, or else the caret's note, one octave down (bDecrease) or up.

@@ -204,38 +204,7 @@ bool TNbx4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(
 
 // ---- Meters, accompaniment markers and free texts ---------------------------------------------------
 
-namespace {
-// The text of a record for the base: wrapped in blanks when it is added.
-template <class TRec>
-QString EditText(TNbx4SymbolEditType AEditType, const TRec &ARec)
-{
-    return ARec.ToABCText(AEditType == setAdd);
-}
-} // namespace
-
-bool TNbx4SimpleBuffer::CanEditSymbol_Meter(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
-    const TrecNbx4SymbolMeter &NewValue, TNbx4ABCTextReplaceItems &AItems) const
-{
-    AItems.clear();
-    if (AEditType != setAdd && !Basic_IsMeter(ABasicIndex)) return false;
-    return _CanEditSymbol(AEditType, ABasicIndex, EditText(AEditType, NewValue), AItems);
-}
-
-bool TNbx4SimpleBuffer::CanEditSymbol_AccompMarker(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
-    const TrecNbx4SymbolAccompMarker &AValue, TNbx4ABCTextReplaceItems &AItems) const
-{
-    AItems.clear();
-    if (AEditType != setAdd && !Basic_IsAccompMarker(ABasicIndex)) return false;
-    return _CanEditSymbol(AEditType, ABasicIndex, EditText(AEditType, AValue), AItems);
-}
-
-bool TNbx4SimpleBuffer::CanEditSymbol_Text(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
-    const TrecNbx4SymbolText &NewValue, TNbx4ABCTextReplaceItems &AItems) const
-{
-    AItems.clear();
-    if (AEditType != setAdd && !Basic_IsText(ABasicIndex)) return false;
-    return _CanEditSymbol(AEditType, ABasicIndex, EditText(AEditType, NewValue), AItems);
-}
+// The records go through the symbol dialogs' edits (Nbx4.SimpleBuffer.Edit.Dialog.cpp).
 
 bool TNbx4SimpleBuffer::CanInsertSymbol_Meter(int32_t InsertPos, const TrecNbx4Meter &AMeter, TNbx4ABCTextReplaceItems &AItems) const
 {

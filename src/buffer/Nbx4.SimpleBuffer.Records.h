@@ -170,3 +170,19 @@ struct TrecNbx4RulesCheckItem_LyricOverlap
     int32_t VerseIndex2 = -1;
     TRkRange BasicIndexRange;
 };
+
+// Which parts of a barline a change by dialog carries; none: the whole record.
+enum TNbx4SymbolElementEditType_Barline : uint8_t
+{
+    seetbBarlineStyle,
+    seetbControlOptions,
+    seetbFangZi
+};
+struct TNbx4SymbolElementEditTypes_Barline
+{
+    uint8_t Bits = 0;
+
+    bool Include(TNbx4SymbolElementEditType_Barline AType) const { return (Bits & (1u << AType)) != 0; }
+    void Add(TNbx4SymbolElementEditType_Barline AType) { Bits = uint8_t(Bits | (1u << AType)); }
+    bool IsEmpty() const { return Bits == 0; }
+};

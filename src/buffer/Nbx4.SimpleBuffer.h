@@ -19,6 +19,9 @@
 
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.VoiceBarline.h"
+#include "Nbx4.ABC.VoiceAccompMarker.h"
+#include "Nbx4.ABC.VoiceMeter.h"
+#include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.SimpleBuffer.AlignLines.h"
 #include "Nbx4.SimpleBuffer.Records.h"
@@ -1379,14 +1382,8 @@ public:
         TrecNbx4Selection &NewSelection) const;
     bool CanInsertSymbol_PageBreak_Caret(bool NewValue_bJustifyVert, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
     bool CanInsertReturnIfOverWidth(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
-    // Meters, accompaniment markers and free texts: the record's text (wrapped in blanks for setAdd)
-    // through the base; change and remove need a symbol of the kind at the index.
-    bool CanEditSymbol_Meter(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolMeter &NewValue,
-        TNbx4ABCTextReplaceItems &AItems) const;
-    bool CanEditSymbol_AccompMarker(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
-        const TrecNbx4SymbolAccompMarker &AValue, TNbx4ABCTextReplaceItems &AItems) const;
-    bool CanEditSymbol_Text(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolText &NewValue,
-        TNbx4ABCTextReplaceItems &AItems) const;
+    // Meters, accompaniment markers and free texts go through CanEditSymbol_Meter, _AccompMarker and
+    // _Text (Nbx4.SimpleBuffer.Edit.Dialog.cpp).
     bool CanInsertSymbol_Meter(int32_t InsertPos, const TrecNbx4Meter &AMeter, TNbx4ABCTextReplaceItems &AItems) const;
     bool CanInsertSymbol_Meter_Caret(const TrecNbx4Meter &AMeter, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
     bool CanInsertSymbol_Text(int32_t InsertPos, const QString &Text_ABC, TNbx4ABCTextReplaceItems &AItems) const;
@@ -1394,6 +1391,39 @@ public:
     bool CanInsertSymbol_AccompMarker(int32_t InsertPos, bool bEnd, TNbx4ABCTextReplaceItems &AItems) const;
     // With the automatic barline (after an end marker, before a start marker) when the measure is full.
     bool CanInsertSymbol_AccompMarker_Caret(bool bEnd, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+
+    // ==== Editing basic symbols by dialog (Nbx4.SimpleBuffer.Edit.Dialog.cpp) ==========================
+    // What a symbol dialog returns (an edit kind and a value) as replacements: setAdd places the
+    // value's text, one blank on each side, before ABasicIndex by the placement rule of every added
+    // symbol and moves the later attachments on; setChange replaces the symbol's text; setRemove
+    // deletes it with its attachments. Change and remove need a symbol of the kind at the index;
+    // any other kind and a negative index give False.
+    // A note comes as text, which must read as one note over its whole length; it is added like a
+    // typed note (no blanks of its own).
+    bool CanEditNote(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const QString &NewValue_ABCText,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    // With a non-empty element set, a change or removal takes the barline's own record and only the
+    // named parts from Value; an empty set takes Value whole. An added barline past column 80 of its
+    // text line ends that line.
+    bool CanEditSymbol_Barline(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
+        TNbx4SymbolElementEditTypes_Barline SymbolElementEditType, const TrecNbx4SymbolBarline &Value,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditSymbol_AccompMarker(TNbx4SymbolEditType AEditType, int32_t ABasicIndex,
+        const TrecNbx4SymbolAccompMarker &Value, TNbx4ABCTextReplaceItems &AItems) const;
+    // A meter the voice cannot read back (numerator outside 0..99, denominator outside 1..9) is
+    // refused: it would be read as notes.
+    bool CanEditSymbol_Meter(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolMeter &NewValue,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    // The highlighted meter; the highlight is cleared after it.
+    bool CanEditSymbol_Meter_Highlight(TNbx4SymbolEditType AEditType, const TrecNbx4SymbolMeter &NewValue,
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+    // A change keeps the text's control options (hide level, locked width), which the record does
+    // not write.
+    bool CanEditSymbol_Text(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolText &NewValue,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    // An added return ends its text line; the next line is indented by two blanks.
+    bool CanEditSymbol_Return(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolReturn &Value,
+        TNbx4ABCTextReplaceItems &AItems) const;
 
     // ==== Octave, accidental and duration of notes (Nbx4.SimpleBuffer.Edit.Note.cpp) ===================
     bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
