@@ -289,11 +289,9 @@ bool TNbx4SimpleBuffer::MeasureRange_AtLineStart(const TRkRange &AMeasureRange) 
 int32_t TNbx4SimpleBuffer::GetMeasureIndexFromBasicIndex(int32_t ABasicIndex) const
 {
     if (!Basic_CheckIndex(ABasicIndex)) return -1;
-    for (int32_t i = 0; i < Measure_GetCount(); ++i) {
-        const TRkRange &R = MeasureInfoArray[i].BasicIndexRange;
-        if (!R.IsInvalidOrEmpty() && R.Include(ABasicIndex)) return i;
-    }
-    return -1;
+    // The measures are laid down by a walk from the start: in order, none overlapping.
+    return Ranges_IndexOfOrdered(
+        Measure_GetCount(), ABasicIndex, [this](int32_t m) { return MeasureInfoArray[m].BasicIndexRange; });
 }
 
 TRkRange TNbx4SimpleBuffer::GetMeasureRangeFromBasicIndexRange(const TRkRange &ARange) const

@@ -100,13 +100,13 @@ bool TNbx4SimpleBuffer::Basic_IsAccompStart(int32_t ANoteIndex, int32_t &AEnd) c
 {
     AEnd = -1;
     if (!Basic_IsNote(ANoteIndex)) return false;
-    for (const TRkRange &R : AccompMarkerRangeArray) {
-        if (R.IsInvalidOrEmpty() || !R.Include(ANoteIndex)) continue;
-        if (Basic_FindNextNote(R.StartIndex) != ANoteIndex) return false;
-        AEnd = R.GetEndIndex();
-        return true;
-    }
-    return false;
+    // The passages come from a walk through the score: in order, none overlapping.
+    const int32_t k = RangeArray_IndexOfOrdered(AccompMarkerRangeArray, ANoteIndex);
+    if (k < 0) return false;
+    const TRkRange &R = AccompMarkerRangeArray[k];
+    if (Basic_FindNextNote(R.StartIndex) != ANoteIndex) return false;
+    AEnd = R.GetEndIndex();
+    return true;
 }
 
 // Every arc ends after the symbol it starts at, so each step moves forward and the walk ends.

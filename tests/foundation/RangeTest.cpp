@@ -150,4 +150,22 @@ TEST(DynArrayTest, InsertAddIndexOf)
     EXPECT_EQ(TArrayHelper::IndexOf(a, 42), -1);
 }
 
+// Ranges in walk order with gaps and an empty one: each index finds its holder, as a search from the
+// start would, and gaps, the empty range and indexes outside find none.
+TEST(RangeTest, IndexOfOrderedFindsTheHolderAsALinearSearchWould)
+{
+    const std::vector<TRkRange> Ranges {TRkRange::Create2(0, 2), TRkRange::Create2(4, 4), TRkRange::Create(5, 0),
+        TRkRange::Create2(5, 9), TRkRange::Create2(12, 20)};
+    for (int32_t Index = -2; Index < 24; ++Index) {
+        int32_t Linear = -1;
+        for (int32_t i = 0; i < int32_t(Ranges.size()); ++i)
+            if (!Ranges[i].IsInvalidOrEmpty() && Ranges[i].Include(Index)) {
+                Linear = i;
+                break;
+            }
+        EXPECT_EQ(RangeArray_IndexOfOrdered(Ranges, Index), Linear) << "index " << Index;
+    }
+    EXPECT_EQ(RangeArray_IndexOfOrdered({}, 0), -1);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // A run of consecutive integer indexes: text positions or indexes into the score's arrays.
 
 #include <cstdint>
+#include <vector>
 
 struct TRkRange
 {
@@ -60,3 +61,30 @@ struct TRkRange
     static TRkRange Merge(const TRkRange &A, const TRkRange &B);
     void MyMerge(const TRkRange &AOther);
 };
+
+// The one of ACount ranges (AGetRange(i) gives range i) that holds AIndex, or -1: a binary search for
+// ranges laid down in order (starts never decreasing, no two overlapping), such as the measures or
+// passages of a score found by a walk from its start. Empty and invalid ranges hold nothing.
+template <typename TGetRange>
+int32_t Ranges_IndexOfOrdered(int32_t ACount, int32_t AIndex, TGetRange AGetRange)
+{
+    if (AIndex < 0) return -1;
+    int32_t Lo = 0, Hi = ACount; // ends at the first range that starts after AIndex
+    while (Lo < Hi) {
+        const int32_t Mid = Lo + (Hi - Lo) / 2;
+        if (AGetRange(Mid).StartIndex <= AIndex) Lo = Mid + 1;
+        else Hi = Mid;
+    }
+    // Behind it, the first range that holds anything decides: every range before it ends before it.
+    for (int32_t i = Lo - 1; i >= 0; --i) {
+        const TRkRange R = AGetRange(i);
+        if (R.IsInvalidOrEmpty()) continue;
+        return R.Include(AIndex) ? i : -1;
+    }
+    return -1;
+}
+
+inline int32_t RangeArray_IndexOfOrdered(const std::vector<TRkRange> &ARanges, int32_t AIndex)
+{
+    return Ranges_IndexOfOrdered(int32_t(ARanges.size()), AIndex, [&ARanges](int32_t i) { return ARanges[i]; });
+}
