@@ -94,7 +94,7 @@ bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWr
     AFullLength = std::max(E->Pos().X - S->Pos().X - AStartOffset.X + AEndOffset.X, cMinArcLength);
 
     // 4. Shape, height and thickness
-    const bool bOverMeasure = _ArcMeasureOf(R.StartIndex) != _ArcMeasureOf(R.GetEndIndex());
+    const bool bOverMeasure = GetMeasureIndexFromBasicIndex(R.StartIndex) != GetMeasureIndexFromBasicIndex(R.GetEndIndex());
     AShape = Options.Param_Arc.GetArcShape(AbWrap, bOverMeasure, AFullLength);
     float H = 0.0f, T = 0.0f;
     TNbx4SymbolArc::GetArcHeightAndThickness(AShape, S->NoteStyleIndex(), T, H, AFullLength);
@@ -210,14 +210,6 @@ void TNbx4SimpleBuffer::_CreateAttachItemFromArcInfoItem(TrecNbx4ArcInfoItem &AI
 
 void TNbx4SimpleBuffer::CreateArcs()
 {
-    // The measure of every basic symbol, once, for the arcs' shapes.
-    FArcMeasureOfBasic.assign(std::size_t(Basic_GetCount()), -1);
-    for (int32_t m = 0; m < Measure_GetCount(); ++m) {
-        const TRkRange &R = MeasureInfoArray[m].BasicIndexRange;
-        if (R.IsInvalidOrEmpty()) continue;
-        for (int32_t i = std::max(R.StartIndex, 0); i <= R.GetEndIndex() && i < Basic_GetCount(); ++i)
-            FArcMeasureOfBasic[i] = m;
-    }
     FCreatedArcs_ByEndIndex.assign(std::size_t(Basic_GetCount()), {});
     FCreatedWrappedArcs_ByLine.assign(std::size_t(Line_GetCount()), {});
 
@@ -243,15 +235,8 @@ void TNbx4SimpleBuffer::CreateArcs()
                 if (Line >= 0 && Line < int32_t(FCreatedWrappedArcs_ByLine.size()))
                     FCreatedWrappedArcs_ByLine[Line].push_back(i);
     }
-    FArcMeasureOfBasic.clear();
     FCreatedArcs_ByEndIndex.clear();
     FCreatedWrappedArcs_ByLine.clear();
-}
-
-int32_t TNbx4SimpleBuffer::_ArcMeasureOf(int32_t ABasicIndex) const
-{
-    if (ABasicIndex >= 0 && ABasicIndex < int32_t(FArcMeasureOfBasic.size())) return FArcMeasureOfBasic[ABasicIndex];
-    return GetMeasureIndexFromBasicIndex(ABasicIndex);
 }
 
 // ProcessAutoAlign_WrappedAttachArcs lives with the other .Attachments steps (Nbx4.SimpleBuffer.Attachments.cpp).

@@ -63,21 +63,8 @@ TRkRange RangeOrInvalid(int32_t AFirst, int32_t ALast)
 
 // ---- Paragraphs: build ----------------------------------------------------------------------------
 
-// The measure of a symbol, as GetMeasureIndexFromBasicIndex finds it, from a table made here once
-// the measures exist.
-int32_t TNbx4SimpleBuffer::MeasureOfBasic(int32_t ABasicIndex) const
-{
-    const int32_t Hit = FirstRangeHolding(FIndex_MeasureOfBasic, ABasicIndex, Measure_GetCount(),
-        [this](int32_t m) { return MeasureInfoArray[m].BasicIndexRange; });
-    return Basic_CheckIndex(ABasicIndex) ? Hit : -1;
-}
-
 void TNbx4SimpleBuffer::GetParagraphRangeArray()
 {
-    FIndex_MeasureOfBasic.assign(Basic_GetCount(), -1);
-    for (int32_t m = 0; m < Measure_GetCount(); ++m)
-        TableFill(FIndex_MeasureOfBasic, MeasureInfoArray[m].BasicIndexRange, m);
-
     ParagraphRangeArray.clear();
     int32_t Start = 0;
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
@@ -96,8 +83,8 @@ void TNbx4SimpleBuffer::GetParagraphInfoArray()
         const int32_t First = R.StartIndex;
         const int32_t Last = R.GetEndIndex();
         if (!(R.Length == 1 && Basic_IsReturn(First))) {
-            const int32_t MeasureLast = MeasureOfBasic(Basic_IsReturn(Last) ? Last - 1 : Last);
-            Item.MeasureIndexRange = RangeOrInvalid(MeasureOfBasic(First), MeasureLast);
+            const int32_t MeasureLast = GetMeasureIndexFromBasicIndex(Basic_IsReturn(Last) ? Last - 1 : Last);
+            Item.MeasureIndexRange = RangeOrInvalid(GetMeasureIndexFromBasicIndex(First), MeasureLast);
         }
         Item.LineIndexRange = RangeOrInvalid(GetLineIndexFromBasicIndex(First), GetLineIndexFromBasicIndex(Last));
         if (const auto *Return = dynamic_cast<const TNbx4SymbolReturn *>(Basic_GetSymbol(Last)))
@@ -281,7 +268,7 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
             bOpen = false;
             continue;
         }
-        int32_t m = MeasureOfBasic(b);
+        int32_t m = GetMeasureIndexFromBasicIndex(b);
         if (m < 0) {
             // Every symbol but a Return lies in a measure; one that does not has no line.
             ++b;

@@ -1057,12 +1057,10 @@ public:
 private:
     float _GetArcClearTop(int32_t AFirst, int32_t ALast) const;
     float _GetArcSymbolTop(int32_t AAttachIndex) const;
-    int32_t _ArcMeasureOf(int32_t ABasicIndex) const;
     template <typename TVisit> void _VisitCreatedArcs(const TRkRange &ARange, int32_t ALineIndex, TVisit AVisit) const;
     bool _Attach_IsRightPart(int32_t AAttachIndex) const;
-    // Lookups that live while CreateArcs runs: the measure of every basic symbol, the created arcs by
-    // the basic index they end at, the created wrapped arcs by every line they touch.
-    std::vector<int32_t> FArcMeasureOfBasic;
+    // Lookups that live while CreateArcs runs: the created arcs by the basic index they end at, the
+    // created wrapped arcs by every line they touch.
     std::vector<std::vector<int32_t>> FCreatedArcs_ByEndIndex;
     std::vector<std::vector<int32_t>> FCreatedWrappedArcs_ByLine;
 
@@ -1817,10 +1815,8 @@ public:
 private:
     void AppendLine(const TRkRange &AMeasureRange, const TRkRange &ABasicRange, bool bWithReturn);
     void Line_GetAuxInfo_Common(int32_t ALineIndex, TrecNbx4LineAuxInfo &AInfo) const;
-    int32_t MeasureOfBasic(int32_t ABasicIndex) const;
     // The lookups from a symbol, line or measure to its line, paragraph or page read these tables, made
     // by the steps that build the arrays; each entry is checked against the arrays before it is used.
-    std::vector<int32_t> FIndex_MeasureOfBasic;
     std::vector<int32_t> FIndex_LineOfBasic;
     std::vector<int32_t> FIndex_ParagraphOfBasic;
     std::vector<int32_t> FIndex_ParagraphOfLine;
