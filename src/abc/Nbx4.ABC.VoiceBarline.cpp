@@ -14,10 +14,10 @@ int32_t MatchLongestSign(const QString &AText, const TRkRange &ARange, int32_t &
     int32_t Best = -1;
     ABestLength = 0;
     for (int32_t i = 0; i < Nbx4BarlineStyleCount; ++i) {
-        const QString Sign = QString::fromUtf16(BarlineSigns[i]);
+        const QStringView Sign(BarlineSigns[i]);
         const int32_t Length = static_cast<int32_t>(Sign.size());
         if (Length <= ABestLength || Length > ARange.Length) continue;
-        if (ABC_Scan_RangeTextEquals(AText, TRkRange::Create(ARange.StartIndex, Length), Sign)) {
+        if (QStringView(AText).sliced(ARange.StartIndex, Length) == Sign) {
             Best = i;
             ABestLength = Length;
         }

@@ -165,6 +165,7 @@ TNbx4SymbolLyric::TNbx4SymbolLyric(const TrecNbx4SymbolLyric &ARec)
 void TNbx4SymbolLyric::AssignSymbolRec(const TrecNbx4SymbolLyric &ARec)
 {
     SymbolRec = ARec;
+    FBoundsFromElements.reset();
     AfterAssignSymbolRec();
     SetNeedUpdate(true);
 }
@@ -201,21 +202,34 @@ void TNbx4SymbolLyric::CreatePath_Lyric(
         }
 }
 
-void TNbx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
+TGPRectF TNbx4SymbolLyric::CompressedBounds(const TGPRectF &ABounds) const
 {
-    TGPGraphicsPath Unused;
-    CreatePath_Lyric(SymbolRec, ABounds, true, Unused);
-    if (SymbolRec.IsCompress()) {
-        const TGPPointF F = SymbolRec.GetScaleForCompress();
-        ABounds = ScaleAbout(ABounds, TGPPointF {}, F.X, F.Y);
-    }
+    if (!SymbolRec.IsCompress()) return ABounds;
+    const TGPPointF F = SymbolRec.GetScaleForCompress();
+    return ScaleAbout(ABounds, TGPPointF {}, F.X, F.Y);
 }
 
+void TNbx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
+{
+    if (FBoundsFromElements) {
+        ABounds = *FBoundsFromElements;
+        FBoundsFromElements.reset();
+        return;
+    }
+    TGPGraphicsPath Unused;
+    CreatePath_Lyric(SymbolRec, ABounds, true, Unused);
+    ABounds = CompressedBounds(ABounds);
+}
+
+// Measuring the syllable is most of its cost, and the bounds come out of the same layout as the
+// path: they are handed to the bounds query that the update makes right after building elements.
 void TNbx4SymbolLyric::CreateElements()
 {
+    FBoundsFromElements.reset();
     TGPRectF Bounds;
     TGPGraphicsPath Path;
     CreatePath_Lyric(SymbolRec, Bounds, false, Path);
+    FBoundsFromElements = CompressedBounds(Bounds);
     if (Path.IsEmpty()) return;
     if (SymbolRec.IsCompress()) {
         const TGPPointF F = SymbolRec.GetScaleForCompress();

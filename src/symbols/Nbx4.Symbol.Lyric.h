@@ -12,6 +12,7 @@
 #include "Nbx4.Symbol.Common.Lyric.h"
 #include "Nbx4.Symbol.Common.h"
 
+#include <optional>
 #include <vector>
 
 // The symbol's path includes its extension lines (default False).
@@ -100,6 +101,11 @@ public:
 
     TrecNbx4SymbolLyric SymbolRec;
 
+private:
+    // The bounds found while building the elements, taken once by the bounds query that follows.
+    std::optional<TGPRectF> FBoundsFromElements;
+
+public:
     TNbx4SymbolType SymbolType() const override { return sbstLyric; }
     void *SymbolRecPtr() override { return &SymbolRec; }
     void AssignSymbolRec(const TrecNbx4SymbolLyric &ARec);
@@ -129,6 +135,7 @@ public:
 protected:
     void CalcBounds(TGPRectF &ABounds) override;
     void CreateElements() override;
+    TGPRectF CompressedBounds(const TGPRectF &ABounds) const;
     void NoteStyleIndexChanged(const TrecNbx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
     void MainStyleChanged(TNbx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void SubStyleChanged(TNbx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }

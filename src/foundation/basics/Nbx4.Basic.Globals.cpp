@@ -30,14 +30,19 @@ void TNbx4Globals::DVGroupItems_Select(bool bOldToggleOrder)
     FDVGroupItems = Catalogue.get();
 }
 
-TNbx4Globals &Nbx4Globals()
+TNbx4Globals *GNbx4GlobalsPtr = nullptr;
+
+TNbx4Globals &Nbx4Globals_Create()
 {
     auto &Holder = GlobalsHolder();
     if (!Holder) Holder = std::make_unique<TNbx4Globals>();
+    GNbx4GlobalsPtr = Holder.get();
     return *Holder;
 }
 
 void Nbx4Globals_Reset()
 {
+    GNbx4GlobalsPtr = nullptr;
     GlobalsHolder() = std::make_unique<TNbx4Globals>();
+    GNbx4GlobalsPtr = GlobalsHolder().get();
 }

@@ -69,8 +69,14 @@ private:
     const TNbx4DVGroupItems *FDVGroupItems = nullptr;
 };
 
-// The one accessor. The object is created on first use.
-TNbx4Globals &Nbx4Globals();
+// The one accessor. The object is created on first use. It is read hundreds of thousands of times
+// per score build (styles, options), so the common path is an inline pointer test.
+extern TNbx4Globals *GNbx4GlobalsPtr;
+TNbx4Globals &Nbx4Globals_Create();
+inline TNbx4Globals &Nbx4Globals()
+{
+    return GNbx4GlobalsPtr ? *GNbx4GlobalsPtr : Nbx4Globals_Create();
+}
 
 // Replaces the program-wide object by a fresh one (start-up, and every test that needs clean state).
 void Nbx4Globals_Reset();
