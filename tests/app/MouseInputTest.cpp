@@ -128,7 +128,8 @@ TEST_F(MouseInputTest, ARightPressPansBeyondThreePixelsAndOpensTheMenuOtherwise)
     Move(P0 + QPoint(0, -4), Qt::RightButton);
     EXPECT_TRUE(Form->bMouseRightBufferIsDragging);
     const float Y1 = Form->ScorePanel()->GetTransformInfo().Location.Y;
-    EXPECT_NEAR(Y1 - Y0, Form->ScorePanel()->GetViewDistanceFromDeviceDistance(4), 0.01f);
+    // The view stops at the scroll bars' steps.
+    EXPECT_NEAR(Y1 - Y0, Form->ScorePanel()->GetViewDistanceFromDeviceDistance(4), 0.05f);
     Move(P0 + QPoint(0, -6), Qt::RightButton); // panning follows every later move
     EXPECT_GT(Form->ScorePanel()->GetTransformInfo().Location.Y, Y1);
     Release(P0 + QPoint(0, -6), Qt::RightButton);
@@ -293,7 +294,8 @@ TEST_F(MouseInputTest, AttachmentsDroppedLandWhereTheirFeedbackWas)
     EXPECT_TRUE(Text().contains(u"Text@@2("_qs));
 
     // Copied with Ctrl onto another note: a second line, hung on that note, where the feedback was.
-    const QPoint Target = BasicRect(6).center();
+    // The basic symbol at a point is the one whose reference point lies at or left of it.
+    const QPoint Target(Buffer()->GetDevicePosOfBasicSymbolRefPt(6).x() + 1, BasicRect(6).center().y());
     Press(R1.center());
     Move(R1.center() + QPoint(5, 0), Qt::LeftButton, Qt::ControlModifier);
     Move(Target, Qt::LeftButton, Qt::ControlModifier);
