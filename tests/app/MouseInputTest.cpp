@@ -342,7 +342,8 @@ TEST_F(MouseInputTest, ACtrlClickOnANoteHangsTheHighlightedAttachmentOnIt)
 
 TEST_F(MouseInputTest, TheDoubleClickTableByKindModeAndModifiers)
 {
-    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, QString(), u"Title = \u6B4C\u8C31\r"_qs));
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, u".Page\rMemo@1,20,200 = 0, Memo1, AlignLeft, False, one\r"_qs,
+        u"Title = \u6B4C\u8C31\r"_qs));
     const std::vector<TGPRectF> &Items = Buffer()->TitleItemsBoundsArray;
     int32_t AItem = -1;
     for (int32_t i = 0; i < int32_t(Items.size()); ++i)
@@ -356,6 +357,10 @@ TEST_F(MouseInputTest, TheDoubleClickTableByKindModeAndModifiers)
         TrecNbx4PagePos::Create(0, TGPPointF {T.X + T.Width / 2, T.Y + T.Height / 2}));
     const QPoint OnNote = BasicRect(1).center();
     const QPoint OnBarline = BasicRect(4).center();
+    ASSERT_TRUE(Buffer()->PageBuffer_IsMemo(0));
+    TrecNbx4SymbolBufferIndex AMemo;
+    AMemo.InitializeToPage(0);
+    const QPoint OnMemo = Buffer()->GetDeviceRectOfSymbol(AMemo).center();
 
     struct TCase
     {
@@ -374,6 +379,10 @@ TEST_F(MouseInputTest, TheDoubleClickTableByKindModeAndModifiers)
         {emExtend, OnTitle, {}, {TForm::dcaEditTitleBlock, AItem, false}},
         {emPage, OnNote, Qt::ShiftModifier, {}},
         {emPage, OnTitle, {}, {}},
+        {emStandard, OnMemo, Qt::ShiftModifier, {TForm::dcaMemo, 0, false}},
+        {emExtend, OnMemo, {}, {}},
+        {emPage, OnMemo, {}, {TForm::dcaMemo, 0, false}},
+        {emLayout, OnMemo, {}, {}},
         {emLayout, OnNote, Qt::ShiftModifier, {}},
         {emLayout, OnBarline, {}, {}},
     };
