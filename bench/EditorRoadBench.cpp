@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -102,3 +103,42 @@ void BM_TypedNote(benchmark::State &AState)
 BENCHMARK(BM_TypedNote)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A click on a note of the first page: the release compiles, lays out and repaints the whole score
+// and runs the full rules check, as every release in the page view does. Only the release is timed,
+// from the mouse event to the repainted page; the press (the caret placed) is not.
+void BM_MouseRelease(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    const QString AFolder = QDir::tempPath() + QStringLiteral("/numbrix-bench-editor");
+    QDir().mkpath(AFolder);
+    Nbx4Globals().Services.Folders.SetBoth(AFolder);
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+    auto Form = std::make_unique<TFormNbx4Main>(QStringList());
+    Form->resize(1200, 900);
+    Form->show();
+    Form->FormActivate();
+    TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
+    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateSimpleScore(Pages)});
+    Form->Redraw(false);
+    QWidget *ABox = Form->ScorePanel()->PaintBox;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        TrecNbx4SymbolBufferIndex ANote;
+        ANote.InitializeToBasic(0);
+        const QPointF APt = QPointF(Form->GetSimpleBuffer()->GetDeviceRectOfSymbol(ANote).center());
+        const QPointF AGlobal = QPointF(ABox->mapToGlobal(APt.toPoint()));
+        QMouseEvent APress(QEvent::MouseButtonPress, APt, AGlobal, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ABox, &APress);
+        QCoreApplication::processEvents(); // frees the replaced score buffers, as the idle event loop does
+        AState.ResumeTiming();
+        QMouseEvent ARelease(QEvent::MouseButtonRelease, APt, AGlobal, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(ABox, &ARelease);
+        ABox->repaint();
+    }
+    AState.counters["pages"] = Pages;
+    Form.reset();
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+}
+
+BENCHMARK(BM_MouseRelease)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -423,7 +423,7 @@ void TFormNbx4Main::ScorePanelEventHandler(TRkScorePanel *ASender, TrecNbx4Score
         OnScorePanelEvent_BeforeDraw();
         break;
     case spetRequestSelectionRectArray:
-        ABuffer->GetSelectionRectArray(FScorePanel->FSelectionRectArray);
+        OnScorePanelEvent_RequestSelectionRectArray();
         break;
     case spetRequestDrawForeGround:
         OnScorePanelEvent_DrawForeGround();
@@ -452,8 +452,21 @@ void TFormNbx4Main::ScorePanelEventHandler(TRkScorePanel *ASender, TrecNbx4Score
         FScorePanel->Redraw(0);
         break;
     }
+    case spetPaintBoxMouseDown:
+        OnScorePanelEvent_PaintBoxMouseDown(AInfo->MouseDown_Button, AInfo->MouseDown_Shift, AInfo->MouseDown_Buttons,
+            AInfo->MouseDown_X, AInfo->MouseDown_Y, AInfo->MouseDown_bDouble);
+        break;
+    case spetPaintBoxMouseMove:
+        OnScorePanelEvent_PaintBoxMouseMove(AInfo->MouseMove_Shift, AInfo->MouseMove_Buttons, AInfo->MouseMove_X,
+            AInfo->MouseMove_Y, AInfo->bStartDragging, AInfo->bDragging);
+        break;
+    case spetPaintBoxMouseUp:
+        OnScorePanelEvent_PaintBoxMouseUp(AInfo->MouseUp_Button, AInfo->MouseUp_Shift, AInfo->MouseUp_X, AInfo->MouseUp_Y);
+        break;
+    case spetPaintBoxMouseDblClick:
+        OnScorePanelEvent_PaintBoxMouseDblClick(AInfo->MouseDown_Shift, AInfo->MouseDown_X, AInfo->MouseDown_Y);
+        break;
     default:
-        // Mouse input comes with the mouse handling of the page view.
         break;
     }
 }

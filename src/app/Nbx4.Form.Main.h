@@ -15,6 +15,7 @@
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.SimpleBuffer.Records.h"
+#include "Nbx4.Symbol.Common.OtherRecords.h"
 #include "Nbx4.UndoRedo.h"
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@
 #include <QThreadPool>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,7 @@ class QMimeData;
 class TNbx4Melody;
 class TNbx4RecentFilesMenu;
 class TNbx4SimpleBuffer;
+class TNbx4Symbol;
 class TRkABCSynRichEdit;
 class TRkScorePanel;
 struct TrecNbx4ABCSynRichEditEventInfo;
@@ -444,6 +447,181 @@ public:
 
     // Notes typed one after the other at the caret.
     int32_t NotesTypedInRowCount = 0;
+
+    // ---- Mouse input of the page view (Nbx4.Form.Main.Mouse.cpp, the double click Nbx4.Form.Main.DblClick.cpp) ----
+    // A left drag in the extend and page modes, from the press to the release.
+    enum TNbx4DragStatus : uint8_t
+    {
+        dsNone,
+        dsBefore, // pressed, not yet dragging
+        dsNoSymbol, // dragging with no symbol under the press
+        dsMoveAny,
+        dsMoveLimit, // along one axis
+        dsResizeToLeft,
+        dsResizeToRight,
+        dsResizeToTop,
+        dsResizeToBottom,
+        dsDuplicateAny,
+        dsDuplicateLimit
+    };
+    // Where a line-shaped attachment was grasped.
+    enum TNbx4DragPosTypeForLineSymbol : uint8_t
+    {
+        dptCenter,
+        dptLeft,
+        dptRight,
+        dptTop,
+        dptBottom
+    };
+    // A line in device pixels.
+    struct TrecNbx4Line
+    {
+        QPoint Pt_from;
+        QPoint Pt_To;
+    };
+    struct TrecNbx4DragInfo_MouseDown
+    {
+        QPoint MousePos;
+        TrecNbx4SymbolBufferIndex SymbolBufferIndex;
+        QRect SymbolRect; // the symbol's device rectangle at the press
+        int32_t BasicIndexAttachTo = -1; // the basic symbol the pressed attached symbol hangs on
+        TrecNbx4Line AttachLine; // from that basic symbol's reference point to the symbol's
+    };
+    struct TrecNbx4DragInfo_MouseMove
+    {
+        QPoint MousePos;
+        int32_t BasicIndexAttachTo = -1; // the basic symbol under the mouse, for re-attaching
+        QRect SymbolRect; // the feedback rectangle now
+        TrecNbx4Line AttachLine;
+        TrecNbx4SymbolResizeInfo ResizeInfo;
+    };
+    struct TrecNbx4DragInfo
+    {
+        TNbx4DragStatus Status = dsNone;
+        TrecNbx4DragInfo_MouseDown MouseDown;
+        TrecNbx4DragInfo_MouseMove MouseMove;
+        void SetToDefault() { *this = TrecNbx4DragInfo(); }
+    };
+    bool DragStatus_IsMoving() const { return DragInfo.Status == dsMoveAny || DragInfo.Status == dsMoveLimit; }
+    bool DragStatus_IsMovingLimited() const { return DragInfo.Status == dsMoveLimit; }
+    bool DragStatus_IsDragging() const { return DragInfo.Status > dsBefore; }
+    bool DragStatus_IsDuplicating() const
+    {
+        return DragInfo.Status == dsDuplicateAny || DragInfo.Status == dsDuplicateLimit;
+    }
+    bool DragStatus_IsResizing() const { return DragInfo.Status >= dsResizeToLeft && DragInfo.Status <= dsResizeToBottom; }
+
+    // The page view's mouse events. AButtons are the buttons held (with the modifiers, the event's
+    // shift state); bDouble marks the press that follows a double click.
+    void OnScorePanelEvent_PaintBoxMouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift,
+        Qt::MouseButtons AButtons, int32_t X, int32_t Y, bool bDouble);
+    void OnScorePanelEvent_PaintBoxMouseMove(
+        Qt::KeyboardModifiers AShift, Qt::MouseButtons AButtons, int32_t X, int32_t Y, bool bStartDragging, bool bDragging);
+    void OnScorePanelEvent_PaintBoxMouseUp(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    // AShift: the modifiers held at the double click, at the device point (X, Y).
+    void OnScorePanelEvent_PaintBoxMouseDblClick(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y);
+    void OnScorePanelEvent_RequestSelectionRectArray();
+    void GetBufferPosFromDevicePos(const QPoint &APoint, TrecNbx4BufferPos &ABufferPos) const;
+    // The symbol under the mouse, chosen from CurrBufferPos in the order of the edit mode.
+    TrecNbx4SymbolBufferIndex CurrBufferPos_GetSymbol(TNbx4Symbol *&ASymbol) const;
+    // The view moved by a world-size offset, then repainted.
+    bool Operation_Pan(const TGPPointF &ALocationOffset);
+
+    void Drag_MouseDown(const TrecNbx4SymbolBufferIndex &AIndex, const QPoint &APoint);
+    void Drag_UpdateStatus(bool bDragging, Qt::KeyboardModifiers AShift);
+    void Drag_MouseMove(const QPoint &APoint);
+    TNbx4DragPosTypeForLineSymbol GetDragPosForLineSymbolWhenStart() const;
+    void UpdateSymbolRectNow_ForResizingLineSymbol();
+    // With a move along one axis only the larger component of the offset is kept.
+    static QPoint Drag_GetNewDeltaWhenIsLimited(const QPoint &ADelta);
+    // The drop: the drag's result goes to its command; False when nothing was applied.
+    bool Drag_Apply(Qt::KeyboardModifiers AShift);
+    bool Operation_Drag_MovingAttachmentsSymbol_Highlight(const TGPPointF &ANewOffsetCoef);
+    bool Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(int32_t ANewBasicIndex, const TGPPointF &ANewOffsetCoef);
+    // The drops whose edit computations have not landed yet answer False and change nothing.
+    bool Operation_Drag_ResizingLineSymbol();
+    bool Operation_Drag_MovingPageSymbol_Highlight(const TrecNbx4PagePos &NewPagePos);
+    bool Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecNbx4PagePos &NewPagePos);
+    bool Operation_Drag_MovingLyric_Highlight(int32_t NewPos, Qt::KeyboardModifiers AShiftState);
+
+    // The double-click table: what a double click asks for, chosen by the symbol's kind, the edit
+    // mode and the modifiers, then run by DblClick_Execute (or handed to DblClickSeam when a test set it).
+    enum TNbx4DblClickAction : uint8_t
+    {
+        dcaNone,
+        dcaEditTitleBlock, // Index: the title item, -1 for the block as a whole
+        dcaAttachBranch_StartWithinSymbolEdit,
+        dcaAttachBranch_ToggleAutoAlign,
+        dcaAttachBranch_CopyToInternalClipboard,
+        dcaEditLyricVerse, // DoEditLyricVerse
+        dcaLyric, // Operation_DblClick_Lyric
+        dcaMoveLyrics, // bFlag: the whole verse (Shift)
+        dcaReformatLyricsVerseFromPos,
+        dcaMergeLyric,
+        dcaAddLyricVerse, // a new verse from the note
+        dcaNote,
+        dcaText,
+        dcaBarline,
+        dcaMeter,
+        dcaReturn,
+        dcaAccompMarker,
+        dcaArc,
+        dcaFangZi,
+        dcaArticulation,
+        dcaAttachText,
+        dcaAttachExtend,
+        dcaAttachBranch,
+        dcaAttachBrace,
+        dcaAttachArc,
+        dcaAttachFangZi,
+        dcaAttachDynamic,
+        dcaAttachOften,
+        dcaMemo,
+        dcaTitleBlockAsPageSymbol
+    };
+    struct TrecNbx4DblClickCommand
+    {
+        TNbx4DblClickAction Action = dcaNone;
+        int32_t Index = -1; // basic, attach, page-symbol or title-item index as the action reads it
+        bool bFlag = false;
+        bool operator==(const TrecNbx4DblClickCommand &) const = default;
+    };
+    TrecNbx4DblClickCommand DblClick_Choose(Qt::KeyboardModifiers AShift) const;
+    bool DblClick_Execute(const TrecNbx4DblClickCommand &ACommand);
+    // Set by tests: receives the chosen command in place of DblClick_Execute.
+    std::function<bool(const TrecNbx4DblClickCommand &)> DblClickSeam;
+    // Set by tests: receives the device point where the page view's menu would open.
+    std::function<void(const QPoint &)> ContextMenuSeam;
+    // Opens the page view's menu of the mode at a device point (the menus come with the menu commands).
+    void ScorePanel_PopupMenu(const QPoint &ADevicePos);
+    bool Operation_DblClick_Note(int32_t ABasicIndex);
+    bool Operation_DblClick_Text(int32_t ABasicIndex);
+    bool Operation_DblClick_Barline(int32_t ABasicIndex);
+    bool Operation_DblClick_Meter(int32_t ABasicIndex);
+    bool Operation_DblClick_Return(int32_t ABasicIndex);
+    bool Operation_DblClick_AccompMarker(int32_t ABasicIndex);
+    bool Operation_DblClick_Arc(int32_t AAttachIndex);
+    bool Operation_DblClick_FangZi(int32_t AAttachIndex);
+    bool Operation_DblClick_Articulation(int32_t AAttachIndex);
+    bool Operation_DblClick_Lyric(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachText(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachExtend(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachBranch(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachBrace(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachArc(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachFangZi(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachDynamic(int32_t AAttachIndex);
+    bool Operation_DblClick_AttachOften(int32_t AAttachIndex);
+    bool Operation_DblClick_Memo(int32_t APageSymbolIndex);
+    bool Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbolIndex);
+    bool DoEditLyricVerse(int32_t ALyric);
+
+    TrecNbx4BufferPos CurrBufferPos;
+    bool bMouseLeftButtonDown = false;
+    bool bMouseRightButtonDown = false;
+    bool bMouseRightBufferIsDragging = false;
+    QPoint LastMousePosWhenMouseRightButtonPressed;
+    TrecNbx4DragInfo DragInfo;
 
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.

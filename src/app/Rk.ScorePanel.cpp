@@ -96,6 +96,8 @@ TRkGDIPlusPaintBox::TRkGDIPlusPaintBox(TRkScorePanel *APanel)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    // A right press pans or, released without panning, opens the owner's own menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 TRkGDIPlusPaintBox::~TRkGDIPlusPaintBox() = default;
@@ -525,6 +527,57 @@ void TRkScorePanel::PaintBoxPaint(QPaintEvent *AEvent)
         P.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         P.fillRect(GetCaretDeviceRect(), QColor(0, 0, 255));
     }
+    if (!FDragFeedback.IsEmpty()) PaintDragFeedback(P);
+}
+
+// ---- Drag feedback ------------------------------------------------------------------------------
+
+namespace {
+constexpr int cDragCrossArm = 4; // pixels
+// The screen area a feedback covers, with room for the pen and the cross.
+QRect DragFeedbackArea(const TrecNbx4DragFeedback &AValue)
+{
+    QRect R;
+    if (!AValue.Rect.isEmpty()) R = AValue.Rect.adjusted(-1, -1, 2 * cDragCrossArm + 2, 2 * cDragCrossArm + 2);
+    if (!AValue.Line.isNull()) R = R.united(QRect(AValue.Line.p1(), AValue.Line.p2()).normalized().adjusted(-2, -2, 2, 2));
+    return R;
+}
+} // namespace
+
+void TRkScorePanel::SetDragFeedback(const TrecNbx4DragFeedback &AValue)
+{
+    if (AValue == FDragFeedback) return;
+    const QRect Old = DragFeedbackArea(FDragFeedback);
+    FDragFeedback = AValue;
+    PaintBox->update(Old.united(DragFeedbackArea(FDragFeedback)));
+}
+
+void TRkScorePanel::PaintDragFeedback(QPainter &APainter) const
+{
+    // White drawn by exclusive or: dark on paper, light on ink, gone when drawn again.
+    APainter.save();
+    APainter.setRenderHint(QPainter::Antialiasing, false);
+    APainter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen Pen(Qt::white, 0, Qt::DashLine);
+    APainter.setPen(Pen);
+    APainter.setBrush(Qt::NoBrush);
+    const TrecNbx4DragFeedback &F = FDragFeedback;
+    if (!F.Rect.isEmpty()) {
+        APainter.drawRect(F.Rect);
+        if (F.bCross) {
+            Pen.setStyle(Qt::SolidLine);
+            APainter.setPen(Pen);
+            const QPoint C = F.Rect.topLeft() + QPoint(cDragCrossArm, cDragCrossArm);
+            // The upright arm leaves out the centre, which the level arm has inverted already.
+            APainter.drawLine(C - QPoint(cDragCrossArm, 0), C + QPoint(cDragCrossArm, 0));
+            APainter.drawLine(C - QPoint(0, cDragCrossArm), C - QPoint(0, 1));
+            APainter.drawLine(C + QPoint(0, 1), C + QPoint(0, cDragCrossArm));
+            Pen.setStyle(Qt::DashLine);
+            APainter.setPen(Pen);
+        }
+    }
+    if (!F.Line.isNull()) APainter.drawLine(F.Line);
+    APainter.restore();
 }
 
 void TRkScorePanel::paintEvent(QPaintEvent *)
@@ -752,6 +805,8 @@ void TRkScorePanel::PaintBoxMouseDown(QMouseEvent *AEvent)
     Info.MouseDown_Shift = AEvent->modifiers();
     Info.MouseDown_X = Pos_MouseDown.x();
     Info.MouseDown_Y = Pos_MouseDown.y();
+    Info.MouseDown_Buttons = AEvent->buttons();
+    Info.MouseDown_bDouble = AEvent->type() == QEvent::MouseButtonDblClick;
     SendEvent(Info);
 }
 
@@ -766,6 +821,7 @@ void TRkScorePanel::PaintBoxMouseMove(QMouseEvent *AEvent)
     }
     Info.bDragging = bDragging;
     Info.MouseMove_Shift = AEvent->modifiers();
+    Info.MouseMove_Buttons = AEvent->buttons();
     Info.MouseMove_X = Pt.x();
     Info.MouseMove_Y = Pt.y();
     SendEvent(Info);
@@ -788,7 +844,15 @@ void TRkScorePanel::PaintBoxMouseUp(QMouseEvent *AEvent)
 
 void TRkScorePanel::PaintBoxDblClick(QMouseEvent *AEvent)
 {
-    // The second press of a double click is a press as well: the double click comes first.
-    SendEvent(spetPaintBoxMouseDblClick);
+    // The second press of a double click is a press as well: the double click comes first, then the
+    // press, marked as part of it. The double click carries the modifiers held at that moment.
+    TrecNbx4ScorePanelEventInfo Info;
+    Info.aType = spetPaintBoxMouseDblClick;
+    Info.MouseDown_Button = AEvent->button();
+    Info.MouseDown_Shift = AEvent->modifiers();
+    Info.MouseDown_Buttons = AEvent->buttons();
+    Info.MouseDown_X = int32_t(AEvent->position().x());
+    Info.MouseDown_Y = int32_t(AEvent->position().y());
+    SendEvent(Info);
     PaintBoxMouseDown(AEvent);
 }

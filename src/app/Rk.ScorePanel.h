@@ -57,11 +57,29 @@ struct TrecNbx4ScorePanelEventInfo
     Qt::KeyboardModifiers MouseDown_Shift;
     int32_t MouseDown_X = 0;
     int32_t MouseDown_Y = 0;
+    // The buttons held during a press or a move (with the modifiers, the shift state of the event).
+    Qt::MouseButtons MouseDown_Buttons;
+    Qt::MouseButtons MouseMove_Buttons;
+    // The press that follows a double click: it is part of the double click and changes nothing.
+    bool MouseDown_bDouble = false;
     Qt::MouseButton MouseUp_Button = Qt::NoButton;
     Qt::KeyboardModifiers MouseUp_Shift;
     int32_t MouseUp_X = 0;
     int32_t MouseUp_Y = 0;
     bool ChangeViewScaleLevel_bOut = false;
+};
+
+// The drag feedback the page view paints over its picture (device pixels): a dashed rectangle, with
+// a small cross at its top-left corner while duplicating, and a dashed line; each inverts what lies
+// under it, so it shows on paper and on ink alike.
+struct TrecNbx4DragFeedback
+{
+    QRect Rect;
+    bool bCross = false;
+    QLine Line;
+
+    bool IsEmpty() const { return Rect.isEmpty() && Line.isNull(); }
+    bool operator==(const TrecNbx4DragFeedback &) const = default;
 };
 
 using TScorePanelEventHandler = std::function<void(TRkScorePanel *Sender, TrecNbx4ScorePanelEventInfo *AInfo)>;
@@ -239,6 +257,11 @@ public:
     // The caret's top point in device pixels.
     QPoint GetCaretPt_Device() const;
 
+    // ---- Drag feedback (painted over the picture, like the caret)
+    void SetDragFeedback(const TrecNbx4DragFeedback &AValue);
+    void ClearDragFeedback() { SetDragFeedback(TrecNbx4DragFeedback()); }
+    const TrecNbx4DragFeedback &DragFeedback() const { return FDragFeedback; }
+
     // ---- Scrolling
     // Moves the view so that the point comes to its left (top) edge on each axis where it lies
     // outside, then redraws; the result says whether it would move (always with bUncondition).
@@ -308,6 +331,7 @@ private:
     void EnsureMemBitmap();
     void DrawDeskAndPages();
     void InvertSelectionRects();
+    void PaintDragFeedback(QPainter &APainter) const;
     float PixelsPerMillimetre() const;
 
     TRkScorePanelGeometry FGeometry;
@@ -319,4 +343,5 @@ private:
     int32_t FImeMode = 0;
     int32_t FWheelRemainder = 0;
     bool FbNeedDraw = true;
+    TrecNbx4DragFeedback FDragFeedback;
 };

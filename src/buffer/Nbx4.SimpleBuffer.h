@@ -1197,6 +1197,10 @@ public:
     bool CheckAttachments_TooFar(
         int32_t AAttachments, TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewAttachTo) const;
     bool CheckAllAttachments_TooFar(TNbx4ABCTextReplaceItems &AItems, int32_t &ItemsCount) const;
+    // A copy of the attachment added as a new line, hung on NewAttachTo with NewOffsetCoef
+    // (Nbx4.SimpleBuffer.Edit.AttachDrag.cpp).
+    bool Attachments_CanDuplicate(int32_t AAttachIndex, int32_t NewAttachTo, const TGPPointF &NewOffsetCoef,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
 
     // ==== Attachments by dialog values and quick value steps (Nbx4.SimpleBuffer.Edit.AttachValues.cpp,
     // Nbx4.SimpleBuffer.Edit.AttachSteps.cpp) ==========================================================

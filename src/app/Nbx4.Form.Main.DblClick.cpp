@@ -1,0 +1,355 @@
+// The double click on the page view. The table chooses what it asks for from the symbol under the
+// mouse, the edit mode and the modifiers; each kind of symbol then goes through its one member, which
+// fills the dialog's record with the symbol's values as a change, asks the edit command whether the
+// symbol can be changed, runs the dialog and applies its result with the edit kind the dialog
+// returned (so its Remove button removes the symbol). The choice and its execution are apart, so the
+// table can be tested without dialogs.
+
+#include "Nbx4.Form.Main.Commands.h"
+
+#include "Nbx4.Form.EditAccompMarker.h"
+#include "Nbx4.Form.EditArticulation.h"
+#include "Nbx4.Form.EditBarline.h"
+#include "Nbx4.Form.EditMeter.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.Symbol.AccompMarker.h"
+#include "Nbx4.Symbol.Articulation.h"
+#include "Nbx4.Symbol.Barline.h"
+#include "Nbx4.Symbol.Meter.h"
+#include "Rk.ScorePanel.h"
+
+// ---- The table ------------------------------------------------------------------------------------
+
+void TFormNbx4Main::OnScorePanelEvent_PaintBoxMouseDblClick(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y)
+{
+    GetBufferPosFromDevicePos(QPoint(X, Y), CurrBufferPos);
+    // A drag the presses of the double click began ends here: what follows is the double click's.
+    DragInfo.SetToDefault();
+    if (FScorePanel) FScorePanel->ClearDragFeedback();
+    const TrecNbx4DblClickCommand ACommand = DblClick_Choose(AShift);
+    if (ACommand.Action == dcaNone) return;
+    if (DblClickSeam)
+        DblClickSeam(ACommand);
+    else
+        DblClick_Execute(ACommand);
+}
+
+TFormNbx4Main::TrecNbx4DblClickCommand TFormNbx4Main::DblClick_Choose(Qt::KeyboardModifiers AShift) const
+{
+    TrecNbx4DblClickCommand R;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    if (!B) return R;
+    const Qt::KeyboardModifiers K = AShift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto Make = [](TNbx4DblClickAction AAction, int32_t AIndex, bool bFlag = false) {
+        return TrecNbx4DblClickCommand {AAction, AIndex, bFlag};
+    };
+    TNbx4Symbol *ASymbol = nullptr;
+    TrecNbx4SymbolBufferIndex AIndex = CurrBufferPos_GetSymbol(ASymbol);
+    const int32_t I = AIndex.BufferInex;
+
+    // Of syllables lying over each other, the one of the verse with the fewest characters.
+    if (AIndex.IsAttach() && B->Attach_IsLyric(I)) {
+        const int32_t AOverlay = B->Lyric_GetOverlayLyricWithinVerseOfLeastCharCount(I);
+        if (AOverlay >= 0) AIndex.BufferInex = AOverlay;
+    }
+    const int32_t A = AIndex.BufferInex;
+
+    // A temporary voice with modifiers, not while editing inside a symbol.
+    if (AIndex.IsAttach() && B->Attach_IsAttachBranch(A) && !B->WithinSymbolEdit_GetEnable()) {
+        if (K == Qt::ShiftModifier) return Make(dcaAttachBranch_StartWithinSymbolEdit, A);
+        if (K == Qt::ControlModifier) return Make(dcaAttachBranch_ToggleAutoAlign, A);
+        if (K == (Qt::ControlModifier | Qt::ShiftModifier)) return Make(dcaAttachBranch_CopyToInternalClipboard, A);
+    }
+
+    if (FEditMode == emPage) {
+        if (AIndex.IsPage() && B->PageBuffer_IsMemo(A)) return Make(dcaMemo, A);
+        if (AIndex.IsPage() && B->PageBuffer_IsTitleBlock(A)) return Make(dcaTitleBlockAsPageSymbol, A);
+        return R;
+    }
+    if (FEditMode != emStandard && FEditMode != emExtend) return R;
+    const bool bStandard = FEditMode == emStandard;
+
+    if (AIndex.IsInvalid()) {
+        if (CurrBufferPos.TitleItemIndex >= 0) return Make(dcaEditTitleBlock, CurrBufferPos.TitleItemIndex);
+        if (CurrBufferPos.bAtTitleBlock) return Make(dcaEditTitleBlock, -1);
+        return R;
+    }
+    if (AIndex.IsPage()) {
+        if (!bStandard) return R;
+        if (B->PageBuffer_IsMemo(A)) return Make(dcaMemo, A);
+        if (B->PageBuffer_IsTitleBlock(A)) return Make(dcaTitleBlockAsPageSymbol, A);
+        return R;
+    }
+    if (AIndex.IsBasic()) {
+        if (B->Basic_IsNote(A)) {
+            if (K == Qt::ShiftModifier) return Make(dcaNote, A);
+            if (K == Qt::NoModifier) return Make(dcaAddLyricVerse, A);
+            return R;
+        }
+        if (B->Basic_IsText(A)) return Make(dcaText, A);
+        if (B->Basic_IsBarline(A)) return Make(dcaBarline, A);
+        if (B->Basic_IsMeter(A)) return Make(dcaMeter, A);
+        if (B->Basic_IsReturn(A)) return Make(dcaReturn, A);
+        if (B->Basic_IsAccompMarker(A)) return Make(dcaAccompMarker, A);
+        return R;
+    }
+    // Attached symbols.
+    if (B->Attach_IsLyric(A)) {
+        if (K == Qt::NoModifier) return Make(dcaEditLyricVerse, A);
+        if (K == Qt::ShiftModifier) return Make(dcaLyric, A);
+        if (!bStandard) return R;
+        if (K == Qt::AltModifier) return Make(dcaMoveLyrics, A, false);
+        if (K == (Qt::ShiftModifier | Qt::AltModifier)) return Make(dcaMoveLyrics, A, true);
+        if (K == Qt::ControlModifier) return Make(dcaReformatLyricsVerseFromPos, A);
+        if (K == (Qt::ControlModifier | Qt::ShiftModifier)) return Make(dcaMergeLyric, A);
+        return R;
+    }
+    if (B->Attach_IsArc(A)) return Make(dcaArc, A);
+    if (B->Attach_GetSymbolType(A) == sbstFangZi) return Make(dcaFangZi, A);
+    if (B->Attach_IsArticulation(A)) return Make(dcaArticulation, A);
+    if (B->Attach_IsAttachText(A)) return Make(dcaAttachText, A);
+    if (B->Attach_IsAttachExtend(A)) return Make(dcaAttachExtend, A);
+    if (B->Attach_IsAttachBranch(A)) return Make(dcaAttachBranch, A);
+    if (B->Attach_IsAttachBrace(A)) return Make(dcaAttachBrace, A);
+    if (B->Attach_IsAttachArc(A)) return Make(dcaAttachArc, A);
+    if (B->Attach_IsAttachFangZi(A)) return Make(dcaAttachFangZi, A);
+    if (B->Attach_IsAttachDynamic(A)) return Make(dcaAttachDynamic, A);
+    if (B->Attach_IsAttachOften(A)) return Make(dcaAttachOften, A);
+    return R;
+}
+
+bool TFormNbx4Main::DblClick_Execute(const TrecNbx4DblClickCommand &ACommand)
+{
+    const int32_t I = ACommand.Index;
+    switch (ACommand.Action) {
+    case dcaNone:
+        return false;
+    // The title-block editor, the editing inside a temporary voice with its alignment and clipboard
+    // commands, and the lyric commands (verse dialog, moving, reformatting and merging syllables, a
+    // new verse) are not part of the window yet: these double clicks change nothing until they are.
+    case dcaEditTitleBlock:
+    case dcaAttachBranch_StartWithinSymbolEdit:
+    case dcaAttachBranch_ToggleAutoAlign:
+    case dcaAttachBranch_CopyToInternalClipboard:
+    case dcaMoveLyrics:
+    case dcaReformatLyricsVerseFromPos:
+    case dcaMergeLyric:
+    case dcaAddLyricVerse:
+        return false;
+    case dcaEditLyricVerse:
+        return DoEditLyricVerse(I);
+    case dcaLyric:
+        return Operation_DblClick_Lyric(I);
+    case dcaNote:
+        return Operation_DblClick_Note(I);
+    case dcaText:
+        return Operation_DblClick_Text(I);
+    case dcaBarline:
+        return Operation_DblClick_Barline(I);
+    case dcaMeter:
+        return Operation_DblClick_Meter(I);
+    case dcaReturn:
+        return Operation_DblClick_Return(I);
+    case dcaAccompMarker:
+        return Operation_DblClick_AccompMarker(I);
+    case dcaArc:
+        return Operation_DblClick_Arc(I);
+    case dcaFangZi:
+        return Operation_DblClick_FangZi(I);
+    case dcaArticulation:
+        return Operation_DblClick_Articulation(I);
+    case dcaAttachText:
+        return Operation_DblClick_AttachText(I);
+    case dcaAttachExtend:
+        return Operation_DblClick_AttachExtend(I);
+    case dcaAttachBranch:
+        return Operation_DblClick_AttachBranch(I);
+    case dcaAttachBrace:
+        return Operation_DblClick_AttachBrace(I);
+    case dcaAttachArc:
+        return Operation_DblClick_AttachArc(I);
+    case dcaAttachFangZi:
+        return Operation_DblClick_AttachFangZi(I);
+    case dcaAttachDynamic:
+        return Operation_DblClick_AttachDynamic(I);
+    case dcaAttachOften:
+        return Operation_DblClick_AttachOften(I);
+    case dcaMemo:
+        return Operation_DblClick_Memo(I);
+    case dcaTitleBlockAsPageSymbol:
+        return Operation_DblClick_TitleBlockAsPageSymbol(I);
+    }
+    return false;
+}
+
+// ---- One member per kind ----------------------------------------------------------------------------
+
+bool TFormNbx4Main::Operation_DblClick_Barline(int32_t ABasicIndex)
+{
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *ASymbol = B && B->Basic_IsBarline(ABasicIndex)
+        ? dynamic_cast<const TNbx4SymbolBarline *>(B->Basic_GetSymbol(ABasicIndex))
+        : nullptr;
+    if (!ASymbol) return false;
+    TrecNbx4FormInfo_EditBarline AInfo;
+    AInfo.EditType = setChange;
+    AInfo.Value = ASymbol->SymbolRec;
+    return Nbx4Command_ValidateAndApplyWithDialog(
+        AInfo, ExecuteEditBarline, [this, ABasicIndex](const TrecNbx4FormInfo_EditBarline &AValue, bool bOnlyCalc) {
+            return Operation_EditSymbol_Barline(
+                AValue.EditType, ABasicIndex, TNbx4SymbolElementEditTypes_Barline(), AValue.Value, bOnlyCalc);
+        });
+}
+
+bool TFormNbx4Main::Operation_DblClick_Meter(int32_t ABasicIndex)
+{
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *ASymbol
+        = B && B->Basic_IsMeter(ABasicIndex) ? dynamic_cast<const TNbx4SymbolMeter *>(B->Basic_GetSymbol(ABasicIndex)) : nullptr;
+    if (!ASymbol) return false;
+    TrecNbx4FormInfo_EditMeter AInfo;
+    AInfo.EditType = setChange;
+    AInfo.Value = ASymbol->SymbolRec;
+    return Nbx4Command_ValidateAndApplyWithDialog(
+        AInfo, ExecuteEditMeter, [this, ABasicIndex](const TrecNbx4FormInfo_EditMeter &AValue, bool bOnlyCalc) {
+            return Operation_EditSymbol_Meter(AValue.EditType, ABasicIndex, AValue.Value, bOnlyCalc);
+        });
+}
+
+bool TFormNbx4Main::Operation_DblClick_AccompMarker(int32_t ABasicIndex)
+{
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *ASymbol = B && B->Basic_IsAccompMarker(ABasicIndex)
+        ? dynamic_cast<const TNbx4SymbolAccompMarker *>(B->Basic_GetSymbol(ABasicIndex))
+        : nullptr;
+    if (!ASymbol) return false;
+    TrecNbx4FormInfo_EditAccompMarker AInfo;
+    AInfo.EditType = setChange;
+    AInfo.Value = ASymbol->SymbolRec;
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, ExecuteEditAccompMarker,
+        [this, ABasicIndex](const TrecNbx4FormInfo_EditAccompMarker &AValue, bool bOnlyCalc) {
+            return Operation_EditSymbol_AccompMarker(AValue.EditType, ABasicIndex, AValue.Value, bOnlyCalc);
+        });
+}
+
+bool TFormNbx4Main::Operation_DblClick_Articulation(int32_t AAttachIndex)
+{
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *ASymbol = B && B->Attach_IsArticulation(AAttachIndex)
+        ? dynamic_cast<const TNbx4SymbolArticulation *>(B->Attach_GetSymbol(AAttachIndex))
+        : nullptr;
+    if (!ASymbol) return false;
+    TrecNbx4FormInfo_EditArticulation AInfo;
+    AInfo.EditType = setChange;
+    AInfo.Value.NoteStyleIndex = ASymbol->SymbolRec.NoteStyleIndex;
+    AInfo.Value.Scale = ASymbol->SymbolRec.Scale;
+    AInfo.Value.Articulation = ASymbol->SymbolRec.Articulation;
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, ExecuteEditArticulation,
+        [this, AAttachIndex](const TrecNbx4FormInfo_EditArticulation &AValue, bool bOnlyCalc) {
+            return Operation_EditArticulation(AValue.EditType, AAttachIndex, AValue.Value.Articulation, bOnlyCalc);
+        });
+}
+
+// The kinds whose dialog or edit command is not part of the window yet answer False and change
+// nothing; each is filled in where its dialog lands.
+bool TFormNbx4Main::Operation_DblClick_Note(int32_t ABasicIndex)
+{
+    Q_UNUSED(ABasicIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_Text(int32_t ABasicIndex)
+{
+    Q_UNUSED(ABasicIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_Return(int32_t ABasicIndex)
+{
+    Q_UNUSED(ABasicIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_Arc(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_FangZi(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_Lyric(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachText(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachExtend(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachBranch(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachBrace(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachArc(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachFangZi(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachDynamic(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachOften(int32_t AAttachIndex)
+{
+    Q_UNUSED(AAttachIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_Memo(int32_t APageSymbolIndex)
+{
+    Q_UNUSED(APageSymbolIndex);
+    return false;
+}
+
+bool TFormNbx4Main::Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbolIndex)
+{
+    Q_UNUSED(APageSymbolIndex);
+    return false;
+}
+
+bool TFormNbx4Main::DoEditLyricVerse(int32_t ALyric)
+{
+    Q_UNUSED(ALyric);
+    return false;
+}

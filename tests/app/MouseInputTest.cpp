@@ -1,0 +1,426 @@
+// The mouse on the real page view, offscreen: presses, moves and releases sent to the paint box as
+// the platform sends them. Panning or the menu with the right button; caret and selection in the
+// standard mode; highlight, drag status, drag feedback and drops in the extend mode; the double-click
+// table through its recording seam, and one double click through its real dialog.
+
+#include "MyUtils.RadioGroup.h"
+#include "Nbx4.ABC.TextReplace.h"
+#include "Nbx4.Form.EditBarline.h"
+#include "Nbx4.HMI.Common.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.Symbol.Barline.h"
+#include "Nbx4.UndoRedo.h"
+#include "Nbx4MainWindowTest.h"
+#include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+using TForm = TFormNbx4Main;
+
+QString Score(const QString &AMelody, const QString &AAttachments = QString(), const QString &ATitle = QString())
+{
+    return QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r"
+                          ".Title\r")
+        + ATitle + QStringLiteral(".Voice\r") + AMelody + QStringLiteral("\r.Words\r") + AAttachments;
+}
+
+class MouseInputTest : public Nbx4MainWindowTest
+{
+protected:
+    std::vector<TForm::TrecNbx4DblClickCommand> DblClicks;
+    std::vector<QPoint> Menus;
+
+    void SetUp() override
+    {
+        Nbx4MainWindowTest::SetUp();
+        Form->DblClickSeam = [this](const TForm::TrecNbx4DblClickCommand &ACommand) {
+            DblClicks.push_back(ACommand);
+            return true;
+        };
+        Form->ContextMenuSeam = [this](const QPoint &APoint) { Menus.push_back(APoint); };
+    }
+    void TearDown() override
+    {
+        TNbx4HMICommon::SetModalAnswerer({});
+        Nbx4MainWindowTest::TearDown();
+    }
+
+    void Open(const QString &AText)
+    {
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
+        Form->Redraw(false);
+        Form->UndoRedo_Reset();
+        QApplication::processEvents();
+    }
+    TNbx4SimpleBuffer *Buffer() const { return Form->GetSimpleBuffer(); }
+    QWidget *Box() const { return Form->ScorePanel()->PaintBox; }
+    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
+    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
+
+    void Press(const QPoint &APt, Qt::MouseButton AButton = Qt::LeftButton, Qt::KeyboardModifiers AMods = {})
+    {
+        QTest::mousePress(Box(), AButton, AMods, APt);
+    }
+    void Release(const QPoint &APt, Qt::MouseButton AButton = Qt::LeftButton, Qt::KeyboardModifiers AMods = {})
+    {
+        QTest::mouseRelease(Box(), AButton, AMods, APt);
+    }
+    void Move(const QPoint &APt, Qt::MouseButtons AButtons = Qt::LeftButton, Qt::KeyboardModifiers AMods = {})
+    {
+        QMouseEvent AEvent(QEvent::MouseMove, QPointF(APt), QPointF(Box()->mapToGlobal(APt)), Qt::NoButton, AButtons, AMods);
+        QApplication::sendEvent(Box(), &AEvent);
+    }
+    void Click(const QPoint &APt, Qt::KeyboardModifiers AMods = {})
+    {
+        Move(APt, Qt::NoButton, AMods);
+        Press(APt, Qt::LeftButton, AMods);
+        Release(APt, Qt::LeftButton, AMods);
+    }
+    void DblClick(const QPoint &APt, Qt::KeyboardModifiers AMods = {})
+    {
+        QTest::mouseDClick(Box(), Qt::LeftButton, AMods, APt);
+        Release(APt, Qt::LeftButton, AMods);
+    }
+    QRect BasicRect(int32_t AIndex) const
+    {
+        TrecNbx4SymbolBufferIndex I;
+        I.InitializeToBasic(AIndex);
+        return Buffer()->GetDeviceRectOfSymbol(I);
+    }
+    QRect AttachRect(int32_t AIndex) const
+    {
+        TrecNbx4SymbolBufferIndex I;
+        I.InitializeToAttach(AIndex);
+        return Buffer()->GetDeviceRectOfSymbol(I);
+    }
+    // The attach indexes of one kind, in buffer order.
+    std::vector<int32_t> Attached(bool (TNbx4SimpleBuffer::*AIs)(int32_t) const) const
+    {
+        std::vector<int32_t> R;
+        for (int32_t i = 0; i < Buffer()->Attach_GetCount(); ++i)
+            if ((Buffer()->*AIs)(i)) R.push_back(i);
+        return R;
+    }
+};
+
+} // namespace
+
+TEST_F(MouseInputTest, ARightPressPansBeyondThreePixelsAndOpensTheMenuOtherwise)
+{
+    Open(Score(u"1 2 3 4 |"_qs));
+    const QPoint P0(300, 300);
+    const float Y0 = Form->ScorePanel()->GetTransformInfo().Location.Y;
+    Press(P0, Qt::RightButton);
+    Move(P0 + QPoint(3, -3), Qt::RightButton);
+    Release(P0 + QPoint(3, -3), Qt::RightButton);
+    ASSERT_EQ(Menus.size(), 1u);
+    EXPECT_EQ(Menus[0], P0 + QPoint(3, -3));
+    EXPECT_FLOAT_EQ(Form->ScorePanel()->GetTransformInfo().Location.Y, Y0);
+
+    // Four pixels up pans the page up (the view moves down it) and no menu opens.
+    Press(P0, Qt::RightButton);
+    Move(P0 + QPoint(0, -4), Qt::RightButton);
+    EXPECT_TRUE(Form->bMouseRightBufferIsDragging);
+    const float Y1 = Form->ScorePanel()->GetTransformInfo().Location.Y;
+    // The view stops at the scroll bars' steps.
+    EXPECT_NEAR(Y1 - Y0, Form->ScorePanel()->GetViewDistanceFromDeviceDistance(4), 0.05f);
+    Move(P0 + QPoint(0, -6), Qt::RightButton); // panning follows every later move
+    EXPECT_GT(Form->ScorePanel()->GetTransformInfo().Location.Y, Y1);
+    Release(P0 + QPoint(0, -6), Qt::RightButton);
+    EXPECT_EQ(Menus.size(), 1u);
+    EXPECT_FALSE(Form->bMouseRightButtonDown);
+}
+
+TEST_F(MouseInputTest, StandardModeClicksPlaceTheCaretAndDragsExtendTheSelection)
+{
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs));
+    MidiDevices.Log.Clear();
+    const QPoint Left0 = BasicRect(0).center() - QPoint(BasicRect(0).width() / 4, 0);
+    Click(Left0);
+    EXPECT_EQ(Form->GetCaretPos().BasicIndex, 0);
+    EXPECT_FALSE(Form->GetCaretPos().bRight);
+    EXPECT_FALSE(MidiDevices.Log.Bytes().empty()); // the clicked note sounds
+
+    // Shift leaves the caret where it is.
+    Click(BasicRect(3).center(), Qt::ShiftModifier);
+    EXPECT_EQ(Form->GetCaretPos().BasicIndex, 0);
+
+    // A left drag extends the selection one symbol at a time.
+    Move(Left0, Qt::NoButton);
+    Press(Left0);
+    int32_t APrevEnd = 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        const QPoint P = BasicRect(i).center() + QPoint(BasicRect(i).width() / 4, 0);
+        Move(P);
+        const TRkRange R = Form->GetSelection().GetBasicIndexRange();
+        EXPECT_EQ(R.StartIndex, 0) << i;
+        EXPECT_EQ(R.GetEndIndex(), i) << i;
+        EXPECT_GE(R.GetEndIndex(), APrevEnd);
+        APrevEnd = R.GetEndIndex();
+    }
+    Release(BasicRect(2).center());
+    EXPECT_EQ(Form->GetSelection().GetBasicIndexRange(), TRkRange::Create(0, 3));
+
+    // The press that follows a double click changes nothing: the selection stands, the table is asked.
+    DblClick(BasicRect(6).center());
+    EXPECT_EQ(Form->GetSelection().GetBasicIndexRange(), TRkRange::Create(0, 3));
+    ASSERT_EQ(DblClicks.size(), 1u);
+    EXPECT_EQ(DblClicks[0], (TForm::TrecNbx4DblClickCommand {TForm::dcaAddLyricVerse, 6, false}));
+}
+
+TEST_F(MouseInputTest, ExtendModeDragsAHairpinByWhereItWasGrasped)
+{
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, u".Attachments\rDynamic@@2(0.00,2.00) = 15.00, False, False, False\r"_qs));
+    Form->SetEditMode(emExtend);
+    const std::vector<int32_t> Pins = Attached(&TNbx4SimpleBuffer::Attach_IsAttachDynamic);
+    ASSERT_EQ(Pins.size(), 1u);
+    const QRect R0 = AttachRect(Pins[0]);
+    ASSERT_GE(R0.width(), 4 * R0.height() / 3) << "a hairpin is wider than high";
+    const QPoint Mid = R0.center();
+    const QString Before = Text();
+
+    // Its left quarter resizes from the left.
+    const QPoint LeftEnd(R0.left() + 2, Mid.y());
+    Press(LeftEnd);
+    EXPECT_TRUE(Buffer()->Highlight_IsAttachDynamic());
+    EXPECT_EQ(Form->DragInfo.Status, TForm::dsBefore);
+    Move(LeftEnd + QPoint(-10, 0));
+    EXPECT_EQ(Form->DragInfo.Status, TForm::dsResizeToLeft);
+    EXPECT_EQ(Form->ScorePanel()->DragFeedback().Rect, QRect(QPoint(R0.left() - 10, R0.top()), R0.bottomRight()));
+    EXPECT_EQ(Form->DragInfo.MouseMove.ResizeInfo.ResizeType, srtToLeft);
+    EXPECT_GT(Form->DragInfo.MouseMove.ResizeInfo.LengthDelta, 0.0f);
+    // Pulled far past its right end it keeps six pixels.
+    Move(LeftEnd + QPoint(R0.width() + 50, 0));
+    EXPECT_EQ(Form->ScorePanel()->DragFeedback().Rect.width(), 6);
+    EXPECT_EQ(Form->ScorePanel()->DragFeedback().Rect.right(), R0.right());
+    Release(LeftEnd + QPoint(R0.width() + 50, 0));
+    EXPECT_EQ(Text(), Before); // the resize drop is not applied yet
+    EXPECT_TRUE(Form->ScorePanel()->DragFeedback().IsEmpty());
+    EXPECT_EQ(Form->DragInfo.Status, TForm::dsNone);
+
+    // Its middle moves; Ctrl turns the move into a copy with a cross, Shift keeps one axis.
+    Press(Mid);
+    Move(Mid + QPoint(12, 5));
+    EXPECT_EQ(Form->DragInfo.Status, TForm::dsMoveAny);
+    EXPECT_EQ(Form->ScorePanel()->DragFeedback().Rect, R0.translated(12, 5));
+    EXPECT_FALSE(Form->ScorePanel()->DragFeedback().bCross);
+    EXPECT_FALSE(Form->ScorePanel()->DragFeedback().Line.isNull()); // to the note it hangs on
+    Move(Mid + QPoint(12, 5), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Form->DragInfo.Status, TForm::dsDuplicateAny);
+    EXPECT_TRUE(Form->ScorePanel()->DragFeedback().bCross);
+    Move(Mid + QPoint(12, 5), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Form->DragInfo.Status, TForm::dsMoveLimit);
+    EXPECT_EQ(Form->ScorePanel()->DragFeedback().Rect, R0.translated(12, 0));
+
+    // The feedback is painted over the picture: the screen differs from the picture on its edge.
+    Move(Mid + QPoint(12, 5), Qt::LeftButton, Qt::ControlModifier);
+    const QRect F = Form->ScorePanel()->DragFeedback().Rect;
+    const QImage Screen = Box()->grab().toImage();
+    Form->ScorePanel()->ClearDragFeedback();
+    const QImage Picture = Box()->grab().toImage();
+    int32_t AChanged = 0;
+    const qreal Dpr = Screen.devicePixelRatio();
+    for (int32_t x = F.left(); x <= F.right(); ++x)
+        if (Screen.pixel(QPoint(x, F.top()) * Dpr) != Picture.pixel(QPoint(x, F.top()) * Dpr)) ++AChanged;
+    EXPECT_GT(AChanged, F.width() / 4);
+    const QPoint Cross = F.topLeft() + QPoint(4, 4); // the cross's centre
+    EXPECT_NE(Screen.pixel(Cross * Dpr), Picture.pixel(Cross * Dpr));
+    Release(Mid + QPoint(12, 5), Qt::LeftButton, Qt::ControlModifier);
+}
+
+TEST_F(MouseInputTest, ALineSymbolIsResizedOnlyAlongASideOfSixPixelsAndKeepsSix)
+{
+    // Without a score: the resize feedback from the drag record alone.
+    struct TCase
+    {
+        TForm::TNbx4DragStatus Status;
+        QRect Start;
+        QPoint Delta;
+        QRect Expected; // empty: no resize
+    };
+    const TCase Cases[] = {
+        {TForm::dsResizeToLeft, QRect(100, 100, 5, 3), QPoint(-20, 0), QRect()},
+        {TForm::dsResizeToRight, QRect(100, 100, 5, 3), QPoint(20, 0), QRect()},
+        {TForm::dsResizeToLeft, QRect(100, 100, 40, 3), QPoint(-20, 0), QRect(80, 100, 60, 3)},
+        {TForm::dsResizeToLeft, QRect(100, 100, 40, 3), QPoint(100, 0), QRect(134, 100, 6, 3)},
+        {TForm::dsResizeToRight, QRect(100, 100, 40, 3), QPoint(-100, 0), QRect(100, 100, 6, 3)},
+        {TForm::dsResizeToTop, QRect(100, 100, 3, 40), QPoint(0, 100), QRect(100, 134, 3, 6)},
+        {TForm::dsResizeToBottom, QRect(100, 100, 3, 40), QPoint(0, 10), QRect(100, 100, 3, 50)},
+        {TForm::dsResizeToBottom, QRect(100, 100, 8, 5), QPoint(0, 10), QRect()},
+    };
+    for (const TCase &C : Cases) {
+        Form->DragInfo.SetToDefault();
+        Form->DragInfo.Status = C.Status;
+        Form->DragInfo.MouseDown.SymbolRect = C.Start;
+        Form->DragInfo.MouseDown.MousePos = QPoint(50, 50);
+        Form->DragInfo.MouseMove.MousePos = QPoint(50, 50) + C.Delta;
+        Form->UpdateSymbolRectNow_ForResizingLineSymbol();
+        EXPECT_EQ(Form->DragInfo.MouseMove.SymbolRect, C.Expected) << C.Start.width() << " " << C.Delta.x();
+        EXPECT_EQ(Form->DragInfo.MouseMove.ResizeInfo.IsValid(), !C.Expected.isEmpty());
+    }
+    Form->DragInfo.SetToDefault();
+    EXPECT_EQ(TForm::Drag_GetNewDeltaWhenIsLimited(QPoint(5, -4)), QPoint(5, 0));
+    EXPECT_EQ(TForm::Drag_GetNewDeltaWhenIsLimited(QPoint(4, -4)), QPoint(0, -4));
+}
+
+TEST_F(MouseInputTest, AttachmentsDroppedLandWhereTheirFeedbackWas)
+{
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, u".Attachments\rText@@2(0.00,-2.50) = Default, Hi\r"_qs));
+    Form->SetEditMode(emExtend);
+    std::vector<int32_t> Texts = Attached(&TNbx4SimpleBuffer::Attach_IsAttachText);
+    ASSERT_EQ(Texts.size(), 1u);
+    const QRect R0 = AttachRect(Texts[0]);
+    const int32_t S0 = Snapshots();
+
+    // Moved: one snapshot, and the text stands where its rectangle was drawn.
+    Press(R0.center());
+    Move(R0.center() + QPoint(10, 8));
+    Move(R0.center() + QPoint(23, 17));
+    const QRect F = Form->ScorePanel()->DragFeedback().Rect;
+    ASSERT_EQ(F, R0.translated(23, 17));
+    Release(R0.center() + QPoint(23, 17));
+    EXPECT_EQ(Snapshots(), S0 + 1);
+    Texts = Attached(&TNbx4SimpleBuffer::Attach_IsAttachText);
+    ASSERT_EQ(Texts.size(), 1u);
+    const QRect R1 = AttachRect(Texts[0]);
+    EXPECT_LE(std::abs(R1.left() - F.left()), 1) << R1.left() << " " << F.left();
+    EXPECT_LE(std::abs(R1.top() - F.top()), 1) << R1.top() << " " << F.top();
+    EXPECT_TRUE(Text().contains(u"Text@@2("_qs));
+
+    // Copied with Ctrl onto another note: a second line, hung on that note, where the feedback was.
+    // The basic symbol at a point is the one whose reference point lies at or left of it.
+    const QPoint Target(Buffer()->GetDevicePosOfBasicSymbolRefPt(6).x() + 1, BasicRect(6).center().y());
+    Press(R1.center());
+    Move(R1.center() + QPoint(5, 0), Qt::LeftButton, Qt::ControlModifier);
+    Move(Target, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Form->DragInfo.Status, TForm::dsDuplicateAny);
+    EXPECT_EQ(Form->DragInfo.MouseMove.BasicIndexAttachTo, 6);
+    const QRect F2 = Form->ScorePanel()->DragFeedback().Rect;
+    EXPECT_TRUE(Form->ScorePanel()->DragFeedback().bCross);
+    Release(Target, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Snapshots(), S0 + 2);
+    EXPECT_TRUE(Text().contains(u"Text@@7("_qs)) << qPrintable(Text());
+    Texts = Attached(&TNbx4SimpleBuffer::Attach_IsAttachText);
+    ASSERT_EQ(Texts.size(), 2u);
+    bool bFound = false;
+    for (const int32_t i : Texts) {
+        const QRect R = AttachRect(i);
+        if (Buffer()->Attach_GetBasicIndex(i) != 6) continue;
+        bFound = true;
+        EXPECT_LE(std::abs(R.left() - F2.left()), 1) << R.left() << " " << F2.left();
+        EXPECT_LE(std::abs(R.top() - F2.top()), 1) << R.top() << " " << F2.top();
+    }
+    EXPECT_TRUE(bFound);
+}
+
+TEST_F(MouseInputTest, ACtrlClickOnANoteHangsTheHighlightedAttachmentOnIt)
+{
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, u".Attachments\rText@@2(0.00,-2.50) = Default, Hi\r"_qs));
+    Form->SetEditMode(emExtend);
+    const int32_t AText = Attached(&TNbx4SimpleBuffer::Attach_IsAttachText).at(0);
+    const QRect R0 = AttachRect(AText);
+    Click(R0.center());
+    ASSERT_TRUE(Buffer()->Highlight_IsAttachText());
+    const int32_t S0 = Snapshots();
+    Click(BasicRect(3).center(), Qt::ControlModifier);
+    EXPECT_EQ(Snapshots(), S0 + 1);
+    EXPECT_TRUE(Text().contains(u"Text@@4("_qs)) << qPrintable(Text());
+    // It stays where it was drawn.
+    const QRect R1 = AttachRect(Attached(&TNbx4SimpleBuffer::Attach_IsAttachText).at(0));
+    EXPECT_LE(std::abs(R1.left() - R0.left()), 1);
+    EXPECT_LE(std::abs(R1.top() - R0.top()), 1);
+    EXPECT_TRUE(Form->UndoRedoBuffer()->Count() > 0);
+    EXPECT_TRUE(Form->Operation_Undo());
+    EXPECT_TRUE(Text().contains(u"Text@@2("_qs));
+}
+
+TEST_F(MouseInputTest, TheDoubleClickTableByKindModeAndModifiers)
+{
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, u".Page\rMemo@1,20,200 = 0, Memo1, AlignLeft, False, one\r"_qs,
+        u"Title = \u6B4C\u8C31\r"_qs));
+    const std::vector<TGPRectF> &Items = Buffer()->TitleItemsBoundsArray;
+    int32_t AItem = -1;
+    for (int32_t i = 0; i < int32_t(Items.size()); ++i)
+        if (Items[i].Width > 0 && Items[i].Height > 0) {
+            AItem = i;
+            break;
+        }
+    ASSERT_GE(AItem, 0);
+    const TGPRectF T = Items[AItem];
+    const QPoint OnTitle = Form->ScorePanel()->PagePosToDevicePos(
+        TrecNbx4PagePos::Create(0, TGPPointF {T.X + T.Width / 2, T.Y + T.Height / 2}));
+    const QPoint OnNote = BasicRect(1).center();
+    const QPoint OnBarline = BasicRect(4).center();
+    ASSERT_TRUE(Buffer()->PageBuffer_IsMemo(0));
+    TrecNbx4SymbolBufferIndex AMemo;
+    AMemo.InitializeToPage(0);
+    const QPoint OnMemo = Buffer()->GetDeviceRectOfSymbol(AMemo).center();
+
+    struct TCase
+    {
+        TNbx4EditMode Mode;
+        QPoint Pt;
+        Qt::KeyboardModifiers Mods;
+        TForm::TrecNbx4DblClickCommand Expected; // dcaNone: nothing asked
+    };
+    const TCase Cases[] = {
+        {emStandard, OnTitle, {}, {TForm::dcaEditTitleBlock, AItem, false}},
+        {emStandard, OnNote, {}, {TForm::dcaAddLyricVerse, 1, false}},
+        {emStandard, OnNote, Qt::ShiftModifier, {TForm::dcaNote, 1, false}},
+        {emStandard, OnNote, Qt::ControlModifier, {}},
+        {emStandard, OnBarline, Qt::ControlModifier, {TForm::dcaBarline, 4, false}},
+        {emExtend, OnNote, Qt::ShiftModifier, {TForm::dcaNote, 1, false}},
+        {emExtend, OnTitle, {}, {TForm::dcaEditTitleBlock, AItem, false}},
+        {emPage, OnNote, Qt::ShiftModifier, {}},
+        {emPage, OnTitle, {}, {}},
+        {emStandard, OnMemo, Qt::ShiftModifier, {TForm::dcaMemo, 0, false}},
+        {emExtend, OnMemo, {}, {}},
+        {emPage, OnMemo, {}, {TForm::dcaMemo, 0, false}},
+        {emLayout, OnMemo, {}, {}},
+        {emLayout, OnNote, Qt::ShiftModifier, {}},
+        {emLayout, OnBarline, {}, {}},
+    };
+    for (const TCase &C : Cases) {
+        Form->SetEditMode(C.Mode);
+        DblClicks.clear();
+        DblClick(C.Pt, C.Mods);
+        if (C.Expected.Action == TForm::dcaNone) {
+            EXPECT_TRUE(DblClicks.empty()) << int(C.Mode) << " " << C.Pt.x() << "," << C.Pt.y();
+        } else {
+            ASSERT_EQ(DblClicks.size(), 1u) << int(C.Mode) << " " << C.Pt.x() << "," << C.Pt.y();
+            EXPECT_EQ(DblClicks[0], C.Expected) << int(C.Mode) << " " << int(DblClicks[0].Action);
+        }
+    }
+    // The members whose dialogs are not part of the window answer False and change nothing.
+    const QString Before = Text();
+    EXPECT_FALSE(Form->Operation_DblClick_Lyric(0));
+    EXPECT_FALSE(Form->Operation_DblClick_Note(1));
+    EXPECT_FALSE(Form->Operation_DblClick_Barline(1)); // not a barline
+    EXPECT_EQ(Text(), Before);
+}
+
+TEST_F(MouseInputTest, ADoubleClickedBarlineOpensItsDialogAndTheAnswerIsApplied)
+{
+    Open(Score(u"1 2 | 3 4 |"_qs));
+    Form->DblClickSeam = nullptr;
+    int32_t AShown = -1;
+    TNbx4HMICommon::SetModalAnswerer([&AShown](QDialog *ADialog) {
+        auto *AForm = qobject_cast<TNbx4FormEditBarline *>(ADialog);
+        if (!AForm) return int(QDialog::Rejected);
+        AShown = AForm->rdgStyle->GetItemIndex();
+        AForm->rdgStyle->SetItemIndex(int32_t(blsDouble));
+        return int(QDialog::Accepted);
+    });
+    const int32_t S0 = Snapshots();
+    DblClick(BasicRect(2).center());
+    EXPECT_EQ(AShown, int32_t(blsNormal)); // the dialog opened on the barline's own style
+    EXPECT_EQ(Snapshots(), S0 + 1);
+    ASSERT_TRUE(Buffer()->Basic_IsBarline(2));
+    EXPECT_EQ(static_cast<const TNbx4SymbolBarline *>(Buffer()->Basic_GetSymbol(2))->SymbolRec.BarlineStyle, blsDouble);
+}
