@@ -76,16 +76,17 @@ TEST_F(EditNoteCommandsTest, TheNoteDialogAddsAtTheCaretAndChangesTheHighlighted
         F.btnOK->click();
     });
     ASSERT_TRUE(Form->Operation_InsertNote_WithDialog());
-    EXPECT_EQ(Melody(), u"1 5_ 2 3 |"_qs);
+    EXPECT_EQ(Melody(), u"1 5_2 3 |"_qs);
     EXPECT_EQ(Form->GetCaretPos().GetRightPos(), 2);
     EXPECT_EQ(Snapshots(), 2);
 
-    // A note is never removed through its dialog, in any mode.
+    // The note is placed as a typed one (beside the next note, no blank of its own). A note is
+    // never removed through its dialog, in any mode.
     EXPECT_FALSE(Form->Operation_EditSymbol_Note(setRemove, 1, u"5"_qs, true));
     // The standard mode changes only a double-clicked note.
     EXPECT_FALSE(Form->Operation_EditSymbol_Note(setChange, -1, u"6"_qs, true));
     ASSERT_TRUE(Form->Operation_EditSymbol_Note(setChange, 2, u"{3}(2-"_qs, false));
-    EXPECT_EQ(Melody(), u"1 5_ {3}(2- 3 |"_qs);
+    EXPECT_EQ(Melody(), u"1 5_{3}(2- 3 |"_qs);
 
     // The extend mode: the highlighted note's whole text in the dialog; the highlight stays.
     Form->SetEditMode(emExtend);
@@ -99,7 +100,7 @@ TEST_F(EditNoteCommandsTest, TheNoteDialogAddsAtTheCaretAndChangesTheHighlighted
         F.btnOK->click();
     });
     ASSERT_TRUE(Form->EditHighlight_Note());
-    EXPECT_EQ(Melody(), u"1 5_ {3}(6- 3 |"_qs);
+    EXPECT_EQ(Melody(), u"1 5_{3}(6- 3 |"_qs);
     EXPECT_EQ(Buffer().Highlight_GetBasicIndex(), 2);
 
     // Esc changes nothing; a barline highlighted opens no dialog.

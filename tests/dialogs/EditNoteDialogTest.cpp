@@ -105,8 +105,9 @@ TEST_F(EditNoteDialogTest, AControlRewritesOnlyThePitchAndDurationOfTheCode)
         {u"3", [](TNbx4FormEditNote &F) { QTest::keyClick(F.sedOctave, Qt::Key_Up); }, u"3g"},
         {u"1", [](TNbx4FormEditNote &F) { Choose(F.cbbDigit, u"X"_qs); }, u"X"},
         {u"X台_", [](TNbx4FormEditNote &F) {
+             // Typed over the old character (keyClicks sends Latin keys only).
              F.ledDrumChar->selectAll();
-             QTest::keyClicks(F.ledDrumChar, u"仓"_qs);
+             F.ledDrumChar->insert(u"仓"_qs);
          },
             u"X仓_"},
         {u"X台", [](TNbx4FormEditNote &F) { Choose(F.cbbFont, u"内部字体"_qs); }, u"x台"},
