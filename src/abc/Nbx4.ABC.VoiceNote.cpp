@@ -517,3 +517,12 @@ bool ABC_SymbolNote_Parse(
     ALast = LastPiece;
     return true;
 }
+
+bool ABC_SymbolNote_TextIsOneNote(const QString &AText)
+{
+    if (AText.isEmpty()) return false;
+    TrecNbx4ABCParseInfo_Note AInfo;
+    int32_t ALast = -1;
+    return ABC_SymbolNote_Parse(AText, TRkRange::Create(0, int32_t(AText.size())), AInfo, ALast)
+        && ALast == int32_t(AText.size()) - 1;
+}

@@ -154,6 +154,8 @@ struct TrecNbx4ABCParseInfo_Note : TrecNbx4ABCParseInfo_SymbolHeader
 // One note. Without any duration mark the note is a quarter (sd4th).
 bool ABC_SymbolNote_Parse(
     const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Note &AInfo, int32_t &ALast);
+// The whole text reads as exactly one note, nothing before or after it.
+bool ABC_SymbolNote_TextIsOneNote(const QString &AText);
 
 // The pitches of the text read as one note; empty when it is no note.
 TNbx4PitchArray Pitches_FromABCText(const QString &AText);

@@ -207,6 +207,10 @@ bool TFormNbx4Main::KeyDown_NoteKeys(int32_t AKey, uint8_t AShift)
         Operation_ChangeNote_ToggleDuration_Caret(AKey == Nbx4VK::Left, AShift != cCtrl);
         return true;
     }
+    if ((AKey == Nbx4VK::Up || AKey == Nbx4VK::Down) && (AShift == cCtrl || AShift == (cCtrl | cShift))) {
+        Operation_Transpose_CaretOrSelection_WithoutDialog(AKey == Nbx4VK::Up ? 1 : -1, AShift != cCtrl);
+        return true;
+    }
     if (AKey == Nbx4VK::Divide && AShift == cNone) return Operation_InsertOrToggleBarline_Style();
     if (AKey == '3' && AShift == cShift) {
         Operation_ChangeNote_ToggleAccidental_CaretOrSelection();

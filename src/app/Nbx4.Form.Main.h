@@ -623,6 +623,18 @@ public:
     QPoint LastMousePosWhenMouseRightButtonPressed;
     TrecNbx4DragInfo DragInfo;
 
+    // ---- Notes by their dialog and transposition (Nbx4.Form.Main.EditNote.cpp) ----
+    // The note dialog on "1", then the note added at the caret.
+    bool Operation_InsertNote_WithDialog();
+    // The note's score text: setAdd at the caret (standard mode); setChange of the double-clicked
+    // note (standard mode) or of the highlighted one (extend mode); setRemove gives False.
+    bool Operation_EditSymbol_Note(
+        TNbx4SymbolEditType AEditType, int32_t ANoteForDblClick, const QString &NewValue_ABCText, bool bOnlyCalc);
+    // The highlighted note's whole text in the note dialog, then changed.
+    bool EditHighlight_Note();
+    // The selected notes or the caret's note by semitones or scale degrees (standard mode); the
+    // selection stays and the caret's symbol sounds.
+    bool Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t AOffset, bool bSemitone);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -10,16 +10,6 @@
 
 namespace {
 
-// The whole text reads as one note.
-bool IsOneNote(const QString &AText)
-{
-    if (AText.isEmpty()) return false;
-    TrecNbx4ABCParseInfo_Note AInfo;
-    int32_t ALast = -1;
-    return ABC_SymbolNote_Parse(AText, TRkRange::Create(0, int32_t(AText.size())), AInfo, ALast)
-        && ALast == int32_t(AText.size()) - 1;
-}
-
 // The meters the voice reads back as a meter: numerator 0..99 over denominator 1..9. Others would
 // be written and read as notes.
 bool IsMeterTheVoiceReads(const TrecNbx4Meter &AMeter)
@@ -33,7 +23,7 @@ bool TNbx4SimpleBuffer::CanEditNote(TNbx4SymbolEditType AEditType, int32_t ABasi
     TNbx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
-    if (ABasicIndex < 0 || !IsOneNote(NewValue_ABCText)) return false;
+    if (ABasicIndex < 0 || !ABC_SymbolNote_TextIsOneNote(NewValue_ABCText)) return false;
     switch (AEditType) {
     case setAdd:
         // As a typed note: by the placement rule, with the later attachments moved on.

@@ -7,6 +7,7 @@
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.Symbol.Note.DataToText.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
@@ -28,21 +29,30 @@ bool TNbx4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease
     const TrecNbx4SymbolNote *Rec = NoteRec(*this, ABasicIndex);
     if (!Rec || Rec->IsRest() || Rec->IsDrum()) return false;
     if (bDecrease ? !Rec->CanDecreaseOctave() : !Rec->CanIncreaseOctave()) return false;
-    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(S);
-    if (!Pitches.IsValid()) return false;
-    TRkRange Grace = GetABCTextRangeForNote_Grace(S);
-    if (!Grace.IsValid()) Grace = TRkRange::Create(Pitches.StartIndex, 0);
-    const int32_t Start = std::min(Grace.StartIndex, Pitches.StartIndex);
-    const int32_t End = std::max(Grace.StartIndex + Grace.Length, Pitches.StartIndex + Pitches.Length);
     TrecNbx4SymbolNote Moved = *Rec;
     if (bDecrease)
         Moved.DecreaseOctave();
     else
         Moved.IncreaseOctave();
-    AItem.Initialize(TRkRange::Create(Start, End - Start),
-        ABC_DataToText_GracePitches(Moved.GetGracePitches()) + Pitches_ToABCText(Moved.GetPitches()));
-    return true;
+    return Edit_RewriteNoteGraceAndPitches(
+        ABasicIndex, ABC_DataToText_NoteGrace(Moved), ABC_DataToText_NotePitches(Moved), AItem);
+}
+
+bool TNbx4SimpleBuffer::Edit_RewriteNoteGraceAndPitches(
+    int32_t ANote, const QString &AGraceText, const QString &APitchesText, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    if (!NoteRec(*this, ANote)) return false;
+    const TNbx4Symbol *S = Basic_GetSymbol(ANote);
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(S);
+    if (!Pitches.IsValid()) return false;
+    // The grace group stands before the pitches; without one, an empty part at the pitches.
+    TRkRange Grace = GetABCTextRangeForNote_Grace(S);
+    if (!Grace.IsValid() || Grace.StartIndex > Pitches.StartIndex) Grace = TRkRange::Create(Pitches.StartIndex, 0);
+    const int32_t GraceEnd = Grace.StartIndex + Grace.Length;
+    const QString Between = GetABCText(TRkRange::Create2(GraceEnd, Pitches.StartIndex - 1));
+    AItem.Initialize(TRkRange::Create2(Grace.StartIndex, Pitches.GetEndIndex()), AGraceText + Between + APitchesText);
+    return !AItem.IsInvalid();
 }
 
 bool TNbx4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const
@@ -86,8 +96,14 @@ bool TNbx4SimpleBuffer::CanChangeNote_SetAccidental_CaretOrSelection(
     AItems.clear();
     TRkRange Range;
     if (!Edit_CaretOrSelectionPrecondition(Range)) return false;
+    return CanChangeNote_SetAccidental_Range(Range, NewValue, AItems);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_SetAccidental_Range(
+    const TRkRange &ABasicIndexRange, TNbx4Accidental NewValue, TNbx4ABCTextReplaceItems &AItems) const
+{
     return Edit_ForEachInRange(
-        Range,
+        ABasicIndexRange,
         [this, NewValue](int32_t I, TrecNbx4ABCTextReplaceItem &AItem) {
             return CanChangeNote_SetAccidental(I, NewValue, AItem);
         },
@@ -144,8 +160,14 @@ bool TNbx4SimpleBuffer::CanChangeNote_SetDuration_CaretOrSelection(
     AItems.clear();
     TRkRange Range;
     if (!Edit_CaretOrSelectionPrecondition(Range)) return false;
+    return CanChangeNote_SetDuration_Range(Range, NewDuration, AItems);
+}
+
+bool TNbx4SimpleBuffer::CanChangeNote_SetDuration_Range(
+    const TRkRange &ABasicIndexRange, TNbx4Duration NewDuration, TNbx4ABCTextReplaceItems &AItems) const
+{
     return Edit_ForEachInRange(
-        Range,
+        ABasicIndexRange,
         [this, NewDuration](int32_t I, TrecNbx4ABCTextReplaceItem &AItem) {
             return CanChangeNote_SetDuration(I, NewDuration, AItem);
         },

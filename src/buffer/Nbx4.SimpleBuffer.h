@@ -1453,6 +1453,28 @@ public:
     // A chord pitch toggled: added when the note lacks it (at most 8), else removed unless it is the only one.
     bool CanChangeNote_AddOrRemoveChordPitch(int32_t ABasicIndex, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The note's grace part and pitches part rewritten as one item over both, with the text that
+    // stands between them (an articulation group, say) kept as it is.
+    bool Edit_RewriteNoteGraceAndPitches(int32_t ANote, const QString &AGraceText, const QString &APitchesText,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_SetAccidental_Range(
+        const TRkRange &ABasicIndexRange, TNbx4Accidental NewValue, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_SetDuration_Range(
+        const TRkRange &ABasicIndexRange, TNbx4Duration NewDuration, TNbx4ABCTextReplaceItems &AItems) const;
+
+    // ==== Transposition (Nbx4.SimpleBuffer.Edit.Transpose.cpp) =========================================
+    // A note's pitches and grace pitches move together by AOffset semitones (bSemitone) or scale
+    // degrees; a note any of whose pitches cannot move gives False. A drum note steps its drum
+    // character instead, only with bAllowDrumChar (up for AOffset > 0, else down). Rests give False.
+    bool CanTranspose(int32_t ANote, int32_t AOffset, bool bSemitone, bool bAllowDrumChar,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Drum characters step only when the range is one symbol.
+    bool CanTranspose_Range(
+        const TRkRange &ABasicIndexRange, int32_t AOffset, bool bSemitone, TNbx4ABCTextReplaceItems &AItems) const;
+    // Nothing highlighted; the selection, or with nothing selected the whole score
+    // (bAllDocWhenNoSelection) or the caret's symbol. The selection stays.
+    bool CanTranspose_CaretOrSelection(int32_t AOffset, bool bSemitone, bool bAllDocWhenNoSelection,
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
 
     // ==== Deleting basic symbols and line ends (Nbx4.SimpleBuffer.Edit.Delete.cpp) =====================
     // A symbol goes with the far marks of the arcs on it and its attachments; the attachments after
