@@ -635,6 +635,15 @@ public:
     // The selected notes or the caret's note by semitones or scale degrees (standard mode); the
     // selection stays and the caret's symbol sounds.
     bool Operation_Transpose_CaretOrSelection_WithoutDialog(int32_t AOffset, bool bSemitone);
+    // ---- Standard texts by their dialog (Nbx4.Form.Main.EditSymbol.Text.cpp) ----
+    // setAdd at the caret in any mode; setChange of the double-clicked text (standard mode) or of
+    // the highlighted text (extend mode); setRemove of the symbol at the caret (standard mode):
+    // backwards when the caret's symbol is a text, else forwards. Selection and highlight stay
+    // unless the computation gives new ones; the view scrolls to the caret.
+    bool Operation_EditSymbol_Text(TNbx4SymbolEditType AEditType, int32_t ATextForDblClick, const QString &NewText_ABC,
+        bool bOnlyCalc);
+    // The dialog for a new text, shown where the text will stand on its line, then the addition.
+    bool Operation_InsertText_WithDialog();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
