@@ -222,14 +222,15 @@ bool TNbx4SimpleBuffer::CanLockAWCoef_SelectedLines(
 
 // ---- Locking onto the grid ----------------------------------------------------------------------------
 
-// Every symbol of the line ends on the nearest grid line: a symbol starts where the one before it
-// now ends, so the rounding never adds up along the line. A justified paragraph would stretch the
+// Every symbol of the line ends on the nearest grid line (at least one step past its start): a
+// symbol starts where the one before it now ends, so the rounding never adds up along the line. A justified paragraph would stretch the
 // line off the grid again, so it is refused.
 bool TNbx4SimpleBuffer::CanLockAWCoefToGrid_Line(int32_t ALineIndex, TNbx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
     if (!Line_CheckIndex(ALineIndex) || Line_GetJustifyHorz(ALineIndex)) return false;
-    const TRkRange R = Line_GetBasicIndexRange(ALineIndex);
+    // The closing Return places nothing after it.
+    const TRkRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
     if (!Edit_RangePrecondition(R)) return false;
     const float Step = DocOptions_GetAWGridStep();
     if (!(Step > 0.0f)) return false;
@@ -237,7 +238,10 @@ bool TNbx4SimpleBuffer::CanLockAWCoefToGrid_Line(int32_t ALineIndex, TNbx4ABCTex
     for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
         const TNbx4Symbol *S = Basic_GetSymbol(i);
         const TrecNbx4SymbolControlOptions *Options = S->GetControlOptionsPtr();
-        const float End = Float_RoundToStep(X0 + S->AW(), Step, 0.01f);
+        float End = Float_RoundToStep(X0 + S->AW(), Step, 0.01f);
+        // A symbol narrower than half a step would round back to its own start: a lock of 0 reads
+        // as automatic spacing (and a negative one as nothing), so it takes one step instead.
+        if (End - X0 < 0.5f * Step) End = Float_NextStep(X0, Step, 0.01f);
         const float Width = S->DigitSize().Width;
         if (Options && Width > 0.0f) {
             TrecNbx4SymbolControlOptions NewOptions = *Options;
