@@ -274,6 +274,15 @@ TEST_F(EditGraceTest, RightDotsMoveByStepsButNotCloserThanHalfADigit)
     EXPECT_FLOAT_EQ(Written(0).RightLineSpacingCoefArray[0], 0.5f);
     EXPECT_FALSE(Buffer->CanAdjustRightDotSpacingCoef(nicaAWCoef_Increase_Large, 1, 0.0f, Items, true)); // no dot
 
+    // A note whose width alone is locked steps from the dot spacing it shows, not from nothing.
+    LoadMelody(u"1.{C:3.000} 2 3"_qs);
+    const float Shown = Note(0)->RightLineSpacingCoefArray()[0];
+    ASSERT_GT(Shown, 0.5f + Step);
+    ASSERT_TRUE(Buffer->CanAdjustRightDotSpacingCoef(nicaAWCoef_Decrease_Small, 0, 0.0f, Items, false));
+    ASSERT_TRUE(Apply(Items));
+    EXPECT_NEAR(Written(0).RightLineSpacingCoefArray[0], Shown - Step / 5.0f, 0.001f);
+    EXPECT_NEAR(Written(0).AWCoef, 3.0f - Step / 5.0f, 0.001f);
+
     // In a justified paragraph the line's other symbols are locked where they stand; the caret form refuses.
     LoadMelody(u"1. 2 | $(True,0.00) 3"_qs);
     ASSERT_TRUE(Buffer->CanAdjustRightDotSpacingCoef(nicaAWCoef_Increase_Small, 0, 0.0f, Items, true));
