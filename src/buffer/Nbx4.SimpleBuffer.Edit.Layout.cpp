@@ -1,47 +1,12 @@
-// The edit computations the layout commands rely on: locking and changing a symbol's advance-width
-// coefficient and dash spacing, changing the indent of paragraphs, and moving or deleting an
-// .Attachments item. Each answers whether the edit can be made and gives the text replacements
-// that make it; nothing in the buffer changes.
+// The edit computations the layout commands rely on: the control-options range a symbol's options
+// are written to, changing the indent of paragraphs, and moving or deleting an .Attachments item
+// (advance-width coefficients are Nbx4.SimpleBuffer.Edit.AWCoef.cpp, dash spacing .Edit.Grace.cpp).
+// Each answers whether the edit can be made and gives the text replacements that make it; nothing in
+// the buffer changes.
 
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.Symbol.Return.h"
-
-namespace {
-
-// The coefficient an action gives a symbol whose coefficient is ACurrent; False for no action.
-bool NewAWCoef(TNbx4InlineChangeAction_AWCoef AAction, float ACurrent, float AValue, float AGridDelta, float &ANew)
-{
-    switch (AAction) {
-    case nicaAWCoef_Unlock:
-        ANew = 0.0f;
-        return true;
-    case nicaAWCoef_SetToValue:
-        ANew = AValue;
-        break;
-    case nicaAWCoef_SetToNextGrid:
-    case nicaAWCoef_SetToPrevGrid:
-    case nicaAWCoef_Increase_Small:
-    case nicaAWCoef_Increase_Large:
-    case nicaAWCoef_Decrease_Small:
-    case nicaAWCoef_Decrease_Large:
-        ANew = ACurrent + AGridDelta;
-        break;
-    case nicaAWCoef_Zoom:
-        ANew = AValue * ACurrent;
-        break;
-    case nicaAWCoef_Delta:
-        ANew = AValue + ACurrent;
-        break;
-    default:
-        return false;
-    }
-    // A locked coefficient of 0 would read as automatic spacing.
-    if (ANew < 0.01f) ANew = 0.01f;
-    return true;
-}
-
-} // namespace
 
 bool TNbx4SimpleBuffer::ControlOptionsReplaceItem(
     const TNbx4Symbol *ASymbol, const TrecNbx4SymbolControlOptions &AOptions, TrecNbx4ABCTextReplaceItem &AItem) const
@@ -50,37 +15,6 @@ bool TNbx4SimpleBuffer::ControlOptionsReplaceItem(
     if (!Range.IsValid()) return false;
     AItem.Initialize(Range, AOptions.ToABCText());
     return true;
-}
-
-// The grid actions step from the grid line nearest the next symbol, so that the next symbol lands on
-// the grid; they need a next symbol on the same line.
-bool TNbx4SimpleBuffer::CanChangeAWCoef(
-    int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction, TrecNbx4ABCTextReplaceItem &AItem, float AValue) const
-{
-    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    const TrecNbx4SymbolControlOptions *Options = S ? S->GetControlOptionsPtr() : nullptr;
-    if (!Options) return false;
-    const bool bGrid = AAction == nicaAWCoef_SetToNextGrid || AAction == nicaAWCoef_SetToPrevGrid;
-    if (bGrid && Basic_IsLineEnd(ABasicIndex)) return false;
-    const TNbx4Symbol *Next = Basic_GetSymbol(ABasicIndex + 1);
-    const float Delta = GetDeltaCoef_ForInlineChangeAction(AAction, Next ? Next->Pos().X : 0.0f);
-    float Coef;
-    if (!NewAWCoef(AAction, S->AWCoef(), AValue, Delta, Coef)) return false;
-    TrecNbx4SymbolControlOptions NewOptions = *Options;
-    NewOptions.AWCoef.ChangeAWCoef(Coef);
-    return ControlOptionsReplaceItem(S, NewOptions, AItem);
-}
-
-bool TNbx4SimpleBuffer::CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex,
-    const TRightLineSpacingCoefArray &ARightlineSpacingCoef, TrecNbx4ABCTextReplaceItem &AItem, float AAWCoef) const
-{
-    const TNbx4Symbol *S = Basic_GetSymbol(ABasicIndex);
-    const TrecNbx4SymbolControlOptions *Options = S ? S->GetControlOptionsPtr() : nullptr;
-    if (!Options) return false;
-    TrecNbx4SymbolControlOptions NewOptions = *Options;
-    NewOptions.AWCoef.AWCoef = AAWCoef;
-    NewOptions.AWCoef.RightLineSpacingCoefArray = ARightlineSpacingCoef;
-    return ControlOptionsReplaceItem(S, NewOptions, AItem);
 }
 
 // Each paragraph keeps its options in the Return that closes it; a paragraph without one (the last

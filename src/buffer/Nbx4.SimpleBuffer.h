@@ -1143,13 +1143,8 @@ public:
         const TRkRange &ARange, const TNbx4EditItemsFunc &ABase, TNbx4ABCTextReplaceItems &AItems) const;
 
 public:
-    // ==== Edits of spacing, indent and .Attachments items (Nbx4.SimpleBuffer.Edit.Layout.cpp) ==========
+    // ==== Edits of indent and .Attachments items (Nbx4.SimpleBuffer.Edit.Layout.cpp) ===================
     // Each gives the text replacement(s) of the edit; False when it cannot be made.
-    bool CanChangeAWCoef(int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction, TrecNbx4ABCTextReplaceItem &AItem,
-        float AValue) const;
-    bool CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex,
-        const TRightLineSpacingCoefArray &ARightlineSpacingCoef, TrecNbx4ABCTextReplaceItem &AItem,
-        float AAWCoef) const;
     bool System_CanChangeParagraphOptions_Indent_Range(
         const TRkRange &AParagraphRange, TNbx4ABCTextReplaceItems &AItems, float AIndent) const;
     bool Attachments_CanChangeHorzLocation(
@@ -1164,6 +1159,96 @@ public:
 private:
     bool ControlOptionsReplaceItem(const TNbx4Symbol *ASymbol, const TrecNbx4SymbolControlOptions &AOptions,
         TrecNbx4ABCTextReplaceItem &AItem) const;
+
+public:
+    // ==== Advance-width coefficients (Nbx4.SimpleBuffer.Edit.AWCoef.cpp) ==============================
+    // Every item rewrites a symbol's "{C:...}" group through CanChangeControlOptions. Coefficients are
+    // digit widths; a changed coefficient never goes below 0.01 (0 is automatic spacing).
+    // One symbol by an action; the grid actions put the next symbol on the advance-width grid and
+    // are refused on the last symbol of a line.
+    bool CanChangeAWCoef(int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction, TrecNbx4ABCTextReplaceItem &AItem,
+        float AValue) const;
+    // A range's coefficients scaled together, so that they keep their proportions: SetToValue, Zoom
+    // and Delta by AValue, the grid and step actions by their step (the grid at the symbol after
+    // the range); Unlock unlocks each symbol.
+    bool CanChangeAWCoef_Range(const TRkRange &ABasicIndexRange, TNbx4InlineChangeAction_AWCoef AAction,
+        TNbx4ABCTextReplaceItems &AItems, float AValue) const;
+    bool CanChangeAWCoef_Line(int32_t ALineIndex, TNbx4InlineChangeAction_AWCoef AAction,
+        TNbx4ABCTextReplaceItems &AItems, float AValue) const;
+    // The range's sum grows by AValue; becomes AValue; is multiplied by AValue.
+    bool CanChangeAWCoef_Range_Delta(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, float AValue) const;
+    bool CanChangeAWCoef_Range_SetValue(
+        const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, float AValue) const;
+    bool CanChangeAWCoef_Range_Zoom(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, float AValue) const;
+    // A line's symbols without its Return, and without its last symbol when that is a barline.
+    TRkRange _ChangeAWCoef_GetBasicIndexRangeFromLine(int32_t ALineIndex) const;
+    // Locked at the coefficient the layout gave, so the symbol keeps its place.
+    bool CanLockAWCoef(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanLockAWCoef_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    // A line's symbols without its Return and its last symbol.
+    bool CanLockAWCoef_Line(int32_t ALineIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanLockAWCoef_LineRange(const TRkRange &ALineRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanLockAWCoef_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanLockAWCoef_SelectedLines(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // Every symbol of the line locked so that it ends on the nearest grid line; refused in a
+    // horizontally justified paragraph.
+    bool CanLockAWCoefToGrid_Line(int32_t ALineIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanLockAWCoefToGrid_CaretLine(TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanLockAWCoefToGrid_SelectedLines(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // Back to automatic spacing (the right-line spacing too); the range forms answer True when
+    // something was locked.
+    bool CanUnlockAWCoef(int32_t ABasicIndex, bool bUnlockRightlineSpacing, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanUnlockAWCoef_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanUnlockAWCoef_LineRange(const TRkRange &ALineRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanUnlockAWCoef_CaretLine(TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanUnlockAWCoef_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanUnlockAWCoef_SelectedLines(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // Barlines locked below 0.1, which overlap their neighbours, unlocked; the whole score when
+    // nothing is selected.
+    bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+
+    // ==== Grace notes, right graces and right-line spacing (Nbx4.SimpleBuffer.Edit.Grace.cpp) =========
+    // The grace and chord pitch toggles are with the other note changes (Nbx4.SimpleBuffer.Edit.Note.cpp).
+    // The note's grace part := the grace text of APitches (none: the grace part goes).
+    bool CanSetPitchesOfLeftGrace(int32_t ABasicIndex, const TNbx4PitchArray &APitches, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Every symbol of the range a single, non-chord note (a drum note only with bIncludingDrum) of
+    // the first one's duration; APitches their main pitches in order.
+    bool _AllIsNormalSingleNoteAndSameDuraiton(const TRkRange &ABasicIndexRange, bool bIncludingDrum,
+        TNbx4PitchArray &APitches, TNbx4Duration &ADuration) const;
+    // The notes of the range (at most 8, one duration) become the grace pitches of the note after it
+    // (before it: its right grace). The range goes as a deleted range does: the far marks of its
+    // arcs, its attachments, and the verses following under the lyric lock mode. An empty range
+    // takes the grace pitches off the note at its start.
+    bool CanConvertRangeToGrace(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanConvertRangeToGrace_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanConvertRangeToRightGrace(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanConvertSelectionToRightGrace(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // A text attachment right of the note drawing the pitches as a grace group.
+    bool CanAddRightGrace(int32_t ABasicIndex, const TNbx4PitchArray &APitches, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The control options with the coefficient and the right-line spacings replaced.
+    bool CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex,
+        const TRightLineSpacingCoefArray &ARightlineSpacingCoef, TrecNbx4ABCTextReplaceItem &AItem,
+        float AAWCoef) const;
+    // The right dots (at least 0.5) or right line ARightlineIndex (at least 1.0) of a note moved by
+    // the step of AAction; with bKeepWidth the note keeps its advance, else it grows by the step.
+    // NewSpacing and NewValue are not used: the step comes from the action.
+    bool CanAdjustRightDotSpacingCoef(TNbx4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex, float NewSpacing,
+        TNbx4ABCTextReplaceItems &AItems, bool bKeepWidth) const;
+    bool CanAdjustRightDotSpacingCoef_Caret(
+        TNbx4InlineChangeAction_AWCoef AAction, float NewValue, TNbx4ABCTextReplaceItems &AItems, bool bKeepWidth) const;
+    bool CanAdjustRightlineSpacingCoef(TNbx4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex,
+        int32_t ARightlineIndex, float NewSpacing, TNbx4ABCTextReplaceItems &AItems, bool bKeepWidth) const;
+    bool CanAdjustRightlineSpacingCoef_Caret(TNbx4InlineChangeAction_AWCoef AAction, int32_t ARightlineIndex,
+        float NewValue, TNbx4ABCTextReplaceItems &AItems, bool bKeepWidth) const;
+
+private:
+    // A conversion's items: the range deleted as CanDeleteBasicSymbol_Range deletes it, the
+    // receiving note's item, then the verses following.
+    bool _CanConvertRange_Items(const TRkRange &ABasicIndexRange, const TrecNbx4ABCTextReplaceItem &AReceiverItem,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    bool _LockOthersOfLine(const TRkRange &ARange, int32_t ASkip, bool bAllOrNothing, TNbx4ABCTextReplaceItems &AItems) const;
 
 public:
     // ==== Attachment edits (Nbx4.SimpleBuffer.Edit.Attachments.cpp) ===================================
