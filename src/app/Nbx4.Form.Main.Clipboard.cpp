@@ -60,6 +60,19 @@ TrecNbx4Command HighlightEditCommand(const std::function<bool()> &ACheck, bool b
     return C;
 }
 
+// A copy computes by filling a record; a validating call (bOnlyCalc) must leave the records as
+// they were.
+bool ApplyKeepingRecordsWhenOnlyCalc(TFormNbx4Main &AForm, const TrecNbx4Command &ACommand, bool bOnlyCalc)
+{
+    TNbx4SimpleBuffer *ABuffer = AForm.GetSimpleBuffer();
+    if (!bOnlyCalc || !ABuffer) return AForm.ApplyCommand(ACommand, bOnlyCalc);
+    const TrecNbx4SimpleBufferInternalStatus Saved = ABuffer->InternalStatus;
+    const bool bResult = AForm.ApplyCommand(ACommand, true);
+    ABuffer->InternalStatus.ClipBoardData_ExtendMode = Saved.ClipBoardData_ExtendMode;
+    ABuffer->InternalStatus.ClipBoardData_PageMode = Saved.ClipBoardData_PageMode;
+    return bResult;
+}
+
 // The page as printed, drawn with APainter at ADpi: no display aids and no highlight.
 void DrawPageAsPrinted(TNbx4SimpleBuffer &ABuffer, QPainter &APainter, int32_t APageIndex, float ADpi)
 {
@@ -277,7 +290,7 @@ bool TFormNbx4Main::Operation_ClipBoard_StandardMode_Paste()
 
 bool TFormNbx4Main::Operation_ClipBoard_ExtendMode_Copy(bool bOnlyCalc)
 {
-    return ApplyCommand(HighlightEditCommand([this] { return FEditMode == emExtend; }, false,
+    return ApplyKeepingRecordsWhenOnlyCalc(*this, HighlightEditCommand([this] { return FEditMode == emExtend; }, false,
                             [this](TNbx4ABCTextReplaceItems &, TrecNbx4Highlight &AHighlight) {
                                 return GetSimpleBuffer()->ClipBoard_ExtendMode_CanCopy(AHighlight);
                             }),
@@ -286,7 +299,7 @@ bool TFormNbx4Main::Operation_ClipBoard_ExtendMode_Copy(bool bOnlyCalc)
 
 bool TFormNbx4Main::Operation_ClipBoard_ExtendMode_Cut(bool bOnlyCalc)
 {
-    return ApplyCommand(HighlightEditCommand([this] { return FEditMode == emExtend; }, true,
+    return ApplyKeepingRecordsWhenOnlyCalc(*this, HighlightEditCommand([this] { return FEditMode == emExtend; }, true,
                             [this](TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &AHighlight) {
                                 return GetSimpleBuffer()->ClipBoard_ExtendMode_CanCut(AItems, AHighlight);
                             }),
@@ -307,7 +320,7 @@ bool TFormNbx4Main::Operation_ClipBoard_ExtendMode_Paste(bool bOnlyCalc)
 
 bool TFormNbx4Main::Operation_ClipBoard_PageMode_Copy(bool bOnlyCalc)
 {
-    return ApplyCommand(HighlightEditCommand([this] { return FEditMode == emPage; }, false,
+    return ApplyKeepingRecordsWhenOnlyCalc(*this, HighlightEditCommand([this] { return FEditMode == emPage; }, false,
                             [this](TNbx4ABCTextReplaceItems &, TrecNbx4Highlight &AHighlight) {
                                 return GetSimpleBuffer()->ClipBoard_PageMode_CanCopy(AHighlight);
                             }),
@@ -316,7 +329,7 @@ bool TFormNbx4Main::Operation_ClipBoard_PageMode_Copy(bool bOnlyCalc)
 
 bool TFormNbx4Main::Operation_ClipBoard_PageMode_Cut(bool bOnlyCalc)
 {
-    return ApplyCommand(HighlightEditCommand([this] { return FEditMode == emPage; }, true,
+    return ApplyKeepingRecordsWhenOnlyCalc(*this, HighlightEditCommand([this] { return FEditMode == emPage; }, true,
                             [this](TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &AHighlight) {
                                 TrecNbx4ABCTextReplaceItem AItem;
                                 if (!GetSimpleBuffer()->ClipBoard_PageMode_CanCut(AItem, AHighlight)) return false;
