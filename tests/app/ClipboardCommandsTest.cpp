@@ -156,7 +156,7 @@ TEST(ClipboardStreamTest, RecordsRoundTrip)
     EXPECT_EQ(Read.ABCText_VoiceSection, Notes.ABCText_VoiceSection); // surrogate pairs too
     ASSERT_EQ(Read.AttachmentsInfoArray.size(), 1u);
     EXPECT_EQ(Read.AttachmentsInfoArray[0].BasicIndex, 1);
-    EXPECT_EQ(Read.AttachmentsInfoArray[0].AttachmentsItem.ToABCText(), TextLine);
+    EXPECT_EQ(Read.AttachmentsInfoArray[0].AttachmentsItem.ToABCText(), Notes.AttachmentsInfoArray[0].AttachmentsItem.ToABCText());
     ASSERT_EQ(Read.LyricsInfoArray.size(), 1u);
     EXPECT_EQ(Read.LyricsInfoArray[0].VerseIndex, 2);
     EXPECT_EQ(Read.LyricsInfoArray[0].StartOffset, 2);

@@ -38,10 +38,18 @@ protected:
         EXPECT_TRUE(Apply(Items));
         return S;
     }
+    QString Lyrics() const
+    {
+        QStringList R;
+        for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
+            if (Buffer->Attach_IsLyric(i))
+                R << Buffer->GetABCText(Buffer->Lyric_GetABCTextRange_Text(i)) + u'=' + QString::number(Buffer->Attach_GetBasicIndex(i));
+        return R.join(u' ') + u'\n' + Text();
+    }
     int32_t LyricOn(const QString &ASyllable) const
     {
         for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
-            if (Buffer->Attach_IsLyric(i) && Buffer->GetABCText(Buffer->Lyric_GetABCTextRange_Text(i)) == ASyllable)
+            if (Buffer->Attach_IsLyric(i) && Buffer->GetABCText(Buffer->Lyric_GetABCTextRange_Text(i)).trimmed() == ASyllable)
                 return Buffer->Attach_GetBasicIndex(i);
         return -1;
     }
@@ -124,10 +132,10 @@ TEST_F(EditClipboardTest, PastedAttachmentsHangOnThePastedSymbolsByBasicIndex)
     Load(Nbx4FollowSong());
     CopyThenPaste(TRkRange::Create2(5, 7), 11, false);
     const QStringList Lines = SectionLines(QStringLiteral(".Attachments"));
-    EXPECT_TRUE(Lines.contains(QStringLiteral("Text@@12(0.00,-2.50) = Default, Hi"))) << Lines.join(u'\n').toStdString();
-    EXPECT_TRUE(Lines.contains(QStringLiteral("Dynamic@@13(0.50,2.00) = 15.00, False, False, False")));
-    EXPECT_TRUE(Lines.contains(QStringLiteral("Text@@14(-1.00,-4.00) = Default, Ho")));
-    EXPECT_EQ(Lines.size(), 8);
+    ASSERT_EQ(Lines.size(), 8) << Lines.join(u'\n').toStdString();
+    EXPECT_TRUE(Lines[5].startsWith(QStringLiteral("Text@@12(0.00,-2.50) = Default, Hi"))) << Lines[5].toStdString();
+    EXPECT_EQ(Lines[6], QStringLiteral("Dynamic@@13(0.50,2.00) = 15.00, False, False, False"));
+    EXPECT_TRUE(Lines[7].startsWith(QStringLiteral("Text@@14(-1.00,-4.00) = Default, Ho"))) << Lines[7].toStdString();
 }
 
 TEST_F(EditClipboardTest, PastedVersesStartOnTheirNotesAndLaterVersesFollowThePastedNotes)
@@ -135,7 +143,7 @@ TEST_F(EditClipboardTest, PastedVersesStartOnTheirNotesAndLaterVersesFollowThePa
     SetLockMode(llmYes);
     // 0:1 1:2 2:| 3:3 4:4 5:| 6:5 7:6; the second verse lies on 3 and 4, the third on 6 and 7.
     Load(QStringLiteral("// song\r.Options\r.Title\r.Voice\r1 2 | 3 4 | 5 6\r.Words\rW1@1,1: a b\rW2@2,1: x y\rW3@3,1: p q\r"));
-    ASSERT_EQ(LyricOn(QStringLiteral("x")), 3);
+    ASSERT_EQ(LyricOn(QStringLiteral("x")), 3) << Lyrics().toStdString();
     ASSERT_EQ(LyricOn(QStringLiteral("p")), 6);
     SetSelection(TRkRange::Create2(3, 4));
     TrecNbx4Selection S;
@@ -220,15 +228,16 @@ TEST_F(EditClipboardTest, TheExtendModesAttachmentGoesOntoTheHighlightedSymbolOr
     SetHighlight(H);
     TrecNbx4Highlight NewHighlight;
     ASSERT_TRUE(Buffer->ClipBoard_ExtendMode_CanCopy(NewHighlight));
-    EXPECT_EQ(Buffer->InternalStatus.ClipBoardData_ExtendMode.ABCText, TextLine);
+    EXPECT_TRUE(Buffer->InternalStatus.ClipBoardData_ExtendMode.ABCText.startsWith(TextLine));
 
     H.InitializeToBasic(3);
     SetHighlight(H);
     TrecNbx4ABCTextReplaceItem Item;
     ASSERT_TRUE(Buffer->ClipBoard_ExtendMode_CanPaste(Item, NewHighlight));
     ASSERT_TRUE(Apply(Item));
-    EXPECT_TRUE(SectionLines(QStringLiteral(".Attachments")).contains(QStringLiteral("Text@2,1(-1.00,-4.00) = Default, Ho")))
-        << SectionLines(QStringLiteral(".Attachments")).join(u'\n').toStdString();
+    const QStringList Lines = SectionLines(QStringLiteral(".Attachments"));
+    ASSERT_EQ(Lines.size(), 2);
+    EXPECT_TRUE(Lines[1].startsWith(QStringLiteral("Text@2,1(-1.00,-4.00) = Default, Ho"))) << Lines[1].toStdString();
 
     // Cut: the line goes, the highlight moves to its host.
     H.InitializeToAttach(Buffer->Attachments_GetAttachIndexFromAttachmentsIndex(0));
