@@ -204,6 +204,22 @@ TEST_F(EditClipboardTest, OneSymbolsAttachmentsKeepToTheKindsTheirTargetTakes)
         ASSERT_EQ(Items.size(), 1u);
         EXPECT_EQ(Items[0].NewText.count(u'\r'), C.Lines) << C.Target << Items[0].NewText.toStdString();
     }
+    // The temporary voice's melody goes to the notes clipboard, the highlight cleared.
+    int32_t Branch = -1;
+    for (int32_t i = 0; i < Buffer->Attach_GetCount() && Branch < 0; ++i)
+        if (Buffer->Attach_IsAttachBranch(i)) Branch = i;
+    ASSERT_GE(Branch, 0);
+    TrecNbx4Highlight H;
+    H.InitializeToAttach(Branch);
+    SetHighlight(H);
+    ASSERT_TRUE(Buffer->CopyAttachBranchToInternalClipboard_Highlight(H));
+    EXPECT_TRUE(H.IsEmpty());
+    EXPECT_EQ(Notes().ABCText_VoiceSection, QStringLiteral("1 2 3"));
+    EXPECT_EQ(Notes().BasicSymbolCount, 3);
+    EXPECT_EQ(Notes().NoteCount, 3);
+    EXPECT_FALSE(Buffer->CopyAttachBranchToInternalClipboard(Branch == 0 ? 1 : 0)); // not a temporary voice
+    SetHighlight(TrecNbx4Highlight());
+
     // Cut: the three lines go, the record holds them.
     TNbx4ABCTextReplaceItems Items;
     ASSERT_TRUE(Buffer->ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(0, Items));
