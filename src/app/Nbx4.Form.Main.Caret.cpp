@@ -66,9 +66,9 @@ bool TFormNbx4Main::KeyDown_StandardMode_CaretAndDeleteKeys(int32_t AKey, uint8_
             SetupCaretPos(ANewPos, true, false);
         return true;
     }
-    // Backspace removes an empty line's indent first once that command exists; until then it deletes.
+    // Backspace removes an empty line's indent first; otherwise it deletes.
     if (AKey == Nbx4VK::Back && AShift == cNone) {
-        Operation_Delete_StandardMode(true);
+        Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
         return true;
     }
     if (AKey == Nbx4VK::Delete && AShift == cNone) {

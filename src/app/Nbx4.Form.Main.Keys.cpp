@@ -183,6 +183,7 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
 bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
 {
     if (KeyDown_StandardMode_CaretAndDeleteKeys(AKey, AShift)) return true;
+    if (KeyDown_ClipboardKeys(AKey, AShift)) return true;
     if (KeyDown_NoteKeys(AKey, AShift)) return true;
     if (KeyDown_InsertKeys(AKey, AShift)) return true;
     if (AKey == Nbx4VK::Return && AShift == cNone) {
@@ -192,6 +193,15 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
     if (AKey == Nbx4VK::Return && AShift == cCtrl) {
         Operation_InsertPageBreak(false);
         return true;
+    }
+    if (AKey == 'A' && AShift == cCtrl) {
+        Operation_SelectAll();
+        return true;
+    }
+    // Ctrl+Y joins the caret's line with the next and leaves the key to the handlers after it.
+    if (AKey == 'Y' && AShift == cCtrl) {
+        Operation_DeleteReturnOfCaretLine();
+        return false;
     }
     return false;
 }

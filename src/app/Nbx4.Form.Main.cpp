@@ -92,6 +92,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     G.Services.MainWindow = this;
     G.Services.PageView = FScorePanel;
     SetupKeyInput();
+    SetupClipboard();
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (FbFirstActivationDone) Redraw(false);
     });

@@ -644,6 +644,55 @@ public:
         bool bOnlyCalc);
     // The dialog for a new text, shown where the text will stand on its line, then the addition.
     bool Operation_InsertText_WithDialog();
+    // ---- Deleting, selecting and the clipboards (Nbx4.Form.Main.Clipboard.cpp) ----
+    // Delete in the other modes: the highlighted attachment or page symbol; in the layout mode only
+    // the Return right (Delete) or left (Backspace) of the caret, any other with its message.
+    bool Operation_Delete_ExtendMode();
+    bool Operation_Delete_PageMode();
+    bool Operation_Delete_LayoutMode(bool bForBackspace);
+    // Joins the caret's line with the next (standard or layout mode).
+    bool Operation_DeleteReturnOfCaretLine();
+    // An empty line's indent removed; False until the paragraph-indent commands exist.
+    bool Operation_RemoveParagraphIndentForEmptyLine();
+    // Backspace: the indent above, else the standard mode's deletion.
+    bool Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
+    // The whole score but a final Return; any mode, no snapshot.
+    bool Operation_SelectAll();
+    // Ctrl+C, Ctrl+Insert, Ctrl+V, Shift+Insert, Ctrl+X and Shift+Delete of the standard mode.
+    bool KeyDown_ClipboardKeys(int32_t AKey, uint8_t AShift);
+    // The copy, cut and paste of the current mode; the layout mode has none.
+    bool Operation_Clipboard_Copy();
+    bool Operation_Clipboard_Cut();
+    bool Operation_Clipboard_Paste();
+    // A refusal shows its message. A copy takes no snapshot and is sent to the other instances.
+    bool Operation_ClipBoard_StandardMode_Copy();
+    bool Operation_ClipBoard_StandardMode_Cut();
+    bool Operation_ClipBoard_StandardMode_Paste();
+    // The highlighted attachment (extend mode) and page symbol (page mode); silent.
+    bool Operation_ClipBoard_ExtendMode_Copy(bool bOnlyCalc);
+    bool Operation_ClipBoard_ExtendMode_Cut(bool bOnlyCalc);
+    bool Operation_ClipBoard_ExtendMode_Paste(bool bOnlyCalc);
+    bool Operation_ClipBoard_PageMode_Copy(bool bOnlyCalc);
+    bool Operation_ClipBoard_PageMode_Cut(bool bOnlyCalc);
+    bool Operation_ClipBoard_PageMode_Paste(bool bOnlyCalc);
+    // The attachments of the highlighted basic symbol (extend mode); the copy is sent to the others.
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy();
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut();
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste();
+    // The highlighted temporary voice's melody into the notes clipboard; no snapshot.
+    bool Operation_CopyAttachBranchToInternalClipboard_Highlight();
+    // The caret's page, or the selected symbols with their attachments, as SVG and PNG on the system
+    // clipboard.
+    bool Operation_CopyCurrPageOrSelectionToWindowsClipboard();
+    // Puts the record of a clipboard id (0 or 3 are sent) on the system clipboard for the other
+    // running instances, with its plain text beside it.
+    void Clipboard_CopyDataToExternalWindow(int32_t ClipboardID);
+    // Reads another instance's record of that id into this one's; the document is not touched.
+    bool MyCopyDataMsg(int32_t AClipboardID, const QByteArray &AStream);
+    // Takes another instance's entry of the system clipboard, once: when the clipboard reports a
+    // change, and before a paste. True when a record was replaced.
+    bool Clipboard_TakeExternalData();
+    uint64_t ClipboardInstance() const { return FClipboardInstance; }
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
@@ -719,6 +768,13 @@ private:
     int32_t FStopsBeforeQueuedReports = 0;
     // One serial queue for the background writes.
     QThreadPool FBackgroundQueue;
+
+    // ---- The clipboards between instances (Nbx4.Form.Main.Clipboard.cpp) ----
+    void SetupClipboard();
+    uint64_t FClipboardInstance = 0; // this window among all running ones
+    uint64_t FClipboardSerial = 0; // of this window's entries
+    uint64_t FClipboardTakenInstance = 0; // the other window's entry taken last
+    uint64_t FClipboardTakenSerial = 0;
 };
 
 // The running main window (null before it is created and after it is destroyed).

@@ -4,6 +4,7 @@
 // next (selection, highlight, the page of page mode, the internal clipboards, in-place editing).
 
 #include "MyUtils.Range.h"
+#include "Nbx4.ABC.SectionAttachments.h"
 #include "Nbx4.ABC.VoiceReturn.h"
 #include "Nbx4.Basic.Positions.h"
 #include "Nbx4.Symbol.Common.CalcInfo.h"
@@ -42,14 +43,27 @@ struct TrecNbx4PageInfoItem
 };
 
 // ---- Internal clipboards ------------------------------------------------------------------------
-// Filled and read by the edit computations; a build leaves them alone. The items that carry whole
-// .Attachments items join them together with the attachment item record.
+// Filled and read by the edit computations (Nbx4.SimpleBuffer.Edit.Clipboard.cpp); a build leaves
+// them alone. Their byte form for other running instances is written and read by the editor window.
 
+// An attachment of a copied symbol: the symbol's place counted from the first copied symbol, and
+// the whole .Attachments item, whose location is replaced when it is pasted.
 struct TrecNbx4ClipBoardData_StandardMode_AttachmentsInfoItem
 {
     int32_t BasicIndex = -1;
+    TrecNbx4SectionItem_Attachments AttachmentsItem;
+
+    // The item hung on basic index ABasicIndex + BasicIndex, in the basic-index form "@@n".
+    TrecNbx4SectionItem_Attachments GetNewAttachmnetsItem(int32_t ABasicIndex) const
+    {
+        TrecNbx4SectionItem_Attachments AItem = AttachmentsItem;
+        AItem.Header.HorzLocation.InitializeToAbsLocate_BasicIndex(ABasicIndex + BasicIndex);
+        return AItem;
+    }
 };
 
+// A lyric verse lying wholly on the copied symbols: its index when copied, its first symbol counted
+// from the first copied symbol, and its whole text in the .Words section.
 struct TrecNbx4ClipboardData_StandardMode_LyricsInfoItem
 {
     int32_t VerseIndex = -1;
@@ -57,6 +71,7 @@ struct TrecNbx4ClipboardData_StandardMode_LyricsInfoItem
     QString ABCText;
 };
 
+// The notes clipboard of the standard mode.
 struct TrecNbx4ClipBoardData_StandardMode
 {
     int32_t BasicSymbolCount = 0;
@@ -65,10 +80,23 @@ struct TrecNbx4ClipBoardData_StandardMode
     std::vector<TrecNbx4ClipBoardData_StandardMode_AttachmentsInfoItem> AttachmentsInfoArray;
     std::vector<TrecNbx4ClipboardData_StandardMode_LyricsInfoItem> LyricsInfoArray;
 
+    // The four fields set, no lyric verses.
+    void Initialize(const QString &AABCText, int32_t ABasicSymbolCount,
+        const std::vector<TrecNbx4ClipBoardData_StandardMode_AttachmentsInfoItem> &AAttachmentsInfoArray,
+        int32_t ANoteCount)
+    {
+        ABCText_VoiceSection = AABCText;
+        BasicSymbolCount = ABasicSymbolCount;
+        AttachmentsInfoArray = AAttachmentsInfoArray;
+        NoteCount = ANoteCount;
+        LyricsInfoArray.clear();
+    }
     // No text, no items.
     void Clear() { *this = TrecNbx4ClipBoardData_StandardMode(); }
+    bool IsEmpty() const { return BasicSymbolCount == 0; }
 };
 
+// The extend mode's one attachment and the page mode's one page symbol: a line of their section.
 struct TrecNbx4ClipBoardData_ExtendMode
 {
     QString ABCText;
@@ -83,8 +111,14 @@ struct TrecNbx4ClipBoardData_PageMode
     void Clear() { ABCText.clear(); }
 };
 
+// The .Attachments items of one basic symbol, in attach order.
 struct TrecNbx4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol
 {
+    std::vector<TrecNbx4SectionItem_Attachments> Items;
+
+    void Clear() { Items.clear(); }
+    bool IsEmpty() const { return Items.empty(); }
+    void AddItem(const TrecNbx4SectionItem_Attachments &AItem) { Items.push_back(AItem); }
 };
 
 // ---- In-place editing ---------------------------------------------------------------------------

@@ -1574,6 +1574,50 @@ public:
     bool CanDeleteReturn_FromLineIndex(int32_t ALineIndex, TNbx4ABCTextReplaceItems &AItems) const;
     bool CanDeleteReturn_FromCaretLine(TNbx4ABCTextReplaceItems &AItems) const;
 
+    // ==== Internal clipboards (Nbx4.SimpleBuffer.Edit.Clipboard.cpp) ===================================
+    // A copy fills a record of InternalStatus (a failed one may have emptied it); a paste answers the
+    // replacements that write a record back. The _Highlight forms need an empty selection.
+    TrecNbx4ClipBoardData_StandardMode _ExtractClipBoardDataFromBasicIndexRange(const TRkRange &ABasicIndexRange) const;
+    bool ClipBoard_StandardMode_CanCopy(TrecNbx4Selection &NewSelection);
+    bool ClipBoard_StandardMode_CanCut(TNbx4ABCTextReplaceItems &TextReplaceItems, TrecNbx4Selection &NewSelection);
+    bool ClipBoard_StandardMode_CanPaste(TNbx4ABCTextReplaceItems &TextReplaceItems, TrecNbx4Selection &NewSelection) const;
+    // The melody of a temporary voice into the notes clipboard.
+    bool CopyAttachBranchToInternalClipboard(int32_t AAttachBranch);
+    bool CopyAttachBranchToInternalClipboard_Highlight(TrecNbx4Highlight &NewHighlight);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(int32_t ABasicIndex);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy_Highlight(TrecNbx4Highlight &NewHighlight);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &TextReplaceItems);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(
+        TNbx4ABCTextReplaceItems &TextReplaceItems, TrecNbx4Highlight &NewHighlight);
+    // Onto a basic symbol: a temporary voice only onto a note or barline, an arc only onto a note.
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(
+        TNbx4ABCTextReplaceItems &TextReplaceItems, TrecNbx4Highlight &NewHighlight) const;
+    // The highlighted .Attachments item's line; pasted onto the highlighted basic symbol or the host
+    // of the highlighted attachment by the rules above.
+    bool ClipBoard_ExtendMode_CanCopy(TrecNbx4Highlight &NewHighlight);
+    bool ClipBoard_ExtendMode_CanCut(TNbx4ABCTextReplaceItems &TextReplaceItems, TrecNbx4Highlight &NewHighlight);
+    bool ClipBoard_ExtendMode_CanPaste(TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight) const;
+    // The highlighted page symbol's line; pasted at the same place on the page of the page mode.
+    bool ClipBoard_PageMode_CanCopy(TrecNbx4Highlight &NewHighlight);
+    bool ClipBoard_PageMode_CanCut(TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight);
+    bool ClipBoard_PageMode_CanPaste(TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight) const;
+    // One line of the .Attachments or .Page section, read whole (no line break, nothing left over).
+    static bool ClipBoard_ParseAttachmentsLine(const QString &AText, TrecNbx4SectionItem_Attachments &AItem);
+    static bool ClipBoard_ParsePageLine(const QString &AText, TrecNbx4SectionItem_Page &AItem);
+
+    // ==== Page symbol edits (Nbx4.SimpleBuffer.Edit.PageSymbol.cpp) ====================================
+    // The page symbol's line emptied; the _Highlight form clears the highlight.
+    bool CanDeletePageSymbol(int32_t APageSymbolIndex, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanDeletePageSymbol_Highlight(TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight) const;
+
+private:
+    // The attachments-section symbols of a basic symbol, one per .Attachments item, in attach order.
+    std::vector<int32_t> ClipBoard_GetAttachmentsOfBasicSymbol(int32_t ABasicIndex) const;
+    bool ClipBoard_AttachmentFitsBasicSymbol(const TrecNbx4SectionItem_Attachments &AItem, int32_t ABasicIndex) const;
+
+public:
+
     // ==== Caret movement and highlight navigation (Nbx4.SimpleBuffer.Caret.cpp) =======================
     // Where a key moves the caret; vertical moves aim at the remembered x, which every other move
     // forgets. False for an empty score and for a move the score does not allow.
