@@ -297,6 +297,15 @@ int32_t SyllableNote(const TNbx4SimpleBuffer &B, const TrecNbx4ABCParseInfo_Lyri
 
 // The melisma lines of characters sung together on one note, by the note's length: a quarter or
 // longer halves into eighths (one line), an eighth into sixteenths (two), shorter into 32nds (three).
+// A verse's line as the score text holds it: prefix, CR, the syllables with their line breaks as CR.
+// The line end after the last syllable stays in the text, outside the verse's range.
+QString VerseText(TrecNbx4ABCParseInfo_Lyrics_Verse &AVerse)
+{
+    QString S = AVerse.ToABCText().replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    while (S.endsWith(u'\r')) S.chop(1);
+    return S;
+}
+
 int32_t UnderlineCountForNoteDuration(TNbx4Duration ADuration)
 {
     if (ADuration != sdNone && ADuration <= sd16thDotDot) return 3;
@@ -332,7 +341,7 @@ bool TNbx4SimpleBuffer::CanAddLyricsVerse(int32_t, const TrecNbx4LyricVerseInfo 
     TrecNbx4ABCParseInfo_Lyrics_Verse Verse = Lyric_MakeVerseParseInfo(ALyricVerseInfo);
     if (Verse.IsEmpty()) return false;
     Verse.VersePrefix.Value.ExtraInfo = ALyricVerseInfo.ExtraData;
-    AItem = FABCBuffer->SectionLyrics_AppendLyricsVerse(Verse.ToABCText());
+    AItem = FABCBuffer->SectionLyrics_AppendLyricsVerse(VerseText(Verse));
     return !AItem.IsInvalid();
 }
 
@@ -381,7 +390,7 @@ bool TNbx4SimpleBuffer::CanEditLyricVerse_Change(
     TrecNbx4ABCParseInfo_Lyrics_Verse Verse = Lyric_MakeVerseParseInfo(NewValue);
     if (Verse.IsEmpty()) return false;
     Verse.VersePrefix.Value.ExtraInfo = NewValue.ExtraData;
-    AItem.Initialize(Line, Verse.ToABCText());
+    AItem.Initialize(Line, VerseText(Verse));
     return true;
 }
 
@@ -606,7 +615,7 @@ bool TNbx4SimpleBuffer::CanMergeAllVersesWithSameVerseNumber(
         AItems.clear();
         return false;
     }
-    Item.Initialize(Line, First.ToABCText());
+    Item.Initialize(Line, VerseText(First));
     ABC_TextReplaceItems_Add(AItems, Item);
     return true;
 }

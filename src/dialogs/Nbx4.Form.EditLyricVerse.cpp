@@ -265,6 +265,7 @@ void TNbx4FormEditLyricVerse::SetHMIFromInfo(const TrecNbx4FormInfo_EditLyricVer
     actFontLyric->setChecked(V.ExtraData.FontUsage == fuLyric);
     actFontLyricExtra1->setChecked(V.ExtraData.FontUsage == fuLyricExtra1);
     actFontLyricExtra2->setChecked(V.ExtraData.FontUsage == fuLyricExtra2);
+    FLyricsTextAtStart = V.ABCText_Lyrics;
     TRkMyUtilsVCL::Memo_SetText(memLyricsABCText, ToMemoText(V.ABCText_Lyrics));
     RefreshPreview();
 }
@@ -374,8 +375,8 @@ void TNbx4FormEditLyricVerse::showEvent(QShowEvent *AEvent)
 {
     TNbx4FormModal::showEvent(AEvent);
     if (FTextRangeWithinVerseABCText.IsInvalidOrEmpty()) return;
-    // The range counts in the verse text, whose line breaks may be two characters.
-    const QString Lyrics = MemoText(memLyricsABCText);
+    // The range counts in the verse text as it was handed in, whose line breaks may be CR LF or CR.
+    const QString &Lyrics = FLyricsTextAtStart;
     const int32_t Start = int32_t(ToMemoText(Lyrics.left(FTextRangeWithinVerseABCText.StartIndex)).size());
     const int32_t End = int32_t(ToMemoText(Lyrics.left(FTextRangeWithinVerseABCText.GetEndIndex() + 1)).size());
     QTextCursor C = memLyricsABCText->textCursor();

@@ -106,6 +106,7 @@ private:
 
     const TNbx4SimpleBuffer *FScoreBuffer = nullptr;
     TRkRange FTextRangeWithinVerseABCText = TRkRange::Create(0, 0);
+    QString FLyricsTextAtStart; // the verse text the range counts in
 };
 
 // Runs the dialog on the record; ATextRange is the part of the verse text to select at the start,

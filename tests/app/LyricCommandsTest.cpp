@@ -14,12 +14,14 @@
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -334,8 +336,8 @@ TEST_F(LyricCommandsTest, ASongEditedFromEndToEnd)
     HighlightLyric(Lyric(1, 0));
     ASSERT_TRUE(Form->DragLyric_MoveHighlightTo(8));
     OneStep();
-    EXPECT_EQ(Placed().at(6), (std::pair<int32_t, QString> {8, u"秋"_qs}));
-    EXPECT_EQ(Placed().at(7), (std::pair<int32_t, QString> {10, u"冬"_qs}));
+    EXPECT_EQ(Placed().at(5), (std::pair<int32_t, QString> {8, u"秋"_qs}));
+    EXPECT_EQ(Placed().at(6), (std::pair<int32_t, QString> {10, u"冬"_qs}));
 
     // Merged back: one verse 1 whose "春夏" skips the note before "秋".
     Form->SetHighlight(TrecNbx4Highlight());

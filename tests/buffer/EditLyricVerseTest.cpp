@@ -126,7 +126,9 @@ TEST_F(EditLyricVerseTest, VersesOfOneNumberMergeSkippingTheNotesBetween)
     EXPECT_FALSE(Buffer->CanMergeAllVersesWithSameVerseNumber(1, Items, All)); // one verse of number 2
     ASSERT_TRUE(Buffer->CanMergeAllVerses_Range(Items, All));
     ASSERT_TRUE(Apply(Items));
-    EXPECT_EQ(SectionLines(u".Words"_qs), (QStringList {u"W1@1,1:"_qs, u"天地//人和"_qs, u""_qs, u"W2@1,1: 春 夏 秋"_qs}));
+    // The second part keeps its own text line; the deleted verse leaves its line empty.
+    EXPECT_EQ(SectionLines(u".Words"_qs),
+        (QStringList {u"W1@1,1:"_qs, u"天地//"_qs, u"人和"_qs, u""_qs, u"W2@1,1: 春 夏 秋"_qs}));
     EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {5, u"人"_qs}, {6, u"和"_qs}, {0, u"春"_qs},
                             {1, u"夏"_qs}, {2, u"秋"_qs}}));
 
@@ -154,7 +156,8 @@ TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
     ASSERT_EQ(Buffer->Lyric_GetVerseBufferCount(), 2);
     // Placed automatically: the slash only held a place, the rest is passed over.
     const TPlaced Second {{1, u"春"_qs}, {3, u"眠"_qs}, {5, u"不"_qs}, {6, u"觉"_qs}};
-    EXPECT_EQ(TPlaced(Placed().begin() + 2, Placed().end()), Second);
+    TPlaced All = Placed();
+    EXPECT_EQ(TPlaced(All.begin() + 2, All.end()), Second);
 
     // Rewritten as the dialog gives it: its own skip runs, its font.
     Info.bAutoRightLocate = false;
@@ -163,7 +166,8 @@ TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
     ASSERT_TRUE(Buffer->CanEditLyricVerse(setChange, -1, 1, Info, Item));
     ASSERT_TRUE(Apply(Item));
     EXPECT_EQ(Prefix(1).ExtraInfo.FontUsage, fuLyricExtra1);
-    EXPECT_EQ(TPlaced(Placed().begin() + 2, Placed().end()), (TPlaced {{1, u"夜"_qs}, {3, u"来"_qs}, {5, u"风"_qs}}));
+    All = Placed();
+    EXPECT_EQ(TPlaced(All.begin() + 2, All.end()), (TPlaced {{1, u"夜"_qs}, {3, u"来"_qs}, {5, u"风"_qs}}));
     EXPECT_FALSE(Buffer->CanEditLyricVerse(setChange, -1, 7, Info, Item));
 
     ASSERT_TRUE(Buffer->CanEditLyricVerse(setRemove, -1, 1, Info, Item));

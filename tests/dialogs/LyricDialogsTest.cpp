@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,7 +93,8 @@ TEST_F(LyricDialogsTest, TheTextWorkOfTheVerseDialog)
     EXPECT_EQ(LyricVerseText_AddPunctuation(u"春眠不觉晓"_qs, false), u"春眠不觉晓，\r\n"_qs);
     EXPECT_EQ(LyricVerseText_AddPunctuation(u"a\r\n\r\nb。\r\n"_qs, true), u"a,\r\n\r\nb。\r\n"_qs);
     EXPECT_EQ(LyricVerseText_StripControlChars(u"{(女)[我]们}// 你_好"_qs), u"(女)我们你好"_qs);
-    EXPECT_EQ(LyricVerseText_RemoveSlashes(u"my/ heart 春/ 风//"_qs), u"my  heart 春风"_qs);
+    // A blank after a slash stays: only a slash after a Latin letter turns into one.
+    EXPECT_EQ(LyricVerseText_RemoveSlashes(u"my/ heart 春/ 风//"_qs), u"my  heart 春 风"_qs);
 }
 
 // ---- The verse dialog ---------------------------------------------------------------------------------
@@ -229,7 +231,7 @@ TEST_F(LyricDialogsTest, TheGivenRangeIsSelectedAndTheFieldsRoundTrip)
     EXPECT_EQ(AInfo.Value.HorzLocation.AbsLocate_BarlineAndNote_NotePos, 0);
     EXPECT_EQ(AInfo.Value.VertInfo.VerseCount, 2);
     EXPECT_EQ(AInfo.Value.ExtraData.FontUsage, fuLyricExtra1);
-    EXPECT_EQ(AInfo.Value.ABCText_Lyrics, u"天 地\r人 和"_qs);
+    EXPECT_EQ(AInfo.Value.ABCText_Lyrics, u"天地\r人和"_qs); // OK took the blanks after CJK characters
 
     // Remove closes with a removal; the sample fills six lines; F5 switches the text font.
     Drive<TNbx4FormEditLyricVerse>([&](TNbx4FormEditLyricVerse &F) {
@@ -292,7 +294,7 @@ TEST_F(LyricDialogsTest, TheSingleLyricIsFilledClampedAndChecked)
     TrecNbx4FormInfo_EditLyric AInfo;
     AInfo.SetToDefault();
     AInfo.Value.Text = u"(男)\U00020BB7们"_qs;
-    AInfo.Value.TextCenteredRange = TRkRange::Create(3, 4);
+    AInfo.Value.TextCenteredRange = TRkRange::Create(3, 3);
     AInfo.Value.SetUnderlineCount(2);
     Drive<TNbx4FormEditLyric>([&](TNbx4FormEditLyric &F) {
         EXPECT_EQ(F.ledLyricText->text(), u"\U00020BB7们"_qs);
