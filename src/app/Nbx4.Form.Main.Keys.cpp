@@ -241,6 +241,16 @@ bool TFormNbx4Main::KeyDown_NoteKeys(int32_t AKey, uint8_t AShift)
     }
     if (AKey == Nbx4VK::Grave && (AShift == cNone || AShift == cShift))
         return Operation_ChangeNote_Octave(AShift == cShift);
+    // F8 adds a lyric verse from the caret's note; Ctrl+Shift+F8 merges the verses of each number
+    // (taken without being reported handled: no later handler knows the key).
+    if (AKey == Nbx4VK::F1 + 7 && AShift == cNone) {
+        Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
+        return true;
+    }
+    if (AKey == Nbx4VK::F1 + 7 && AShift == (cCtrl | cShift)) {
+        Operation_MergeAllLyricVerses();
+        return false;
+    }
     return false;
 }
 

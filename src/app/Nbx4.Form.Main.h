@@ -5,6 +5,8 @@
 // with auto-save and usage minutes, the error report of unexpected faults, closing.
 // Its method families live in sources named after the family (Nbx4.Form.Main.<Family>.cpp).
 
+#include "Nbx4.ABC.LyricData.h"
+#include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.ABC.VoiceAccompMarker.h"
 #include "Nbx4.ABC.VoiceBarline.h"
 #include "Nbx4.ABC.VoiceMeter.h"
@@ -693,6 +695,38 @@ public:
     // change, and before a paste. True when a record was replaced.
     bool Clipboard_TakeExternalData();
     uint64_t ClipboardInstance() const { return FClipboardInstance; }
+    // ---- Lyrics and verses (Nbx4.Form.Main.Lyric.cpp) ----
+    // F8: a new verse from the note after the caret (standard mode) or the highlighted note
+    // (extend mode), after its hints; the verse dialog, then the verse.
+    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
+    bool Operation_AddLyricVerse(int32_t from, const QString &AInitLyric);
+    bool Operation_EditLyricVerse(TNbx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+        const TrecNbx4LyricVerseInfo &NewValue, bool bOnlyCalc);
+    // The double-clicked lyric (standard mode, ALyricForDblClick >= 0) or else the highlighted one.
+    bool Operation_EditLyric(TNbx4SymbolEditType AEditType, int32_t ALyricForDblClick,
+        const TrecNbx4SymbolPureLyricData &NewValue, bool bOnlyCalc);
+    bool Operation_MergeAllLyricVerses();
+    bool Operation_MergeLyric(int32_t ALyric);
+    bool Operation_MergeLyric_Highlight();
+    bool Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft);
+    bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
+    bool Operation_ReformatLyricsVerseFromPos_StandardMode(int32_t ALyricFrom);
+    bool Operation_ReformatLyricsVerseFromPos_Highlight();
+    bool Operation_AdjustHighlightedLyricVerseVertLocation(float Delta_VertLocation, bool bOnlyCalc);
+    bool Operation_Lyric_AddBiaoDian_Highlight(int32_t ABiaoDianType);
+    // The singer-prefix menu of the highlighted lyric, made anew on every call and kept until the next.
+    bool Operation_Lyric_AddPrefix_Highlight();
+    QMenu *LyricPrefixMenu() const { return FLyricPrefixMenu; }
+    // The verse dialog of the verse that holds the lyric; the single lyric dialog of the highlighted lyric.
+    bool EditHighlight_Lyric();
+    bool EditHighlight_LyricVerse();
+    // What the page view's mouse input hands to the lyrics: a double click on a lyric with the
+    // modifiers held (none: its verse dialog; Shift: its single lyric dialog, DblClickLyric_EditSyllable;
+    // in the standard mode Alt, Shift+Alt: the lyrics from it one note right or left; Ctrl: placed again
+    // from it; Ctrl+Shift: merged into the one before), and a lyric dragged onto the note ANewPos.
+    bool DblClickLyric_Execute(int32_t ALyric, Qt::KeyboardModifiers AModifiers);
+    bool DblClickLyric_EditSyllable(int32_t ALyric);
+    bool DragLyric_MoveHighlightTo(int32_t ANewPos);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
@@ -775,6 +809,8 @@ private:
     uint64_t FClipboardSerial = 0; // of this window's entries
     uint64_t FClipboardTakenInstance = 0; // the other window's entry taken last
     uint64_t FClipboardTakenSerial = 0;
+    // ---- Lyrics and verses ----
+    QMenu *FLyricPrefixMenu = nullptr; // the last singer-prefix menu, owned by the window
 };
 
 // The running main window (null before it is created and after it is destroyed).

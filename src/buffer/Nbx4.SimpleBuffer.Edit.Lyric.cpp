@@ -4,10 +4,16 @@
 // the follow computations give the items that keep them where they were, for the verses that the
 // lyric lock mode lets follow. Locations written here are the note-index form "@1,n" (note n of the
 // score, counted from 1).
+// The verse edits of the page view and the lyric dialogs follow: whole verses added, rewritten and
+// removed, one syllable changed or merged into the one before it, a verse broken into two lines,
+// rows of their own for part of a verse, verses of one number merged, syllables placed again.
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include "MyUtils.Math.h"
+#include "Nbx4.ABC.Common.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Note.h"
 
 namespace {
 
@@ -273,4 +279,420 @@ bool TNbx4SimpleBuffer::CanDeleteLyricsVerse(int32_t ALyricVerseBufferIndex, Tre
     if (Range.IsInvalidOrEmpty()) return false;
     TextReplaceItem.InitializeForDelete(Range);
     return true;
+}
+
+// ==== Verse edits ===========================================================================================
+// A verse is one text line: its prefix ("W...:", naming the note it starts on), then its syllables.
+// Changes of one syllable replace only its text; changes of a whole verse write the line again.
+
+namespace {
+
+// The note a syllable of the verse stands on; -1 when the syllable was not placed (the verse ran
+// out of notes before it).
+int32_t SyllableNote(const TNbx4SimpleBuffer &B, const TrecNbx4ABCParseInfo_Lyrics_Verse &V, int32_t APos)
+{
+    if (APos < 0 || !V.AttachIndexRange.IsNonEmpty() || APos >= V.AttachIndexRange.Length) return -1;
+    return B.Attach_GetBasicIndex(V.AttachIndexRange.StartIndex + APos);
+}
+
+// The melisma lines of characters sung together on one note, by the note's length: a quarter or
+// longer halves into eighths (one line), an eighth into sixteenths (two), shorter into 32nds (three).
+// A verse's line as the score text holds it: prefix, CR, the syllables with their line breaks as CR.
+// The line end after the last syllable stays in the text, outside the verse's range.
+QString VerseText(TrecNbx4ABCParseInfo_Lyrics_Verse &AVerse)
+{
+    QString S = AVerse.ToABCText().replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    while (S.endsWith(u'\r')) S.chop(1);
+    return S;
+}
+
+int32_t UnderlineCountForNoteDuration(TNbx4Duration ADuration)
+{
+    if (ADuration != sdNone && ADuration <= sd16thDotDot) return 3;
+    if (ADuration == sdNone || ADuration > sd8thDotDotDot) return 1;
+    return 2;
+}
+
+} // namespace
+
+// A new line at the syllable APos of the verse: CR, a copy of the verse's prefix that starts on the
+// syllable's note and does not show the verse number, then a blank before the syllable.
+static bool NewVerseLineBefore(const TNbx4SimpleBuffer &B, const TrecNbx4ABCParseInfo_Lyrics_Verse &V, int32_t APos,
+    TrecNbx4LyricVersePrefix APrefix, TrecNbx4ABCTextReplaceItem &AItem)
+{
+    AItem = InvalidItem();
+    if (APos < 0 || APos >= int32_t(V.LyricsArray.size())) return false;
+    const int32_t Note = SyllableNote(B, V, APos);
+    if (Note < 0) return false;
+    const TrecNbx4HorzLocation Location = B.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(Note);
+    const TRkRange Syllable = V.LyricsArray[std::size_t(APos)].Header.ABCTextRange;
+    if (!Location.IsValid() || !Syllable.IsValid()) return false;
+    APrefix.HorzLocation = Location;
+    APrefix.VertInfo.bShowVerseNumber = false;
+    AItem.InitializeForInsert(Syllable.StartIndex, QStringLiteral("\r") + APrefix.ToABCText() + u' ');
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanAddLyricsVerse(int32_t, const TrecNbx4LyricVerseInfo &ALyricVerseInfo, bool,
+    TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    if (!FABCBuffer) return false;
+    TrecNbx4ABCParseInfo_Lyrics_Verse Verse = Lyric_MakeVerseParseInfo(ALyricVerseInfo);
+    if (Verse.IsEmpty()) return false;
+    Verse.VersePrefix.Value.ExtraInfo = ALyricVerseInfo.ExtraData;
+    AItem = FABCBuffer->SectionLyrics_AppendLyricsVerse(VerseText(Verse));
+    return !AItem.IsInvalid();
+}
+
+bool TNbx4SimpleBuffer::CanEditLyricVerse(TNbx4SymbolEditType AEditType, int32_t AFrom, int32_t ALyricVerseBufferIndex,
+    const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    switch (AEditType) {
+    case setAdd: return CanAddLyricsVerse(AFrom, NewValue, false, AItem);
+    case setChange: return CanEditLyricVerse_Change(ALyricVerseBufferIndex, NewValue, AItem);
+    case setRemove: return CanDeleteLyricsVerse(ALyricVerseBufferIndex, AItem);
+    default: return false;
+    }
+}
+
+bool TNbx4SimpleBuffer::CanEditLyricVerse_Caret(TNbx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+    const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    if (!Selection_IsEmpty()) return false;
+    const int32_t From = Lyric_GetBasicIndexForAddNewVerse();
+    if (AEditType == setAdd && From < 0) return false;
+    return CanEditLyricVerse(AEditType, From, ALyricVerseBufferIndex, NewValue, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanEditLyricVerse_Highlight(TNbx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+    const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    if (AEditType == setAdd) {
+        if (!Highlight_IsNote()) return false;
+        return CanEditLyricVerse(setAdd, Highlight_GetBasicIndex(), ALyricVerseBufferIndex, NewValue, AItem);
+    }
+    if (!Highlight_IsLyric()) return false;
+    return CanEditLyricVerse(AEditType, -1, ALyricVerseBufferIndex, NewValue, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanEditLyricVerse_Change(
+    int32_t ALyricVerseBufferIndex, const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    const TRkRange Line = Lyric_GetABCTextRange_VerseIndex(ALyricVerseBufferIndex);
+    if (!Lyric_CheckVerseBufferIndex(ALyricVerseBufferIndex) || Line.IsInvalidOrEmpty()) return false;
+    // Made as a new verse is (with automatic placing the skip runs are computed), then the dialog's
+    // font and room kept with it.
+    TrecNbx4ABCParseInfo_Lyrics_Verse Verse = Lyric_MakeVerseParseInfo(NewValue);
+    if (Verse.IsEmpty()) return false;
+    Verse.VersePrefix.Value.ExtraInfo = NewValue.ExtraData;
+    AItem.Initialize(Line, VerseText(Verse));
+    return true;
+}
+
+// ---- One syllable -----------------------------------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CanChangePureLyric(
+    int32_t ALyric, const TrecNbx4SymbolPureLyricData &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    if (!FABCBuffer || !Attach_IsLyric(ALyric)) return false;
+    const TRkRange Range = Lyric_GetABCTextRange_Text(ALyric);
+    if (Range.IsInvalidOrEmpty()) return false;
+    TrecNbx4SymbolPureLyricData Data = NewValue;
+    QString NewText = Data.ToABCText();
+    if (NewText.isEmpty()) return false;
+    // A word must not run into what follows it: the next syllable or a word of the next line.
+    const QString &Text = FABCBuffer->GetABCText();
+    const int32_t After = Range.GetEndIndex() + 1;
+    if (ABC_Scan_IsWordChar(NewText.back()) && After < int32_t(Text.size()) && !IsLyricBlank(Text.at(After))
+        && Text.at(After) != u'/' && Text.at(After) != u'|')
+        NewText += u' ';
+    AItem.Initialize(Range, NewText);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanChangePureLyric_Highlight(
+    const TrecNbx4SymbolPureLyricData &NewValue, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const
+{
+    AItem = InvalidItem();
+    NewHighlight = Highlight_Get();
+    int32_t Lyric = -1;
+    if (!Edit_HighlightAttachPrecondition(sbstLyric, true, Lyric)) return false;
+    return CanChangePureLyric(Lyric, NewValue, AItem);
+}
+
+// The syllable joins the one before it on that one's note: both texts in one syllable, every
+// character with the melisma lines the note's length gives. The syllables after it fall one note
+// earlier, which is what the merge is for (two characters had been typed for one note).
+bool TNbx4SimpleBuffer::Lyrics_CanMergeLyric(int32_t ALyric, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    if (Basic_IsEmpty() || !Attach_IsLyric(ALyric) || !Attach_IsLyric(ALyric - 1)) return false;
+    const int32_t Verse = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const TRkRange Lyrics = Lyric_GetAttachIndexRangeFromVerseBufferIndex(Verse);
+    if (!Lyrics.IsNonEmpty() || Lyrics.Length < 2 || !Lyrics.Include(ALyric) || !Lyrics.Include(ALyric - 1)) return false;
+    const int32_t Note = Attach_GetBasicIndex(ALyric - 1);
+    const auto *N = dynamic_cast<const TNbx4SymbolNote *>(Basic_GetSymbol(Note));
+    if (!Basic_IsNote(Note) || !N) return false;
+    const TRkRange First = Lyric_GetABCTextRange_Text(ALyric - 1);
+    const TRkRange Second = Lyric_GetABCTextRange_Text(ALyric);
+    const TrecNbx4ABCParseInfo_Lyric *P1 = Lyric_GetParseInfoPtrFromAttachIndex(ALyric - 1);
+    const TrecNbx4ABCParseInfo_Lyric *P2 = Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    if (!P1 || !P2 || First.IsInvalidOrEmpty() || Second.IsInvalidOrEmpty() || Second.StartIndex <= First.GetEndIndex())
+        return false;
+    TrecNbx4SymbolPureLyricData Merged
+        = P1->Text.Data.Merge(&P2->Text.Data, UnderlineCountForNoteDuration(N->SymbolRec.GetDuration()));
+    const QString NewText = Merged.ToABCText();
+    if (NewText.isEmpty()) return false;
+    AItem.Initialize(TRkRange::Create2(First.StartIndex, Second.GetEndIndex()), NewText);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::Lyrics_CanMergeLyric_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const
+{
+    AItem = InvalidItem();
+    NewHighlight = Highlight_Get();
+    int32_t Lyric = -1;
+    if (!Edit_HighlightAttachPrecondition(sbstLyric, true, Lyric)) return false;
+    if (!Lyrics_CanMergeLyric(Lyric, AItem)) return false;
+    NewHighlight.InitializeToAttach(Lyric - 1);
+    return true;
+}
+
+// ---- Breaking a verse and rows of its own ---------------------------------------------------------------
+
+bool TNbx4SimpleBuffer::CanBreakLyricVerse(
+    int32_t ALyricVerseBufferIndex, int32_t BreakPosWithinVerseBuffer, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(ALyricVerseBufferIndex);
+    if (!V || !V->IsValid() || BreakPosWithinVerseBuffer <= 0
+        || BreakPosWithinVerseBuffer >= int32_t(V->LyricsArray.size()))
+        return false;
+    return NewVerseLineBefore(*this, *V, BreakPosWithinVerseBuffer, V->VersePrefix.Value, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanBreakLyricVerse(int32_t ALyric, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    int32_t Verse = -1, Pos = -1;
+    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(ALyric, Verse, Pos)) return false;
+    if (!Line_CheckIndex(GetLineIndexFromBasicIndex(Attach_GetBasicIndex(ALyric)))) return false;
+    return CanBreakLyricVerse(Verse, Pos, AItem);
+}
+
+bool TNbx4SimpleBuffer::CanBreakLyricVerse_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const
+{
+    AItem = InvalidItem();
+    NewHighlight = Highlight_Get();
+    int32_t Lyric = -1;
+    if (!Edit_HighlightAttachPrecondition(sbstLyric, true, Lyric)) return false;
+    if (!CanBreakLyricVerse(Lyric, AItem)) return false;
+    NewHighlight = TrecNbx4Highlight();
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanChangeLyricVerseVertLocationOfPartial(int32_t ALyricVerseBufferIndex,
+    const TRkRange &BreakRangeWithinVerseBuffer, float NewVertLocationLocked, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(ALyricVerseBufferIndex);
+    const TRkRange &Run = BreakRangeWithinVerseBuffer;
+    if (!V || !V->IsValid() || Run.IsInvalidOrEmpty() || Run.GetEndIndex() >= int32_t(V->LyricsArray.size()))
+        return false;
+    TrecNbx4LyricVersePrefix Locked = V->VersePrefix.Value;
+    Locked.VertInfo.bLockVertLocation = true;
+    Locked.VertInfo.VertLocation_Locked = NewVertLocationLocked;
+    TrecNbx4ABCTextReplaceItem Item = InvalidItem();
+    if (Run.StartIndex == 0) {
+        // The verse's own prefix; the implicit first verse, which has none written, gets one.
+        const TRkRange Prefix = V->VersePrefix.Header.ABCTextRange;
+        if (Prefix.IsValid())
+            Item.Initialize(Prefix, Prefix.Length > 0 ? Locked.ToABCText() : Locked.ToABCText() + u' ');
+    } else {
+        NewVerseLineBefore(*this, *V, Run.StartIndex, Locked, Item);
+    }
+    if (!Item.IsInvalid()) ABC_TextReplaceItems_Add(AItems, Item);
+    // The rest of the verse keeps the row it had.
+    if (Run.GetEndIndex() < int32_t(V->LyricsArray.size()) - 1
+        && NewVerseLineBefore(*this, *V, Run.GetEndIndex() + 1, V->VersePrefix.Value, Item))
+        ABC_TextReplaceItems_Add(AItems, Item);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanAdjustLyricVerseVertPos_WithinOneLine(int32_t ALineIndex, int32_t ALyricVerseBufferIndex,
+    float Delta_VertPos, TNbx4ABCTextReplaceItems &AItems, bool bForSet) const
+{
+    AItems.clear();
+    if (!Line_CheckIndex(ALineIndex) || !Lyric_CheckVerseInfo(ALyricVerseBufferIndex) || GetNoteCount() == 0) return false;
+    TRkRange Notes, Lyrics, Places;
+    if (!Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(ALyricVerseBufferIndex, ALineIndex, Notes, Lyrics, Places))
+        return false;
+    const float NewPlace
+        = bForSet ? Delta_VertPos : Lyric_GetActualVerseVertLocation(ALyricVerseBufferIndex, ALineIndex) + Delta_VertPos;
+    return CanChangeLyricVerseVertLocationOfPartial(ALyricVerseBufferIndex, Places, NewPlace, AItems);
+}
+
+bool TNbx4SimpleBuffer::CanAdjustLyricVerseVertPos_WithinOneLine(
+    int32_t ALyric, float Delta_VertPos, TNbx4ABCTextReplaceItems &AItems, bool bForSet) const
+{
+    AItems.clear();
+    if (!Attach_IsLyric(ALyric)) return false;
+    const int32_t Line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(ALyric));
+    if (!Line_CheckIndex(Line)) return false;
+    return CanAdjustLyricVerseVertPos_WithinOneLine(
+        Line, Lyric_GetVerseBufferIndexFromAttachIndex(ALyric), Delta_VertPos, AItems, bForSet);
+}
+
+bool TNbx4SimpleBuffer::CanAdjustLyricVerseVertLocation(int32_t ALyric, float ADelta, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (!Attach_IsLyric(ALyric)) return false;
+    const int32_t Verse = Lyric_GetVerseBufferIndexFromAttachIndex(ALyric);
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(Verse);
+    if (!V || V->IsEmpty()) return false;
+    const TrecNbx4LyricVersePrefix_VertInfo &VI = V->VersePrefix.Value.VertInfo;
+    const int32_t Line = GetLineIndexFromBasicIndex(Attach_GetBasicIndex(ALyric));
+    const float Place = VI.bLockVertLocation ? VI.VertLocation_Locked
+        : Line_CheckIndex(Line)              ? Lyric_GetActualVerseVertLocation(Verse, Line)
+                                             : VI.GetRealVertLocation();
+    return CanChangeLyricVerseVertLocationOfPartial(
+        Verse, TRkRange::Create(0, int32_t(V->LyricsArray.size())), Place + ADelta, AItems);
+}
+
+// ---- Merging the verses of one number -----------------------------------------------------------------
+
+void TNbx4SimpleBuffer::_MergeVerse(TrecNbx4ABCParseInfo_Lyrics_Verse *APVerse1,
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *APVerse2, int32_t &LastBasicIndexOfVerse1) const
+{
+    if (!APVerse1 || !APVerse2 || APVerse1->LyricsArray.empty() || APVerse2->LyricsArray.empty()) return;
+    if (APVerse2->FromBasicIndex < APVerse1->FromBasicIndex) return;
+    if (LastBasicIndexOfVerse1 < 0) {
+        if (!APVerse1->AttachIndexRange.IsNonEmpty()) return;
+        LastBasicIndexOfVerse1 = Attach_GetBasicIndex(APVerse1->AttachIndexRange.GetEndIndex());
+    }
+    if (LastBasicIndexOfVerse1 < 0 || APVerse2->FromBasicIndex < 0) return;
+    TrecNbx4ABCParseInfo_Lyric &Last = APVerse1->LyricsArray.back();
+    Last.RightLocation.BarlinesCount = 0;
+    Last.RightLocation.NotesCount
+        = GetNoteCount(TRkRange::Create2(LastBasicIndexOfVerse1 + 1, APVerse2->FromBasicIndex - 1));
+    for (const TrecNbx4ABCParseInfo_Lyric &Item : APVerse2->LyricsArray) APVerse1->AddItem(Item);
+    if (APVerse2->AttachIndexRange.IsNonEmpty())
+        LastBasicIndexOfVerse1 = Attach_GetBasicIndex(APVerse2->AttachIndexRange.GetEndIndex());
+}
+
+bool TNbx4SimpleBuffer::CanMergeAllVersesWithSameVerseNumber(
+    int32_t VerseNumber, TNbx4ABCTextReplaceItems &AItems, const TRkRange &BasicIndexRange) const
+{
+    AItems.clear();
+    if (!Edit_RangePrecondition(BasicIndexRange)) return false;
+    const bool bWithinOneLine
+        = GetLineIndexFromBasicIndex(BasicIndexRange.StartIndex) == GetLineIndexFromBasicIndex(BasicIndexRange.GetEndIndex());
+    std::vector<int32_t> Run;
+    for (int32_t v : Lyric_GetVerseArray(BasicIndexRange, VerseNumber)) {
+        const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        if (!V || V->IsCompound()) break;
+        if (!Float_IsEqual(V->VersePrefix.Value.GetRealVertLocation(), float(VerseNumber), 0.01f)) break;
+        const int32_t System = System_GetSystemLineIndexFromLineIndex(GetLineIndexFromBasicIndex(V->FromBasicIndex));
+        if (!bWithinOneLine && System_IsMultiParts(System)) break;
+        Run.push_back(v);
+    }
+    if (Run.size() < 2) return false;
+    TrecNbx4ABCParseInfo_Lyrics_Verse First = *Lyric_GetVerseBufferPtrFromVerseBufferIndex(Run.front());
+    int32_t Last = -1;
+    TrecNbx4ABCTextReplaceItem Item;
+    for (std::size_t i = 1; i < Run.size(); ++i) {
+        _MergeVerse(&First, Lyric_GetVerseBufferPtrFromVerseBufferIndex(Run[i]), Last);
+        if (CanDeleteLyricsVerse(Run[i], Item)) ABC_TextReplaceItems_Add(AItems, Item);
+    }
+    const TRkRange Line = Lyric_GetABCTextRange_VerseIndex(Run.front());
+    if (Line.IsInvalidOrEmpty()) {
+        AItems.clear();
+        return false;
+    }
+    Item.Initialize(Line, VerseText(First));
+    ABC_TextReplaceItems_Add(AItems, Item);
+    return true;
+}
+
+bool TNbx4SimpleBuffer::CanMergeAllVerses(TNbx4ABCTextReplaceItems &AItems, const TRkRange &VerseStartBasicIndexRange) const
+{
+    AItems.clear();
+    const TRkRange Numbers = Lyric_GetVerseNumberRange();
+    for (int32_t n = Numbers.StartIndex; Numbers.IsNonEmpty() && n <= Numbers.GetEndIndex(); ++n) {
+        TNbx4ABCTextReplaceItems Items;
+        if (!CanMergeAllVersesWithSameVerseNumber(n, Items, VerseStartBasicIndexRange)) continue;
+        // A verse that spans several numbers is merged once only.
+        TNbx4ABCTextReplaceItems Both = AItems;
+        ABC_TextReplaceItems_AddRange(Both, Items);
+        if (!ABC_TextReplaceItems_Overlap(Both)) AItems = std::move(Both);
+    }
+    return !AItems.empty();
+}
+
+bool TNbx4SimpleBuffer::CanMergeAllVerses_Range(
+    TNbx4ABCTextReplaceItems &AItems, const TRkRange &VerseStartBasicIndexRange) const
+{
+    AItems.clear();
+    if (!Edit_RangePrecondition(VerseStartBasicIndexRange)) return false;
+    return CanMergeAllVerses(AItems, VerseStartBasicIndexRange);
+}
+
+// ---- Placing syllables again, dropping them on another note -------------------------------------------
+
+bool TNbx4SimpleBuffer::CanReformatLyricsVerseFromPos(int32_t fromLyric, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    int32_t Verse = -1, Pos = -1;
+    if (!Lyric_GetVerseIndexAndBufferPosFromAttachIndex(fromLyric, Verse, Pos)) return false;
+    const TrecNbx4ABCParseInfo_Lyrics_Verse *V = Lyric_GetVerseBufferPtrFromVerseBufferIndex(Verse);
+    if (!V || Pos < 0 || Pos >= int32_t(V->LyricsArray.size())) return false;
+    // Each syllable's skip run becomes what the automatic placing gives from its note on.
+    int32_t From = Attach_GetBasicIndex(fromLyric);
+    for (std::size_t k = std::size_t(Pos); k < V->LyricsArray.size(); ++k) {
+        int32_t Skipped = 0;
+        const int32_t To = FindNextLyricPos(From, Skipped);
+        if (To < 0) break;
+        const TrecNbx4ABCParseInfo_Lyric &Item = V->LyricsArray[k];
+        const bool bSame = Item.RightLocation.Header.IsValid()
+            ? Item.RightLocation.BarlinesCount == 0 && Item.RightLocation.NotesCount == Skipped
+            : Skipped == 0;
+        TrecNbx4HorzLocation Location;
+        Location.InitializeToSkipNoteCount(Skipped);
+        TrecNbx4ABCTextReplaceItem Change;
+        if (!bSame && Lyrics_CanChangeLyricRightLocation(&Item, Location, Change) && !Change.IsInvalid())
+            ABC_TextReplaceItems_Add(AItems, Change);
+        From = To;
+    }
+    return !AItems.empty();
+}
+
+bool TNbx4SimpleBuffer::CanReformatLyricsVerseFromPos_Highlight(TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    int32_t Lyric = -1;
+    if (!Edit_HighlightAttachPrecondition(sbstLyric, true, Lyric)) return false;
+    return CanReformatLyricsVerseFromPos(Lyric, AItems);
+}
+
+bool TNbx4SimpleBuffer::Lyrics_CanMoveLyricsToNote(int32_t ALyric, int32_t ANewNote, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    if (!Attach_IsLyric(ALyric) || !Basic_IsNote(ANewNote)) return false;
+    const int32_t Offset = Lyrics_GetNoteIndex(ANewNote) - Lyrics_GetNoteIndex(Attach_GetBasicIndex(ALyric));
+    if (Offset == 0) return false;
+    return Lyrics_CanMoveLyrics(ALyric, Offset, AItem);
+}
+
+bool TNbx4SimpleBuffer::Lyrics_CanMoveLyricsToNote_Highlight(int32_t ANewNote, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem = InvalidItem();
+    int32_t Lyric = -1;
+    if (!Edit_HighlightAttachPrecondition(sbstLyric, false, Lyric)) return false;
+    return Lyrics_CanMoveLyricsToNote(Lyric, ANewNote, AItem);
 }

@@ -1435,6 +1435,53 @@ public:
     bool CanDeleteLyric_FromNote(int32_t VerseIndex, int32_t ANote, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanDeleteLyricsVerse(int32_t ALyricVerseBufferIndex, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
 
+    // ==== Lyric verse edits (Nbx4.SimpleBuffer.Edit.Lyric.cpp) =========================================
+    // Whole verses added, rewritten from the verse dialog's record or removed; one syllable changed,
+    // merged into the one before it; a verse broken into two lines; part of a verse given its own
+    // locked row; the verses of one number merged into one line; syllables placed again from one on.
+    // AFrom and bUseBarlineCountToSkip are taken and not used: the record's location places the verse.
+    bool CanAddLyricsVerse(int32_t AFrom, const TrecNbx4LyricVerseInfo &ALyricVerseInfo, bool bUseBarlineCountToSkip,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditLyricVerse(TNbx4SymbolEditType AEditType, int32_t AFrom, int32_t ALyricVerseBufferIndex,
+        const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditLyricVerse_Caret(TNbx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+        const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditLyricVerse_Highlight(TNbx4SymbolEditType AEditType, int32_t ALyricVerseBufferIndex,
+        const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditLyricVerse_Change(
+        int32_t ALyricVerseBufferIndex, const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangePureLyric(int32_t ALyric, const TrecNbx4SymbolPureLyricData &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangePureLyric_Highlight(
+        const TrecNbx4SymbolPureLyricData &NewValue, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool Lyrics_CanMergeLyric(int32_t ALyric, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool Lyrics_CanMergeLyric_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanBreakLyricVerse(
+        int32_t ALyricVerseBufferIndex, int32_t BreakPosWithinVerseBuffer, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanBreakLyricVerse(int32_t ALyric, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanBreakLyricVerse_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanChangeLyricVerseVertLocationOfPartial(int32_t ALyricVerseBufferIndex,
+        const TRkRange &BreakRangeWithinVerseBuffer, float NewVertLocationLocked, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAdjustLyricVerseVertPos_WithinOneLine(int32_t ALineIndex, int32_t ALyricVerseBufferIndex,
+        float Delta_VertPos, TNbx4ABCTextReplaceItems &AItems, bool bForSet) const;
+    bool CanAdjustLyricVerseVertPos_WithinOneLine(
+        int32_t ALyric, float Delta_VertPos, TNbx4ABCTextReplaceItems &AItems, bool bForSet) const;
+    bool CanMergeAllVerses(TNbx4ABCTextReplaceItems &AItems, const TRkRange &VerseStartBasicIndexRange) const;
+    bool CanMergeAllVerses_Range(TNbx4ABCTextReplaceItems &AItems, const TRkRange &VerseStartBasicIndexRange) const;
+    bool CanMergeAllVersesWithSameVerseNumber(
+        int32_t VerseNumber, TNbx4ABCTextReplaceItems &AItems, const TRkRange &BasicIndexRange) const;
+    // Appends verse 2's syllables to verse 1 (copies of parse records that keep their notes).
+    void _MergeVerse(TrecNbx4ABCParseInfo_Lyrics_Verse *APVerse1, const TrecNbx4ABCParseInfo_Lyrics_Verse *APVerse2,
+        int32_t &LastBasicIndexOfVerse1) const;
+    // The syllables before the lyric stay; from it on they are spread again over the following
+    // notes as an automatic verse is (ties, rests and accompaniment passed over).
+    bool CanReformatLyricsVerseFromPos(int32_t fromLyric, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanReformatLyricsVerseFromPos_Highlight(TNbx4ABCTextReplaceItems &AItems) const;
+    // The lyric's whole verse locked at its locked row, or else at the row it stands on, plus ADelta.
+    bool CanAdjustLyricVerseVertLocation(int32_t ALyric, float ADelta, TNbx4ABCTextReplaceItems &AItems) const;
+    // The lyric and those after it moved so that it stands on the note ANewNote (a drag's drop).
+    bool Lyrics_CanMoveLyricsToNote(int32_t ALyric, int32_t ANewNote, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool Lyrics_CanMoveLyricsToNote_Highlight(int32_t ANewNote, TrecNbx4ABCTextReplaceItem &AItem) const;
+
     // ==== What every insertion, deletion and paste of basic symbols appends (.Edit.Follow.cpp) ========
     // After the edit's own items: the attachments moved or removed, then the lyric verses following.
     // ASymbolCount symbols holding AInsertedNoteCount notes inserted before basic index ABasicIndex;

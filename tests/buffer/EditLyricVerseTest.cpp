@@ -1,0 +1,231 @@
+// Verse edits: syllables merged, verses broken, parts given rows of their own, the verses of one
+// number merged, whole verses added and rewritten, one syllable changed, syllables placed again
+// and dropped on another note. Each computation's text is applied and the score read again, so
+// the tests see where the syllables land.
+
+#include "EditFollowTestSupport.h"
+
+namespace {
+
+class EditLyricVerseTest : public Nbx4FollowTest
+{
+protected:
+    void LoadSong(const QString &AMelody, const QString &AWords)
+    {
+        LoadMelody(AMelody);
+        Load(Text() + AWords + u'\r');
+    }
+    // The attach index of syllable APos of the verse.
+    int32_t Lyric(int32_t AVerse, int32_t APos) const
+    {
+        return Buffer->Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerse).StartIndex + APos;
+    }
+    // Each syllable of the score (trimmed) with the basic index of its note.
+    std::vector<std::pair<int32_t, QString>> Placed() const
+    {
+        std::vector<std::pair<int32_t, QString>> R;
+        for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
+            if (Buffer->Attach_IsLyric(i))
+                R.emplace_back(Buffer->Attach_GetBasicIndex(i),
+                    Buffer->Lyric_GetParseInfoPtrFromAttachIndex(i)->Text.Data.Text.trimmed());
+        return R;
+    }
+    const TrecNbx4LyricVersePrefix &Prefix(int32_t AVerse) const
+    {
+        return Buffer->Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerse)->VersePrefix.Value;
+    }
+};
+
+using TPlaced = std::vector<std::pair<int32_t, QString>>;
+
+} // namespace
+
+// The characters sung together on the first note share its time: one melisma line each on a
+// quarter, two on an eighth, three on a sixteenth; the syllables after fall one note earlier.
+TEST_F(EditLyricVerseTest, MergingASyllableIntoTheOneBefore)
+{
+    struct Case
+    {
+        const char *What;
+        QString Melody;
+        int32_t Lines;
+    };
+    const Case Cases[] = {{"quarter", u"1 2 3 4"_qs, 1}, {"eighth", u"1_ 2 3 4"_qs, 2}, {"sixteenth", u"1__ 2 3 4"_qs, 3}};
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        LoadSong(C.Melody, u"W1@1,1: 天 地 人 和"_qs);
+        TrecNbx4ABCTextReplaceItem Item;
+        EXPECT_FALSE(Buffer->Lyrics_CanMergeLyric(Lyric(0, 0), Item)); // the first syllable has none before it
+        ASSERT_TRUE(Buffer->Lyrics_CanMergeLyric(Lyric(0, 1), Item));
+        ASSERT_TRUE(Apply(Item));
+        EXPECT_EQ(Placed(), (TPlaced {{0, u"天地"_qs}, {1, u"人"_qs}, {2, u"和"_qs}}));
+        TrecNbx4SymbolPureLyricData Data;
+        ASSERT_TRUE(Buffer->Lyric_GetPureLyricData(Lyric(0, 0), Data));
+        EXPECT_EQ(Data.TextUnderlineCountArray, std::vector<int32_t>(2, C.Lines));
+    }
+    // The highlight moves to the merged syllable.
+    LoadSong(u"1 2 3 4"_qs, u"W1@1,1: 天 地 人 和"_qs);
+    SetHighlight(TrecNbx4Highlight {-1, Lyric(0, 2), -1});
+    TrecNbx4ABCTextReplaceItem Item;
+    TrecNbx4Highlight NewHighlight;
+    ASSERT_TRUE(Buffer->Lyrics_CanMergeLyric_Highlight(Item, NewHighlight));
+    EXPECT_EQ(NewHighlight.AttachIndex, Lyric(0, 1));
+}
+
+TEST_F(EditLyricVerseTest, BreakingAVerseStartsANewLineWithoutTheVerseNumber)
+{
+    LoadSong(u"1 2 3 4 | 5 6"_qs, u"W1(True)@1,1: 天 地 人 和"_qs);
+    ASSERT_TRUE(Prefix(0).VertInfo.bShowVerseNumber);
+    TrecNbx4ABCTextReplaceItem Item;
+    EXPECT_FALSE(Buffer->CanBreakLyricVerse(0, 0, Item));
+    EXPECT_FALSE(Buffer->CanBreakLyricVerse(0, 4, Item));
+    ASSERT_TRUE(Buffer->CanBreakLyricVerse(Lyric(0, 2), Item));
+    EXPECT_EQ(Item.TextRange.Length, 0);
+    EXPECT_EQ(Item.NewText, u"\rW1@1,3: "_qs);
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_EQ(SectionLines(u".Words"_qs), (QStringList {u"W1(True)@1,1: 天 地 "_qs, u"W1@1,3: 人 和"_qs}));
+    EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}}));
+}
+
+TEST_F(EditLyricVerseTest, APartOfAVerseGetsARowOfItsOwn)
+{
+    LoadSong(u"1 2 3 4 5"_qs, u"W1@1,1: 天 地 人 和 平"_qs);
+    TNbx4ABCTextReplaceItems Items;
+    EXPECT_FALSE(Buffer->CanChangeLyricVerseVertLocationOfPartial(0, TRkRange::Create(3, 3), 2.0f, Items));
+    EXPECT_FALSE(Buffer->CanChangeLyricVerseVertLocationOfPartial(0, TRkRange::Create(1, 0), 2.0f, Items));
+    // The middle part: one line for it (locked) and one for the rest (as before).
+    ASSERT_TRUE(Buffer->CanChangeLyricVerseVertLocationOfPartial(0, TRkRange::Create(1, 2), 2.0f, Items));
+    ASSERT_EQ(Items.size(), 2u);
+    ASSERT_TRUE(Apply(Items));
+    ASSERT_EQ(Buffer->Lyric_GetVerseBufferCount(), 3);
+    EXPECT_FLOAT_EQ(Prefix(0).GetRealVertLocation(), 0.0f);
+    EXPECT_TRUE(Prefix(1).VertInfo.bLockVertLocation);
+    EXPECT_FLOAT_EQ(Prefix(1).GetRealVertLocation(), 2.0f);
+    EXPECT_FALSE(Prefix(2).VertInfo.bLockVertLocation);
+    EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {4, u"平"_qs}}));
+
+    // From the start: the verse's own prefix takes the lock; the implicit verse gets one written.
+    LoadSong(u"1 2 3"_qs, u"天 地 人"_qs);
+    ASSERT_TRUE(Buffer->CanChangeLyricVerseVertLocationOfPartial(0, TRkRange::Create(0, 3), 1.5f, Items));
+    ASSERT_EQ(Items.size(), 1u);
+    ASSERT_TRUE(Apply(Items));
+    EXPECT_FLOAT_EQ(Prefix(0).GetRealVertLocation(), 1.5f);
+    EXPECT_EQ(Placed().size(), 3u);
+
+    // The whole verse of a lyric moved by a row from where it stands.
+    ASSERT_TRUE(Buffer->CanAdjustLyricVerseVertLocation(Lyric(0, 1), -1.0f, Items));
+    ASSERT_TRUE(Apply(Items));
+    EXPECT_FLOAT_EQ(Prefix(0).GetRealVertLocation(), 0.5f);
+}
+
+TEST_F(EditLyricVerseTest, VersesOfOneNumberMergeSkippingTheNotesBetween)
+{
+    LoadSong(u"1 2 3 4 | 5 6 7 1 |"_qs, u"W1@1,1: 天 地\rW1@2,1: 人 和\rW2@1,1: 春 夏 秋"_qs);
+    const TRkRange All = TRkRange::Create(0, Buffer->Basic_GetCount());
+    TNbx4ABCTextReplaceItems Items;
+    EXPECT_FALSE(Buffer->CanMergeAllVersesWithSameVerseNumber(1, Items, All)); // one verse of number 2
+    ASSERT_TRUE(Buffer->CanMergeAllVerses_Range(Items, All));
+    ASSERT_TRUE(Apply(Items));
+    // The second part keeps its own text line; the deleted verse leaves its line empty.
+    EXPECT_EQ(SectionLines(u".Words"_qs),
+        (QStringList {u"W1@1,1:"_qs, u"天地//"_qs, u"人和"_qs, u""_qs, u"W2@1,1: 春 夏 秋"_qs}));
+    EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {5, u"人"_qs}, {6, u"和"_qs}, {0, u"春"_qs},
+                            {1, u"夏"_qs}, {2, u"秋"_qs}}));
+
+    // A compound verse stops the run at its place: nothing is left to merge.
+    LoadSong(u"1 2 3 4 | 5 6 7 1 |"_qs, u"W1@1,1: 天\rW1-2@1,3: 人 和\rW1@2,1: 春"_qs);
+    EXPECT_FALSE(Buffer->CanMergeAllVersesWithSameVerseNumber(0, Items, All));
+    EXPECT_FALSE(Buffer->CanMergeAllVerses_Range(Items, TRkRange::Invalid()));
+}
+
+TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
+{
+    LoadSong(u"1 2 0 3 | 4 5"_qs, u"W1@1,1: 天 地"_qs);
+    TrecNbx4LyricVerseInfo Info;
+    Info.SetToDefault();
+    Info.VertInfo.VerseNumber = 1;
+    Info.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 1);
+    Info.ABCText_Lyrics = u"春 / 眠\r\n不 觉"_qs;
+    Info.bAutoRightLocate = true;
+    TrecNbx4ABCTextReplaceItem Item;
+    Info.ABCText_Lyrics = u"  \r\n"_qs;
+    EXPECT_FALSE(Buffer->CanAddLyricsVerse(-1, Info, false, Item)); // no syllable
+    Info.ABCText_Lyrics = u"春 / 眠\r\n不 觉"_qs;
+    ASSERT_TRUE(Buffer->CanEditLyricVerse(setAdd, 1, -1, Info, Item));
+    ASSERT_TRUE(Apply(Item));
+    ASSERT_EQ(Buffer->Lyric_GetVerseBufferCount(), 2);
+    // Placed automatically: the slash only held a place, the rest is passed over.
+    const TPlaced Second {{1, u"春"_qs}, {3, u"眠"_qs}, {5, u"不"_qs}, {6, u"觉"_qs}};
+    TPlaced All = Placed();
+    EXPECT_EQ(TPlaced(All.begin() + 2, All.end()), Second);
+
+    // Rewritten as the dialog gives it: its own skip runs, its font.
+    Info.bAutoRightLocate = false;
+    Info.ABCText_Lyrics = u"夜/ 来 风"_qs;
+    Info.ExtraData.FontUsage = fuLyricExtra1;
+    ASSERT_TRUE(Buffer->CanEditLyricVerse(setChange, -1, 1, Info, Item));
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_EQ(Prefix(1).ExtraInfo.FontUsage, fuLyricExtra1);
+    All = Placed();
+    EXPECT_EQ(TPlaced(All.begin() + 2, All.end()), (TPlaced {{1, u"夜"_qs}, {3, u"来"_qs}, {5, u"风"_qs}}));
+    EXPECT_FALSE(Buffer->CanEditLyricVerse(setChange, -1, 7, Info, Item));
+
+    ASSERT_TRUE(Buffer->CanEditLyricVerse(setRemove, -1, 1, Info, Item));
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}}));
+}
+
+TEST_F(EditLyricVerseTest, OneSyllableChangedInPlace)
+{
+    LoadSong(u"1 2 3 4"_qs, u"W1@1,1: my heart/ will"_qs);
+    TrecNbx4SymbolPureLyricData Data;
+    Data.Text = u"soul"_qs;
+    Data.TextCenteredRange = TRkRange::Create(0, 4);
+    TrecNbx4ABCTextReplaceItem Item;
+    ASSERT_TRUE(Buffer->CanChangePureLyric(Lyric(0, 1), Data, Item));
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_EQ(Placed(), (TPlaced {{0, u"my"_qs}, {1, u"soul"_qs}, {3, u"will"_qs}}));
+    // A prefix, a centred part and melisma lines.
+    Data.Text = u"(女)我们"_qs;
+    Data.TextCenteredRange = TRkRange::Create(3, 1);
+    Data.SetUnderlineCount(1);
+    ASSERT_TRUE(Buffer->CanChangePureLyric(Lyric(0, 0), Data, Item));
+    ASSERT_TRUE(Apply(Item));
+    TrecNbx4SymbolPureLyricData Read;
+    ASSERT_TRUE(Buffer->Lyric_GetPureLyricData(Lyric(0, 0), Read));
+    EXPECT_EQ(Read.GetPrefixText(), u"(女)"_qs);
+    EXPECT_EQ(Read.GetLyricText(), u"我们"_qs);
+    EXPECT_EQ(Read.TextCenteredRange, TRkRange::Create(3, 1));
+    EXPECT_EQ(Placed().at(1), (std::pair<int32_t, QString> {1, u"soul"_qs}));
+    // Only a highlighted lyric is changed by the highlight form, which keeps it highlighted.
+    TrecNbx4Highlight NewHighlight;
+    EXPECT_FALSE(Buffer->CanChangePureLyric_Highlight(Data, Item, NewHighlight));
+    SetHighlight(TrecNbx4Highlight {-1, Lyric(0, 2), -1});
+    ASSERT_TRUE(Buffer->CanChangePureLyric_Highlight(Data, Item, NewHighlight));
+    EXPECT_EQ(NewHighlight.AttachIndex, Lyric(0, 2));
+}
+
+TEST_F(EditLyricVerseTest, SyllablesPlacedAgainFromOneOnAndDroppedOnAnotherNote)
+{
+    // 人 was typed onto the rest; placed again from 地 on, the rest is passed over; 天 stays.
+    TNbx4ABCTextReplaceItems Items;
+    LoadSong(u"1 2 0 3 | 4 5"_qs, u"W1@1,1: 天 地 人 和"_qs);
+    ASSERT_TRUE(Buffer->CanReformatLyricsVerseFromPos(Lyric(0, 1), Items));
+    ASSERT_TRUE(Apply(Items));
+    EXPECT_EQ(SectionLines(u".Words"_qs), (QStringList {u"W1@1,1: 天 地/ 人 和"_qs}));
+    EXPECT_FALSE(Buffer->CanReformatLyricsVerseFromPos(Lyric(0, 1), Items)); // nothing left to change
+
+    // Dropped two notes on: the syllable before takes the notes passed; dropped on its own note: no.
+    LoadSong(u"1 2 3 4 | 5 6 7"_qs, u"W1@1,1: 天 地 人"_qs);
+    TrecNbx4ABCTextReplaceItem Item;
+    EXPECT_FALSE(Buffer->Lyrics_CanMoveLyricsToNote(Lyric(0, 1), 1, Item));
+    EXPECT_FALSE(Buffer->Lyrics_CanMoveLyricsToNote(Lyric(0, 1), 4, Item)); // a barline
+    ASSERT_TRUE(Buffer->Lyrics_CanMoveLyricsToNote(Lyric(0, 1), 5, Item));
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {5, u"地"_qs}, {6, u"人"_qs}}));
+    // The first syllable moves the verse's start.
+    SetHighlight(TrecNbx4Highlight {-1, Lyric(0, 0), -1});
+    ASSERT_TRUE(Buffer->Lyrics_CanMoveLyricsToNote_Highlight(1, Item));
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_EQ(Placed(), (TPlaced {{1, u"天"_qs}, {6, u"地"_qs}, {7, u"人"_qs}}));
+}
