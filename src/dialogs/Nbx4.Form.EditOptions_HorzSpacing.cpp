@@ -42,7 +42,7 @@ void TrecNbx4FormInfo_EditOptions_HorzSpacing_Value::Scale(bool bNarrow, float A
 
 namespace {
 
-constexpr int32_t cClientWidth = 640;
+constexpr int32_t cClientWidth = 760;
 constexpr int32_t cDecimals = 3;
 
 } // namespace
@@ -66,38 +66,38 @@ TNbx4FormEditOptions_HorzSpacing::TNbx4FormEditOptions_HorzSpacing(QWidget *APar
         return AValue;
     };
 
-    // The least gaps and the previews side by side.
+    // The least gaps, beside them the presets and the buttons, below them the previews and the note.
     gbGap = new QGroupBox(QStringLiteral("最小间隔"), this);
     gbGap->setObjectName(QStringLiteral("gbGap"));
-    gbGap->setGeometry(8, 8, 300, 200);
-    vlNote_Note = MakeValue(gbGap, 8, 22, 180, QStringLiteral("任意两个音符之间："), "vlNote_Note", 0.0f, 3.0f);
+    gbGap->setGeometry(8, 8, 360, 200);
+    vlNote_Note = MakeValue(gbGap, 8, 22, 230, QStringLiteral("任意两个音符之间："), "vlNote_Note", 0.0f, 3.0f);
     vlNote_Note_FullBeat = MakeValue(
-        gbGap, 8, 50, 180, QStringLiteral("整拍音符与后续音符之间："), "vlNote_Note_FullBeat", 0.0f, 3.0f);
-    vlNote_Note_NonFullBeat_To4th = MakeValue(gbGap, 8, 78, 180, QStringLiteral("非整拍音符与4分音符之间："),
+        gbGap, 8, 50, 230, QStringLiteral("整拍音符与后续音符之间："), "vlNote_Note_FullBeat", 0.0f, 3.0f);
+    vlNote_Note_NonFullBeat_To4th = MakeValue(gbGap, 8, 78, 230, QStringLiteral("非整拍音符与4分音符之间："),
         "vlNote_Note_NonFullBeat_To4th", 0.0f, 3.0f);
     vlNote_Barline
-        = MakeValue(gbGap, 8, 106, 180, QStringLiteral("音符与小节线之间："), "vlNote_Barline", 0.0f, 3.0f);
-    vlNote_Other = MakeValue(gbGap, 8, 134, 180, QStringLiteral("其他："), "vlNote_Other", 0.0f, 3.0f);
+        = MakeValue(gbGap, 8, 106, 230, QStringLiteral("音符与小节线之间："), "vlNote_Barline", 0.0f, 3.0f);
+    vlNote_Other = MakeValue(gbGap, 8, 134, 230, QStringLiteral("其他："), "vlNote_Other", 0.0f, 3.0f);
     chkGapFixed = new QCheckBox(QStringLiteral("音符与其右侧的小节线间距固定"), gbGap);
     chkGapFixed->setObjectName(QStringLiteral("chkGapFixed"));
-    chkGapFixed->setGeometry(12, 166, 280, 22);
+    chkGapFixed->setGeometry(12, 166, 340, 22);
 
     QGroupBox *gbPreview = new QGroupBox(QStringLiteral("预览"), this);
     gbPreview->setObjectName(QStringLiteral("gbPreview"));
-    gbPreview->setGeometry(316, 8, 316, 200);
+    gbPreview->setGeometry(8, 214, 744, 170);
     imgPreview1 = new TRkImage(gbPreview);
     imgPreview1->setObjectName(QStringLiteral("imgPreview1"));
-    imgPreview1->setGeometry(8, 20, 300, 84);
+    imgPreview1->setGeometry(8, 20, 728, 70);
     imgPreview2 = new TRkImage(gbPreview);
     imgPreview2->setObjectName(QStringLiteral("imgPreview2"));
-    imgPreview2->setGeometry(8, 108, 300, 84);
+    imgPreview2->setGeometry(8, 94, 728, 70);
 
     rdgFavorites = new TRkRadioGroup(QStringLiteral("快捷设定"), this);
     rdgFavorites->setObjectName(QStringLiteral("rdgFavorites"));
     rdgFavorites->SetItems({QStringLiteral("很紧"), QStringLiteral("稍紧"), QStringLiteral("标准"),
         QStringLiteral("稍松"), QStringLiteral("很松"), QStringLiteral("线性"), QStringLiteral("等距")});
     rdgFavorites->SetColumns(7);
-    rdgFavorites->setGeometry(8, 214, 624, 48);
+    rdgFavorites->setGeometry(376, 8, 376, 60);
 
     const auto MakeButton = [this](const QString &ACaption, const char *AName) {
         auto *AButton = new QPushButton(ACaption, this);
@@ -108,27 +108,27 @@ TNbx4FormEditOptions_HorzSpacing::TNbx4FormEditOptions_HorzSpacing(QWidget *APar
     btnIncrease = MakeButton(QStringLiteral("增大间距"), "btnIncrease");
     btnDecrease = MakeButton(QStringLiteral("减小间距"), "btnDecrease");
     btnEnlarge = MakeButton(QStringLiteral("展开>>"), "btnEnlarge");
-    btnIncrease->setGeometry(8, 268, 80, 26);
-    btnDecrease->setGeometry(96, 268, 80, 26);
-    btnEnlarge->setGeometry(184, 268, 80, 26);
-    btnDefault->setGeometry(376, 268, 80, 26);
-    btnOK->setGeometry(464, 268, 80, 26);
-    btnCancel->setGeometry(552, 268, 80, 26);
+    btnIncrease->setGeometry(376, 76, 88, 26);
+    btnDecrease->setGeometry(472, 76, 88, 26);
+    btnEnlarge->setGeometry(568, 76, 88, 26);
+    btnDefault->setGeometry(488, 182, 80, 26);
+    btnOK->setGeometry(580, 182, 80, 26);
+    btnCancel->setGeometry(672, 182, 80, 26);
 
     gbNote = new QGroupBox(QStringLiteral("说明"), this);
     gbNote->setObjectName(QStringLiteral("gbNote"));
-    gbNote->setGeometry(8, 300, 624, 84);
+    gbNote->setGeometry(8, 390, 744, 96);
     auto *mmoNote = new QPlainTextEdit(gbNote);
     mmoNote->setObjectName(QStringLiteral("mmoNote"));
     mmoNote->setReadOnly(true);
-    mmoNote->setGeometry(8, 18, 608, 58);
+    mmoNote->setGeometry(8, 18, 728, 70);
     mmoNote->setPlainText(QStringLiteral("(1) 此操作将会影响整个整个文档。对已有的音符和即将输入的音符都会起作用。\n\n"
                                          "(2) 如果音符已被锁定，那么需要解锁(恢复成自动排版)之后才能起作用。"));
 
     // The advance widths, below; shown only when the window is expanded.
     gbAW = new QGroupBox(QStringLiteral("音符占用宽度"), this);
     gbAW->setObjectName(QStringLiteral("gbAW"));
-    gbAW->setGeometry(8, 392, 624, 222);
+    gbAW->setGeometry(8, 494, 744, 222);
     chkUseTable = new QCheckBox(QStringLiteral("使用表格(高级用户)"), gbAW);
     chkUseTable->setObjectName(QStringLiteral("chkUseTable"));
     chkUseTable->setGeometry(12, 20, 240, 22);
@@ -146,12 +146,12 @@ TNbx4FormEditOptions_HorzSpacing::TNbx4FormEditOptions_HorzSpacing(QWidget *APar
     vlPowerFactor = MakeValue(gbParams, 8, 96, 76, QStringLiteral("线性因子："), "vlPowerFactor", 0.0f, 1.0f);
     gbTable = new QGroupBox(QStringLiteral("表格"), gbAW);
     gbTable->setObjectName(QStringLiteral("gbTable"));
-    gbTable->setGeometry(216, 46, 400, 134);
+    gbTable->setGeometry(216, 46, 520, 134);
     static const char16_t *const cTableCaptions[] = {
         u"16分音符", u"8分音符", u"8分附点", u"4分音符", u"4分附点", u"2分音符", u"2分附点", u"全音符"};
     for (int32_t I = 0; I < int32_t(vlTable.size()); ++I) {
         const QByteArray AName = "vlTable" + QByteArray::number(I);
-        vlTable[I] = MakeValue(gbTable, 8 + (I / 4) * 196, 20 + (I % 4) * 28, 70,
+        vlTable[I] = MakeValue(gbTable, 8 + (I / 4) * 256, 20 + (I % 4) * 28, 70,
             QString::fromUtf16(cTableCaptions[I]) + u'：', AName.constData(), 1.0f, 100.0f);
     }
     btnAutoTable = new QPushButton(QStringLiteral("根据参数设定表格"), gbAW);

@@ -89,13 +89,13 @@ TNbx4FormEditTextFonts::TNbx4FormEditTextFonts(QWidget *AParent)
 
     pcMain = new QTabWidget(this);
     pcMain->setObjectName(QStringLiteral("pcMain"));
-    pcMain->setGeometry(4, 4, 671, 312);
+    pcMain->setGeometry(4, 2, 671, 296);
 
     rdgUnit = new TRkRadioGroup(QStringLiteral("字体大小单位"), this);
     rdgUnit->setObjectName(QStringLiteral("rdgUnit"));
     rdgUnit->SetItems({QStringLiteral("毫米 (mm)"), QStringLiteral("点 (point)")});
     rdgUnit->SetColumns(2);
-    rdgUnit->setGeometry(8, 314, 250, 42);
+    rdgUnit->setGeometry(8, 300, 260, 56);
 
     btnDefault = new QPushButton(QStringLiteral("恢复缺省"), this);
     btnDefault->setObjectName(QStringLiteral("btnDefault"));
@@ -121,10 +121,10 @@ void TNbx4FormEditTextFonts::BuildRows()
         auto *APage = new QWidget;
         pcMain->addTab(APage, QString::fromUtf16(ATab.Caption));
         auto *AGroup = new QGroupBox(APage);
-        AGroup->setGeometry(4, 0, 655, 282);
+        AGroup->setGeometry(4, 0, 655, 266);
         const auto AddHeader = [AGroup](const QString &ACaption, int32_t ALeft, int32_t AWidth) {
             auto *ALabel = new QLabel(ACaption, AGroup);
-            ALabel->setGeometry(ALeft, 20, AWidth, 18);
+            ALabel->setGeometry(ALeft, 4, AWidth, 18);
         };
         AddHeader(QStringLiteral("用途"), 24, 75);
         AddHeader(QStringLiteral("字体信息"), 110, 120);
@@ -133,10 +133,10 @@ void TNbx4FormEditTextFonts::BuildRows()
         AddHeader(QStringLiteral("预览"), 350, 180);
         auto *ALine = new QFrame(AGroup);
         ALine->setFrameShape(QFrame::HLine);
-        ALine->setGeometry(8, 40, 639, 4);
+        ALine->setGeometry(8, 22, 639, 4);
 
-        // Rows start below the header: row k at 60 + 35k (here shifted up by the group's own top).
-        constexpr int32_t cShift = -18;
+        // Rows 35 pixels apart below the header line.
+        constexpr int32_t cShift = -30;
         for (size_t K = 0; K < ATab.Usages.size(); ++K) {
             const TNbx4FontUsage AUsage = ATab.Usages[K];
             const int32_t ATop = 60 + 35 * int32_t(K) + cShift;
