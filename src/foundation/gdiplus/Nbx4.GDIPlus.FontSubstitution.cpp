@@ -70,6 +70,13 @@ QStringList GPFontSubstitutes(const QString &AWindowsName)
     return {};
 }
 
+QStringList GPFontSubstitutionNames()
+{
+    QStringList Names;
+    for (const TSubstitution &Item : Table) Names << QString::fromUtf16(Item.WindowsName);
+    return Names;
+}
+
 QStringList GPFontFallbackFamilies()
 {
     return {QString::fromUtf16(SansCJK), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};

@@ -11,5 +11,8 @@
 // entry. Names compare without regard to case.
 QStringList GPFontSubstitutes(const QString &AWindowsName);
 
+// Every Windows family name the table knows, in the table's order.
+QStringList GPFontSubstitutionNames();
+
 // Installed families that supply characters a family lacks (CJK first, then symbols and Latin).
 QStringList GPFontFallbackFamilies();
