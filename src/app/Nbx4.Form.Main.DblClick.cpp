@@ -11,11 +11,14 @@
 #include "Nbx4.Form.EditArticulation.h"
 #include "Nbx4.Form.EditBarline.h"
 #include "Nbx4.Form.EditMeter.h"
+#include "Nbx4.Form.EditNote.h"
+#include "Nbx4.Form.EditText.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.Symbol.AccompMarker.h"
 #include "Nbx4.Symbol.Articulation.h"
 #include "Nbx4.Symbol.Barline.h"
 #include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.Text.h"
 #include "Rk.ScorePanel.h"
 
 // ---- The table ------------------------------------------------------------------------------------
@@ -94,16 +97,7 @@ TFormNbx4Main::TrecNbx4DblClickCommand TFormNbx4Main::DblClick_Choose(Qt::Keyboa
         return R;
     }
     // Attached symbols.
-    if (B->Attach_IsLyric(A)) {
-        if (K == Qt::NoModifier) return Make(dcaEditLyricVerse, A);
-        if (K == Qt::ShiftModifier) return Make(dcaLyric, A);
-        if (!bStandard) return R;
-        if (K == Qt::AltModifier) return Make(dcaMoveLyrics, A, false);
-        if (K == (Qt::ShiftModifier | Qt::AltModifier)) return Make(dcaMoveLyrics, A, true);
-        if (K == Qt::ControlModifier) return Make(dcaReformatLyricsVerseFromPos, A);
-        if (K == (Qt::ControlModifier | Qt::ShiftModifier)) return Make(dcaMergeLyric, A);
-        return R;
-    }
+    if (B->Attach_IsLyric(A)) return DblClick_ChooseForLyric(A, K, bStandard);
     if (B->Attach_IsArc(A)) return Make(dcaArc, A);
     if (B->Attach_GetSymbolType(A) == sbstFangZi) return Make(dcaFangZi, A);
     if (B->Attach_IsArticulation(A)) return Make(dcaArticulation, A);
@@ -124,18 +118,21 @@ bool TFormNbx4Main::DblClick_Execute(const TrecNbx4DblClickCommand &ACommand)
     switch (ACommand.Action) {
     case dcaNone:
         return false;
-    // The title-block editor, the editing inside a temporary voice with its alignment and clipboard
-    // commands, and the lyric commands (verse dialog, moving, reformatting and merging syllables, a
-    // new verse) are not part of the window yet: these double clicks change nothing until they are.
+    // The title-block editor and the editing inside a temporary voice with its alignment and
+    // clipboard commands are not part of the window yet: these double clicks change nothing until they are.
     case dcaEditTitleBlock:
     case dcaAttachBranch_StartWithinSymbolEdit:
     case dcaAttachBranch_ToggleAutoAlign:
     case dcaAttachBranch_CopyToInternalClipboard:
-    case dcaMoveLyrics:
-    case dcaReformatLyricsVerseFromPos:
-    case dcaMergeLyric:
-    case dcaAddLyricVerse:
         return false;
+    case dcaMoveLyrics:
+        return Operation_MoveLyrics(I, ACommand.bFlag);
+    case dcaReformatLyricsVerseFromPos:
+        return Operation_ReformatLyricsVerseFromPos_StandardMode(I);
+    case dcaMergeLyric:
+        return Operation_MergeLyric(I);
+    case dcaAddLyricVerse:
+        return Operation_AddLyricVerse(I, QString());
     case dcaEditLyricVerse:
         return DoEditLyricVerse(I);
     case dcaLyric:
@@ -250,19 +247,68 @@ bool TFormNbx4Main::Operation_DblClick_Articulation(int32_t AAttachIndex)
         });
 }
 
-// The kinds whose dialog or edit command is not part of the window yet answer False and change
-// nothing; each is filled in where its dialog lands.
+// A note's whole text in the note dialog (Shift), then changed.
 bool TFormNbx4Main::Operation_DblClick_Note(int32_t ABasicIndex)
 {
-    Q_UNUSED(ABasicIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    if (!B || !B->Basic_IsNote(ABasicIndex)) return false;
+    TrecNbx4FormInfo_EditNote AInfo;
+    AInfo.SetToDefault();
+    AInfo.EditType = setChange;
+    AInfo.Value.ABCText = B->GetABCTextFromBasicIndex(ABasicIndex);
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, ExecuteEditNote,
+        [this, ABasicIndex](const TrecNbx4FormInfo_EditNote &AValue, bool bOnlyCalc) {
+            return Operation_EditSymbol_Note(AValue.EditType, ABasicIndex, AValue.Value.ABCText, bOnlyCalc);
+        });
 }
 
+// A text's words in the standard text dialog, then changed.
 bool TFormNbx4Main::Operation_DblClick_Text(int32_t ABasicIndex)
 {
-    Q_UNUSED(ABasicIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *ASymbol = B && B->Basic_IsText(ABasicIndex)
+        ? dynamic_cast<const TNbx4SymbolText *>(B->Basic_GetSymbol(ABasicIndex))
+        : nullptr;
+    if (!ASymbol) return false;
+    TrecNbx4FormInfo_EditText AInfo;
+    AInfo.SetToDefault();
+    AInfo.EditType = setChange;
+    AInfo.Text_ABC = ASymbol->Text();
+    return Nbx4Command_ValidateAndApplyWithDialog(
+        AInfo, [](TrecNbx4FormInfo_EditText &AEdit) { return ExecuteEditText(AEdit); },
+        [this, ABasicIndex](const TrecNbx4FormInfo_EditText &AValue, bool bOnlyCalc) {
+            return Operation_EditSymbol_Text(AValue.EditType, ABasicIndex, AValue.Text_ABC, bOnlyCalc);
+        });
 }
+
+// A syllable in the single lyric dialog (Shift).
+bool TFormNbx4Main::Operation_DblClick_Lyric(int32_t AAttachIndex)
+{
+    return DblClickLyric_EditSyllable(AAttachIndex);
+}
+
+// The lyric rows of the table: no modifier the verse dialog, Shift the syllable dialog; in the
+// standard mode Alt moves the syllables on (with Shift back), Ctrl places the verse again from the
+// syllable, Ctrl+Shift merges it with the one before.
+TFormNbx4Main::TrecNbx4DblClickCommand TFormNbx4Main::DblClick_ChooseForLyric(
+    int32_t ALyric, Qt::KeyboardModifiers AModifiers, bool bStandard)
+{
+    const Qt::KeyboardModifiers K = AModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto Make = [ALyric](TNbx4DblClickAction AAction, bool bFlag = false) {
+        return TrecNbx4DblClickCommand {AAction, ALyric, bFlag};
+    };
+    if (K == Qt::NoModifier) return Make(dcaEditLyricVerse);
+    if (K == Qt::ShiftModifier) return Make(dcaLyric);
+    if (!bStandard) return {};
+    if (K == Qt::AltModifier) return Make(dcaMoveLyrics, false);
+    if (K == (Qt::ShiftModifier | Qt::AltModifier)) return Make(dcaMoveLyrics, true);
+    if (K == Qt::ControlModifier) return Make(dcaReformatLyricsVerseFromPos);
+    if (K == (Qt::ControlModifier | Qt::ShiftModifier)) return Make(dcaMergeLyric);
+    return {};
+}
+
+// The kinds whose dialog or edit command is not part of the window yet answer False and change
+// nothing; each is filled in where its dialog lands.
 
 bool TFormNbx4Main::Operation_DblClick_Return(int32_t ABasicIndex)
 {
@@ -282,11 +328,6 @@ bool TFormNbx4Main::Operation_DblClick_FangZi(int32_t AAttachIndex)
     return false;
 }
 
-bool TFormNbx4Main::Operation_DblClick_Lyric(int32_t AAttachIndex)
-{
-    Q_UNUSED(AAttachIndex);
-    return false;
-}
 
 bool TFormNbx4Main::Operation_DblClick_AttachText(int32_t AAttachIndex)
 {
@@ -345,11 +386,5 @@ bool TFormNbx4Main::Operation_DblClick_Memo(int32_t APageSymbolIndex)
 bool TFormNbx4Main::Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbolIndex)
 {
     Q_UNUSED(APageSymbolIndex);
-    return false;
-}
-
-bool TFormNbx4Main::DoEditLyricVerse(int32_t ALyric)
-{
-    Q_UNUSED(ALyric);
     return false;
 }

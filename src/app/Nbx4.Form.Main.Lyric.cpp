@@ -356,15 +356,7 @@ bool TFormNbx4Main::DblClickLyric_Execute(int32_t ALyric, Qt::KeyboardModifiers 
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer || !ABuffer->Attach_IsLyric(ALyric)) return false;
     if (FEditMode != emStandard && FEditMode != emExtend) return false;
-    const Qt::KeyboardModifiers M = AModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (M == Qt::NoModifier) return DoEditLyricVerse(ALyric);
-    if (M == Qt::ShiftModifier) return DblClickLyric_EditSyllable(ALyric);
-    if (FEditMode != emStandard) return false;
-    if (M == Qt::AltModifier) return Operation_MoveLyrics(ALyric, false);
-    if (M == (Qt::ShiftModifier | Qt::AltModifier)) return Operation_MoveLyrics(ALyric, true);
-    if (M == Qt::ControlModifier) return Operation_ReformatLyricsVerseFromPos_StandardMode(ALyric);
-    if (M == (Qt::ControlModifier | Qt::ShiftModifier)) return Operation_MergeLyric(ALyric);
-    return false;
+    return DblClick_Execute(DblClick_ChooseForLyric(ALyric, AModifiers, FEditMode == emStandard));
 }
 
 bool TFormNbx4Main::DragLyric_MoveHighlightTo(int32_t ANewPos)

@@ -582,9 +582,9 @@ bool TFormNbx4Main::Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecNbx
     return false;
 }
 
+// The highlighted syllable and those after it move to the note dropped on; the modifiers play no part.
 bool TFormNbx4Main::Operation_Drag_MovingLyric_Highlight(int32_t NewPos, Qt::KeyboardModifiers AShiftState)
 {
-    Q_UNUSED(NewPos);
     Q_UNUSED(AShiftState);
-    return false;
+    return DragLyric_MoveHighlightTo(NewPos);
 }

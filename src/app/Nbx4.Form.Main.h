@@ -589,6 +589,8 @@ public:
         bool operator==(const TrecNbx4DblClickCommand &) const = default;
     };
     TrecNbx4DblClickCommand DblClick_Choose(Qt::KeyboardModifiers AShift) const;
+    static TrecNbx4DblClickCommand DblClick_ChooseForLyric(
+        int32_t ALyric, Qt::KeyboardModifiers AModifiers, bool bStandard);
     bool DblClick_Execute(const TrecNbx4DblClickCommand &ACommand);
     // Set by tests: receives the chosen command in place of DblClick_Execute.
     std::function<bool(const TrecNbx4DblClickCommand &)> DblClickSeam;
