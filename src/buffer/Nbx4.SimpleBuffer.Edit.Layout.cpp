@@ -7,42 +7,6 @@
 
 #include "Nbx4.Symbol.Return.h"
 
-namespace {
-
-// The coefficient an action gives a symbol whose coefficient is ACurrent; False for no action.
-bool NewAWCoef(TNbx4InlineChangeAction_AWCoef AAction, float ACurrent, float AValue, float AGridDelta, float &ANew)
-{
-    switch (AAction) {
-    case nicaAWCoef_Unlock:
-        ANew = 0.0f;
-        return true;
-    case nicaAWCoef_SetToValue:
-        ANew = AValue;
-        break;
-    case nicaAWCoef_SetToNextGrid:
-    case nicaAWCoef_SetToPrevGrid:
-    case nicaAWCoef_Increase_Small:
-    case nicaAWCoef_Increase_Large:
-    case nicaAWCoef_Decrease_Small:
-    case nicaAWCoef_Decrease_Large:
-        ANew = ACurrent + AGridDelta;
-        break;
-    case nicaAWCoef_Zoom:
-        ANew = AValue * ACurrent;
-        break;
-    case nicaAWCoef_Delta:
-        ANew = AValue + ACurrent;
-        break;
-    default:
-        return false;
-    }
-    // A locked coefficient of 0 would read as automatic spacing.
-    if (ANew < 0.01f) ANew = 0.01f;
-    return true;
-}
-
-} // namespace
-
 bool TNbx4SimpleBuffer::ControlOptionsReplaceItem(
     const TNbx4Symbol *ASymbol, const TrecNbx4SymbolControlOptions &AOptions, TrecNbx4ABCTextReplaceItem &AItem) const
 {
@@ -65,7 +29,7 @@ bool TNbx4SimpleBuffer::CanChangeAWCoef(
     const TNbx4Symbol *Next = Basic_GetSymbol(ABasicIndex + 1);
     const float Delta = GetDeltaCoef_ForInlineChangeAction(AAction, Next ? Next->Pos().X : 0.0f);
     float Coef;
-    if (!NewAWCoef(AAction, S->AWCoef(), AValue, Delta, Coef)) return false;
+    if (!InlineChangeAction_GetNewAWCoef(AAction, S->AWCoef(), AValue, Delta, Coef)) return false;
     TrecNbx4SymbolControlOptions NewOptions = *Options;
     NewOptions.AWCoef.ChangeAWCoef(Coef);
     return ControlOptionsReplaceItem(S, NewOptions, AItem);
