@@ -68,13 +68,7 @@ bool TNbx4SimpleBuffer::CanAddArc_Range(
 {
     AItems.clear();
     if (!Edit_RangePrecondition(ABasicIndexRange)) return false;
-    int32_t Start = -1, End = -1;
-    if (!CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), Start, End)) return false;
-    int32_t NoteCount = 0;
-    for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I)
-        if (Basic_IsNote(I)) ++NoteCount;
-    ArcMarks_InitializeInsertItems(AItems, Start, End, bWithTuplet, NoteCount);
-    return AItems.size() == 2;
+    return ArcMarks_AddArcOverRange(*this, ABasicIndexRange, bWithTuplet, AItems);
 }
 
 bool TNbx4SimpleBuffer::CanToggleArc_Range(

@@ -58,3 +58,19 @@ inline void ArcMarks_InitializeInsertItems(
     Close.InitializeForInsert(APosEnd, QStringLiteral(")"));
     ABC_TextReplaceItems_InitializeToTwo(AItems, Open, Close);
 }
+
+// The insertions of a new arc over the range (its opening mark a tuplet's of the range's notes with
+// bWithTuplet), when the source's CanAddArc allows one there.
+template <typename TSource>
+bool ArcMarks_AddArcOverRange(
+    const TSource &ASource, const TRkRange &ABasicIndexRange, bool bWithTuplet, TNbx4ABCTextReplaceItems &AItems)
+{
+    AItems.clear();
+    int32_t Start = -1, End = -1;
+    if (!ASource.CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), Start, End)) return false;
+    int32_t NoteCount = 0;
+    for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I)
+        if (ASource.Basic_IsNote(I)) ++NoteCount;
+    ArcMarks_InitializeInsertItems(AItems, Start, End, bWithTuplet, NoteCount);
+    return AItems.size() == 2;
+}

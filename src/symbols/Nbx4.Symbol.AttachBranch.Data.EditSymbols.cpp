@@ -36,13 +36,7 @@ bool TrecNbx4AttachBranchData::CanAddArc_Range(
 {
     AItems.clear();
     if (!Basic_CheckIndex(ABasicIndexRange)) return false;
-    int32_t Start = -1, End = -1;
-    if (!CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), Start, End)) return false;
-    int32_t NoteCount = 0;
-    for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I)
-        if (Basic_IsNote(I)) ++NoteCount;
-    ArcMarks_InitializeInsertItems(AItems, Start, End, bWithTuplet, NoteCount);
-    return AItems.size() == 2;
+    return ArcMarks_AddArcOverRange(*this, ABasicIndexRange, bWithTuplet, AItems);
 }
 
 bool TrecNbx4AttachBranchData::CanAddArc_From(int32_t AFrom, TNbx4ABCTextReplaceItems &AItems) const

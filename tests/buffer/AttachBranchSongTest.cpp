@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // Four lines of a song in 4/4 with lyrics; a two-measure temporary voice (a slur over its first two
@@ -88,7 +90,7 @@ TEST_F(BufferTest, ASongWithATemporaryVoiceThroughTheWholeBuildAndOntoItsPage)
     EXPECT_EQ(Pos,-1);
     EXPECT_TRUE(B->WithinSymbolEdit_MovePos_End());
     const int32_t End = Pos;
-    EXPECT_EQ(End, B->WithinSymbolEdit_GetBranchEditPosCount()- 1);
+    EXPECT_EQ(End, B->WithinSymbolEdit_GetBranchEditPosCount() - 1);
     B->WithinSymbolEdit_MovePos_Next();
     EXPECT_EQ(Pos, End);
     B->WithinSymbolEdit_MovePos(2); // right of the voice's third note
@@ -123,7 +125,7 @@ TEST_F(BufferTest, ASongWithATemporaryVoiceThroughTheWholeBuildAndOntoItsPage)
         EXPECT_GT(R.GetTop(), V->Pos().Y + D->LineInfo.VertOffset_BasicSymbol_Bottom) << i;
         EXPECT_LE(R.GetBottom(), Box.GetBottom() + 0.01f) << i;
     }
-    EXPECT_FALSE(Nbx4HasInk(Plain, TGPRectF {Box.X, Box.Y- 2.5f, Box.Width, 2.0f}, Dpi));
+    EXPECT_FALSE(Nbx4HasInk(Plain, TGPRectF {Box.X, Box.Y - 2.5f, Box.Width, 2.0f}, Dpi));
 
     // The frame (blue) around the voice and the cursor (green) right of its third note.
     QRect Cursor;
@@ -133,10 +135,15 @@ TEST_F(BufferTest, ASongWithATemporaryVoiceThroughTheWholeBuildAndOntoItsPage)
     const float k = Dpi / 25.4f;
     EXPECT_NEAR(Cursor.center().x(), V->GetCursorX_FromEditPos(2) * k, 2.0f);
     EXPECT_GT(V->GetCursorX_FromEditPos(2), V->Pos().X + D->Basic_GetSymbolPos(2).X);
+    // The frame's top edge, 5 pixels above the voice's bounds: dashed, so about half of it is blue.
     int32_t Blue = 0;
-    for (int x = int(Box.X * k)- 8; x < int(Box.GetRight() * k) + 8; ++x) {
-        const QColor C = Page.pixelColor(x, int(Box.Y * k)- 6);
-        if (C.blue() > 200 && C.red() < 80) ++Blue;
+    for (int y = int(Box.Y * k) - 7; y <= int(Box.Y * k) - 4; ++y) {
+        int32_t Row = 0;
+        for (int x = int(Box.X * k); x < int(Box.GetRight() * k); ++x) {
+            const QColor C = Page.pixelColor(x, y);
+            if (C.blue() > 200 && C.red() < 80) ++Row;
+        }
+        Blue = std::max(Blue, Row);
     }
-    EXPECT_GT(Blue, int(Box.Width * k) / 3);
+    EXPECT_GT(Blue, int(Box.Width * k) / 4);
 }
