@@ -19,15 +19,16 @@
 
 namespace {
 
-// Four lines of a song in 4/4 with lyrics; a two-measure temporary voice (a slur over its first two
-// notes, lyrics of its own) on the first note of measure 5, the first measure of line 2.
+// Four lines of a song in 4/4 with lyrics, each ended by a Return ("$"); a two-measure temporary
+// voice (a slur over its first two notes, lyrics of its own) on the first note of measure 5, the
+// first measure of line 2.
 QString Song()
 {
     return u"// score\r.Options\r.Title\r"
            u".Voice\r"
-           u"5_ 3_ 5 1g- | 6_ 1g_ 6 5- | 5_ 1_ 2 3_ 2_ 1 | 2--- |\r"
-           u"5_ 3_ 5 1g- | 6_ 1g_ 6 5- | 5_ 2_ 3 4_ 7d_ 1 | 1--- |\r"
-           u"6 1g 1g- | 7 6_ 7_ 1g- | 6_ 7_ 1g 6_ 6_ 5_ 3_ | 5--- |\r"
+           u"5_ 3_ 5 1g- | 6_ 1g_ 6 5- | 5_ 1_ 2 3_ 2_ 1 | 2--- | $\r"
+           u"5_ 3_ 5 1g- | 6_ 1g_ 6 5- | 5_ 2_ 3 4_ 7d_ 1 | 1--- | $\r"
+           u"6 1g 1g- | 7 6_ 7_ 1g- | 6_ 7_ 1g 6_ 6_ 5_ 3_ | 5--- | $\r"
            u"5_ 3_ 5 1g- | 6_ 1g_ 6 5- | 5_ 2_ 3 4_ 7d_ 1 | 1--- ||\r"
            u".Words\r"
            u"W1: 长 亭 外 古 道 边 芳 草 碧 连 天 晚 风 拂 柳 笛 声 残 夕 阳 山 外 山\r"
