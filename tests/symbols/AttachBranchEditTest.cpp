@@ -335,25 +335,28 @@ TEST_F(AttachBranchEdit, BackspaceAndDeleteFromTheCursor)
 TEST_F(AttachBranchEdit, ADashsSpacingMovesTheNotesCoefficientAlike)
 {
     Nbx4Globals().RuntimeOptions.AWGridCoef = 50.0f;
-    const PNbx4AttachBranchData D = Build(u"1-- 2"_qs);
+    // (Each Build replaces the data, so what is read of one is read before the next.)
+    PNbx4AttachBranchData D = Build(u"1-- 2"_qs);
     const auto *Note = static_cast<const TNbx4SymbolNote *>(D->Basic_GetSymbol(0));
     const float OldSpacing = Note->RightLineSpacingCoefArray()[0];
     const float OldCoef = Note->AWCoef();
-    TrecNbx4ABCTextReplaceItem Item;
-    ASSERT_TRUE(D->CanAdjustRightlineSpacingCoef(nicaAWCoef_Decrease_Large, 0, 0, 0.0f, Item));
-    TNbx4ABCTextReplaceItems Items {Item};
-    const PNbx4AttachBranchData After = Build(Applied(Items));
-    const TrecNbx4SymbolControlOptions *Options = After->Basic_GetSymbol(0)->GetControlOptionsPtr();
+    const float PastLastDash = Note->GetRighlineOffsetCoefX(1) + 1.0f;
+    TrecNbx4ABCTextReplaceItem OnDash, PastDashes, Item;
+    ASSERT_TRUE(D->CanAdjustRightlineSpacingCoef(nicaAWCoef_Decrease_Large, 0, 0, 0.0f, OnDash));
+    ASSERT_TRUE(D->CanAdjustRightlineSpacingCoef(nicaAWCoef_Decrease_Large, 0, 2, 0.0f, PastDashes));
+    EXPECT_FALSE(D->CanAdjustRightlineSpacingCoef(nicaAWCoef_Decrease_Large, 1, 0, 0.0f, Item)); // no dashes
+
+    TNbx4ABCTextReplaceItems Items {OnDash};
+    D = Build(Applied(Items));
+    const TrecNbx4SymbolControlOptions *Options = D->Basic_GetSymbol(0)->GetControlOptionsPtr();
     ASSERT_NE(Options, nullptr);
     EXPECT_FLOAT_EQ(Options->AWCoef.RightLineSpacingCoefArray[0], 1.0f);
     EXPECT_NEAR(Options->AWCoef.AWCoef, OldCoef + (1.0f - OldSpacing), 1.0e-3f);
     // Past the last dash the coefficient stays a digit width beyond it.
-    ASSERT_TRUE(D->CanAdjustRightlineSpacingCoef(nicaAWCoef_Decrease_Large, 0, 2, 0.0f, Item));
-    Items = {Item};
-    const PNbx4AttachBranchData After2 = Build(Applied(Items));
-    EXPECT_NEAR(After2->Basic_GetSymbol(0)->GetControlOptionsPtr()->AWCoef.AWCoef,
-        Note->GetRighlineOffsetCoefX(1) + 1.0f, 1.0e-3f);
-    EXPECT_FALSE(D->CanAdjustRightlineSpacingCoef(nicaAWCoef_Decrease_Large, 1, 0, 0.0f, Item)); // no dashes
+    Build(u"1-- 2"_qs);
+    Items = {PastDashes};
+    D = Build(Applied(Items));
+    EXPECT_NEAR(D->Basic_GetSymbol(0)->GetControlOptionsPtr()->AWCoef.AWCoef, PastLastDash, 1.0e-3f);
 }
 
 // A melody cut on reading holds positions that are not the document's: every edit is refused.
