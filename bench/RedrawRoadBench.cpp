@@ -4,6 +4,9 @@
 // asks the score buffer to draw. Scores of 1, 4, 20 and 100 pages; "per_page" is the time of one road
 // divided by the pages and must not grow with the score.
 //
+// BM_RedrawRoad_Voices takes the same scores with a temporary voice (lyrics, a slur, aligned with the
+// melody) every third line.
+//
 // The stage benchmarks time the three parts of the road apart (structure buffer alone, score buffer
 // alone from a ready structure, drawing alone from a ready buffer) so that the dominant one shows.
 
@@ -36,13 +39,21 @@ const QString MelodyLines[] = {
     QStringLiteral("\"{J=96}渐慢\" (3 3_ 5_) 6 1' || [135] [246] [357] 0 | (b7_ 6_ 5_ 4_) 3 2 | 1- - - :| $"),
 };
 
-// The score format ends every line with CR.
-QString GenerateScore(int32_t ALines)
+// The score format ends every line with CR. With bVoices every third line carries a temporary voice
+// with lyrics and a slur over its first two measures (each line holds four), aligned with the melody.
+QString GenerateScore(int32_t ALines, bool bVoices = false)
 {
     QString Voice;
     for (int32_t i = 0; i < ALines; ++i) Voice += MelodyLines[i % 4] + u'\r';
-    return QStringLiteral("// generated score\r.Options\r.Title\r.Voice\r") + Voice + QStringLiteral(".Words\r")
+    QString Text = QStringLiteral("// generated score\r.Options\r.Title\r.Voice\r") + Voice + QStringLiteral(".Words\r")
         + GenerateBenchVerses(ALines);
+    if (!bVoices) return Text;
+    Text += QStringLiteral(".Attachments\r");
+    for (int32_t i = 0; i < ALines; i += 3)
+        Text += QStringLiteral("Branch@%1,1(0.00,-3.00) = True, 4, 4, 0, {(3_ 5_) 6 5 3 | 2_ 3_ 5 6 0 |}, "
+                               "{啊 哦 咿 呀 哈 嘿 哟 喂}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, True\r")
+                    .arg(4 * i + 1);
+    return Text;
 }
 
 std::unique_ptr<TNbx4SimpleBuffer> BuildText(const QString &AText)
@@ -55,10 +66,18 @@ int32_t PagesOfLines(int32_t ALines)
     return BuildText(GenerateScore(ALines))->GetPagesCount();
 }
 
-// A score of APages full pages (the most lines that still make APages pages), found once per size.
-const QString &ScoreOfPages(int32_t APages)
+// A score of APages full pages (the most lines that still make APages pages), found once per size;
+// with bVoices, the same lines with their temporary voices.
+const QString &ScoreOfPages(int32_t APages, bool bVoices = false)
 {
-    static std::map<int32_t, QString> Cache;
+    static std::map<int32_t, QString> Cache, VoicesCache;
+    if (bVoices) {
+        auto It = VoicesCache.find(APages);
+        if (It != VoicesCache.end()) return It->second;
+        const QString &Plain = ScoreOfPages(APages);
+        const int32_t Lines = int32_t(Plain.count(u'$'));
+        return VoicesCache.emplace(APages, GenerateScore(Lines, true)).first->second;
+    }
     auto It = Cache.find(APages);
     if (It != Cache.end()) return It->second;
     static int32_t LinesPerPage = 0;
@@ -151,10 +170,10 @@ void SetPageCounters(benchmark::State &AState, int32_t APages)
         double(APages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// Edit, compile, draw.
-void BM_RedrawRoad(benchmark::State &AState)
+// Edit, compile, draw; BM_RedrawRoad_Voices on the same score with a temporary voice every third line.
+void RedrawRoad(benchmark::State &AState, bool bVoices)
 {
-    QString Text = ScoreOfPages(int32_t(AState.range(0)));
+    QString Text = ScoreOfPages(int32_t(AState.range(0)), bVoices);
     auto First = BuildText(Text);
     TEdit Edit(*First);
     const int32_t Pages = First->GetPagesCount();
@@ -168,6 +187,16 @@ void BM_RedrawRoad(benchmark::State &AState)
     }
     if (!View.HasInk()) AState.SkipWithError("the view stayed blank");
     SetPageCounters(AState, Pages);
+}
+
+void BM_RedrawRoad(benchmark::State &AState)
+{
+    RedrawRoad(AState, false);
+}
+
+void BM_RedrawRoad_Voices(benchmark::State &AState)
+{
+    RedrawRoad(AState, true);
 }
 
 void BM_Stage_StructureBuffer(benchmark::State &AState)
@@ -212,6 +241,7 @@ void BM_Stage_Draw(benchmark::State &AState)
 }
 
 BENCHMARK(BM_RedrawRoad)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawRoad_Voices)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_StructureBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_ScoreBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Draw)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,19 @@ int32_t MatchLongestSign(const QString &AText, const TRkRange &ARange, int32_t &
 
 } // namespace
 
+TNbx4BarlineStyle BarlineStyle_GetToggled(TNbx4BarlineStyle AStyle)
+{
+    switch (AStyle) {
+    case blsNormal: return blsRepeatStart;
+    case blsRepeatStart: return blsRepeatEnd;
+    case blsRepeatEnd: return blsFinal;
+    case blsFinal: return blsDouble;
+    case blsDouble: return blsDashed;
+    case blsDashed: return blsRepeatBoth;
+    default: return blsNormal; // blsRepeatBoth, blsInvisible
+    }
+}
+
 QString ABC_SymbolBarline_StyleToABCText(TNbx4BarlineStyle AStyle)
 {
     if (AStyle >= Nbx4BarlineStyleCount) return QString();

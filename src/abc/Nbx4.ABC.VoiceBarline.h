@@ -23,6 +23,10 @@ enum TNbx4BarlineStyle : uint8_t
 };
 inline constexpr int32_t Nbx4BarlineStyleCount = 8;
 
+// The style a barline's toggle gives: normal, repeat start, repeat end, final, double, dashed,
+// repeat both and back to normal; an invisible barline becomes a normal one.
+TNbx4BarlineStyle BarlineStyle_GetToggled(TNbx4BarlineStyle AStyle);
+
 // The sign of a style in the score text.
 QString ABC_SymbolBarline_StyleToABCText(TNbx4BarlineStyle AStyle);
 

@@ -7,6 +7,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Arc.h"
+#include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
@@ -15,14 +16,11 @@ namespace {
 
 constexpr float cMinArcLength = 3.0f; // mm
 
-// The top of a symbol that an arc starts or ends on: its articulations and own bounds when it has
-// articulations, else a note's digits (main note and chord without grace notes) or the symbol's bounds.
+// The top at an arc's ends and the top of what it spans are the rules shared with the temporary
+// voice (Nbx4.Symbol.BasicView.h).
 float ArcEndTop(const TNbx4Symbol &ASymbol)
 {
-    const TrecNbx4CalcInfo_AttachmentsInfo &Info = ASymbol.CalcInfo.AttachmentsInfo;
-    if (!Info.Articulations.AttachIndexArray.empty()) return ASymbol.CalcInfo.GetArticulationsTop();
-    if (ASymbol.IsNote()) return static_cast<const TNbx4SymbolNote &>(ASymbol).BasicBounds().GetTop();
-    return ASymbol.CalcInfo.Bounds_Self.Layout.GetTop();
+    return TNbx4BasicSymbolView::ArcEndTop(ASymbol);
 }
 
 } // namespace
@@ -31,10 +29,7 @@ float ArcEndTop(const TNbx4Symbol &ASymbol)
 // below 0; 0 for an empty range.
 float TNbx4SimpleBuffer::_GetArcClearTop(int32_t AFirst, int32_t ALast) const
 {
-    float Top = 0.0f;
-    for (int32_t i = std::max(AFirst, 0); i <= ALast && i < Basic_GetCount(); ++i)
-        Top = std::min(Top, BasicBuffer[i]->CalcInfo.GetArticulationsTop());
-    return Top;
+    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).ArcClearTop(AFirst, ALast);
 }
 
 // The top of an arc symbol already hung: its attach Y less its height.

@@ -14,6 +14,7 @@
 #include "Nbx4.GDIPlus.Graphics.h"
 #include "Nbx4.GDIPlus.Pen.h"
 #include "Nbx4.Melody.PlayInfo.h"
+#include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <QDateTime>
@@ -356,35 +357,15 @@ void TNbx4SimpleBuffer::Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndex
     }
 }
 
+// The rule shared with the temporary voice (Nbx4.Symbol.BasicView.h).
 bool Nbx4UnderlineConnectsNext(const TNbx4SimpleBuffer &ABuffer, int32_t AIndex, int32_t ALast)
 {
-    const auto *Note = dynamic_cast<const TNbx4SymbolNote *>(ABuffer.Basic_GetSymbol(AIndex));
-    if (!Note) return false;
-    switch (Note->UnderlineConnectType()) {
-    case ulctAlwaysConnect: return true;
-    case ulctAlwaysUnconnect: return false;
-    default: break;
-    }
-    if (!Note->WithUnderline() || AIndex + 1 > ALast) return false;
-    auto IsHiddenWhole = [](const TNbx4Symbol *S) { return S->HideLevel() == shlAll || S->HideLevel() == shlNote; };
-    const TNbx4Symbol *N = ABuffer.Basic_GetSymbol(AIndex + 1);
-    if (!N->IsNote()) {
-        if (AIndex + 2 <= ALast && N->IsAccompMarker() && ABuffer.Basic_IsNote(AIndex + 2)
-            && !Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline)
-            N = ABuffer.Basic_GetSymbol(AIndex + 2);
-        else
-            return false;
-    }
-    return N->WithUnderline() && !IsHiddenWhole(Note) && !IsHiddenWhole(N) && !Note->CalcInfo.DV.bAtFullBeat_After;
+    return TNbx4BasicSymbolView(ABuffer.BasicBuffer, ABuffer.MeasureInfoArray).UnderlineConnectsNext(AIndex, ALast);
 }
 
 void TNbx4SimpleBuffer::_UnderlineConnect_Update(const TRkRange &ABasicIndexRange)
 {
-    if (!ABasicIndexRange.IsValid() || !Basic_CheckIndex(ABasicIndexRange)) return;
-    const int32_t Last = ABasicIndexRange.StartIndex + ABasicIndexRange.Length - 1;
-    for (int32_t i = ABasicIndexRange.StartIndex; i <= Last; ++i)
-        if (auto *Note = dynamic_cast<TNbx4SymbolNote *>(Basic_GetSymbol(i)))
-            Note->SetUnderlineConnectStatus(Nbx4UnderlineConnectsNext(*this, i, Last));
+    TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).UnderlineConnect_Update(ABasicIndexRange);
 }
 
 void TNbx4SimpleBuffer::Draw_Underlines_2(

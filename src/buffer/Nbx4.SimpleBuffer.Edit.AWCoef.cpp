@@ -11,40 +11,6 @@
 
 namespace {
 
-// A locked coefficient below this would read as (almost) no advance; 0 means automatic.
-constexpr float cMinAWCoef = 0.01f;
-
-// The coefficient an action gives a symbol whose coefficient is ACurrent; False for no action.
-bool NewAWCoef(TNbx4InlineChangeAction_AWCoef AAction, float ACurrent, float AValue, float AStep, float &ANew)
-{
-    switch (AAction) {
-    case nicaAWCoef_Unlock:
-        ANew = 0.0f;
-        return true;
-    case nicaAWCoef_SetToValue:
-        ANew = AValue;
-        break;
-    case nicaAWCoef_SetToNextGrid:
-    case nicaAWCoef_SetToPrevGrid:
-    case nicaAWCoef_Increase_Small:
-    case nicaAWCoef_Increase_Large:
-    case nicaAWCoef_Decrease_Small:
-    case nicaAWCoef_Decrease_Large:
-        ANew = ACurrent + AStep;
-        break;
-    case nicaAWCoef_Zoom:
-        ANew = AValue * ACurrent;
-        break;
-    case nicaAWCoef_Delta:
-        ANew = AValue + ACurrent;
-        break;
-    default:
-        return false;
-    }
-    if (ANew < cMinAWCoef) ANew = cMinAWCoef;
-    return true;
-}
-
 bool IsGridAction(TNbx4InlineChangeAction_AWCoef AAction)
 {
     return AAction == nicaAWCoef_SetToNextGrid || AAction == nicaAWCoef_SetToPrevGrid;
@@ -67,7 +33,7 @@ bool TNbx4SimpleBuffer::CanChangeAWCoef(
     const TNbx4Symbol *Next = Basic_GetSymbol(ABasicIndex + 1);
     const float Step = GetDeltaCoef_ForInlineChangeAction(AAction, Next ? Next->Pos().X : 0.0f);
     float Coef;
-    if (!NewAWCoef(AAction, S->AWCoef(), AValue, Step, Coef)) return false;
+    if (!InlineChangeAction_GetNewAWCoef(AAction, S->AWCoef(), AValue, Step, Coef)) return false;
     TrecNbx4SymbolControlOptions NewOptions = *Options;
     NewOptions.AWCoef.ChangeAWCoef(Coef);
     return CanChangeControlOptions(ABasicIndex, NewOptions, AItem);

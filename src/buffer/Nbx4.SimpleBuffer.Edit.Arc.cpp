@@ -10,6 +10,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.ABC.AttachBranch.h"
+#include "Nbx4.Symbol.ArcMarks.h"
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 
 #include <algorithm>
@@ -25,34 +26,15 @@ QString TupletOpening(int32_t ANumber)
 
 // ---- Where a new arc's marks go ----------------------------------------------------------------------
 
+// The rule shared with the temporary voice (Nbx4.Symbol.ArcMarks.h).
 bool TNbx4SimpleBuffer::_GetArcInsertPos(int32_t AStart, int32_t AEnd, int32_t &APosStart, int32_t &APosEnd) const
 {
-    APosStart = -1;
-    APosEnd = -1;
-    const TNbx4Symbol *First = Basic_GetSymbol(AStart);
-    const TNbx4Symbol *Last = Basic_GetSymbol(AEnd);
-    if (!First || !Last) return false;
-    const TRkRange Starts = GetABCTextRangeForNote_ArcStartings(First);
-    const TRkRange Ends = GetABCTextRangeForNote_ArcEndings(Last);
-    if (!Starts.IsValid() || !Ends.IsValid()) return false;
-
-    const std::vector<int32_t> Opening = ArcInfoArray_GetArcArray_StartsFrom(AStart); // shorter first
-    if (Opening.empty()) {
-        APosStart = Starts.StartIndex;
-    } else {
-        // In front of the longest arc that is still shorter than the new one; behind all the marks
-        // when every arc opening here is longer.
-        APosStart = Starts.StartIndex + Starts.Length;
-        for (auto It = Opening.rbegin(); It != Opening.rend(); ++It) {
-            if (ArcInfoArray[*It].BasicIndexRange.GetEndIndex() >= AEnd) continue;
-            TRkRange Mark, Unused;
-            if (!_GetABCTextRangeForArc_FromArcIndex(*It, Mark, Unused)) return false;
-            APosStart = Mark.StartIndex;
-            break;
-        }
-    }
-    APosEnd = Ends.StartIndex;
-    return true;
+    return ArcMarks_GetInsertPos(
+        *this, AStart, AEnd,
+        [this](int32_t AArc, TRkRange &AMark, TRkRange &AEndMark) {
+            return _GetABCTextRangeForArc_FromArcIndex(AArc, AMark, AEndMark);
+        },
+        APosStart, APosEnd);
 }
 
 bool TNbx4SimpleBuffer::CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd,
@@ -86,16 +68,7 @@ bool TNbx4SimpleBuffer::CanAddArc_Range(
 {
     AItems.clear();
     if (!Edit_RangePrecondition(ABasicIndexRange)) return false;
-    int32_t Start = -1, End = -1;
-    if (!CanAddArc(ABasicIndexRange.StartIndex, ABasicIndexRange.GetEndIndex(), Start, End)) return false;
-    int32_t NoteCount = 0;
-    for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I)
-        if (Basic_IsNote(I)) ++NoteCount;
-    TrecNbx4ABCTextReplaceItem Open, Close;
-    Open.InitializeForInsert(Start, bWithTuplet ? TupletOpening(NoteCount) : QStringLiteral("("));
-    Close.InitializeForInsert(End, QStringLiteral(")"));
-    AItems = {Open, Close};
-    return true;
+    return ArcMarks_AddArcOverRange(*this, ABasicIndexRange, bWithTuplet, AItems);
 }
 
 bool TNbx4SimpleBuffer::CanToggleArc_Range(

@@ -175,15 +175,7 @@ bool TNbx4SimpleBuffer::CanToggleBarlineStyle(int32_t ABarline, TNbx4ABCTextRepl
     if (!Own) return false;
     // Only the style changes: the control options and the volta stay.
     TrecNbx4SymbolBarline Value = Own->SymbolRec;
-    switch (Value.BarlineStyle) {
-    case blsNormal: Value.BarlineStyle = blsRepeatStart; break;
-    case blsRepeatStart: Value.BarlineStyle = blsRepeatEnd; break;
-    case blsRepeatEnd: Value.BarlineStyle = blsFinal; break;
-    case blsFinal: Value.BarlineStyle = blsDouble; break;
-    case blsDouble: Value.BarlineStyle = blsDashed; break;
-    case blsDashed: Value.BarlineStyle = blsRepeatBoth; break;
-    default: Value.BarlineStyle = blsNormal; break; // blsRepeatBoth, blsInvisible
-    }
+    Value.BarlineStyle = BarlineStyle_GetToggled(Value.BarlineStyle);
     return _CanEditSymbol(setChange, ABarline, Value.ToABCText(false), AItems);
 }
 

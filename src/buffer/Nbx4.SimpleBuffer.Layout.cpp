@@ -240,36 +240,6 @@ void TNbx4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF &AFir
 
 // ---- Advance-width grid ---------------------------------------------------------------------------
 
-float GetDeltaCoef_ForInlineChangeAction(TNbx4InlineChangeAction_AWCoef AAction, float AX)
-{
-    const float Step = DocOptions_GetAWGridStep();
-    if (!(Step > 0.0f)) return 0.0f;
-    float Delta;
-    switch (AAction) {
-    case nicaAWCoef_SetToNextGrid:
-        Delta = Float_NextStep(AX, Step, 0.01f) - AX;
-        break;
-    case nicaAWCoef_SetToPrevGrid:
-        Delta = Float_PrevStep(AX, Step, 0.01f) - AX;
-        break;
-    case nicaAWCoef_Increase_Small:
-        Delta = Step / 5.0f;
-        break;
-    case nicaAWCoef_Increase_Large:
-        Delta = Step;
-        break;
-    case nicaAWCoef_Decrease_Small:
-        Delta = -Step / 5.0f;
-        break;
-    case nicaAWCoef_Decrease_Large:
-        Delta = -Step;
-        break;
-    default:
-        return 0.0f;
-    }
-    return DocOptions_LengthToCoefX(Delta);
-}
-
 float TNbx4SimpleBuffer::_GetDelta_ForInlineChangeAction_AWCoef(
     int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction) const
 {

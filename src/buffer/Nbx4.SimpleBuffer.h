@@ -71,26 +71,8 @@ struct TrecNbx4Melody_PlayInfo;
 // ---- Layout: what the spacing commands do to a symbol's advance-width coefficient ----------------
 struct TrecNbx4HorzSpacingInfoForGetAW;
 
-// The actions on a symbol's advance-width coefficient: unlock it, set it, step it to the next or
-// previous advance-width grid line or by a fifth of or a whole grid step, scale it, or add to it.
-enum TNbx4InlineChangeAction_AWCoef : uint8_t
-{
-    nicaAWCoef_None,
-    nicaAWCoef_Unlock,
-    nicaAWCoef_SetToValue,
-    nicaAWCoef_SetToNextGrid,
-    nicaAWCoef_SetToPrevGrid,
-    nicaAWCoef_Increase_Small,
-    nicaAWCoef_Increase_Large,
-    nicaAWCoef_Decrease_Small,
-    nicaAWCoef_Decrease_Large,
-    nicaAWCoef_Zoom,
-    nicaAWCoef_Delta
-};
-
-// The coefficient step of a grid or step action at page x AX, in normal digit widths; 0 for the
-// other actions.
-float GetDeltaCoef_ForInlineChangeAction(TNbx4InlineChangeAction_AWCoef AAction, float AX);
+// TNbx4InlineChangeAction_AWCoef lives with the control options (Nbx4.ABC.SymbolCommon.h) and
+// GetDeltaCoef_ForInlineChangeAction with the document options' coefficient helpers.
 
 // ---- Lines: what the auxiliary display marks on a line --------------------------------------------
 struct TrecNbx4LineAuxInfo

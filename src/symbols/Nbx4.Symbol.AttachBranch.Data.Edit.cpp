@@ -1,10 +1,12 @@
-// Edits of a temporary voice's melody text: note digits and drum notes, durations and underlines,
-// and tuplet brackets. Each computes replacements of the text the data was built from (positions in
-// ABCText_Voice) and changes nothing; the caller applies them and builds the voice again.
+// Edits of a temporary voice's melody text: note digits, pitches, chords, grace pitches, octaves,
+// accidentals, transposition and drum notes, durations and underlines, and tuplet brackets. Each
+// computes replacements of the text the data was built from (positions in ABCText_Voice) and changes
+// nothing; the caller applies them and builds the voice again.
 
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 
 #include "Nbx4.ABC.DataToText.h"
+#include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
@@ -32,7 +34,7 @@ bool TrecNbx4AttachBranchData::CanChangeNote_Digit(
     int32_t ABasicIndex, TNbx4Digit ANewDigit, TrecNbx4ABCTextReplaceItem &AItem) const
 {
     AItem.SetToInvalid();
-    if (Basic_IsEmpty() || ANewDigit >= DigitHide) return false;
+    if (!_CanEditText() || Basic_IsEmpty() || ANewDigit >= DigitHide) return false;
     const TNbx4SymbolNote *Note = NoteOf(Basic_GetSymbol(ABasicIndex));
     if (!Note) return false;
     const TRkRange Pitches = GetABCTextRangeForNote_Pitches(Note);
@@ -50,7 +52,7 @@ bool TrecNbx4AttachBranchData::CanChangeNoteToDrum(
 {
     AItem.SetToInvalid();
     const TNbx4SymbolNote *Note = NoteOf(Basic_GetSymbol(ANote));
-    if (!Note) return false;
+    if (!_CanEditText() || !Note) return false;
     const TRkRange Pitches = GetABCTextRangeForNote_Pitches(Note);
     if (!Pitches.IsNonEmpty()) return false;
     TrecNbx4Pitch P;
@@ -63,7 +65,7 @@ bool TrecNbx4AttachBranchData::CanConvertNoteToDrum_Range(
     const TRkRange &ABasicIndexRange, const QString &ADrumString, TNbx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange) || ADrumString.isEmpty()) return false;
+    if (!_CanEditText() || !Basic_CheckIndex(ABasicIndexRange) || ADrumString.isEmpty()) return false;
     int32_t NoteIndex = 0;
     for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I) {
         if (!Basic_IsNote(I)) continue;
@@ -84,6 +86,123 @@ bool TrecNbx4AttachBranchData::CanConvertNoteToDrum_Range(
     return !AItems.empty();
 }
 
+bool TrecNbx4AttachBranchData::CanChangeNote_Pitch(
+    int32_t ANote, const TrecNbx4Pitch &NewPitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    return CanChangeNote_Pitches(ANote, TNbx4PitchArray {NewPitch}, AItem);
+}
+
+bool TrecNbx4AttachBranchData::CanChangeNote_Pitches(
+    int32_t ANote, const TNbx4PitchArray &NewPitches, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TNbx4SymbolNote *Note = NoteOf(Basic_GetSymbol(ANote));
+    if (!_CanEditText() || !Note || NewPitches.empty()) return false;
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(Note);
+    if (!Pitches.IsValid()) return false;
+    AItem.Initialize(Pitches, ABC_DataToText_Pitches(NewPitches));
+    return !AItem.IsInvalid();
+}
+
+// The main voice's rule for grace pitches (moved with the main pitch, a note whose grace cannot move
+// refused) is shared with it once it exists; until then the grace pitches stay where they are.
+bool TrecNbx4AttachBranchData::CanTranspose(
+    int32_t ANote, int32_t Offset, bool bSemitone, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TNbx4SymbolNote *Note = NoteOf(Basic_GetSymbol(ANote));
+    if (!_CanEditText() || !Note || Note->IsDrum()) return false;
+    TNbx4PitchArray Pitches = Note->GetPitches();
+    for (TrecNbx4Pitch &P : Pitches)
+        if (!P.Transpose(Offset, bSemitone)) return false;
+    return CanChangeNote_Pitches(ANote, Pitches, AItem);
+}
+
+bool TrecNbx4AttachBranchData::CanTranspose_Range(
+    const TRkRange &ABasicIndexRange, int32_t Offset, bool bSemitone, TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.clear();
+    if (!_CanEditText() || !Basic_CheckIndex(ABasicIndexRange)) return false;
+    for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I) {
+        TrecNbx4ABCTextReplaceItem Item;
+        if (CanTranspose(I, Offset, bSemitone, Item)) ABC_TextReplaceItems_Add(AItems, Item);
+    }
+    return !AItems.empty();
+}
+
+bool TrecNbx4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(
+    int32_t EditPos, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TNbx4SymbolNote *Note = NoteOf(GetSymbolFromEditPos(EditPos));
+    if (!_CanEditText() || !Note || Note->IsChord() || Note->GetMainNotePitch().IsDrum()) return false;
+    TrecNbx4Pitch P = Note->GetMainNotePitch();
+    AccidentalToggle(P.Accidental);
+    return CanChangeNote_Pitch(GetBasicIndexFromEditPos(EditPos), P, AItem);
+}
+
+// The grace group and the pitches are rewritten together: both move.
+bool TrecNbx4AttachBranchData::CanChangeNote_Octave_FromEditPos(
+    int32_t EditPos, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TNbx4SymbolNote *Note = NoteOf(GetSymbolFromEditPos(EditPos));
+    if (!_CanEditText() || !Note || Note->IsRest() || Note->IsDrum()) return false;
+    const TrecNbx4SymbolNote &Rec = Note->SymbolRec;
+    if (bDecrease ? !Rec.CanDecreaseOctave() : !Rec.CanIncreaseOctave()) return false;
+    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(Note);
+    const TRkRange Grace = GetABCTextRangeForNote_Grace(Note);
+    if (!Pitches.IsValid() || !Grace.IsValid()) return false;
+    TrecNbx4SymbolNote Moved = Rec;
+    if (bDecrease)
+        Moved.DecreaseOctave();
+    else
+        Moved.IncreaseOctave();
+    const int32_t Start = std::min(Grace.StartIndex, Pitches.StartIndex);
+    const int32_t End = std::max(Grace.StartIndex + Grace.Length, Pitches.StartIndex + Pitches.Length);
+    AItem.Initialize(TRkRange::Create(Start, End - Start),
+        ABC_DataToText_GracePitches(Moved.GetGracePitches()) + ABC_DataToText_Pitches(Moved.GetPitches()));
+    return !AItem.IsInvalid();
+}
+
+bool TrecNbx4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
+    int32_t EditPos, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    if (!_CanEditText() || Basic_IsEmpty() || APitch.IsDrum()) return false;
+    const TNbx4SymbolNote *Note = NoteOf(GetSymbolFromEditPos(EditPos));
+    if (!Note || Note->IsDrum()) return false;
+    TNbx4PitchArray Pitches = Note->GetPitches();
+    const int32_t Found = Pitches_IndexOf(Pitches, APitch);
+    if (Found < 0) {
+        if (Pitches.size() >= 8) return false;
+        Pitches.push_back(APitch);
+    } else {
+        if (Pitches.size() <= 1) return false;
+        Pitches.erase(Pitches.begin() + Found);
+    }
+    return CanChangeNote_Pitches(GetBasicIndexFromEditPos(EditPos), Pitches, AItem);
+}
+
+bool TrecNbx4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
+    int32_t EditPos, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    const TNbx4SymbolNote *Note = NoteOf(GetSymbolFromEditPos(EditPos));
+    if (!_CanEditText() || !Note) return false;
+    TNbx4PitchArray Grace = Note->GetGracePitches();
+    if (!Grace.empty() && Grace.back() == APitch)
+        Grace.pop_back();
+    else if (Grace.size() >= 8)
+        return false;
+    else
+        Grace.push_back(APitch);
+    const TRkRange Range = GetABCTextRangeForNote_Grace(Note);
+    if (!Range.IsValid()) return false;
+    AItem.Initialize(Range, ABC_DataToText_GracePitches(Grace));
+    return !AItem.IsInvalid();
+}
+
 // ---- Durations ----------------------------------------------------------------------------------------
 
 bool TrecNbx4AttachBranchData::CanChangeNote_SetDuration(
@@ -91,18 +210,53 @@ bool TrecNbx4AttachBranchData::CanChangeNote_SetDuration(
 {
     AItem.SetToInvalid();
     const TNbx4SymbolNote *Note = NoteOf(Basic_GetSymbol(ANote));
-    if (!Note) return false;
+    if (!_CanEditText() || !Note) return false;
     const TRkRange Duration = GetABCTextRangeForNote_Duration(Note);
     if (!Duration.IsValid()) return false;
     AItem.Initialize(Duration, DurationToABCText(ANewDuration));
     return !AItem.IsInvalid(); // a plain quarter that stays one changes nothing
 }
 
+namespace {
+
+// The note's current duration stepped by AStep; False when the symbol is no note.
+bool SteppedDuration(const TNbx4Symbol *ASymbol, void (*AStep)(TNbx4Duration &), TNbx4Duration &ADuration)
+{
+    const TNbx4SymbolNote *Note = NoteOf(ASymbol);
+    if (!Note) return false;
+    ADuration = Note->GetDuration();
+    AStep(ADuration);
+    return true;
+}
+
+} // namespace
+
+bool TrecNbx4AttachBranchData::CanChangeNote_ToggleRightDot(int32_t ANote, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    TNbx4Duration D = sdNone;
+    return SteppedDuration(Basic_GetSymbol(ANote), DurationToggleRightDot, D) && CanChangeNote_SetDuration(ANote, D, AItem);
+}
+
+bool TrecNbx4AttachBranchData::CanChangeNote_ToggleRightline(int32_t ANote, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    TNbx4Duration D = sdNone;
+    return SteppedDuration(Basic_GetSymbol(ANote), DurationToggleRightLine, D) && CanChangeNote_SetDuration(ANote, D, AItem);
+}
+
+bool TrecNbx4AttachBranchData::CanChangeNote_ToggleUnderline(int32_t ANote, TrecNbx4ABCTextReplaceItem &AItem) const
+{
+    AItem.SetToInvalid();
+    TNbx4Duration D = sdNone;
+    return SteppedDuration(Basic_GetSymbol(ANote), DurationToggleUnderline, D) && CanChangeNote_SetDuration(ANote, D, AItem);
+}
+
 bool TrecNbx4AttachBranchData::CanSetUnderline_Range(
     const TRkRange &ABasicIndexRange, int32_t ACount, TNbx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
-    if (!Basic_CheckIndex(ABasicIndexRange)) return false;
+    if (!_CanEditText() || !Basic_CheckIndex(ABasicIndexRange)) return false;
     const TNbx4Duration Duration = DurationFromUnderlineCount(ACount);
     for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I) {
         TrecNbx4ABCTextReplaceItem Item;
@@ -117,7 +271,7 @@ bool TrecNbx4AttachBranchData::CanAddTupletArc_Range(
     const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, int32_t ATupletNumber) const
 {
     AItems.clear();
-    if (!_AllIsNote(ABasicIndexRange) || ABasicIndexRange.Length < 2 || ABasicIndexRange.Length > 20) return false;
+    if (!_CanEditText() || !_AllIsNote(ABasicIndexRange) || ABasicIndexRange.Length < 2 || ABasicIndexRange.Length > 20) return false;
     const int32_t Number = std::clamp(ATupletNumber < 0 ? ABasicIndexRange.Length : ATupletNumber, 2, 20);
     const TRkRange Starts = GetABCTextRangeForNote_ArcStartings(Basic_GetSymbol(ABasicIndexRange.StartIndex));
     const TRkRange Ends = GetABCTextRangeForNote_ArcEndings(Basic_GetSymbol(ABasicIndexRange.GetEndIndex()));

@@ -1,6 +1,7 @@
 // The one-line layout of a temporary voice and its drawing paths: advance widths (its own or the
 // main voice's copied in by the alignment), the room its lyrics claim, positions from its origin,
-// the vertical extent of the line, the lyric row under it and the line's bounds.
+// its arcs, the vertical extent of the line, the lyric row under it, the line's bounds, and the
+// joined underlines and lyric extension lines drawn over the whole line.
 
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 
@@ -8,7 +9,9 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Common.Elements.h"
 #include "Nbx4.Symbol.Common.HorzSpacing.h"
+#include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Lyric.h"
+#include "Nbx4.Symbol.LyricUnderlineConnect.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
@@ -43,6 +46,7 @@ void TrecNbx4AttachBranchData::LocateAllSymbols()
     LineInfoArray_GetIndexRange();
     Basic_UpdateSymbols(false);
     UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF {0.0f, 0.0f});
+    CreateArcs();
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
     AdjustLyricsVertPos();
@@ -50,6 +54,7 @@ void TrecNbx4AttachBranchData::LocateAllSymbols()
     LineInfoArray_GetBounds_SingleLine();
     LineInfo.BaselineY = 0.0f;
     UpdateAllAttachSymbolsPos();
+    _UnderlineConnect_Update();
 }
 
 // The lyrics widen the symbols' total bounds horizontally only when their syllables take room.
@@ -165,12 +170,49 @@ void TrecNbx4AttachBranchData::UpdateAllAttachSymbolsPos()
     }
 }
 
-// The basic symbols, then every attached symbol that shows, each at its position.
+// ---- Joined underlines and extension lines -----------------------------------------------------------
+
+void TrecNbx4AttachBranchData::_UnderlineConnect_Update()
+{
+    if (Nbx4Globals().DocOptions.bAutoBeam) BasicView().UnderlineConnect_Update(LineInfo.BasicIndexRange);
+}
+
+std::vector<TGPRectF> TrecNbx4AttachBranchData::_UnderlineConnect_GetRectArray() const
+{
+    return BasicView().UnderlineConnect_GetRectArray_Notes(LineInfo.BasicIndexRange);
+}
+
+std::vector<TGPRectF> TrecNbx4AttachBranchData::_UnderlineConnect_GetRectArray_Lyrics() const
+{
+    const TRkRange All = Lyric_GetAttachIndexRange();
+    if (All.IsInvalidOrEmpty()) return {};
+    std::vector<int32_t> Indexes(std::size_t(All.Length));
+    for (int32_t i = 0; i < All.Length; ++i) Indexes[std::size_t(i)] = All.StartIndex + i;
+    return LyricUnderlineConnect_GetRectArray(*this, LineInfo.BasicIndexRange, All, Indexes);
+}
+
+namespace {
+
+// One fill item of the rectangles (alternate fill); nothing for none.
+void AddRectsFill(TNbx4SymbolPathItems &AItems, const std::vector<TGPRectF> &ARects)
+{
+    if (ARects.empty()) return;
+    TGPGraphicsPath Path(FillModeAlternate);
+    for (const TGPRectF &R : ARects) Path.AddRectangle(R);
+    SymbolPathes_AddFillPath(AItems, Path);
+}
+
+} // namespace
+
+// The basic symbols, the joined underlines, every attached symbol that shows, each at its position,
+// then the lyric extension lines.
 void TrecNbx4AttachBranchData::GetPathes(TNbx4SymbolPathItems &AItems, TGPRectF &ABounds, bool bOnlyCalc) const
 {
     ABounds = LineInfo.Bounds.Layout;
     if (bOnlyCalc) return;
     for (const std::unique_ptr<TNbx4Symbol> &S : Buf_Basic) AddSymbolPathesAtPos(AItems, *S);
+    if (Nbx4Globals().DocOptions.bAutoBeam) AddRectsFill(AItems, _UnderlineConnect_GetRectArray());
     for (const TrecNbx4AttachBufferItem &Item : Buf_Attach)
         if (Item.Symbol && !Item.Symbol->Hided()) AddSymbolPathesAtPos(AItems, *Item.Symbol);
+    AddRectsFill(AItems, _UnderlineConnect_GetRectArray_Lyrics());
 }

@@ -5,6 +5,7 @@
 
 #include "MyUtils.Math.h"
 #include "Nbx4.ABC.Common.h"
+#include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Symbol.BasicView.h"
@@ -90,13 +91,15 @@ PNbx4AttachBranchData TrecNbx4SymbolAttachBranch::GetDataPtr(bool bForceUpdateDa
     return FDataPtr.Get();
 }
 
+// The data is built again only when the new info differs from the one it was built with.
 void TrecNbx4SymbolAttachBranch::UpdateAutoAlignInfo(const TrecNbx4AttachBranchAutoAlignInfo *APAutoAlignInfo)
 {
     if (APAutoAlignInfo)
         AutoAlignInfo = *APAutoAlignInfo;
     else
         AutoAlignInfo.Clear();
-    GetDataPtr(true);
+    const PNbx4AttachBranchData Data = FDataPtr.Get();
+    GetDataPtr(!Data || !Data->IsBuiltFrom(*this));
 }
 
 // ---- The build -------------------------------------------------------------------------------------------
@@ -117,8 +120,15 @@ bool AttachBranchData_Build(bool bAutoAlign, const TrecNbx4AttachBranchAutoAlign
     Data->SubStyleToForceUse = ASubStyleToForceUse;
     Data->InitMeter = AInitMeter;
     Data->InitBeatPos_8thCount = AInitBeatPos_8thCount;
+    Data->BuiltFrom_Voice = AABCText_Voice;
+    Data->BuiltFrom_Lyrics = AABCText_Lyrics;
+    Data->BuiltFrom_bVoiceCut = ARecord.bABCText_Voice_Cut;
+    Data->BuiltFrom_ChordSubStyle = Nbx4Globals().DocOptions.Param_Chord.NoteSubStyle;
+    Data->BuiltFrom_DigitSize = DocOptions_GetDigitSize();
     try {
         Data->ParseVoice(AABCText_Voice);
+        // The record keeps its melody cut already: its mark says whether it was.
+        Data->bABCText_Voice_Cut = Data->bABCText_Voice_Cut || ARecord.bABCText_Voice_Cut;
         Data->CreateBasicSymbols();
         if (Data->Basic_IsEmpty()) {
             ARecord.FDataPtr.Reset(Data.release(), DeleteData);
@@ -141,6 +151,32 @@ bool AttachBranchData_Build(bool bAutoAlign, const TrecNbx4AttachBranchAutoAlign
     return true;
 }
 
+namespace {
+
+bool SameAlignInfo(const TrecNbx4AttachBranchAutoAlignInfo &A, const TrecNbx4AttachBranchAutoAlignInfo &B)
+{
+    if (A.SymbolCount != B.SymbolCount || A.Symbols.size() != B.Symbols.size()) return false;
+    for (std::size_t i = 0; i < A.Symbols.size(); ++i)
+        if (A.Symbols[i].AWCoef != B.Symbols[i].AWCoef
+            || A.Symbols[i].RightLineSpacingCoefArray != B.Symbols[i].RightLineSpacingCoefArray)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TrecNbx4AttachBranchData::IsBuiltFrom(const TrecNbx4SymbolAttachBranch &ARecord) const
+{
+    const TGPSizeF Digit = DocOptions_GetDigitSize();
+    return BuiltFrom_Voice == ARecord.GetABCText_Voice() && BuiltFrom_Lyrics == ARecord.ABCText_Lyrics
+        && BuiltFrom_bVoiceCut == ARecord.bABCText_Voice_Cut && bAutoAlign == ARecord.bAutoAlign
+        && bForceUseSubStyle == ARecord.bForceUseSubStyle && SubStyleToForceUse == ARecord.SubStyleToForceUse
+        && InitMeter.Equal(ARecord.InitMeter) && InitBeatPos_8thCount == ARecord.InitBeatPos_8thCount
+        && BuiltFrom_ChordSubStyle == Nbx4Globals().DocOptions.Param_Chord.NoteSubStyle
+        && BuiltFrom_DigitSize.Width == Digit.Width && BuiltFrom_DigitSize.Height == Digit.Height
+        && SameAlignInfo(AutoAlignInfo, ARecord.AutoAlignInfo);
+}
+
 void TrecNbx4AttachBranchData::ClearAll()
 {
     ABCBuf_Voice.clear();
@@ -157,6 +193,7 @@ void TrecNbx4AttachBranchData::ClearAll()
 void TrecNbx4AttachBranchData::ParseVoice(const QString &AABCText_Voice)
 {
     ABCText_Voice = AABCText_Voice.left(TrecNbx4SymbolAttachBranch::MaxTextLength);
+    bABCText_Voice_Cut = AABCText_Voice.size() > TrecNbx4SymbolAttachBranch::MaxTextLength;
     ABCBuf_Voice = AttachBranch_ParseVoiceABCText(ABCText_Voice);
 }
 

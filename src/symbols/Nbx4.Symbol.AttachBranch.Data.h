@@ -18,6 +18,7 @@
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.ABC.AttachBranch.h"
 #include "Nbx4.ABC.SectionLyrics.h"
+#include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 #include "Nbx4.Symbol.Common.Elements.h"
 #include "Nbx4.Symbol.Common.InfoItems.h"
@@ -40,6 +41,9 @@ struct TrecNbx4AttachBranchData
     TrecNbx4Meter InitMeter;
     int32_t InitBeatPos_8thCount = 0;
     QString ABCText_Voice; // the melody parsed (at most 1000 characters)
+    // The melody stored was longer and was cut: positions in ABCText_Voice are not positions in the
+    // document's text, so no in-place edit is offered.
+    bool bABCText_Voice_Cut = false;
     QString ABCText_Lyrics; // the lyrics as stored (at most 1000 characters)
     std::vector<std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader>> ABCBuf_Voice; // one per symbol read
     std::vector<TrecNbx4ABCParseInfo_Lyrics_Verse> ABCBuf_Lyrics; // one verse per line
@@ -51,12 +55,24 @@ struct TrecNbx4AttachBranchData
     std::vector<std::unique_ptr<TNbx4Symbol>> Buf_Basic;
     TNbx4AttachBuffer Buf_Attach; // arcs, articulations and lyrics
 
+    // What the data was built from besides the fields above: the texts as given, and the document's
+    // chord sub-style and digit size in force. A record whose inputs still match gets the same data
+    // again, so it is not built again (IsBuiltFrom).
+    QString BuiltFrom_Voice;
+    QString BuiltFrom_Lyrics;
+    bool BuiltFrom_bVoiceCut = false;
+    TNbx4NoteSubStyle BuiltFrom_ChordSubStyle = nssNormal;
+    TGPSizeF BuiltFrom_DigitSize;
+
     TrecNbx4AttachBranchData() = default;
     TrecNbx4AttachBranchData(const TrecNbx4AttachBranchData &) = delete;
     TrecNbx4AttachBranchData &operator=(const TrecNbx4AttachBranchData &) = delete;
 
     // Frees every parse record and symbol, empties every array and resets the line.
     void ClearAll();
+    // Whether a build of the record now would give this data: the same texts, settings and align
+    // info, under the same chord sub-style and digit size.
+    bool IsBuiltFrom(const TrecNbx4SymbolAttachBranch &ARecord) const;
 
     // ---- Build steps, in the order of AttachBranchData_Build
     // The melody cut to 1000 characters and read into ABCBuf_Voice.
@@ -90,8 +106,23 @@ struct TrecNbx4AttachBranchData
     void AdjustLyricsVertPos();
     void LineInfoArray_GetBounds_SingleLine();
     void UpdateAllAttachSymbolsPos();
-    // The line's layout bounds and, unless bOnlyCalc, the path items of the basic symbols and of the
-    // attached symbols that show, each moved to its position.
+    // Every arc drawn whole on the line (Nbx4.Symbol.AttachBranch.Data.Arcs.cpp): its attach item
+    // on its start symbol, its index kept as the arc's AttachIndex_Full.
+    void CreateArcs();
+    // The item and arc symbol of one arc; no symbol when its ends are not there.
+    void _CreateAttachItemFromArcInfoItem(TrecNbx4ArcInfoItem &AItem, TrecNbx4AttachBufferItem &AFull) const;
+    // Length, shape and the two ends' offsets from their symbols' origins, above the end symbols,
+    // what lies between them and the arcs already made inside it.
+    bool _CalcArcBasicInfo(const TrecNbx4ArcInfoItem &AItem, float &AFullLength, TGPPointF &AStartOffset,
+        TGPPointF &AEndOffset, TNbx4SymbolArcShape &AShape) const;
+    // With automatic beaming, which notes' underlines join (stored in the notes) and the rectangles
+    // that draw them joined; the lyric extension lines joined over the whole voice.
+    void _UnderlineConnect_Update();
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray() const;
+    std::vector<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics() const;
+    // The line's layout bounds and, unless bOnlyCalc, the path items of the basic symbols, the joined
+    // underlines (one fill item, with automatic beaming), the attached symbols that show, each moved
+    // to its position, and the lyric extension lines (one fill item).
     void GetPathes(TNbx4SymbolPathItems &AItems, TGPRectF &ABounds, bool bOnlyCalc) const;
     void Process_HideSymbol();
 
@@ -173,10 +204,43 @@ struct TrecNbx4AttachBranchData
     int32_t Lyric_FindBasicIndexWithLyric(int32_t AFrom, bool bBackward) const;
     int32_t GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const;
 
-    // ---- Edits of the melody text (Nbx4.Symbol.AttachBranch.Data.Edit.cpp)
+    // ---- Edits of the melody text (Nbx4.Symbol.AttachBranch.Data.Edit*.cpp)
     // Each answers whether the edit can be made and gives the replacements of ABCText_Voice that
-    // make it (an empty list and an invalid item when not); nothing in the data changes.
+    // make it (an empty list and an invalid item when not); nothing in the data changes. A voice
+    // whose melody was cut on reading refuses every edit.
+    bool _CanEditText() const { return !bABCText_Voice_Cut; }
     bool _AllIsNote(const TRkRange &ABasicIndexRange) const;
+
+    // Spacing and control options (Nbx4.Symbol.AttachBranch.Data.EditSpacing.cpp). Every one ends in
+    // rewriting the symbol's control-options group from a changed copy of its options.
+    bool CanChangeControlOptions(
+        int32_t ABasicIndex, const TrecNbx4SymbolControlOptions &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeHideLevel(int32_t ABasicIndex, TNbx4SymbolHideLevel AHideLevel, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The first barline decides: shown, every barline is hidden; hidden, every barline shows.
+    bool CanToggleAllBarlineHideLevel(TNbx4ABCTextReplaceItems &AItems) const;
+    // The action's coefficient (at least 0.01 but for an unlock); grid steps are taken at the next
+    // symbol's x. nicaAWCoef_None answers False.
+    bool CanChangeAWCoef(int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction, float NewValue,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The coefficient set as given, the right-line spacing untouched.
+    bool CanChangeAWCoef(int32_t ABasicIndex, float NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeAWCoefAndRightlineSpacingCoef(int32_t ABasicIndex, float NewValue_AWCoef,
+        const TRightLineSpacingCoefArray &NewValue_RightlineSpacingCoef, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A dash's spacing (the cursor on dash ARightlineIndex) or, past the last dash, the note's
+    // coefficient, stepped by AAction; NewSpacing is not read.
+    bool CanAdjustRightlineSpacingCoef(TNbx4InlineChangeAction_AWCoef AAction, int32_t ABasicIndex,
+        int32_t ARightlineIndex, float NewSpacing, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanUnlockAWCoef(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanUnlockAWCoef_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanUnlockAWCoef_All(TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanZoomAWCoef_All(float ZoomFactor, TNbx4ABCTextReplaceItems &AItems) const;
+    // The whole voice made wider (or narrower) by Delta_mm, every coefficient scaled alike (at least 0.3).
+    bool CanAdjustAWCoef_All(float Delta_mm, TNbx4ABCTextReplaceItems &AItems) const;
+    // The voice's width from its first to its last symbol, in digit widths.
+    float _GetAWCoefSum_All() const;
+    float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction) const;
+
+    // Notes
     // The note's pitch becomes ANewDigit in octave 0 (its accidental kept, a chord made one pitch).
     bool CanChangeNote_Digit(int32_t ABasicIndex, TNbx4Digit ANewDigit, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeNoteToDrum(int32_t ANote, char16_t ADrumChar, TrecNbx4ABCTextReplaceItem &AItem, bool bUseCoreFont) const;
@@ -187,10 +251,64 @@ struct TrecNbx4AttachBranchData
     bool CanChangeNote_SetDuration(int32_t ANote, TNbx4Duration ANewDuration, TrecNbx4ABCTextReplaceItem &AItem) const;
     // Every note of the range gets ACount underlines (0 or more than 4: a quarter), dots and dashes dropped.
     bool CanSetUnderline_Range(const TRkRange &ABasicIndexRange, int32_t ACount, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeNote_ToggleRightDot(int32_t ANote, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_ToggleRightline(int32_t ANote, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_ToggleUnderline(int32_t ANote, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Pitch(int32_t ANote, const TrecNbx4Pitch &NewPitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_Pitches(int32_t ANote, const TNbx4PitchArray &NewPitches, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Every pitch of the note (a drum note never) moved; False when one cannot move.
+    bool CanTranspose(int32_t ANote, int32_t Offset, bool bSemitone, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanTranspose_Range(
+        const TRkRange &ABasicIndexRange, int32_t Offset, bool bSemitone, TNbx4ABCTextReplaceItems &AItems) const;
+    // none, sharp, flat, natural, none; not for a chord or a drum note.
+    bool CanChangeNote_ToggleAccidental_FromEditPos(int32_t EditPos, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Every pitch, grace pitches included, one octave down or up.
+    bool CanChangeNote_Octave_FromEditPos(int32_t EditPos, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The first equal pitch removed (never the only one), or APitch added (at most 8).
+    bool CanChangeNote_AddOrRemoveChordPitch_FromEditPos(
+        int32_t EditPos, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The last grace pitch removed when it equals APitch, else APitch added (at most 8).
+    bool CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
+        int32_t EditPos, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
     // "{(n}" before the first note's arc starts and ")" after the last note's arc ends, over 2 to 20
     // notes; n is ATupletNumber (the range's length when negative) held in 2..20.
     bool CanAddTupletArc_Range(
         const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, int32_t ATupletNumber) const;
+
+    // Arcs (Nbx4.Symbol.AttachBranch.Data.EditSymbols.cpp): the places of a new arc's "(" (outside the
+    // shorter arcs opening on the same note) and ")" (before the end note's closing marks).
+    bool CanAddArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd, int32_t &ABCTextInsertPos_ArcStart,
+        int32_t &ABCTextInsertPos_ArcEnd) const;
+    bool CanAddArc_Range(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems, bool bWithTuplet) const;
+    // An arc from a note where none starts to the nearest later symbol it can reach.
+    bool CanAddArc_From(int32_t AFrom, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAddArc_FromEditPos(int32_t EditPos, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteArc(int32_t ABasicIndex_ArcStart, int32_t ABasicIndex_ArcEnd, TRkRange &ABCTextRange_ArcStart,
+        TRkRange &ABCTextRange_ArcEnd) const;
+    bool CanToggleArc_Range(const TRkRange &ABasicIndexRange, bool bWithTuplet, TNbx4ABCTextReplaceItems &AItems) const;
+    // The one arc starting at a note ends at the nearest later symbol it can reach past its end.
+    bool CanExtendArc_From(int32_t AFrom, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanExtendArc_FromEditPos(int32_t EditPos, TNbx4ABCTextReplaceItems &AItems) const;
+
+    // Adding, changing and deleting basic symbols (Nbx4.Symbol.AttachBranch.Data.EditSymbols.cpp).
+    bool _CanEditSymbol(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const QString &SymbolText,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    // ASymbolText inserted right after the last symbol's text (invalid when there is none).
+    void SectionVoice_AppendSymbol(const QString &ASymbolText, TrecNbx4ABCTextReplaceItem &ATextReplaceItem) const;
+    bool CanInsertSymbol_PureNote(
+        int32_t InsertPos, const TrecNbx4MusicPureNote *APPureNote, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInsertSymbol_Barline(int32_t InsertPos, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInsertSymbol_AccompMarker(int32_t InsertPos, bool bRight, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A barline just before InsertPos changes its style; else a barline is inserted.
+    bool CanInsertOrToggleBarline(int32_t InsertPos, TrecNbx4ABCTextReplaceItem &AItem, bool &bToggled) const;
+    // The next style, written as a plain barline (its control options and volta dropped).
+    bool CanToggleBarlineStyle(int32_t ABarline, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The symbol's text and the other ends of its arcs; never the last symbol left.
+    bool CanDeleteBasicSymbol(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    // Backspace deletes the symbol under the cursor (the last one at the end, none at home), Delete
+    // the one after it (symbol 0 at home, none at the end); NewEditPos is where the cursor goes.
+    bool CanDeleteBasicSymbol_FromEditPos(
+        int32_t EditPos, bool bForBackspace, int32_t &NewEditPos, TNbx4ABCTextReplaceItems &AItems) const;
 
     // ---- Text ranges in ABCText_Voice (what the in-place edits rewrite)
     const TrecNbx4ABCParseInfo_SymbolHeader *GetParseInfoFromBasicSymbol(const TNbx4Symbol *ASymbol) const;

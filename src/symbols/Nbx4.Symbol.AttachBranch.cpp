@@ -42,7 +42,9 @@ void AttachBranch_GetPathes(
     TGPRectF Bounds;
     {
         const TChordSubStyleGuard Guard(ARec.bForceUseSubStyle, ARec.SubStyleToForceUse);
-        const TrecNbx4AttachBranchData *Data = ARec.GetDataPtr(true);
+        // Built again only when the record (or the options it was built under) changed.
+        const PNbx4AttachBranchData Built = ARec.GetDataPtrIfBuilt();
+        const TrecNbx4AttachBranchData *Data = ARec.GetDataPtr(!Built || !Built->IsBuiltFrom(ARec));
         if (!Data) return;
         Data->GetPathes(AItems, Bounds, bOnlyCalc);
     }

@@ -1,5 +1,6 @@
 #include "Nbx4.Symbol.BasicView.h"
 
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
@@ -191,6 +192,136 @@ void TNbx4BasicSymbolView::GetCalcInfo_Arc(const std::vector<TrecNbx4ArcInfoItem
                 Types.Add(aptPass);
         }
     }
+}
+
+float TNbx4BasicSymbolView::ArcEndTop(const TNbx4Symbol &ASymbol)
+{
+    const TrecNbx4CalcInfo_AttachmentsInfo &Info = ASymbol.CalcInfo.AttachmentsInfo;
+    if (!Info.Articulations.AttachIndexArray.empty()) return ASymbol.CalcInfo.GetArticulationsTop();
+    if (ASymbol.IsNote()) return static_cast<const TNbx4SymbolNote &>(ASymbol).BasicBounds().GetTop();
+    return ASymbol.CalcInfo.Bounds_Self.Layout.GetTop();
+}
+
+float TNbx4BasicSymbolView::ArcClearTop(int32_t AFirst, int32_t ALast) const
+{
+    float Top = 0.0f;
+    for (int32_t i = std::max(AFirst, 0); i <= ALast && i < Count(); ++i)
+        Top = std::min(Top, FBasic[i]->CalcInfo.GetArticulationsTop());
+    return Top;
+}
+
+// ---- Joined underlines ------------------------------------------------------------------------------
+
+namespace {
+
+bool UnderlinesHidden(const TNbx4Symbol *S)
+{
+    return S->HideLevel() == shlAll || S->HideLevel() == shlNote;
+}
+
+} // namespace
+
+bool TNbx4BasicSymbolView::UnderlineConnectsNext(int32_t AIndex, int32_t ALast) const
+{
+    const TNbx4SymbolNote *Note = AsNote(Symbol(AIndex));
+    if (!Note) return false;
+    switch (Note->UnderlineConnectType()) {
+    case ulctAlwaysConnect: return true;
+    case ulctAlwaysUnconnect: return false;
+    default: break;
+    }
+    if (!Note->WithUnderline() || AIndex + 1 > ALast || !CheckIndex(AIndex + 1)) return false;
+    const TNbx4Symbol *N = Symbol(AIndex + 1);
+    if (!N->IsNote()) {
+        if (AIndex + 2 <= ALast && N->IsAccompMarker() && IsNote(AIndex + 2)
+            && !Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline)
+            N = Symbol(AIndex + 2);
+        else
+            return false;
+    }
+    return N->WithUnderline() && !UnderlinesHidden(Note) && !UnderlinesHidden(N) && !Note->CalcInfo.DV.bAtFullBeat_After;
+}
+
+void TNbx4BasicSymbolView::UnderlineConnect_Update(const TRkRange &ABasicIndexRange) const
+{
+    if (!ABasicIndexRange.IsValid() || !CheckIndex(ABasicIndexRange)) return;
+    const int32_t Last = ABasicIndexRange.GetEndIndex();
+    for (int32_t i = ABasicIndexRange.StartIndex; i <= Last; ++i)
+        if (FBasic[i]->IsNote())
+            static_cast<TNbx4SymbolNote *>(FBasic[i].get())->SetUnderlineConnectStatus(UnderlineConnectsNext(i, Last));
+}
+
+std::vector<TRkRange> TNbx4BasicSymbolView::UnderlineConnect_GetInfoArray_Notes(const TRkRange &ABasicIndexRange) const
+{
+    std::vector<TRkRange> Groups;
+    if (!ABasicIndexRange.IsNonEmpty() || !CheckIndex(ABasicIndexRange)) return Groups;
+    const bool bMarkerBreaks = Nbx4Globals().DocOptions.Param_Accomp.bAccompMarkerBreakUnderline;
+    const int32_t Last = ABasicIndexRange.GetEndIndex();
+    int32_t Open = -1;
+    auto Close = [&](int32_t AEnd) {
+        Groups.push_back(TRkRange::Create2(Open, AEnd));
+        Open = -1;
+    };
+    int32_t a = ABasicIndexRange.StartIndex;
+    while (a <= Last) {
+        const TNbx4Symbol *S = FBasic[a].get();
+        // An accompaniment marker between two notes does not break their underline unless the
+        // option says so: the marker and the note after it are taken as one step.
+        if (S && S->IsAccompMarker() && a + 1 <= Last && !bMarkerBreaks) {
+            const TNbx4SymbolNote *N = AsNote(FBasic[a + 1].get());
+            if (N && N->WithUnderline()) {
+                if (Open < 0) {
+                    if (!UnderlinesHidden(N)) Open = a + 1;
+                } else if (!N->UnderlineConnectStatus()) {
+                    Close(a + 1);
+                }
+                a += 2;
+                continue;
+            }
+        }
+        const TNbx4SymbolNote *N = AsNote(S);
+        if (Open < 0 && N && N->WithUnderline() && !UnderlinesHidden(N)) Open = a;
+        if (Open >= 0) {
+            if (!N)
+                Close(a - 1);
+            else if (!N->UnderlineConnectStatus() || a == Last)
+                Close(a);
+        }
+        ++a;
+    }
+    // A run still open after a marker that ended the range ends with the range.
+    if (Open >= 0) Close(Last);
+    return Groups;
+}
+
+std::vector<TGPRectF> TNbx4BasicSymbolView::UnderlineConnect_GetRectArray_Notes(const TRkRange &ABasicIndexRange) const
+{
+    std::vector<TGPRectF> Rects;
+    const std::vector<TRkRange> Groups = UnderlineConnect_GetInfoArray_Notes(ABasicIndexRange);
+    for (int32_t Level = 0; Level < 4; ++Level) {
+        for (const TRkRange &G : Groups) {
+            TGPRectF Current;
+            bool bHasCurrent = false;
+            for (int32_t i = G.StartIndex; i <= G.GetEndIndex(); ++i) {
+                const TNbx4SymbolNote *N = AsNote(FBasic[i].get());
+                if (!N) continue;
+                if (Level < N->UnderlineCount()) {
+                    TGPRectF R = N->SymbolRec.GetBounds_Underline(Level);
+                    R.Offset(N->Pos());
+                    if (bHasCurrent)
+                        TGPRectF::Union(Current, Current, R);
+                    else
+                        Current = R;
+                    bHasCurrent = true;
+                    if (i == G.GetEndIndex()) Rects.push_back(Current);
+                } else if (bHasCurrent) {
+                    Rects.push_back(Current);
+                    bHasCurrent = false;
+                }
+            }
+        }
+    }
+    return Rects;
 }
 
 void ArcInfoArray_SortByStart(std::vector<TrecNbx4ArcInfoItem> &AArray)

@@ -63,6 +63,24 @@ public:
     bool ArcIsTie(const TRkRange &ARange) const;
     // Marks each symbol an arc starts at, ends at or passes.
     void GetCalcInfo_Arc(const std::vector<TrecNbx4ArcInfoItem> &AArcs) const;
+    // The top an arc clears at an end symbol: its articulations and own bounds when it has
+    // articulations, else a note's digits (main note and chord, no grace notes) or its own bounds.
+    static float ArcEndTop(const TNbx4Symbol &ASymbol);
+    // The highest point of the symbols AFirst..ALast (own bounds and articulations), never below 0;
+    // 0 for an empty range.
+    float ArcClearTop(int32_t AFirst, int32_t ALast) const;
+
+    // ---- Joined underlines (automatic beaming) over a line ending at ALast
+    // Whether the underlines of the note at AIndex join the next note's: by its connect type and,
+    // when automatic, when the next note (or the note after an accompaniment marker that does not
+    // break underlines) has underlines too, neither is hidden whole and the note ends no full beat.
+    bool UnderlineConnectsNext(int32_t AIndex, int32_t ALast) const;
+    // Stores that answer in every note of the range.
+    void UnderlineConnect_Update(const TRkRange &ABasicIndexRange) const;
+    // The runs of notes whose underlines join (each a basic range), from the stored answers.
+    std::vector<TRkRange> UnderlineConnect_GetInfoArray_Notes(const TRkRange &ABasicIndexRange) const;
+    // The rectangles that draw the runs, level by level, at the notes' positions.
+    std::vector<TGPRectF> UnderlineConnect_GetRectArray_Notes(const TRkRange &ABasicIndexRange) const;
 
     // ---- Horizontal locations and lyrics
     // The basic symbol a location names (a relative one counted from AFrom); -1 when there is none.

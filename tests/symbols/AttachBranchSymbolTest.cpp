@@ -101,6 +101,97 @@ TEST_F(AttachBranchSymbol, AnAlignedVoiceTakesTheCoefficientsItWasGiven)
     EXPECT_NE(Own->Buf_Basic[0]->AWCoef(), 5.0f);
 }
 
+// ---- Arcs, joined underlines and extension lines -------------------------------------------------------
+
+TEST_F(AttachBranchSymbol, ArcsStandWholeOverTheirNotesTheOuterOneOverTheInner)
+{
+    const PNbx4AttachBranchData D = Build(u"((1 2) 3) 4"_qs);
+    ASSERT_EQ(D->ArcInfoArray.size(), 2u);
+    float InnerTop = 0.0f, OuterTop = 0.0f;
+    for (const TrecNbx4ArcInfoItem &Arc : D->ArcInfoArray) {
+        SCOPED_TRACE(Arc.BasicIndexRange.GetEndIndex());
+        ASSERT_TRUE(D->Attach_CheckIndex(Arc.AttachIndex_Full));
+        EXPECT_FALSE(Arc.bWrap);
+        TNbx4Symbol *Symbol = D->Attach_GetSymbol(Arc.AttachIndex_Full);
+        ASSERT_TRUE(Symbol->IsArc());
+        EXPECT_EQ(D->Attach_GetBasicIndex(Arc.AttachIndex_Full), Arc.BasicIndexRange.StartIndex);
+        const TGPRectF Box = Symbol->BoundsWithPos();
+        const TNbx4Symbol *First = D->Basic_GetSymbol(Arc.BasicIndexRange.StartIndex);
+        const TNbx4Symbol *Last = D->Basic_GetSymbol(Arc.BasicIndexRange.GetEndIndex());
+        // From about the first note to about the last, above both.
+        EXPECT_NEAR(Box.GetLeft(), First->Pos().X, 0.5f * W);
+        EXPECT_NEAR(Box.GetRight(), Last->Pos().X, 0.5f * W);
+        EXPECT_LT(Box.GetBottom(), First->Pos().Y + static_cast<const TNbx4SymbolNote *>(First)->BasicBounds().GetTop());
+        if (Arc.BasicIndexRange.Length == 2)
+            InnerTop = Box.GetTop();
+        else
+            OuterTop = Box.GetTop();
+        // The written marks of the arc are found through its attach item.
+        TRkRange Start, End;
+        EXPECT_TRUE(D->GetABCTextRangeForArc(Arc.AttachIndex_Full, Start, End));
+    }
+    // The outer arc bows over the inner one.
+    EXPECT_LT(OuterTop, InnerTop - 0.1f);
+    // The line's bounds reach over the arcs.
+    EXPECT_LE(D->LineInfo.Bounds.Layout.GetTop(), D->Attach_GetSymbol(D->ArcInfoArray[1].AttachIndex_Full)->BoundsWithPos().GetTop() + 0.2f);
+}
+
+TEST_F(AttachBranchSymbol, UnderlinesJoinAndExtensionLinesJoinWithinABeat)
+{
+    Options().bAutoBeam = true;
+    const PNbx4AttachBranchData D = Build(u"1_ 2_ 3 4"_qs, u"{天_} {地_} 玄 黄"_qs);
+    const std::vector<TGPRectF> Underlines = D->_UnderlineConnect_GetRectArray();
+    ASSERT_EQ(Underlines.size(), 1u);
+    EXPECT_LE(Underlines[0].GetLeft(), D->Buf_Basic[0]->Pos().X + cTol);
+    EXPECT_GE(Underlines[0].GetRight(), D->Buf_Basic[1]->Pos().X);
+    EXPECT_LT(Underlines[0].GetRight(), D->Buf_Basic[2]->Pos().X);
+    const std::vector<TGPRectF> Lines = D->_UnderlineConnect_GetRectArray_Lyrics();
+    ASSERT_EQ(Lines.size(), 1u);
+    EXPECT_LT(Lines[0].GetLeft(), D->Attach_GetSymbol(0)->Pos().X);
+    EXPECT_GT(Lines[0].GetRight(), D->Attach_GetSymbol(1)->Pos().X);
+    // Both come out as fill items of the paths: one more each than the symbols give.
+    TNbx4SymbolPathItems With, Without;
+    TGPRectF Bounds;
+    D->GetPathes(With, Bounds, false);
+    const PNbx4AttachBranchData Plain = Build(u"1_ 2_ 3 4"_qs, u"天 地 玄 黄"_qs);
+    Options().bAutoBeam = false;
+    Plain->GetPathes(Without, Bounds, false);
+    EXPECT_EQ(With.size(), Without.size() + 2);
+    // Across a full beat the extension lines stay apart.
+    EXPECT_EQ(Build(u"1 2"_qs, u"{天_} {地_}"_qs)->_UnderlineConnect_GetRectArray_Lyrics().size(), 2u);
+}
+
+// The data is built again only when what it is built from changes, and then gives what a fresh
+// build gives.
+TEST_F(AttachBranchSymbol, TheDataIsBuiltAgainOnlyWhenItsRecordChanges)
+{
+    Rec.SetABCText_Voice(u"1 2 (3 4)"_qs);
+    Rec.SetABCText_Lyrics(u"a b c d"_qs);
+    const TGPRectF First = AttachBranch_GetBounds(Rec);
+    const PNbx4AttachBranchData Built = Rec.GetDataPtrIfBuilt();
+    EXPECT_TRUE(AttachBranch_GetBounds(Rec).Equals(First));
+    EXPECT_EQ(Rec.GetDataPtrIfBuilt(), Built);
+    Rec.UpdateAutoAlignInfo(nullptr); // the same (empty) info
+    EXPECT_EQ(Rec.GetDataPtrIfBuilt(), Built);
+    // A changed text, setting, align info or digit size is seen.
+    Rec.SetABCText_Voice(u"1 2 (3 4) 5"_qs);
+    EXPECT_GT(AttachBranch_GetBounds(Rec).Width, First.Width);
+    Rec.bForceUseSubStyle = true;
+    Rec.SubStyleToForceUse = nssZip;
+    const TGPRectF Zip = AttachBranch_GetBounds(Rec);
+    EXPECT_LT(Zip.Height, First.Height);
+    TrecNbx4AttachBranchAutoAlignInfo Info;
+    std::vector<TrecNbx4SymbolControlOptions_AWCoef> Coefs(5);
+    for (auto &C : Coefs) C.AWCoef = 9.0f;
+    Info.Assign(Coefs);
+    Rec.bAutoAlign = true;
+    Rec.UpdateAutoAlignInfo(&Info);
+    EXPECT_FLOAT_EQ(Rec.GetDataPtrIfBuilt()->Buf_Basic[1]->Pos().X, 9.0f * W);
+    Options().Param_MainDigit.Height = 2.0f * H;
+    UpdatePureNoteStyles();
+    EXPECT_GT(AttachBranch_GetBounds(Rec).Height, Zip.Height * 1.5f);
+}
+
 // ---- The symbol ------------------------------------------------------------------------------------------
 
 TEST_F(AttachBranchSymbol, TheSymbolsBoundsAreTheLinesAndAMirrorTurnsPathsAndBounds)

@@ -3,6 +3,7 @@
 #include "MyUtils.Format.h"
 #include "MyUtils.Math.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.ABC.SymbolCommon.h"
 
 #include <cmath>
 
@@ -415,6 +416,36 @@ TGPPointF DocOptions_PtToCoefPt(const TGPPointF &APt)
 float DocOptions_GetAWGridStep()
 {
     return DocOptions_GetDigitSize().Width * Nbx4Globals().RuntimeOptions.AWGridCoef;
+}
+
+float GetDeltaCoef_ForInlineChangeAction(TNbx4InlineChangeAction_AWCoef AAction, float AX)
+{
+    const float Step = DocOptions_GetAWGridStep();
+    if (!(Step > 0.0f)) return 0.0f;
+    float Delta;
+    switch (AAction) {
+    case nicaAWCoef_SetToNextGrid:
+        Delta = Float_NextStep(AX, Step, 0.01f) - AX;
+        break;
+    case nicaAWCoef_SetToPrevGrid:
+        Delta = Float_PrevStep(AX, Step, 0.01f) - AX;
+        break;
+    case nicaAWCoef_Increase_Small:
+        Delta = Step / 5.0f;
+        break;
+    case nicaAWCoef_Increase_Large:
+        Delta = Step;
+        break;
+    case nicaAWCoef_Decrease_Small:
+        Delta = -Step / 5.0f;
+        break;
+    case nicaAWCoef_Decrease_Large:
+        Delta = -Step;
+        break;
+    default:
+        return 0.0f;
+    }
+    return DocOptions_LengthToCoefX(Delta);
 }
 
 // ---- Presets --------------------------------------------------------------------------------

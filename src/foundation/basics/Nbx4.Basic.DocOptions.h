@@ -376,6 +376,10 @@ TGPPointF DocOptions_CoefPtToPt(const TGPPointF &ACoefPt);
 TGPPointF DocOptions_PtToCoefPt(const TGPPointF &APt);
 // The step of the advance-width grid in mm: the digit width times the run-time grid coefficient.
 float DocOptions_GetAWGridStep();
+// The coefficient step of a grid or step action at x AX (mm), in normal digit widths; 0 for the
+// other actions. The actions are declared with the control options (Nbx4.ABC.SymbolCommon.h).
+enum TNbx4InlineChangeAction_AWCoef : uint8_t;
+float GetDeltaCoef_ForInlineChangeAction(TNbx4InlineChangeAction_AWCoef AAction, float AX);
 
 // ---- Horizontal-spacing presets -------------------------------------------------------------
 

@@ -143,6 +143,37 @@ void TrecNbx4SymbolControlOptions::SetToDefault()
     UnderlineConnectType = ulctAuto;
 }
 
+bool InlineChangeAction_GetNewAWCoef(
+    TNbx4InlineChangeAction_AWCoef AAction, float ACurrent, float AValue, float AGridDelta, float &ANew)
+{
+    switch (AAction) {
+    case nicaAWCoef_Unlock:
+        ANew = 0.0f;
+        return true;
+    case nicaAWCoef_SetToValue:
+        ANew = AValue;
+        break;
+    case nicaAWCoef_SetToNextGrid:
+    case nicaAWCoef_SetToPrevGrid:
+    case nicaAWCoef_Increase_Small:
+    case nicaAWCoef_Increase_Large:
+    case nicaAWCoef_Decrease_Small:
+    case nicaAWCoef_Decrease_Large:
+        ANew = ACurrent + AGridDelta;
+        break;
+    case nicaAWCoef_Zoom:
+        ANew = AValue * ACurrent;
+        break;
+    case nicaAWCoef_Delta:
+        ANew = AValue + ACurrent;
+        break;
+    default:
+        return false;
+    }
+    if (ANew < 0.01f) ANew = 0.01f;
+    return true;
+}
+
 QString TrecNbx4SymbolControlOptions::ToABCText() const
 {
     // Everything default writes nothing. A locked right-line spacing counts as set even when the

@@ -274,6 +274,32 @@ struct TrecNbx4SymbolControlOptions
 
 using PNbx4SymbolControlOptions = TrecNbx4SymbolControlOptions *;
 
+// The actions on a symbol's advance-width coefficient: unlock it, set it, step it to the next or
+// previous advance-width grid line or by a fifth of or a whole grid step, scale it, or add to it.
+// The steps are GetDeltaCoef_ForInlineChangeAction's (Nbx4.Basic.DocOptions.h).
+enum TNbx4InlineChangeAction_AWCoef : uint8_t
+{
+    nicaAWCoef_None,
+    nicaAWCoef_Unlock,
+    nicaAWCoef_SetToValue,
+    nicaAWCoef_SetToNextGrid,
+    nicaAWCoef_SetToPrevGrid,
+    nicaAWCoef_Increase_Small,
+    nicaAWCoef_Increase_Large,
+    nicaAWCoef_Decrease_Small,
+    nicaAWCoef_Decrease_Large,
+    nicaAWCoef_Zoom,
+    nicaAWCoef_Delta
+};
+
+// The coefficient an action gives a symbol whose coefficient is ACurrent: AValue for a set, ACurrent
+// plus AGridDelta (GetDeltaCoef_ForInlineChangeAction) for a grid or step action, ACurrent times
+// AValue for a zoom, ACurrent plus AValue for a delta, 0 for an unlock; every result but the unlock's
+// is at least 0.01, since a locked coefficient of 0 would read as automatic spacing. False (no
+// coefficient) for nicaAWCoef_None.
+bool InlineChangeAction_GetNewAWCoef(
+    TNbx4InlineChangeAction_AWCoef AAction, float ACurrent, float AValue, float AGridDelta, float &ANew);
+
 struct TrecNbx4ABCParseInfo_SymbolControlOptions
 {
     TrecNbx4ABCParseInfo_SymbolHeader Header; // pitSymbolControlOptions
