@@ -5,6 +5,8 @@
 
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 
+#include "Nbx4.ABC.NoteTranspose.h"
+
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Note.h"
@@ -112,10 +114,20 @@ bool TrecNbx4AttachBranchData::CanTranspose(
     AItem.SetToInvalid();
     const TNbx4SymbolNote *Note = NoteOf(Basic_GetSymbol(ANote));
     if (!_CanEditText() || !Note || Note->IsDrum()) return false;
+    // The grace pitches move with the note, as in the main voice; a note whose grace cannot move
+    // is left alone.
     TNbx4PitchArray Pitches = Note->GetPitches();
-    for (TrecNbx4Pitch &P : Pitches)
-        if (!P.Transpose(Offset, bSemitone)) return false;
-    return CanChangeNote_Pitches(ANote, Pitches, AItem);
+    TNbx4PitchArray Graces = Note->SymbolRec.GetGracePitches();
+    if (!ABC_NotePitches_Transpose(Pitches, Graces, Offset, bSemitone)) return false;
+    if (Graces.empty()) return CanChangeNote_Pitches(ANote, Pitches, AItem);
+    const TRkRange PitchRange = GetABCTextRangeForNote_Pitches(Note);
+    const TRkRange GraceRange = GetABCTextRangeForNote_Grace(Note);
+    if (!PitchRange.IsValid() || !GraceRange.IsValid()) return false;
+    const int32_t Start = std::min(GraceRange.StartIndex, PitchRange.StartIndex);
+    const int32_t End = std::max(GraceRange.StartIndex + GraceRange.Length, PitchRange.StartIndex + PitchRange.Length);
+    AItem.Initialize(TRkRange::Create(Start, End - Start),
+        ABC_DataToText_GracePitches(Graces) + ABC_DataToText_Pitches(Pitches));
+    return !AItem.IsInvalid();
 }
 
 bool TrecNbx4AttachBranchData::CanTranspose_Range(
