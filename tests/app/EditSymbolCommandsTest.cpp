@@ -3,6 +3,7 @@
 // the highlight stand after it, and which modes refuse.
 
 #include "MyUtils.RadioGroup.h"
+#include "Nbx4DialogTestSupport.h"
 #include "Nbx4.Form.EditAccompMarker.h"
 #include "Nbx4.Form.EditArticulation.h"
 #include "Nbx4.Form.EditBarline.h"
@@ -69,11 +70,7 @@ protected:
     template <class TForm>
     void Drive(const std::function<void(TForm &)> &ADrive)
     {
-        TNbx4HMICommon::SetModalAnswerer([ADrive](QDialog *AForm) {
-            AForm->show();
-            ADrive(*static_cast<TForm *>(AForm));
-            return AForm->result();
-        });
+        Nbx4DriveModalForms<TForm>(ADrive);
     }
     void HighlightBasic(int32_t AIndex)
     {

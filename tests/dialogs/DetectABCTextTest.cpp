@@ -3,6 +3,7 @@
 // preview, F1 left to the control, Enter and Esc.
 
 #include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4DialogTestSupport.h"
 #include "Nbx4.Form.DetectABCText.h"
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4MeasuringTest.h"
@@ -20,15 +21,6 @@
 #include <functional>
 
 namespace {
-
-bool HasInk(const QImage &APicture)
-{
-    const QImage I = APicture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < I.height(); ++y)
-        for (int x = 0; x < I.width(); ++x)
-            if (I.pixel(x, y) != 0xFFFFFFFFu) return true;
-    return false;
-}
 
 class DetectABCTextDialogTest : public Nbx4MeasuringTest
 {
@@ -141,8 +133,8 @@ TEST_F(DetectABCTextDialogTest, OpensCorrectedAndTypingRedrawsOnlyTheOldPreviewU
         EXPECT_EQ(F.ledNewText->text(), u"{1=D}"_qs);
         EXPECT_TRUE(F.ledNewText->isReadOnly());
         EXPECT_EQ(F.lblDetectResult->text(), u"更正之后"_qs);
-        EXPECT_TRUE(HasInk(F.imgPreviewOld->Picture()));
-        EXPECT_TRUE(HasInk(F.imgPreviewNew->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreviewOld->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreviewNew->Picture()));
 
         const QImage AOldBefore = F.imgPreviewOld->Picture().copy();
         const QImage ANewBefore = F.imgPreviewNew->Picture().copy();

@@ -5,6 +5,7 @@
 // note styles that a dialog must leave as they were before OK.
 
 #include "MyUtils.Format.h"
+#include "Nbx4DialogTestSupport.h"
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
@@ -51,11 +52,7 @@ protected:
     template <class TForm>
     void Drive(const std::function<void(TForm &)> &ADrive)
     {
-        TNbx4HMICommon::SetModalAnswerer([ADrive](QDialog *AForm) {
-            AForm->show();
-            ADrive(*static_cast<TForm *>(AForm));
-            return AForm->result();
-        });
+        Nbx4DriveModalForms<TForm>(ADrive);
     }
 
     static void Up(TNbx4ValueLabel *AValue, int32_t ATimes = 1)
@@ -158,12 +155,3 @@ protected:
         return S.join(u' ');
     }
 };
-
-inline bool HasInk(const QImage &APicture)
-{
-    const QImage I = APicture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < I.height(); ++y)
-        for (int x = 0; x < I.width(); ++x)
-            if (I.pixel(x, y) != 0xFFFFFFFFu) return true;
-    return false;
-}

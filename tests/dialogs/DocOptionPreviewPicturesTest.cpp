@@ -91,7 +91,7 @@ TEST_F(DocOptionDialogsTest, PicturesOfTheDialogsAndTheirPreviews)
     ExecuteEditOptions_HorzSpacing(AHorz);
 
     Drive<TNbx4FormEditOptions_VertSpacing>([&](TNbx4FormEditOptions_VertSpacing &F) {
-        EXPECT_TRUE(HasInk(F.imgIllustration->grab().toImage()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgIllustration->grab().toImage()));
         Shoot(F, QStringLiteral("DocOption_VertSpacing.png"));
         QTest::keyClick(&F, Qt::Key_Escape);
     });

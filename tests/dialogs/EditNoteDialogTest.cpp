@@ -4,6 +4,7 @@
 // advanced form's syntax check, Esc, and the preview.
 
 #include "MyUtils.Windows.h"
+#include "Nbx4DialogTestSupport.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Form.EditNote.h"
 #include "Nbx4.Form.EditNote_Advanced.h"
@@ -23,15 +24,6 @@
 #include <functional>
 
 namespace {
-
-bool HasInk(const QImage &APicture)
-{
-    const QImage I = APicture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < I.height(); ++y)
-        for (int x = 0; x < I.width(); ++x)
-            if (I.pixel(x, y) != 0xFFFFFFFFu) return true;
-    return false;
-}
 
 // An item chosen in a drop-down list as the user chooses it: the box opened and the item clicked
 // gives the same change signal as setting the index.
@@ -146,7 +138,7 @@ TEST_F(EditNoteDialogTest, ControlsFollowTheCodeAndTheDigit)
         EXPECT_FALSE(F.cbbFont->isEnabled());
         EXPECT_TRUE(F.cbbAccidental->isEnabled());
         EXPECT_TRUE(F.sedOctave->isEnabled());
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         QTest::keyClick(&F, Qt::Key_Escape);
     };
     TrecNbx4FormInfo_EditNote AInfo = Info(u"b6d_."_qs);
@@ -221,7 +213,7 @@ TEST_F(EditNoteDialogTest, AChordChangesThroughTheAdvancedFormAndItsSyntaxCheck)
         F.btnAdvanced->click();
         EXPECT_EQ(F.lblABCText->text(), u"{1}[6,24]__"_qs);
         EXPECT_FALSE(F.gbPureNoteInfo->isEnabled());
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         // A single note typed there turns the controls on again, read from it.
         F.btnAdvanced->click();
         EXPECT_TRUE(F.gbPureNoteInfo->isEnabled());

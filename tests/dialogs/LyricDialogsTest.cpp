@@ -4,6 +4,7 @@
 // centred count (a character outside the BMP counting as one), melisma lines and checks.
 
 #include "MyUtils.Windows.h"
+#include "Nbx4DialogTestSupport.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Form.EditLyric.h"
 #include "Nbx4.Form.EditLyricVerse.h"
@@ -29,15 +30,6 @@
 
 namespace {
 
-bool HasInk(const QImage &APicture)
-{
-    const QImage I = APicture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < I.height(); ++y)
-        for (int x = 0; x < I.width(); ++x)
-            if (I.pixel(x, y) != 0xFFFFFFFFu) return true;
-    return false;
-}
-
 class LyricDialogsTest : public Nbx4MeasuringTest
 {
 protected:
@@ -61,11 +53,7 @@ protected:
     template <class TForm>
     void Drive(const std::function<void(TForm &)> &ADrive)
     {
-        TNbx4HMICommon::SetModalAnswerer([ADrive](QDialog *AForm) {
-            AForm->show();
-            ADrive(*static_cast<TForm *>(AForm));
-            return AForm->result();
-        });
+        Nbx4DriveModalForms<TForm>(ADrive);
     }
     static TrecNbx4FormInfo_EditLyricVerse VerseInfo(TNbx4SymbolEditType AKind, const QString &AText)
     {
@@ -275,7 +263,7 @@ TEST_F(LyricDialogsTest, TheSingleLyricFromItsFields)
             F.cbbPrefixText->setEditText(C.Prefix);
             F.sedCenteredCharCount->setValue(C.Centred);
             F.sedUnderlineCount->setValue(C.Lines);
-            EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+            EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
             QTest::keyClick(F.ledLyricText, Qt::Key_Return);
         });
         TrecNbx4FormInfo_EditLyric AInfo;

@@ -3,6 +3,7 @@
 // following each other, the records they return, Esc, Remove, and the preview they draw.
 
 #include "MyUtils.RadioGroup.h"
+#include "Nbx4DialogTestSupport.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Form.EditAccompMarker.h"
 #include "Nbx4.Form.EditArticulation.h"
@@ -38,15 +39,6 @@ void ClickItem(TRkRadioGroup *AGroup, const QString &ACaption)
     QTest::mouseClick(AButton, Qt::LeftButton, Qt::NoModifier, QPoint(6, AButton->height() / 2));
 }
 
-bool HasInk(const QImage &APicture)
-{
-    const QImage I = APicture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < I.height(); ++y)
-        for (int x = 0; x < I.width(); ++x)
-            if (I.pixel(x, y) != 0xFFFFFFFFu) return true;
-    return false;
-}
-
 class SymbolDialogsTest : public Nbx4MeasuringTest
 {
 protected:
@@ -71,11 +63,7 @@ protected:
     template <class TForm>
     void Drive(const std::function<void(TForm &)> &ADrive)
     {
-        TNbx4HMICommon::SetModalAnswerer([ADrive](QDialog *AForm) {
-            AForm->show();
-            ADrive(*static_cast<TForm *>(AForm));
-            return AForm->result();
-        });
+        Nbx4DriveModalForms<TForm>(ADrive);
     }
 };
 
@@ -140,11 +128,11 @@ TEST_F(SymbolDialogsTest, TheMeterRadioItemsAndNumbersFollowEachOtherQuietly)
         EXPECT_EQ(F.speFenZi->value(), 5);
         EXPECT_EQ(F.speFenMu->value(), 16);
         EXPECT_EQ(F.rdgMeters->GetCount(), 20);
-        EXPECT_FALSE(HasInk(F.imgPreview->Picture())); // the score draws no meter over 16
+        EXPECT_FALSE(Nbx4HasInk(F.imgPreview->Picture())); // the score draws no meter over 16
         // "散板" sets the numbers to 0 and 4.
         ClickItem(F.rdgMeters, u"散板"_qs);
         EXPECT_EQ(F.rdgMeters->GetItemIndex(), 0);
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         EXPECT_EQ(F.speFenZi->value(), 0);
         EXPECT_EQ(F.speFenMu->value(), 4);
         // Numbers 12 and 8 select "12/8" without the item's click.
@@ -202,7 +190,7 @@ TEST_F(SymbolDialogsTest, AChangedMarkerComesBackWithDefaultsAndABarlineKeepsIts
     Drive<TNbx4FormEditAccompMarker>([](TNbx4FormEditAccompMarker &F) {
         EXPECT_EQ(F.rdgType->title(), u"类型"_qs);
         EXPECT_EQ(F.rdgType->GetItemIndex(), 0);
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         ClickItem(F.rdgType, u"伴奏结束"_qs);
         QTest::keyClick(&F, Qt::Key_Return);
     });
@@ -248,7 +236,7 @@ TEST_F(SymbolDialogsTest, TheArticulationDialogChoosesAndRemoves)
     ASSERT_TRUE(ExecuteEditArticulation(AInfo));
     EXPECT_EQ(AInfo.Value.Articulation, mfsaChanYin);
     EXPECT_EQ(AInfo.Value.Scale, 0.8f);
-    EXPECT_TRUE(HasInk(APreviewBefore));
+    EXPECT_TRUE(Nbx4HasInk(APreviewBefore));
 
     Drive<TNbx4FormEditArticulation>([](TNbx4FormEditArticulation &F) { F.btnRemove->click(); });
     ASSERT_TRUE(ExecuteEditArticulation(AInfo));

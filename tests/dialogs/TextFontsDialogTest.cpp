@@ -58,7 +58,7 @@ TEST_F(TextFontsDialogTest, RowsTabsAndTheDefaultFontsButton)
         EXPECT_EQ(F.Row(fuLyricVerseIndex)->lblName->text(), QStringLiteral("歌词段号："));
         EXPECT_FALSE(F.Row(fuDefault)->btnFont->isEnabled());
         EXPECT_TRUE(F.Row(fuWaterMark)->btnFont->isEnabled());
-        EXPECT_TRUE(HasInk(F.Row(fuTitle)->imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.Row(fuTitle)->imgPreview->Picture()));
         // "恢复缺省" keeps the tab that is shown.
         F.pcMain->setCurrentIndex(2);
         Type(F.Row(fuText)->edtSize, QStringLiteral("9"));

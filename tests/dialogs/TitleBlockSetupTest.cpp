@@ -3,6 +3,7 @@
 // caption and digits, the pickers' first samples, F1 of the credits picker, an emptied code.
 
 #include "MyUtils.RadioGroup.h"
+#include "Nbx4DialogTestSupport.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Form.EditTitleBlock.GetABCText.h"
 #include "Nbx4.Form.EditTitleBlock.SimpleSetup.h"
@@ -21,15 +22,6 @@
 
 namespace {
 
-bool HasInk(const QImage &APicture)
-{
-    const QImage I = APicture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < I.height(); ++y)
-        for (int x = 0; x < I.width(); ++x)
-            if (I.pixel(x, y) != 0xFFFFFFFFu) return true;
-    return false;
-}
-
 class TitleBlockSetupTest : public Nbx4MeasuringTest
 {
 protected:
@@ -46,11 +38,7 @@ protected:
     template <class TForm>
     void Drive(const std::function<void(TForm &)> &ADrive)
     {
-        TNbx4HMICommon::SetModalAnswerer([ADrive](QDialog *AForm) {
-            AForm->show();
-            ADrive(*static_cast<TForm *>(AForm));
-            return AForm->result();
-        });
+        Nbx4DriveModalForms<TForm>(ADrive);
     }
 };
 
@@ -135,7 +123,7 @@ TEST_F(TitleBlockSetupTest, TheKeyAndMetersDialogTicksOnlyExtrasInItsLists)
         EXPECT_FALSE(F.cbbExtraMeter1->isEnabled());
         EXPECT_EQ(F.cbbExtraMeter1->currentText(), u"4/4"_qs);
         EXPECT_TRUE(F.chkExtraMeter2->isChecked());
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         // Unticking the extra key disables its list and the brackets and redraws.
         const QImage ABefore = F.imgPreview->Picture().copy();
         F.chkExtraKey->click();
@@ -158,11 +146,11 @@ TEST_F(TitleBlockSetupTest, TheTempoDialogTakesDigitsAndForgetsItsCaptionFlag)
     Drive<TNbx4FormEditTitleBlock_SimpleSetup_Expression>([](TNbx4FormEditTitleBlock_SimpleSetup_Expression &F) {
         EXPECT_EQ(F.windowTitle(), u"添加速度表情"_qs);
         EXPECT_TRUE(F.ledTempo->text().isEmpty());
-        EXPECT_FALSE(HasInk(F.imgPreview->Picture()));
+        EXPECT_FALSE(Nbx4HasInk(F.imgPreview->Picture()));
         F.ledTempo->setFocus();
         QTest::keyClicks(F.ledTempo, u"9a6"_qs);
         EXPECT_EQ(F.ledTempo->text(), u"96"_qs);
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         QTest::keyClick(&F, Qt::Key_Return);
     });
     ASSERT_TRUE(ExecuteEditTitleBlock_SimpleSetup_Expression(AInfo));
@@ -183,7 +171,7 @@ TEST_F(TitleBlockSetupTest, TheTempoDialogTakesDigitsAndForgetsItsCaptionFlag)
         [](TNbx4FormEditTitleBlock_SimpleSetup_WordsByAndMusicBy &F) {
             EXPECT_EQ(F.windowTitle(), u"简易设定词曲作者"_qs);
             F.btnSample->click();
-            EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+            EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
             QTest::keyClick(&F, Qt::Key_Escape);
         });
     EXPECT_FALSE(ExecuteEditTitleBlock_SimpleSetup_WordsByAndMusicBy(ACredits));
@@ -198,7 +186,7 @@ TEST_F(TitleBlockSetupTest, EachPickerReturnsItsFirstSampleOnEnter)
     QStringList ACaptions;
     const auto Enter = [&](TNbx4FormEditTitleBlock_GetABCText &F) {
         ACaptions << F.windowTitle();
-        EXPECT_TRUE(HasInk(F.imgPreview->Picture()));
+        EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         QTest::keyClick(F.ledFinalText, Qt::Key_Return);
     };
     Drive<TNbx4FormEditTitleBlock_GetABCText>(Enter);
@@ -235,7 +223,7 @@ TEST_F(TitleBlockSetupTest, TheCreditsPickerInsertsAFullWidthBlankAndKeepsEscape
     bool bInk = true;
     Drive<TNbx4FormEditTitleBlock_GetABCText>([&](TNbx4FormEditTitleBlock_GetABCText &F) {
         F.ledFinalText->clear();
-        bInk = HasInk(F.imgPreview->Picture());
+        bInk = Nbx4HasInk(F.imgPreview->Picture());
         F.btnOK->click();
     });
     ASSERT_TRUE(ExecuteEditTitleBlock_KeyAndMeters_GetABCText(AKey));
