@@ -44,15 +44,8 @@ bool TNbx4SimpleBuffer::Edit_RewriteNoteGraceAndPitches(
     AItem.SetToInvalid();
     if (!NoteRec(*this, ANote)) return false;
     const TNbx4Symbol *S = Basic_GetSymbol(ANote);
-    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(S);
-    if (!Pitches.IsValid()) return false;
-    // The grace group stands before the pitches; without one, an empty part at the pitches.
-    TRkRange Grace = GetABCTextRangeForNote_Grace(S);
-    if (!Grace.IsValid() || Grace.StartIndex > Pitches.StartIndex) Grace = TRkRange::Create(Pitches.StartIndex, 0);
-    const int32_t GraceEnd = Grace.StartIndex + Grace.Length;
-    const QString Between = GetABCText(TRkRange::Create2(GraceEnd, Pitches.StartIndex - 1));
-    AItem.Initialize(TRkRange::Create2(Grace.StartIndex, Pitches.GetEndIndex()), AGraceText + Between + APitchesText);
-    return !AItem.IsInvalid();
+    return ABC_NoteGraceAndPitches_ReplaceItem(FABCBuffer->GetABCText(), GetABCTextRangeForNote_Grace(S),
+        GetABCTextRangeForNote_Pitches(S), AGraceText, APitchesText, AItem);
 }
 
 bool TNbx4SimpleBuffer::CanChangeNote_Octave_Caret(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const

@@ -120,14 +120,9 @@ bool TrecNbx4AttachBranchData::CanTranspose(
     TNbx4PitchArray Graces = Note->SymbolRec.GetGracePitches();
     if (!ABC_NotePitches_Transpose(Pitches, Graces, Offset, bSemitone)) return false;
     if (Graces.empty()) return CanChangeNote_Pitches(ANote, Pitches, AItem);
-    const TRkRange PitchRange = GetABCTextRangeForNote_Pitches(Note);
-    const TRkRange GraceRange = GetABCTextRangeForNote_Grace(Note);
-    if (!PitchRange.IsValid() || !GraceRange.IsValid()) return false;
-    const int32_t Start = std::min(GraceRange.StartIndex, PitchRange.StartIndex);
-    const int32_t End = std::max(GraceRange.StartIndex + GraceRange.Length, PitchRange.StartIndex + PitchRange.Length);
-    AItem.Initialize(TRkRange::Create(Start, End - Start),
-        ABC_DataToText_GracePitches(Graces) + ABC_DataToText_Pitches(Pitches));
-    return !AItem.IsInvalid();
+    return ABC_NoteGraceAndPitches_ReplaceItem(ABCText_Voice, GetABCTextRangeForNote_Grace(Note),
+        GetABCTextRangeForNote_Pitches(Note), ABC_DataToText_GracePitches(Graces), ABC_DataToText_Pitches(Pitches),
+        AItem);
 }
 
 bool TrecNbx4AttachBranchData::CanTranspose_Range(
@@ -153,7 +148,7 @@ bool TrecNbx4AttachBranchData::CanChangeNote_ToggleAccidental_FromEditPos(
     return CanChangeNote_Pitch(GetBasicIndexFromEditPos(EditPos), P, AItem);
 }
 
-// The grace group and the pitches are rewritten together: both move.
+// The grace group and the pitches are rewritten together (both move); a group between them stays.
 bool TrecNbx4AttachBranchData::CanChangeNote_Octave_FromEditPos(
     int32_t EditPos, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const
 {
@@ -162,19 +157,14 @@ bool TrecNbx4AttachBranchData::CanChangeNote_Octave_FromEditPos(
     if (!_CanEditText() || !Note || Note->IsRest() || Note->IsDrum()) return false;
     const TrecNbx4SymbolNote &Rec = Note->SymbolRec;
     if (bDecrease ? !Rec.CanDecreaseOctave() : !Rec.CanIncreaseOctave()) return false;
-    const TRkRange Pitches = GetABCTextRangeForNote_Pitches(Note);
-    const TRkRange Grace = GetABCTextRangeForNote_Grace(Note);
-    if (!Pitches.IsValid() || !Grace.IsValid()) return false;
     TrecNbx4SymbolNote Moved = Rec;
     if (bDecrease)
         Moved.DecreaseOctave();
     else
         Moved.IncreaseOctave();
-    const int32_t Start = std::min(Grace.StartIndex, Pitches.StartIndex);
-    const int32_t End = std::max(Grace.StartIndex + Grace.Length, Pitches.StartIndex + Pitches.Length);
-    AItem.Initialize(TRkRange::Create(Start, End - Start),
-        ABC_DataToText_GracePitches(Moved.GetGracePitches()) + ABC_DataToText_Pitches(Moved.GetPitches()));
-    return !AItem.IsInvalid();
+    return ABC_NoteGraceAndPitches_ReplaceItem(ABCText_Voice, GetABCTextRangeForNote_Grace(Note),
+        GetABCTextRangeForNote_Pitches(Note), ABC_DataToText_GracePitches(Moved.GetGracePitches()),
+        ABC_DataToText_Pitches(Moved.GetPitches()), AItem);
 }
 
 bool TrecNbx4AttachBranchData::CanChangeNote_AddOrRemoveChordPitch_FromEditPos(

@@ -184,6 +184,8 @@ std::vector<TEditCase> EditCases()
             One([](D d, I i) { return d.CanTranspose(0, 2, false, i); }), u"{35}7 2"_qs},
         {"transpose refuses a grace that cannot move", u"{7ggg}1 2"_qs,
             One([](D d, I i) { return d.CanTranspose(0, 1, false, i); }), Refused},
+        {"transpose keeps a group between the graces and the pitch", u"{13}{DunYin}5 2"_qs,
+            One([](D d, I i) { return d.CanTranspose(0, 2, false, i); }), u"{35}{DunYin}7 2"_qs},
         {"transpose a range skips what is not a note", u"1 | 2"_qs,
             [](D d, L l) { return d.CanTranspose_Range(TRkRange::Create(0, 3), 2, false, l); }, u"3 | 4"_qs},
         {"accidental steps", u"#1 2"_qs, One([](D d, I i) { return d.CanChangeNote_ToggleAccidental_FromEditPos(0, i); }),

@@ -125,3 +125,16 @@ bool ABC_RichEdit_ReplaceTextInString(const QString &AText, const TNbx4ABCTextRe
     ABC_Text_ApplyReplaceItems(AResult, AItems);
     return !AResult.isEmpty();
 }
+
+bool ABC_NoteGraceAndPitches_ReplaceItem(const QString &AText, TRkRange AGrace, const TRkRange &APitches,
+    const QString &AGraceText, const QString &APitchesText, TrecNbx4ABCTextReplaceItem &AItem)
+{
+    AItem.SetToInvalid();
+    if (!APitches.IsValid() || APitches.GetEndIndex() >= AText.size()) return false;
+    // The grace group stands before the pitches; without one, an empty part at the pitches.
+    if (!AGrace.IsValid() || AGrace.StartIndex > APitches.StartIndex) AGrace = TRkRange::Create(APitches.StartIndex, 0);
+    const int32_t GraceEnd = AGrace.StartIndex + AGrace.Length;
+    const QString Between = AText.mid(GraceEnd, APitches.StartIndex - GraceEnd);
+    AItem.Initialize(TRkRange::Create2(AGrace.StartIndex, APitches.GetEndIndex()), AGraceText + Between + APitchesText);
+    return !AItem.IsInvalid();
+}

@@ -37,6 +37,12 @@ using TNbx4ABCTextReplaceItems = std::vector<TrecNbx4ABCTextReplaceItem>;
 
 // List helpers: invalid items are never added.
 void ABC_TextReplaceItems_Add(TNbx4ABCTextReplaceItems &AList, const TrecNbx4ABCTextReplaceItem &AItem);
+
+// One item rewriting a note's grace group (AGrace, an invalid range when it has none) and its pitch
+// part (APitches) in AText: whatever stands between the two (another braced group) is kept. False
+// when the pitch part is invalid.
+bool ABC_NoteGraceAndPitches_ReplaceItem(const QString &AText, TRkRange AGrace, const TRkRange &APitches,
+    const QString &AGraceText, const QString &APitchesText, TrecNbx4ABCTextReplaceItem &AItem);
 void ABC_TextReplaceItems_AddRange(TNbx4ABCTextReplaceItems &AList, const TNbx4ABCTextReplaceItems &AOther);
 void ABC_TextReplaceItems_AdjustTextStartPos(TNbx4ABCTextReplaceItems &AList, int32_t AOffset);
 void ABC_TextReplaceItems_InitializeToTwo(TNbx4ABCTextReplaceItems &AList, const TrecNbx4ABCTextReplaceItem &AItem1,
