@@ -13,7 +13,7 @@
 #include "Nbx4.Form.EditOptions_FitFactor.h"
 #include "Nbx4.Form.EditOptions_HorzSpacing.h"
 #include "Nbx4.Form.EditOptions_Lyric.h"
-#include "Nbx4.Form.EditOptions_SpecialMeter.h"
+#include "Nbx4.Form.EditOptions_CompoundMeter.h"
 #include "Nbx4.Form.EditOptions_VertSpacing.h"
 #include "Nbx4.Form.SetupPaper.h"
 

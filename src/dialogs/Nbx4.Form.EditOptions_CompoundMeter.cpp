@@ -1,4 +1,4 @@
-#include "Nbx4.Form.EditOptions_SpecialMeter.h"
+#include "Nbx4.Form.EditOptions_CompoundMeter.h"
 
 #include "MyUtils.VCL.h"
 #include "Nbx4.Basic.Globals.h"
