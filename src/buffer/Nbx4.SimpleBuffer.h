@@ -1741,6 +1741,26 @@ private:
     bool _GetArcInsertPos(int32_t AStart, int32_t AEnd, int32_t &APosStart, int32_t &APosEnd) const;
 
 public:
+    // ==== Voltas written at barlines, tuplets by dialog, arcs fitted to lyrics ==========================
+    // (Nbx4.SimpleBuffer.Edit.FangZi.cpp, Nbx4.SimpleBuffer.Edit.TupletArc.cpp)
+    // A volta added over a measure range (its text after "[" on the opening barline), or the volta
+    // symbol AFangZi changed ("[" text and one blank) or removed. A text holding a blank, tab or line
+    // break is refused: the voice would keep only its first word as the volta's text.
+    bool CanEditFangZi_MeasureRange(TNbx4SymbolEditType AEditType, const TRkRange &MeasureRange, int32_t AFangZi,
+        const QString &NewText_ABC, bool bRemoveDuplicateWhenAdd, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAddFangZi_Selection(TNbx4SymbolEditType AEditType, const QString &NewText_ABC,
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanChangeOrRemoveFangZi_Highlight(TNbx4SymbolEditType AEditType, const QString &NewText_ABC,
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+    // The selected notes made a tuplet: the bracket "{(n}" placed as a new arc's marks are, every
+    // note given AUnderlineCount underlines; the text is the tuplet dialog's preview text.
+    bool CanAddTupletArc_Selection(int32_t ATupletNumber, int32_t AUnderlineCount, TNbx4ABCTextReplaceItems &AItems,
+        TrecNbx4Selection &NewSelection) const;
+    // A slur over every melisma of the verses that hold the first verse: from a syllable's note to
+    // the last of the notes without a syllable that follow it; the arcs already there stay.
+    bool CanAddArcToFitLyric_AllVerseIncludeFirstVerse(TNbx4ABCTextReplaceItems &AItems, int32_t &CountOfArcAdded) const;
+
+public:
     // ==== Rhythm patterns stepped or set as text edits (Nbx4.SimpleBuffer.Edit.DVGroup.cpp) ===========
     // The base: the range's notes rewritten in the next often-used pattern of their beat unit, or
     // with bSetDVGroup in ANewDVGroupItemForSet (as many notes as the range has symbols).
