@@ -1,0 +1,25 @@
+#pragma once
+// The tuplet dialog's record and its execute function. The dialog itself (two spins and a preview
+// of the selection as a tuplet) is not built yet: until it is, ExecuteAddTupletArc runs whatever
+// runner is installed (tests install a stand-in) and answers Cancel without one.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct TrecNbx4FormInfo_AddTupletArc
+{
+    int32_t UnderlineCount = 1; // "减时线数量：" 0..4
+    int32_t TupletNumber = 3; // "连音数：" 2..32
+    QString ABCText; // the voice text of the selection, for the preview
+
+    void SetToDefault() { *this = TrecNbx4FormInfo_AddTupletArc(); }
+};
+
+using TNbx4AddTupletArcRunner = std::function<bool(TrecNbx4FormInfo_AddTupletArc &AInfo)>;
+
+// Installs the runner of the dialog; an empty function removes it.
+void SetAddTupletArcRunner(TNbx4AddTupletArcRunner ARunner);
+// True on OK, the record holding the chosen count and number.
+bool ExecuteAddTupletArc(TrecNbx4FormInfo_AddTupletArc &AInfo);
