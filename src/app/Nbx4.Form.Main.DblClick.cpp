@@ -8,13 +8,16 @@
 #include "Nbx4.Form.Main.Commands.h"
 
 #include "Nbx4.Form.EditAccompMarker.h"
+#include "Nbx4.Form.EditArc.h"
 #include "Nbx4.Form.EditArticulation.h"
 #include "Nbx4.Form.EditBarline.h"
+#include "Nbx4.Form.EditFangZi.h"
 #include "Nbx4.Form.EditMeter.h"
 #include "Nbx4.Form.EditNote.h"
 #include "Nbx4.Form.EditText.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.Symbol.AccompMarker.h"
+#include "Nbx4.Symbol.Arc.h"
 #include "Nbx4.Symbol.Articulation.h"
 #include "Nbx4.Symbol.Barline.h"
 #include "Nbx4.Symbol.Meter.h"
@@ -318,14 +321,35 @@ bool TFormNbx4Main::Operation_DblClick_Return(int32_t ABasicIndex)
 
 bool TFormNbx4Main::Operation_DblClick_Arc(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *ASymbol
+        = B && B->Attach_IsArc(AAttachIndex) ? dynamic_cast<const TNbx4SymbolArc *>(B->Attach_GetSymbol(AAttachIndex)) : nullptr;
+    if (!ASymbol) return false;
+    TrecNbx4FormInfo_EditArc AInfo;
+    AInfo.SetToDefault();
+    // The arc's own information: the parts of a wrapped arc are drawn without its tuplet number.
+    AInfo.ArcABCInfo = ASymbol->ABCInfo();
+    for (const TrecNbx4ArcInfoItem &Arc : B->ArcInfoArray)
+        if (Arc.AttachIndex_Full == AAttachIndex || Arc.AttachIndex_Left == AAttachIndex || Arc.AttachIndex_Right == AAttachIndex)
+            AInfo.ArcABCInfo = Arc.ABCInfo;
+    return Nbx4Command_ValidateAndApplyWithDialog(
+        AInfo, ExecuteEditArc, [this, AAttachIndex](const TrecNbx4FormInfo_EditArc &AValue, bool bOnlyCalc) {
+            return Operation_EditArc(AValue.EditType, AAttachIndex, AValue.ArcABCInfo, bOnlyCalc);
+        });
 }
 
 bool TFormNbx4Main::Operation_DblClick_FangZi(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    if (!B || B->Attach_GetSymbolType(AAttachIndex) != sbstFangZi) return false;
+    TrecNbx4FormInfo_EditFangZi AInfo;
+    AInfo.SetToDefault();
+    AInfo.EditType = setChange;
+    AInfo.Text_ABC = B->GetFangZiText(AAttachIndex);
+    return Nbx4Command_ValidateAndApplyWithDialog(
+        AInfo, ExecuteEditFangZi, [this, AAttachIndex](const TrecNbx4FormInfo_EditFangZi &AValue, bool bOnlyCalc) {
+            return Operation_EditFangZi(AValue.EditType, AAttachIndex, AValue.Text_ABC, bOnlyCalc);
+        });
 }
 
 

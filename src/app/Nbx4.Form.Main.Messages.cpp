@@ -233,8 +233,11 @@ void TFormNbx4Main::WndProc(int32_t AMsg, int32_t AWParam, int32_t ALParam)
 // Tab or CapsLock: the duration popup comes with the popup menus.
 void TFormNbx4Main::OnMyMsg_SetDuration() { }
 
-// The rhythm-pattern key: toggling the pattern group comes with the pattern commands.
-void TFormNbx4Main::OnMyMsg_SetDVGroup() { }
+// The rhythm-pattern key, posted by its key handler.
+void TFormNbx4Main::OnMyMsg_SetDVGroup()
+{
+    Operation_ToggleDVGroup_CaretOrSelction();
+}
 
 // ---- The floating tool window -----------------------------------------------------------------------
 

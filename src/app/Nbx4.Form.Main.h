@@ -10,6 +10,7 @@
 #include "Nbx4.ABC.VoiceAccompMarker.h"
 #include "Nbx4.ABC.VoiceBarline.h"
 #include "Nbx4.ABC.VoiceMeter.h"
+#include "Nbx4.ABC.VoiceNote.h"
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.CommonTypes.h"
 #include "Nbx4.Basic.OperationHints.h"
@@ -729,6 +730,45 @@ public:
     bool DblClickLyric_Execute(int32_t ALyric, Qt::KeyboardModifiers AModifiers);
     bool DblClickLyric_EditSyllable(int32_t ALyric);
     bool DragLyric_MoveHighlightTo(int32_t ANewPos);
+    // ---- Arcs, tuplets, rhythm patterns and voltas (Nbx4.Form.Main.Arc.cpp) ----
+    // A slur from the caret's note (standard mode, nothing selected) or the highlighted note (extend
+    // mode): added when no arc ends (starts) there, extended when one does, else nothing.
+    bool Operation_AddOrExtendArc_From_Caret_Backward();
+    bool Operation_AddOrExtendArc_From_Caret_Forward();
+    bool Operation_AddOrExtendArc_From_Highlight_Backward();
+    bool Operation_AddOrExtendArc_From_Highlight_Forward();
+    // The arc keys: the forms above, a tuplet of the notes just typed, or an arc over the selection
+    // toggled. Without a selection the caret form applies itself even with bOnlyCalc.
+    bool Operation_AddOrRemoveArc_Backward(bool bWithTuplet, bool bOnlyCalc);
+    bool Operation_AddOrRemoveArc_Forward(bool bWithTuplet, bool bOnlyCalc);
+    bool Operation_AddOrRemoveTupletArc();
+    // The tuplet dialog over the selection; an arc between the selection's ends is first offered
+    // for removal.
+    bool Operation_AddTupletArc_Selection_WithDialog();
+    // The double-clicked arc (standard mode, AArcForDblClick >= 0) or else the highlighted one; a
+    // refusal shows why.
+    bool Operation_EditArc(
+        TNbx4SymbolEditType AEditType, int32_t AArcForDblClick, const TrecNbx4ArcABCInfo &NewValue, bool bOnlyCalc);
+    bool Operation_AdjustArcVertOffsetCoef_Highlight(float Delta);
+    bool Operation_DeleteArc_All();
+    bool Operation_DeleteArc_Caret();
+    bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse();
+    bool Operation_ToggleDVGroup_Caret();
+    bool Operation_ToggleDVGroup_Selection();
+    // The rhythm-pattern key: its popups when the option asks for them (they come with the popup
+    // menus), else the toggle at the caret or over the selection; the typed-notes count is reset.
+    bool Operation_ToggleDVGroup_CaretOrSelction();
+    // The volta key: the volta over exactly the selected measures removed, or one added by dialog.
+    bool Operation_AddOrRemoveFangZi(bool bOnlyCalc);
+    bool Operation_AddFangZi_WithDialog(bool bOnlyCalc);
+    // setAdd over the selection (standard mode); setChange or setRemove of the highlighted volta
+    // (extend mode) or of the double-clicked one (standard mode).
+    bool Operation_EditFangZi(
+        TNbx4SymbolEditType AEditType, int32_t AFangZiForDblClick, const QString &NewText_ABC, bool bOnlyCalc);
+    bool EditHighlight_Arc();
+    bool EditHighlight_FangZi();
+    // F4, ",", Shift+F4, Ctrl+Shift+F4, Shift+/, F6 and the rhythm-pattern key of the standard mode.
+    bool KeyDown_ArcKeys(int32_t AKey, uint8_t AShift);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -78,6 +78,7 @@ bool TNbx4SimpleBuffer::CanAddArcToFitLyric_AllVerseIncludeFirstVerse(
 
         for (std::size_t k = 0; k < Sung.size(); ++k) {
             const int32_t From = Sung[k];
+            if (Basic_IsNote_Rest(From)) continue;
             const int32_t Limit = k + 1 < Sung.size() ? Sung[k + 1] - 1 : Notes.GetEndIndex();
             // The melisma: the notes after the syllable's note up to the next syllable; a rest ends it.
             int32_t Last = From;
