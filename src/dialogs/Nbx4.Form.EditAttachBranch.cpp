@@ -145,6 +145,7 @@ TNbx4FormEditAttachBranch::TNbx4FormEditAttachBranch(QWidget *AParent)
     btnSample = NewButton(QStringLiteral("示范填写"), "btnSample", this, QRect(94, 396, 80, 26));
     btnHelp = NewButton(QStringLiteral("帮助"), "btnHelp", this, QRect(180, 396, 60, 26));
     btnPreview = NewButton(QStringLiteral("预览"), "btnPreview", this, QRect(246, 396, 60, 26));
+    btnRemove->show();
     btnRemove->setGeometry(360, 396, 80, 26);
     btnOK->setGeometry(446, 396, 80, 26);
     btnCancel->setGeometry(532, 396, 80, 26);
