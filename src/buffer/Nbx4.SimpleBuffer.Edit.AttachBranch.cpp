@@ -550,8 +550,11 @@ bool TNbx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse(
     const float LyricLineSpacing = Nbx4MusicFont().GetFontInfoPtr(fuLyric)->LineSpacing;
     const float Total = Nbx4Globals().DocOptions.GetLyricTextLineTotalSpacing(LyricLineSpacing);
     if (Total <= 0.0f) return false;
-    const float T = LyricLineSpacing + V0 + 0.5f + R.Height;
-    if (!CanAdjustLyricVerseVertPos_WithinOneLine(Lyric, (T - V0) / Total, AItems, true)) return false;
+    // The voice goes 0.5 mm below the first verse's row; the second verse's row as far below the
+    // voice, since a syllable's ink reaches a little above its row.
+    constexpr float cGap = 0.5f;
+    const float T = LyricLineSpacing + V0 + cGap + R.Height;
+    if (!CanAdjustLyricVerseVertPos_WithinOneLine(Lyric, (T + cGap - V0) / Total, AItems, true)) return false;
 
     const TGPPointF Old = Attachments_GetOffsetCoef(AAttachBranch);
     TrecNbx4ABCTextReplaceItem Item;
@@ -648,7 +651,9 @@ bool TNbx4SimpleBuffer::CanHideAndAddAttachBranch(int32_t ANote, TNbx4ABCTextRep
     TrecNbx4Meter Meter;
     int32_t Eighths = 0;
     GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(ANote, Meter, Eighths);
-    const float OffsetY = DocOptions_LengthToCoefY(Basic_GetSymbol(ANote)->Bounds().Height / 2.0f) - 0.5f;
+    // Offsets grow downwards: the copy is lifted by half the chord's height (less half a digit),
+    // so that it stands above the hidden chord's baseline and clear of the lyrics under the line.
+    const float OffsetY = 0.5f - DocOptions_LengthToCoefY(Basic_GetSymbol(ANote)->Bounds().Height / 2.0f);
     if (!CanConvertRange_ToAttachBranch(
             TRkRange::Create(ANote, 1), ANote, TGPPointF {0.0f, OffsetY}, Meter, Eighths, Ocupy, false, Add))
         return false;

@@ -1,7 +1,7 @@
 // A song given two temporary voices by the edit computations, one made from a selection of the
 // melody and one from a chord note (the note hidden), rebuilt and drawn: the selection's voice has
-// its ink above the note it hangs on, the chord's copy stands in the hidden chord's place. The
-// picture is written as AttachBranchPicture.png beside the test program.
+// its ink above the note it hangs on, the chord's copy stands above the hidden chord's empty
+// place. The picture is written as AttachBranchPicture.png beside the test program.
 
 #include "EditFollowTestSupport.h"
 
@@ -48,6 +48,10 @@ TEST_F(AttachBranchPictureTest, VoicesFromASelectionAndFromAChordNoteStandAboveT
     for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
         if (Buffer->Attach_IsAttachBranch(i)) Voices.push_back(i);
     ASSERT_EQ(Voices.size(), 2u);
+    // The hidden chord leaves its place on the line empty.
+    const TGPRectF Chord = Buffer->Basic_GetSymbol(10)->BoundsWithPos();
+    const TGPRectF Row = Buffer->Basic_GetSymbol(11)->BoundsWithPos();
+    EXPECT_FALSE(Nbx4HasInk(Page, TGPRectF {Chord.X, Row.Y + 0.3f, Chord.Width, Row.Height - 0.3f}, Dpi));
     for (int32_t i : Voices) {
         auto *V = static_cast<TNbx4SymbolAttachBranch *>(Buffer->Attach_GetSymbol(i));
         const int32_t Host = Buffer->Attach_GetBasicIndex(i);
@@ -58,13 +62,8 @@ TEST_F(AttachBranchPictureTest, VoicesFromASelectionAndFromAChordNoteStandAboveT
         // Over its note.
         EXPECT_LT(Box.X, Note.GetRight());
         EXPECT_GT(Box.GetRight(), Note.X);
-        if (Host == 5) {
-            // The selection's voice above the melody.
-            EXPECT_LT(Box.GetBottom(), Note.GetTop() + 0.5f);
-        } else {
-            // The chord's copy stands where the hidden chord was, its top about the chord's top.
-            EXPECT_EQ(Host, 10);
-            EXPECT_NEAR(Box.GetTop(), Note.GetTop(), Note.Height);
-        }
+        // Above the main line's digits, clear of the lyrics under the line.
+        const TGPRectF Next = Buffer->Basic_GetSymbol(Host + 1)->BoundsWithPos();
+        EXPECT_LT(Box.GetBottom(), Next.GetTop() + 0.3f);
     }
 }

@@ -155,7 +155,8 @@ TEST_F(EditAttachBranchTest, LineFieldsAndTheRefusalsOfTheEdgeCases)
     ASSERT_TRUE(Apply(Items));
     EXPECT_FALSE(Buffer->CanEditAttachBranch_GetAutoAlign(Voice()));
 
-    // The forced sub-style toggles between automatic and zipped.
+    // The forced sub-style toggles between automatic and zipped; the melody stays as it is.
+    const QString Kept = Melody_();
     ASSERT_TRUE(Buffer->CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(Voice(), Item));
     ASSERT_TRUE(Apply(Item));
     bool bForce = false;
@@ -163,7 +164,7 @@ TEST_F(EditAttachBranchTest, LineFieldsAndTheRefusalsOfTheEdgeCases)
     ASSERT_TRUE(Buffer->CanEditAttachBranch_GetSubStyleToForceUse(Voice(), bForce, Style));
     EXPECT_TRUE(bForce);
     EXPECT_EQ(Style, nssZip);
-    EXPECT_EQ(Melody_(), QStringLiteral("1 2_3_ 4-- |"));
+    EXPECT_EQ(Melody_(), Kept);
 
     // Ranges that give no voice: over two lines, rests only; a single note is no chord.
     TNbx4AttachmentsOcupyTypes UD;
