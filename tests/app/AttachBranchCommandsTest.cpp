@@ -169,7 +169,7 @@ TEST_F(AttachBranchCommandsTest, DoubleClicksAndAligningOnlyInTheLayoutMode)
 
     // Ctrl: auto-align switched, one snapshot.
     ASSERT_TRUE(Form->DblClick_Execute({TFormNbx4Main::dcaAttachBranch_ToggleAutoAlign, Voices()[0], false}));
-    EXPECT_TRUE(Text().contains(QStringLiteral("Branch@@1(0.00,-3.50) = True")));
+    EXPECT_TRUE(Text().contains(QStringLiteral("= True, 4, 4, 0, {5 5 5 5 |}")));
     EXPECT_EQ(Snapshots(), Before + 1);
     // Ctrl+Shift: the melody into the notes clipboard, no snapshot, the text unchanged.
     const QString Kept = Text();
