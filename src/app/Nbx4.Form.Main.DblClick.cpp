@@ -121,13 +121,15 @@ bool TFormNbx4Main::DblClick_Execute(const TrecNbx4DblClickCommand &ACommand)
     switch (ACommand.Action) {
     case dcaNone:
         return false;
-    // The title-block editor and the editing inside a temporary voice with its alignment and
-    // clipboard commands are not part of the window yet: these double clicks change nothing until they are.
+    // The title-block editor and the editing inside a temporary voice are not part of the window
+    // yet: these double clicks change nothing until they are.
     case dcaEditTitleBlock:
     case dcaAttachBranch_StartWithinSymbolEdit:
-    case dcaAttachBranch_ToggleAutoAlign:
-    case dcaAttachBranch_CopyToInternalClipboard:
         return false;
+    case dcaAttachBranch_ToggleAutoAlign:
+        return EditAttachBranch_ToggleAutoAlign(I);
+    case dcaAttachBranch_CopyToInternalClipboard:
+        return Operation_CopyAttachBranchToInternalClipboard(I);
     case dcaMoveLyrics:
         return Operation_MoveLyrics(I, ACommand.bFlag);
     case dcaReformatLyricsVerseFromPos:
@@ -367,8 +369,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachExtend(int32_t AAttachIndex)
 
 bool TFormNbx4Main::Operation_DblClick_AttachBranch(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    return EditAttachBranch_WithDialog(AAttachIndex);
 }
 
 bool TFormNbx4Main::Operation_DblClick_AttachBrace(int32_t AAttachIndex)

@@ -204,6 +204,11 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
         Operation_DeleteReturnOfCaretLine();
         return false;
     }
+    // Alt+F11 makes the selected melody a temporary voice.
+    if (AKey == Nbx4VK::F1 + 10 && AShift == cAlt) {
+        Operation_ConvertSelectionToAttachBranch();
+        return true;
+    }
     return false;
 }
 

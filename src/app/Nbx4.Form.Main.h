@@ -769,6 +769,27 @@ public:
     bool EditHighlight_FangZi();
     // F4, ",", Shift+F4, Ctrl+Shift+F4, Shift+/, F6 and the rhythm-pattern key of the standard mode.
     bool KeyDown_ArcKeys(int32_t AKey, uint8_t AShift);
+    // ---- Temporary voices (Nbx4.Form.Main.AttachBranch.cpp) ----
+    // A new voice by its ABC code: the hint when bShowMessage, the voice dialog on the host of
+    // GetAuditionBasicIndex, then the addition (the new voice highlighted in the extend mode).
+    bool Operation_AddAttachBranch_Normal(bool bShowMessage);
+    // The dispatch of the voice dialog's result: setAdd on the caret's symbol (standard mode) or the
+    // highlighted one (extend mode); setChange and setRemove of the voice AAttachBranchForDblClick.
+    // Standard or extend mode only; validating with bWithinSymbolEdit is refused.
+    bool Operation_EditAttachBranch(TNbx4SymbolEditType AEditType, int32_t AAttachBranchForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc, bool bWithinSymbolEdit);
+    // The voice dialog of a voice, then the dispatch with its result.
+    bool EditAttachBranch_WithDialog(int32_t AAttachBranch);
+    bool EditHighlight_AttachBranch();
+    bool Operation_HideAndConvertToAttachBranch_Highlight();
+    bool Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight();
+    // Alt+F11: the selected melody as a new voice on its first note, after the hint.
+    bool Operation_ConvertSelectionToAttachBranch();
+    // Layout mode only.
+    bool Operation_AlignBranch_Highlight(bool bOnlyCalc);
+    // Ctrl+double click on a voice; Ctrl+Shift+double click.
+    bool EditAttachBranch_ToggleAutoAlign(int32_t AAttachBranch);
+    bool Operation_CopyAttachBranchToInternalClipboard(int32_t AAttachBranch);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -47,6 +47,7 @@ using TNbx4PitchArrays = std::vector<TNbx4PitchArray>;
 struct TrecNbx4SymbolMeter;
 struct TrecNbx4SymbolAccompMarker;
 struct TrecNbx4SymbolText;
+class TNbx4SymbolAttachBranch; // a temporary voice (Nbx4.Symbol.AttachBranch.h)
 using TNbx4DurationArray = std::vector<TNbx4Duration>;
 
 // What building a score buffer from a text gives: always a buffer. When the text could not be built,
@@ -1647,6 +1648,98 @@ private:
 
 public:
 
+    // ==== Temporary voice edits (Nbx4.SimpleBuffer.Edit.AttachBranch.cpp) ==============================
+    // AAttachBranch is the voice's attach index. The in-voice edits take the in-place cursor EditPos
+    // (negative: home) and give items of the document: the voice data's items in its melody moved past
+    // the voice value's opening brace; NewEditPos is the cursor in the edited voice. Every one refuses
+    // (False, no items) another symbol, a voice without data, a melody cut on reading, home where the
+    // edit needs a symbol, or a refusal of the voice data.
+    TNbx4SymbolAttachBranch *AttachBranch_GetSymbol(int32_t AAttachBranch) const;
+    PNbx4AttachBranchData AttachBranch_GetData(int32_t AAttachBranch) const;
+    // Where position 0 of the melody lies in the document; -1 when it cannot be told.
+    int32_t AttachBranch_GetVoiceTextOffset(int32_t AAttachBranch) const;
+    bool CanEditAttachBranch_AddArc(int32_t AAttachBranch, int32_t EditPos, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditAttachBranch_ExtendArc(int32_t AAttachBranch, int32_t EditPos, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditAttachBranch_AddOrRemoveChordPitch(
+        int32_t AAttachBranch, int32_t EditPos, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_AddOrRemoveGracePitch(
+        int32_t AAttachBranch, int32_t EditPos, const TrecNbx4Pitch &APitch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_ChangeOctave(
+        int32_t AAttachBranch, int32_t EditPos, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_ToggleAccidental(int32_t AAttachBranch, int32_t EditPos, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_SetDuration(int32_t AAttachBranch, int32_t EditPos, TNbx4Duration NewDuration,
+        TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_ToggleDuration(int32_t AAttachBranch, int32_t EditPos, bool bPrev, bool bDetail,
+        TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_ToggleRightDot(int32_t AAttachBranch, int32_t EditPos, bool bEditPosIsRight,
+        TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_ToggleRightline(int32_t AAttachBranch, int32_t EditPos, bool bEditPosIsRight,
+        TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_ToggleUnderline(int32_t AAttachBranch, int32_t EditPos, bool bEditPosIsRight,
+        TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    // At home the whole voice, else the note at the position; Offset in semitones or scale degrees.
+    bool CanEditAttachBranch_Transpose(int32_t AAttachBranch, int32_t EditPos, int32_t Offset, bool bSemitone,
+        bool bEditPosIsRight, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditAttachBranch_InsertSymbol_PureNote(int32_t AAttachBranch, int32_t EditPos,
+        const TrecNbx4MusicPureNote *APPureNote, TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_InsertSymbol_Barline(
+        int32_t AAttachBranch, int32_t EditPos, TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_InsertSymbol_AccompMarker(int32_t AAttachBranch, int32_t EditPos, bool bRight,
+        TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_DeleteBasicSymbol(int32_t AAttachBranch, int32_t EditPos, bool bForBackspace,
+        TNbx4ABCTextReplaceItems &AItems, int32_t &NewEditPos) const;
+    bool CanEditAttachBranch_ToggleAllBarlineHideLevel(int32_t AAttachBranch, TNbx4ABCTextReplaceItems &AItems) const;
+    // Refused while the voice is aligned automatically.
+    bool CanEditAttachBranch_AdjustSymbolSpacing(int32_t AAttachBranch, int32_t EditPos,
+        TNbx4InlineChangeAction_AWCoef AAction, float NewValue_AWCoef, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The voice made wider by Delta_mm; an aligned voice also gets auto-align switched off.
+    bool CanEditAttachBranch_AdjustAWCoef_All(int32_t AAttachBranch, float Delta_mm, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditAttachBranch_UnlockAll(int32_t AAttachBranch, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanEditAttachBranch_AdjustLengthAndPos(
+        int32_t AAttachBranch, float LengthDelta_mm, float PosDelta_mm, TNbx4ABCTextReplaceItems &AItems) const;
+    // Fields of the whole line. The rewrites of the whole line refuse a voice cut on reading.
+    bool CanEditAttachBranch_SetAutoAlign(int32_t AAttachBranch, bool NewValue, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_ToggleAutoAlign(int32_t AAttachBranch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_ChangeSubStyleToForceUse(int32_t AAttachBranch, bool NewValue_bForceUseSubStyle,
+        TNbx4NoteSubStyle NewValue_SubStyleToForceUse, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(
+        int32_t AAttachBranch, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(int32_t AAttachBranch,
+        const TGPPointF &NewOffsetCoef, TNbx4NoteSubStyle NewSubStyleToForceUse, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Queries of the in-place pad.
+    bool CanEditAttachBranch_GetAutoAlign(int32_t AAttachBranch) const;
+    bool CanEditAttachBranch_GetDuration(int32_t AAttachBranch, int32_t EditPos, TNbx4Duration &AValue) const;
+    bool CanEditAttachBranch_GetPitches(int32_t AAttachBranch, int32_t EditPos, TNbx4PitchArray &AValue) const;
+    bool CanEditAttachBranch_GetSubStyleToForceUse(
+        int32_t AAttachBranch, bool &bForceUseSubStyle, TNbx4NoteSubStyle &SubStyleToForceUse) const;
+    // Every symbol of the voice placed at the beat it falls on in the main voice, and its X offset.
+    bool CanAlignBranch(int32_t AAttachBranch, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAlignBranch_Highlight(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+    // The voice, zipped, put between the rows of lyric verses 1 and 2 of its line (verse 2 moved down).
+    bool CanConvertAttachBranchToMelodyOfSecondVerse(int32_t AAttachBranch, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+    // A new voice holding the melody of a range, hung on ASourceIndex (a note).
+    bool CanConvertRange_ToAttachBranch(const TRkRange &ABasicIndexRange, int32_t ASourceIndex,
+        const TGPPointF &OffsetCoef, const TrecNbx4Meter &InitMeter, int32_t InitBeatPos_8thCount,
+        TNbx4AttachmentsOcupyTypes Ocupy, bool bAutoAlign, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A range on one line, hung on its first note that is no rest.
+    bool CanConvertSelection_ToAttachBranch_Range(const TRkRange &ABasicIndexRange, float OffsetCoefY,
+        TNbx4AttachmentsOcupyTypes Ocupy, bool bAutoAlign, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanConvertSelection_ToAttachBranch(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Selection &NewSelection) const;
+    // A chord note hidden, and a voice holding a copy of it hung on it.
+    bool CanHideAndAddAttachBranch(int32_t ANote, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanHideAndAddAttachBranch_Highlight(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+
+private:
+    bool _AttachBranch_Frame(int32_t AAttachBranch, int32_t EditPos, bool bRefuseHome, PNbx4AttachBranchData &AData,
+        int32_t &AOffset) const;
+    bool _CanEditAttachBranch_DurationStep(int32_t AAttachBranch, int32_t EditPos, bool bEditPosIsRight, int32_t AStep,
+        TrecNbx4ABCTextReplaceItem &AItem, int32_t &NewEditPos) const;
+    bool _CanEditAttachBranch_RewriteLine(int32_t AAttachBranch,
+        const std::function<void(TrecNbx4SectionItem_Attachments &)> &AChange, TrecNbx4ABCTextReplaceItem &AItem) const;
+
+public:
     // ==== Caret movement and highlight navigation (Nbx4.SimpleBuffer.Caret.cpp) =======================
     // Where a key moves the caret; vertical moves aim at the remembered x, which every other move
     // forgets. False for an empty score and for a move the score does not allow.
