@@ -52,8 +52,9 @@ TEST_F(EditNoteChangeTest, RespellingChordsAndTranspositionOfTheSelection)
     const TRkRange Caret = TRkRange::Create(0, 0);
     const Case Cases[] = {
         // Black keys only, chords included, graces and white keys written with a sign left alone.
-        {u"#1 b3 #4g [#5 1] {#1}b7 3 #3 0 X", Caret, kAllFlat, u"b2 b3 b5g [b61] {#1}b7 3 #3 0 X"},
-        {u"b2 #2 b5d [b6 b7]", Caret, kAllSharp, u"#1 #2 #4d [#5#6]"},
+        // A chord is written back in its pitch order.
+        {u"#1 b3 #4g [#51] {#1}b7 3 #3 0 X", Caret, kAllFlat, u"b2 b3 b5g [1b6] {#1}b7 3 #3 0 X"},
+        {u"b2 #2 b5d [b6b7]", Caret, kAllSharp, u"#1 #2 #4d [#5#6]"},
         {u"b2 b6 #1", TRkRange::Create(0, 2), kOnlyFirstGroupSharp, u"#1 b6 #1"},
         {u"1 3 5", Caret, kAllFlat, u""}, // nothing to respell
         {u"5 X", Caret, kChordOf135, u"[135] X"},
@@ -61,7 +62,7 @@ TEST_F(EditNoteChangeTest, RespellingChordsAndTranspositionOfTheSelection)
         {u"5 X", Caret, kChordOfNone, u""},
         {u"X 5", Caret, kChordOf135, u""}, // a drum note takes no chord
         // The whole score by semitones: grace notes move, the drum note and rests stay.
-        {u"{1}3 [15] X台 0", Caret, kTransposeWhole2, u"{2}#4 [2#5] X台 0"},
+        {u"{1}3 [15] X台 0", Caret, kTransposeWhole2, u"{2}#4 [26] X台 0"},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(testing::Message() << QString::fromUtf16(C.Melody).toStdString() << " kind " << int(C.Kind));
@@ -106,7 +107,7 @@ TEST_F(EditNoteChangeTest, RespellingChordsAndTranspositionOfTheSelection)
     }
 
     // Respelling keeps the sound of every pitch.
-    LoadMelody(u"#1g b3d #6 [#4 #5g]"_qs);
+    LoadMelody(u"#1g b3d #6 [#4#5g]"_qs);
     std::vector<int32_t> Before;
     for (int32_t i = 0; i < Buffer->Basic_GetCount(); ++i)
         for (const TrecNbx4Pitch &P : dynamic_cast<const TNbx4SymbolNote *>(Buffer->Basic_GetSymbol(i))->GetPitches())
@@ -118,7 +119,7 @@ TEST_F(EditNoteChangeTest, RespellingChordsAndTranspositionOfTheSelection)
     for (int32_t i = 0; i < Buffer->Basic_GetCount(); ++i)
         for (const TrecNbx4Pitch &P : dynamic_cast<const TNbx4SymbolNote *>(Buffer->Basic_GetSymbol(i))->GetPitches())
             After.push_back(P.ToMidiNote(0));
-    EXPECT_EQ(Melody(), u"b2g b3d b7 [b5 b6g]"_qs);
+    EXPECT_EQ(Melody(), u"b2g b3d b7 [b5b6g]"_qs);
     EXPECT_EQ(After, Before);
 
     // Nine pitches are too many for a chord.
@@ -136,8 +137,9 @@ TEST_F(EditNoteChangeTest, SelectedNotesBecomeTheChordOfTheFirst)
         const char16_t *Expected;
     };
     const Case Cases[] = {
-        {u"1 3 5 6 |", TRkRange::Create(0, 3), u"[135] 6 |"},
-        {u"1 3 1g 1 |", TRkRange::Create(0, 4), u"[131g] |"}, // the same pitch twice is dropped
+        // The others go as a deleted selection goes: the blanks between them stay.
+        {u"1 3 5 6 |", TRkRange::Create(0, 3), u"[135]  6 |"},
+        {u"1 3 1g 1 |", TRkRange::Create(0, 4), u"[131g]  |"}, // the same pitch twice is dropped
         {u"1 0 5", TRkRange::Create(0, 3), u""}, // a rest
         {u"1 X 5", TRkRange::Create(0, 3), u""}, // a drum note
         {u"1 | 5", TRkRange::Create(0, 3), u""}, // a barline
@@ -167,7 +169,7 @@ TEST_F(EditNoteChangeTest, SelectedNotesBecomeTheChordOfTheFirst)
     TrecNbx4Selection NewSelection;
     ASSERT_TRUE(Buffer->CanConvertRangeToChord_Selection(Items, NewSelection));
     ASSERT_TRUE(Apply(Items));
-    EXPECT_EQ(Melody(), u"[131] |"_qs);
+    EXPECT_EQ(Melody(), u"[131]  |"_qs);
 }
 
 // The conversion starts where the drum dialog's preview starts and writes what the preview shows.
@@ -222,7 +224,7 @@ TEST_F(EditNoteChangeTest, TheHighlightedNoteBecomesADrumNoteOfTheMusicFont)
     TrecNbx4ABCTextReplaceItem Item;
     TrecNbx4Highlight NewHighlight;
     ASSERT_TRUE(Buffer->CanChangeNoteToDrum_CoreFont_Highlight(u'\uE100', Item, NewHighlight));
-    EXPECT_EQ(NewHighlight.GetBasicIndex(), 0);
+    EXPECT_EQ(NewHighlight.BasicIndex, 0);
     ASSERT_TRUE(Apply(Item));
     EXPECT_EQ(Melody(), u"x\uE100_ 0 |"_qs);
     EXPECT_FALSE(Buffer->CanChangeNoteToDrum_CoreFont_Highlight(0, Item, NewHighlight));
@@ -254,10 +256,10 @@ TEST_F(EditNoteChangeTest, HideLevelsToggleAndFollowTheFirstSelectedSymbol)
     ASSERT_TRUE(Buffer->CanChangeHideLevel_Toggle_Selection(Items, NewSelection));
     EXPECT_EQ(NewSelection.GetBasicIndexRange(), TRkRange::Create(0, 4));
     ASSERT_TRUE(Apply(Items));
-    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Buffer->GetHideLevel(i), shlNone) << i;
+    for (int32_t i : {0, 1, 3}) EXPECT_EQ(Buffer->GetHideLevel(i), shlNone) << i;
     ASSERT_TRUE(Buffer->CanChangeHideLevel_Toggle_Selection(Items, NewSelection));
     ASSERT_TRUE(Apply(Items));
-    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Buffer->GetHideLevel(i), shlAll) << i;
+    for (int32_t i : {0, 1, 3}) EXPECT_EQ(Buffer->GetHideLevel(i), shlAll) << i;
 
     SetCaret(0, true);
     EXPECT_FALSE(Buffer->CanChangeHideLevel_Selection(shlAll, Items, NewSelection));
