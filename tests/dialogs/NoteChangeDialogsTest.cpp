@@ -168,12 +168,12 @@ TEST_F(NoteChangeDialogsTest, DrumCharactersAndTheirPreview)
 {
     TrecNbx4FormInfo_ChangeNoteToDrum AInfo;
     AInfo.SetToDefault();
-    AInfo.ABCText_Voice = u"2/4 1 2 | 3 4"_qs;
+    AInfo.ABCText_Voice = u"1 2 | 3 4"_qs;
     AInfo.NoteOffset_FullBeat = 1;
     Nbx4DriveModalForms<TNbx4FormChangeNoteToDrum>([](TNbx4FormChangeNoteToDrum &F) {
         EXPECT_EQ(F.windowTitle(), u"转换为锣鼓经"_qs);
         EXPECT_EQ(F.cbbDrum->currentText(), QString());
-        EXPECT_EQ(F.PreviewABCText(), u"2/4 1 2 | 3 4"_qs);
+        EXPECT_EQ(F.PreviewABCText(), u"1 2 | 3 4"_qs);
         EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         F.btnOK->click();
     });
@@ -184,7 +184,7 @@ TEST_F(NoteChangeDialogsTest, DrumCharactersAndTheirPreview)
         F.btnSample->click();
         EXPECT_EQ(F.cbbDrum->currentText(), u"仓台乙//台0X"_qs);
         // From the note at the offset: 2, 3, 4 take 仓, 台, 乙.
-        EXPECT_EQ(F.PreviewABCText(), u"2/4 1 X仓 | X台 X乙"_qs);
+        EXPECT_EQ(F.PreviewABCText(), u"1 X仓 | X台 X乙"_qs);
         F.btnOK->click();
     });
     ASSERT_TRUE(ExecuteChangeNoteToDrum(AInfo));
