@@ -206,6 +206,8 @@ TEST_F(EditNoteChangeTest, DrumPatternsGiveExactlyThePreviewText)
         ASSERT_TRUE(Apply(Items));
         EXPECT_EQ(Buffer->GetABCTextFromBasicIndexRange(Range, true, true), Preview);
     }
+    // The character outside the basic plane took one note and left it as it was.
+    EXPECT_EQ(Melody(), u"2/4 X #2 | X台 4"_qs);
 
     LoadMelody(u"2/4 1 2 | 3 4"_qs);
     SetCaret(2, true);
