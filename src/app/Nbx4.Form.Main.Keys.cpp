@@ -215,6 +215,7 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
 bool TFormNbx4Main::KeyDown_NoteKeys(int32_t AKey, uint8_t AShift)
 {
     if (KeyDown_NoteEntry(AKey, AShift)) return true;
+    if (KeyDown_NoteChangeKeys(AKey, AShift)) return true;
     if ((AKey == Nbx4VK::Space || AKey == Nbx4VK::NumLock) && AShift == cNone && !IsDVGroupShortCutKey(AKey)) {
         NotesTypedInRowCount = 0;
         return true;

@@ -790,6 +790,43 @@ public:
     // Ctrl+double click on a voice; Ctrl+Shift+double click.
     bool EditAttachBranch_ToggleAutoAlign(int32_t AAttachBranch);
     bool Operation_CopyAttachBranchToInternalClipboard(int32_t AAttachBranch);
+    // ---- Note changes by key and dialog: transposition, respelling, graces and chords by the picker,
+    // drum notes, hide levels, underlines and articulations (Nbx4.Form.Main.NoteChange.cpp) ----
+    // The standard mode's note-change keys that the note-key table hands on (F2, F3, F7, Shift+F8,
+    // Alt+0 .. Alt+4, Ctrl+H, Ctrl+Shift+H, Shift+Alt with , . / ; K L).
+    bool KeyDown_NoteChangeKeys(int32_t AKey, uint8_t AShift);
+    bool Operation_ChangeNote_SetAccidental_CaretOrSelection(TNbx4Accidental NewValue, bool bOnlyCalc);
+    // The transpose dialog on the score's key, then the selection (or the whole score) by semitones.
+    bool Operation_Transpose_Selection_WithDialog_Semitone();
+    // The respelling dialog, then the selection's (or the whole score's) black keys respelled.
+    bool Operation_RewriteAccidental_Selection_WithDialog();
+    bool Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc);
+    bool Operation_SetUnderline_CaretOrSelection(int32_t ACount);
+    bool Operation_SetUnderlineConnectType(TNbx4UnderlineConnectType NewValue, bool bOnlyCalc);
+    bool Operation_SetUnderlineGroup_Selection_WithDialog();
+    // A refusal says the caret must stand right of the note.
+    bool Operation_ChangeNote_ToggleArticulation();
+    bool Operation_AddOrRemoveArticulation(TNbx4Articulation NewValue, bool bOnlyCalc);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    // The pitch picker on the caret's note (its message when the caret is not right of a note), then
+    // the note's grace pitches, right grace or chord pitches set; Cancel changes nothing.
+    bool Operation_SetPitchesOfLeftGrace_Caret_WithDialog();
+    bool Operation_SetPitchesOfRightGrace_Caret_WithDialog();
+    bool Operation_SetPitchesOfChord_Caret_WithDialog();
+    bool Operation_ConvertSelectionToLeftGrace();
+    bool Operation_ConvertSelectionToRightGrace();
+    bool Operation_ConvertSelectionToChord();
+    // The drum dialog on the notes from the caret (or the selection), then those notes drum notes.
+    bool Operation_ChangeToToDrum_CaretOrSelection();
+    // The glyph picker, then the highlighted note a drum note of that glyph.
+    bool Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog();
+    bool Operation_ToggleHideLevel_Highlight();
+    bool Operation_ToggleHideLevel_Selection();
+    bool Operation_ChangeHideLevel_Selection(TNbx4SymbolHideLevel AHideLevel);
+    bool Operation_EditHideLevel_Selection_WithDialog();
+    // The highlighted articulation's dialog, then its change or removal.
+    bool EditHighlight_Articulation();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

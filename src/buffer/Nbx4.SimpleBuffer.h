@@ -1591,6 +1591,58 @@ public:
     bool CanTranspose_CaretOrSelection(int32_t AOffset, bool bSemitone, bool bAllDocWhenNoSelection,
         TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
 
+    // ==== Note changes by dialog and key: respelling, chords, drum notes (Nbx4.SimpleBuffer.Edit.NoteChange.cpp),
+    // hide levels and beam grouping (Nbx4.SimpleBuffer.Edit.HideLevel.cpp, Nbx4.SimpleBuffer.Edit.UnderlineGroup.cpp) ====
+    // The selection, or the whole score when nothing is selected (bAllDocWhenNoSelection), by
+    // semitones; grace pitches move with their note, the key is left as written.
+    bool CanTranspose_Semitone_Selection(int32_t AOffset, bool bAllDocWhenNoSelection, TNbx4ABCTextReplaceItems &AItems,
+        TrecNbx4Selection &NewSelection) const;
+    // The black-key pitches of a note (its main pitch or chord pitches) spelled as the attribute
+    // asks for their group, sounding the same; grace pitches stay. False when nothing changes.
+    bool CanChangeNote_RewriteAccidental(
+        int32_t ANote, const TrecNbx4RewriteAccidentAttr &AAttr, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeNote_RewriteAccidental_Range(
+        const TRkRange &ABasicIndexRange, const TrecNbx4RewriteAccidentAttr &AAttr, TNbx4ABCTextReplaceItems &AItems) const;
+    // The selection, or the whole score when nothing is selected.
+    bool CanChangeNote_RewriteAccidental_Selection(
+        const TrecNbx4RewriteAccidentAttr &AAttr, TNbx4ABCTextReplaceItems &AItems) const;
+    // The note's pitches := the list (one pitch without brackets); an empty list, a drum pitch, a
+    // drum note or more than 8 pitches are refused.
+    bool CanSetPitchesOfChord(int32_t ABasicIndex, const TNbx4PitchArray &APitches, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Single notes (no rest, drum or chord) become the chord of the first one, in order, at most 8
+    // pitches (a pitch that sounds like one already taken is dropped unless the document allows the
+    // same pitch twice); the others go as a deleted range goes.
+    bool CanConvertRangeToChord(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanConvertRangeToChord_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // Where the drum pattern of the drum dialog goes: with nothing selected from the caret's edit
+    // symbol to its line's end, else the selection; then back to the note on a full beat, whose
+    // offset (in notes) is where the pattern starts. ABCText_Voice is the dialog's preview text.
+    bool GetRangeForConvertNoteToDrum(TRkRange &ARange, int32_t &ANoteOffset_FullBeat, QString &ABCText_Voice) const;
+    // Note k of the range takes character k of the pattern as a temporary voice does (the preview's
+    // rule): "X"/"x" a plain drum digit, "0" a rest, " " and "/" (and past the end) unchanged, any
+    // other a drum note of that character; a character outside the basic plane leaves its note.
+    bool CanConvertNoteToDrum_Range(
+        const TRkRange &ABasicIndexRange, const QString &ADrumString, TNbx4ABCTextReplaceItems &AItems) const;
+    // The range of GetRangeForConvertNoteToDrum from its pattern start; the selection stays.
+    bool CanConvertNoteToDrum_Selection(
+        const QString &ADrumString, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // The highlighted note (not a rest) a drum note of the music font's character, duration kept.
+    bool CanChangeNoteToDrum_CoreFont_Highlight(
+        char16_t AUnicode, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // shlNone becomes shlAll, any other level shlNone.
+    bool CanToggleHideLevel(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Every selected symbol follows the toggle of the first one's level.
+    bool CanChangeHideLevel_Toggle_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanChangeHideLevel_Selection(
+        TNbx4SymbolHideLevel AHideLevel, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanSetUnderlineConnectType_Selection(
+        TNbx4UnderlineConnectType NewValue, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // The notes with underlines of the selected measures beamed by groups of eighths counted from
+    // the measure's start (the array repeated over the measure): a note that ends a group ends its
+    // beam, the others join the next. An empty array, or a count below 1, is refused.
+    bool CanSetUnderlineGroup_Selection(const std::vector<int32_t> &AUnderlineGroup, TNbx4ABCTextReplaceItems &AItems,
+        TrecNbx4Selection &NewSelection) const;
+
     // ==== Deleting basic symbols and line ends (Nbx4.SimpleBuffer.Edit.Delete.cpp) =====================
     // A symbol goes with the far marks of the arcs on it and its attachments; the attachments after
     // it move back; the _Caret, _Selection and line-end forms also let the lyric verses follow. The

@@ -9,6 +9,7 @@
 
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.Symbol.DrumPattern.h"
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
@@ -68,21 +69,20 @@ bool TrecNbx4AttachBranchData::CanConvertNoteToDrum_Range(
 {
     AItems.clear();
     if (!_CanEditText() || !Basic_CheckIndex(ABasicIndexRange) || ADrumString.isEmpty()) return false;
-    int32_t NoteIndex = 0;
+    const std::vector<TrecNbx4DrumPatternStep> Steps = Nbx4DrumPattern_Steps(ADrumString);
+    size_t NoteIndex = 0;
     for (int32_t I = ABasicIndexRange.StartIndex; I <= ABasicIndexRange.GetEndIndex(); ++I) {
         if (!Basic_IsNote(I)) continue;
-        const char16_t C = NoteIndex < ADrumString.size() ? ADrumString[NoteIndex].unicode() : u'/';
+        const TrecNbx4DrumPatternStep Step = NoteIndex < Steps.size() ? Steps[NoteIndex] : TrecNbx4DrumPatternStep();
         ++NoteIndex;
         TrecNbx4ABCTextReplaceItem Item;
         Item.SetToInvalid();
-        if (C == u'X' || C == u'x' || C == 0)
-            CanChangeNote_Digit(I, DigitDrum, Item);
-        else if (C == u' ' || C == u'/')
-            continue;
-        else if (C == u'0')
-            CanChangeNote_Digit(I, Digit0, Item);
-        else
-            CanChangeNoteToDrum(I, C, Item, false);
+        switch (Step.Action) {
+        case dpaKeep: continue;
+        case dpaDrumDigit: CanChangeNote_Digit(I, DigitDrum, Item); break;
+        case dpaRest: CanChangeNote_Digit(I, Digit0, Item); break;
+        case dpaDrumChar: CanChangeNoteToDrum(I, Step.Char, Item, false); break;
+        }
         ABC_TextReplaceItems_Add(AItems, Item);
     }
     return !AItems.empty();
