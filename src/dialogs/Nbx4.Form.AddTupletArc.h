@@ -1,12 +1,13 @@
 #pragma once
 // The tuplet dialog's record and its execute function. The dialog itself (two spins and a preview
-// of the selection as a tuplet) is not built yet: until it is, ExecuteAddTupletArc runs whatever
-// runner is installed (tests install a stand-in) and answers Cancel without one.
+// of the selection as a tuplet) is not built yet: until it is, ExecuteAddTupletArc runs the runner
+// installed for its record (tests install a stand-in) and answers Cancel without one.
+
+#include "Nbx4.HMI.DialogRunner.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 struct TrecNbx4FormInfo_AddTupletArc
 {
@@ -17,9 +18,8 @@ struct TrecNbx4FormInfo_AddTupletArc
     void SetToDefault() { *this = TrecNbx4FormInfo_AddTupletArc(); }
 };
 
-using TNbx4AddTupletArcRunner = std::function<bool(TrecNbx4FormInfo_AddTupletArc &AInfo)>;
-
-// Installs the runner of the dialog; an empty function removes it.
-void SetAddTupletArcRunner(TNbx4AddTupletArcRunner ARunner);
 // True on OK, the record holding the chosen count and number.
-bool ExecuteAddTupletArc(TrecNbx4FormInfo_AddTupletArc &AInfo);
+inline bool ExecuteAddTupletArc(TrecNbx4FormInfo_AddTupletArc &AInfo)
+{
+    return Nbx4RunDialog(AInfo);
+}

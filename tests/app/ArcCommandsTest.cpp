@@ -77,7 +77,7 @@ protected:
             return AForm->result();
         });
         TupletAnswer.SetToDefault();
-        SetAddTupletArcRunner([this](TrecNbx4FormInfo_AddTupletArc &AInfo) {
+        Nbx4SetDialogRunner<TrecNbx4FormInfo_AddTupletArc>([this](TrecNbx4FormInfo_AddTupletArc &AInfo) {
             ++TupletDialogs;
             TupletDialogText = AInfo.ABCText;
             AInfo.TupletNumber = TupletAnswer.TupletNumber;
@@ -87,7 +87,7 @@ protected:
     }
     void TearDown() override
     {
-        SetAddTupletArcRunner({});
+        Nbx4SetDialogRunner<TrecNbx4FormInfo_AddTupletArc>({});
         TNbx4HMICommon::SetModalAnswerer({});
         Nbx4MainWindowTest::TearDown();
     }
