@@ -51,6 +51,9 @@ struct TrecNbx4SectionItem_Page
 
     bool IsMemo() const { return Header.aType == spitMemo; }
     bool IsTitleBlock() const { return Header.aType == spitTitleBlock; }
+    // A text of the item's kind was cut when its line was read: rewriting the line from the item
+    // would lose the rest.
+    bool IsTextCut() const { return IsTitleBlock() ? TitleBlock.bABCText_Cut : Memo.PrivateOptions.bABCText_Cut; }
     // A default memo at the default position.
     void SetToDefaultForMemo();
     // "header = values", one line without its line break.

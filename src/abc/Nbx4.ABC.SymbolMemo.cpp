@@ -38,6 +38,7 @@ void TrecNbx4SymbolMemoPrivateOptions::SetToDefault()
     bWithFrame = false;
     Color = PageForeground();
     bAutoColor = true;
+    bABCText_Cut = false;
 }
 
 TGPColor TrecNbx4SymbolMemoPrivateOptions::GetColor() const

@@ -34,12 +34,19 @@ struct TrecNbx4SymbolMemoPrivateOptions
     bool bWithFrame = false;
     TGPColor Color = 0xFF000000u;
     bool bAutoColor = true;
+    // Whether the last text stored was longer than MaxTextLength and was cut (not written): the
+    // item no longer holds the whole text its line has.
+    bool bABCText_Cut = false;
 
     TrecNbx4SymbolMemoPrivateOptions() { SetToDefault(); }
     // Width 0, fuMemo1, no text, aligned near, no frame, the page's foreground colour used
     // automatically.
     void SetToDefault();
-    void SetABCText(const QString &AText) { ABCText = AText.left(MaxTextLength); }
+    void SetABCText(const QString &AText)
+    {
+        bABCText_Cut = AText.size() > MaxTextLength;
+        ABCText = AText.left(MaxTextLength);
+    }
     // The page's foreground colour when automatic, else its own.
     TGPColor GetColor() const;
     // "width, usage, align, frame, $AARRGGBB, auto colour, text" (width with one decimal).

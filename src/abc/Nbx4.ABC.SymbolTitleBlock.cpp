@@ -26,6 +26,7 @@ void TrecNbx4SymbolTitleBlock::SetToDefault()
     TitleBuffer.SetToDefault();
     Color = PageForeground();
     bAutoColor = true;
+    bABCText_Cut = false;
 }
 
 TGPColor TrecNbx4SymbolTitleBlock::GetColor() const
@@ -68,6 +69,7 @@ bool ABC_SectionPage_ParseTitleBlockValues(
             if (ABC_Text_IsOneBracedGroup(Text)) Text = Text.mid(1, Text.size() - 2);
             ABC_SymbolCommon_AddTokenItem(Tokens, ttString, V);
         }
+        if (Text.size() > TitleItemMaxTextLength) R.bABCText_Cut = true;
         R.TitleBuffer.ABCTextArray[i] = Text.left(TitleItemMaxTextLength);
     }
     // Values 9..15: the line positions.

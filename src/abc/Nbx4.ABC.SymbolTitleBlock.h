@@ -26,6 +26,9 @@ struct TrecNbx4SymbolTitleBlock
     TrecNbx4SectionTitleBuffer TitleBuffer;
     TGPColor Color = 0xFF000000u;
     bool bAutoColor = true;
+    // Whether a title text read from the line was longer than the title texts keep and was cut
+    // (not written): the item no longer holds the whole text its line has.
+    bool bABCText_Cut = false;
 
     TrecNbx4SymbolTitleBlock() { SetToDefault(); }
     // The document's layout width, empty texts at the default positions, the page's foreground

@@ -12,9 +12,11 @@
 #include "Nbx4.Form.EditArticulation.h"
 #include "Nbx4.Form.EditBarline.h"
 #include "Nbx4.Form.EditFangZi.h"
+#include "Nbx4.Form.EditMemo.h"
 #include "Nbx4.Form.EditMeter.h"
 #include "Nbx4.Form.EditNote.h"
 #include "Nbx4.Form.EditText.h"
+#include "Nbx4.Form.EditTitleBlock.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.Symbol.AccompMarker.h"
 #include "Nbx4.Symbol.Arc.h"
@@ -402,14 +404,61 @@ bool TFormNbx4Main::Operation_DblClick_AttachOften(int32_t AAttachIndex)
     return false;
 }
 
+// A text box in its dialog, then changed or removed. A removed page symbol is no longer highlighted.
 bool TFormNbx4Main::Operation_DblClick_Memo(int32_t APageSymbolIndex)
 {
-    Q_UNUSED(APageSymbolIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    if (!B || !B->PageBuffer_IsMemo(APageSymbolIndex)) return false;
+    const TrecNbx4SectionItem_Page *AItem = B->GetSectionItemPtr_Page(APageSymbolIndex);
+    if (!AItem) return false;
+    TrecNbx4FormInfo_EditMemo AInfo;
+    AInfo.EditType = setChange;
+    AInfo.Value = *AItem;
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, ExecuteEditMemo,
+        [this, APageSymbolIndex](const TrecNbx4FormInfo_EditMemo &AValue, bool bOnlyCalc) {
+            TrecNbx4Command ACommand;
+            ACommand.Calc = [&](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
+                TrecNbx4ABCTextReplaceItem AReplace;
+                if (!ABuffer.CanEditMemo(AValue.EditType, APageSymbolIndex, AValue.Value, AReplace)) return false;
+                AEdit.Items.push_back(AReplace);
+                if (AValue.EditType == setRemove && ABuffer.Highlight_GetPageSymbolIndex() == APageSymbolIndex)
+                    AEdit.NewHighlight = TrecNbx4Highlight();
+                return true;
+            };
+            return ApplyCommand(ACommand, bOnlyCalc);
+        });
 }
 
+// A title block on a page in the title block editor (its texts and line positions), then changed
+// or removed; its place, width and colour stay.
 bool TFormNbx4Main::Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbolIndex)
 {
-    Q_UNUSED(APageSymbolIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    if (!B || !B->PageBuffer_IsTitleBlock(APageSymbolIndex)) return false;
+    const TrecNbx4SectionItem_Page *AStored = B->GetSectionItemPtr_Page(APageSymbolIndex);
+    if (!AStored) return false;
+    const TrecNbx4SectionItem_Page AItem = *AStored;
+    TrecNbx4FormInfo_EditTitleBlock AInfo;
+    AInfo.EditType = setChange;
+    AInfo.Value = AItem.TitleBlock.TitleBuffer;
+    const auto AExecute = [](TrecNbx4FormInfo_EditTitleBlock &ARecord) {
+        bool bFontSizeAdjusted = false;
+        return ExecuteEditTitleBlock(ARecord, bFontSizeAdjusted, true, -1);
+    };
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, AExecute,
+        [this, APageSymbolIndex, &AItem](const TrecNbx4FormInfo_EditTitleBlock &AValue, bool bOnlyCalc) {
+            TrecNbx4SectionItem_Page ANew = AItem;
+            ANew.TitleBlock.TitleBuffer = AValue.Value;
+            TrecNbx4Command ACommand;
+            ACommand.Calc = [&](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
+                TrecNbx4ABCTextReplaceItem AReplace;
+                if (!ABuffer.CanEditTitleBlockAsPageSymbol(AValue.EditType, APageSymbolIndex, ANew, AReplace))
+                    return false;
+                AEdit.Items.push_back(AReplace);
+                if (AValue.EditType == setRemove && ABuffer.Highlight_GetPageSymbolIndex() == APageSymbolIndex)
+                    AEdit.NewHighlight = TrecNbx4Highlight();
+                return true;
+            };
+            return ApplyCommand(ACommand, bOnlyCalc);
+        });
 }

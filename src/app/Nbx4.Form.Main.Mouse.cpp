@@ -562,24 +562,43 @@ bool TFormNbx4Main::Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(
     return ApplyCommand(ACommand, false);
 }
 
-// The resize of a line-shaped attachment, the page symbols' new places and a syllable moved to
-// another note need their edit computations, which are not part of the score buffer yet: these drops
-// change nothing (the feedback and the drag status work already).
+// The resize of a line-shaped attachment needs its edit computation, which is not part of the score
+// buffer yet: this drop changes nothing (the feedback and the drag status work already).
 bool TFormNbx4Main::Operation_Drag_ResizingLineSymbol()
 {
     return false;
 }
 
+// The highlighted page symbol's line written again at the new place; it stays highlighted.
 bool TFormNbx4Main::Operation_Drag_MovingPageSymbol_Highlight(const TrecNbx4PagePos &NewPagePos)
 {
-    Q_UNUSED(NewPagePos);
-    return false;
+    TrecNbx4Command ACommand;
+    ACommand.Calc = [&NewPagePos](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
+        if (!B.Highlight_IsPage()) return false;
+        TrecNbx4ABCTextReplaceItem AItem;
+        if (!B.CanChangePageSymbolLocation(B.Highlight_GetPageSymbolIndex(), NewPagePos, AItem)) return false;
+        AEdit.Items.push_back(AItem);
+        return true;
+    };
+    return ApplyCommand(ACommand, false);
 }
 
+// A copy of the highlighted page symbol at the new place, added as the last item of the .Page
+// section: it becomes the last page symbol, and the highlight goes to it.
 bool TFormNbx4Main::Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecNbx4PagePos &NewPagePos)
 {
-    Q_UNUSED(NewPagePos);
-    return false;
+    TrecNbx4Command ACommand;
+    ACommand.Calc = [&NewPagePos](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
+        if (!B.Highlight_IsPage()) return false;
+        TrecNbx4ABCTextReplaceItem AItem;
+        if (!B.CanDuplicatePageSymbol(B.Highlight_GetPageSymbolIndex(), NewPagePos, AItem)) return false;
+        AEdit.Items.push_back(AItem);
+        TrecNbx4Highlight ACopy;
+        ACopy.InitializeToPage(B.PageBuffer_GetCount());
+        AEdit.NewHighlight = ACopy;
+        return true;
+    };
+    return ApplyCommand(ACommand, false);
 }
 
 // The highlighted syllable and those after it move to the note dropped on; the modifiers play no part.

@@ -1693,6 +1693,40 @@ public:
     bool CanDeletePageSymbol(int32_t APageSymbolIndex, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanDeletePageSymbol_Highlight(TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight) const;
 
+    // ==== Page symbol moves, memo and title-block edits (Nbx4.SimpleBuffer.Edit.Page.cpp) ===========
+    // The page symbol's whole line rewritten from a copy of its item at the new page and point. No
+    // check that the place lies on the page. False for a bad index, an empty line range, and an item
+    // whose text was cut when its line was read (the rewritten line would lose the rest).
+    bool CanChangePageSymbolLocation(
+        int32_t APageSymbol, const TrecNbx4PagePos &NewLocation, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanChangePageSymbolPos(
+        int32_t APageSymbolIndex, const TrecNbx4PagePos &NewPagePos, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    // setAdd appends NewValue's line to the .Page section (the index is not used); setChange writes
+    // NewValue's line over the page symbol's, setRemove empties it; symbol and value must be of the
+    // kind. The _Highlight forms take the highlighted page symbol, refuse setAdd, keep the highlight
+    // after a change and clear it after a removal.
+    bool CanEditMemo(TNbx4SymbolEditType AEditType, int32_t APageSymbolIndex, const TrecNbx4SectionItem_Page &NewValue,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditMemo_Highlight(TNbx4SymbolEditType AEditType, const TrecNbx4SectionItem_Page &NewValue,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanEditTitleBlockAsPageSymbol(TNbx4SymbolEditType AEditType, int32_t APageSymbolIndex,
+        const TrecNbx4SectionItem_Page &NewValue, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanEditTitleBlockAsPageSymbol_Highlight(TNbx4SymbolEditType AEditType, const TrecNbx4SectionItem_Page &NewValue,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight) const;
+    // A copy of the page symbol's item at the new place, appended as a new item of its kind; False
+    // as for moving.
+    bool CanDuplicatePageSymbol(
+        int32_t APageSymbolIndex, const TrecNbx4PagePos &NewLocation, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+
+private:
+    bool _CanEditPageSymbolOfKind(TNbx4SymbolEditType AEditType, int32_t APageSymbolIndex, bool bTitleBlock,
+        const TrecNbx4SectionItem_Page &NewValue, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool _CanEditPageSymbolOfKind_Highlight(TNbx4SymbolEditType AEditType, bool bTitleBlock,
+        const TrecNbx4SectionItem_Page &NewValue, TrecNbx4ABCTextReplaceItem &TextReplaceItem,
+        TrecNbx4Highlight &NewHighlight) const;
+
+public:
+
 private:
     // The attachments-section symbols of a basic symbol, one per .Attachments item, in attach order.
     std::vector<int32_t> ClipBoard_GetAttachmentsOfBasicSymbol(int32_t ABasicIndex) const;
