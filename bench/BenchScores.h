@@ -6,6 +6,10 @@
 // every fourth line starts with a free text. Each line has a chord name over its first note and a
 // hairpin under its second measure, each page a bar number (.Attachments). A framed memo and a
 // special title stand on the first page (.Page). The score format ends every line with CR.
+// GenerateBenchScore adds a two-part system every third page.
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.SimpleBuffer.h"
 
 #include <QString>
 
@@ -27,6 +31,51 @@ inline QString GenerateBenchVerses(int32_t ALines)
     return Text;
 }
 
+// A title block of every kind of item: laid out in every rebuild.
+inline QString BenchTitleSection()
+{
+    return QStringLiteral(".Title\rTitle = {山村小调}\rSubTitle = 女声独唱\rKeyAndMeters = {1=G,4/4}\r"
+                          "WordsByAndMusicBy = {甲乙, 丙丁}\rExpression = {J=70}  稍慢\r");
+}
+
+// The .Attachments items of ALines melody lines of four measures each: a chord name over each line's
+// first note, a hairpin under its second measure, and a bar number on every tenth line.
+inline QString GenerateBenchAttachments(int32_t ALines)
+{
+    QString Text;
+    for (int32_t i = 0; i < ALines; ++i) {
+        const QString First = QString::number(4 * i + 1);
+        if (i % BenchLinesPerPage == 0)
+            Text += QStringLiteral("Text@%1,1(-1.00,-4.00) = AttachText2, {bny:%1,1}, {}, [], $FF000000, True\r").arg(First);
+        Text += QStringLiteral("Text@%1,1(0.00,-2.50) = AttachText1, {cnn:Am}, {}, [U], $FF000000, True\r").arg(First);
+        Text += QStringLiteral("Dynamic@%1,1(0.50,2.00) = 10.00, False, False, False\r").arg(4 * i + 2);
+    }
+    return Text;
+}
+
+// AText with a two-part system every third page: the first line of every thirtieth is braced to the
+// line below it, the brace as long as the brace-less layout asks. The braces go at the end of
+// .Attachments (before .Page where there is one); AText must hold an .Attachments section.
+inline QString WithBenchSystems(const QString &AText)
+{
+    const auto Plain = TNbx4SimpleBuffer::Build(AText, nullptr).Buffer;
+    const float HalfDigit = 0.5f * Nbx4Globals().DocOptions.Param_MainDigit.Height;
+    QString Braces;
+    for (int32_t i = 0; i + 1 < Plain->GetLinesCount(); i += 3 * BenchLinesPerPage) {
+        const int32_t Note = Plain->Line_GetFirstNote(i);
+        if (Note < 0) continue;
+        const float Top = Plain->Basic_GetSymbol(Note)->Pos().Y - HalfDigit;
+        const float Length = Plain->Line_GetLineBaseY(i + 1) + 1.0f - Top;
+        Braces += QStringLiteral("Brace@@%1(-1.50,-0.50) = ZhiKuoHao, Right, %2, []\r")
+                      .arg(Note + 1)
+                      .arg(double(Length), 0, 'f', 1);
+    }
+    QString Text = AText;
+    const int32_t Page = int32_t(Text.indexOf(QStringLiteral(".Page\r")));
+    Text.insert(Page < 0 ? Text.size() : Page, Braces);
+    return Text;
+}
+
 inline QString GenerateSimpleScore(int32_t APages)
 {
     static const QString Lines[] = {
@@ -35,27 +84,23 @@ inline QString GenerateSimpleScore(int32_t APages)
         QStringLiteral("1 2_ 3_ #4 5 | (6 5 4 3) | [135] 2 1g b7d |[1. (5- 0) :|[2. $"),
         QStringLiteral("(5- 0) || (6 5) 4 3 | [135] 2 (1g b7d) | 5- 0 || $"),
     };
-    // A title block of every kind of item: laid out in every rebuild.
-    QString Text = QStringLiteral(
-        "// NBX-ABC generated score\r.Options\r.Title\rTitle = {山村小调}\rSubTitle = 女声独唱\r"
-        "KeyAndMeters = {1=G,4/4}\rWordsByAndMusicBy = {甲乙, 丙丁}\rExpression = {J=70}  稍慢\r.Voice\r");
+    QString Text = QStringLiteral("// NBX-ABC generated score\r.Options\r") + BenchTitleSection() + QStringLiteral(".Voice\r");
     static const QString FreeText = QStringLiteral("\"{J=96}渐慢\" "); // on every fourth line
     for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i)
         Text += (i % 4 == 3 ? FreeText : QString()) + Lines[i % 4] + u'\r';
     Text += QStringLiteral(".Words\r") + GenerateBenchVerses(APages * BenchLinesPerPage);
     // Every line holds four measures.
-    Text += QStringLiteral(".Attachments\r");
-    for (int32_t i = 0; i < APages * BenchLinesPerPage; ++i) {
-        const QString First = QString::number(4 * i + 1);
-        if (i % BenchLinesPerPage == 0)
-            Text += QStringLiteral("Text@%1,1(-1.00,-4.00) = AttachText2, {bny:%1,1}, {}, [], $FF000000, True\r").arg(First);
-        Text += QStringLiteral("Text@%1,1(0.00,-2.50) = AttachText1, {cnn:Am}, {}, [U], $FF000000, True\r").arg(First);
-        Text += QStringLiteral("Dynamic@%1,1(0.50,2.00) = 10.00, False, False, False\r").arg(4 * i + 2);
-    }
+    Text += QStringLiteral(".Attachments\r") + GenerateBenchAttachments(APages * BenchLinesPerPage);
     // Page symbols: made and laid out in every rebuild.
     Text += QStringLiteral(
         ".Page\rMemo@1,120,15 = 0, Memo1, AlignCenter, True, 第一段\\n稍慢 深情地\r"
         "TitleBlock@1,0,250 = 170, {}, {山村小调}, 第二段, , {1=G,4/4}, , {J=96}, 0, 0, 16, 20, 16, 16, 20, "
         "$FF000000, True\r");
     return Text;
+}
+
+// The score of the keystroke benchmarks: the simple score with a two-part system every third page.
+inline QString GenerateBenchScore(int32_t APages)
+{
+    return WithBenchSystems(GenerateSimpleScore(APages));
 }

@@ -36,11 +36,14 @@ void BM_EditorRoad(benchmark::State &AState)
     Form->show();
     Form->FormActivate();
     TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    const QString Text = GenerateSimpleScore(Pages);
+    const QString Text = GenerateBenchScore(Pages);
     Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), Text});
     Form->Redraw(false);
-    // The first note of the middle line, flipped between two digits.
-    const int32_t At = Text.indexOf(u'\r', Text.size() / 2) + 1;
+    // The first note of a melody line in the middle of the melody, flipped between two digits.
+    const int32_t VoiceStart = int32_t(Text.indexOf(QStringLiteral(".Voice\r")));
+    const int32_t VoiceEnd = int32_t(Text.indexOf(QStringLiteral(".Words\r")));
+    const int32_t At = int32_t(Text.indexOf(QStringLiteral("\r1 "), (VoiceStart + VoiceEnd) / 2)) + 1;
+    if (At <= 0 || At >= VoiceEnd) AState.SkipWithError("no line starting with a note in the melody");
     bool bForth = true;
     for (auto _ : AState) {
         Edit->ReplaceText(
@@ -72,7 +75,7 @@ void BM_TypedNote(benchmark::State &AState)
     Form->show();
     Form->FormActivate();
     TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateSimpleScore(Pages)});
+    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateBenchScore(Pages)});
     Form->Redraw(false);
     Form->UndoRedo_Reset();
     const QString Original = Edit->GetLinesText();
@@ -119,7 +122,7 @@ void BM_MouseRelease(benchmark::State &AState)
     Form->show();
     Form->FormActivate();
     TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateSimpleScore(Pages)});
+    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateBenchScore(Pages)});
     Form->Redraw(false);
     QWidget *ABox = Form->ScorePanel()->PaintBox;
     for (auto _ : AState) {

@@ -39,16 +39,18 @@ const QString MelodyLines[] = {
     QStringLiteral("\"{J=96}渐慢\" (3 3_ 5_) 6 1' || [135] [246] [357] 0 | (b7_ 6_ 5_ 4_) 3 2 | 1- - - :| $"),
 };
 
-// The score format ends every line with CR. With bVoices every third line carries a temporary voice
-// with lyrics and a slur over its first two measures (each line holds four), aligned with the melody.
+// The score format ends every line with CR. Under a title block of every kind of item, each line
+// has a chord name over its first note and a hairpin under its second measure (each line holds four
+// measures), each tenth line a bar number. With bVoices every third line carries a temporary voice
+// with lyrics and a slur over its first two measures, aligned with the melody.
 QString GenerateScore(int32_t ALines, bool bVoices = false)
 {
     QString Voice;
     for (int32_t i = 0; i < ALines; ++i) Voice += MelodyLines[i % 4] + u'\r';
-    QString Text = QStringLiteral("// generated score\r.Options\r.Title\r.Voice\r") + Voice + QStringLiteral(".Words\r")
-        + GenerateBenchVerses(ALines);
+    QString Text = QStringLiteral("// generated score\r.Options\r") + BenchTitleSection() + QStringLiteral(".Voice\r")
+        + Voice + QStringLiteral(".Words\r") + GenerateBenchVerses(ALines) + QStringLiteral(".Attachments\r")
+        + GenerateBenchAttachments(ALines);
     if (!bVoices) return Text;
-    Text += QStringLiteral(".Attachments\r");
     for (int32_t i = 0; i < ALines; i += 3)
         Text += QStringLiteral("Branch@%1,1(0.00,-3.00) = True, 4, 4, 0, {(3_ 5_) 6 5 3 | 2_ 3_ 5 6 0 |}, "
                                "{啊 哦 咿 呀 哈 嘿 哟 喂}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, True\r")
@@ -66,8 +68,9 @@ int32_t PagesOfLines(int32_t ALines)
     return BuildText(GenerateScore(ALines))->GetPagesCount();
 }
 
-// A score of APages full pages (the most lines that still make APages pages), found once per size;
-// with bVoices, the same lines with their temporary voices.
+// A score of APages full pages (the most lines that still make APages pages) with a two-part
+// system every third page, found once per size; with bVoices, the same lines with their temporary
+// voices.
 const QString &ScoreOfPages(int32_t APages, bool bVoices = false)
 {
     static std::map<int32_t, QString> Cache, VoicesCache;
@@ -75,8 +78,8 @@ const QString &ScoreOfPages(int32_t APages, bool bVoices = false)
         auto It = VoicesCache.find(APages);
         if (It != VoicesCache.end()) return It->second;
         const QString &Plain = ScoreOfPages(APages);
-        const int32_t Lines = int32_t(Plain.count(u'$'));
-        return VoicesCache.emplace(APages, GenerateScore(Lines, true)).first->second;
+        const int32_t Lines = int32_t(Plain.count(QStringLiteral("$\r")));
+        return VoicesCache.emplace(APages, WithBenchSystems(GenerateScore(Lines, true))).first->second;
     }
     auto It = Cache.find(APages);
     if (It != Cache.end()) return It->second;
@@ -88,7 +91,7 @@ const QString &ScoreOfPages(int32_t APages, bool bVoices = false)
     int32_t Lines = APages * LinesPerPage;
     while (Lines > 1 && PagesOfLines(Lines) > APages) --Lines;
     while (PagesOfLines(Lines + 1) <= APages) ++Lines;
-    return Cache.emplace(APages, GenerateScore(Lines)).first->second;
+    return Cache.emplace(APages, WithBenchSystems(GenerateScore(Lines))).first->second;
 }
 
 // The edit: the pitch digit of the note at the middle of the score changes to the next digit and back

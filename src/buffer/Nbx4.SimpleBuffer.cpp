@@ -9,6 +9,7 @@
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Exception.h"
 #include "Nbx4.Symbol.Create.h"
+#include "Nbx4.Symbol.Reuse.h"
 #include "Nbx4.Symbol.Text.h"
 
 #include <exception>
@@ -95,6 +96,9 @@ void TNbx4SimpleBuffer::ProcessABCBuffer()
     TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsFonts"), titNormal);
     ProcessABCBuffer_SectionOptions();
     TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionsOptions"), titNormal);
+    // From here the program-wide inputs of the symbols stay fixed: results kept from the last build
+    // may be taken again.
+    const TNbx4SymbolReuseScope Reuse;
     ProcessABCBuffer_SectionTitle();
     TRkFineTimer::Pause(0, QStringLiteral("SimBuf.Process-SectionTitle"), titNormal);
     ProcessABCBuffer_SectionVoice();

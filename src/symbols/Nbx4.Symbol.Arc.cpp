@@ -5,6 +5,9 @@
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.Reuse.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -496,12 +499,74 @@ void TNbx4SymbolArc::GetPathes(const TrecNbx4SymbolArc &ARec, TNbx4SymbolPathIte
     }
 }
 
+namespace {
+
+// The whole checked record of an arc: its paths are made of nothing else besides the program-wide
+// inputs that the reuse compares once per build.
+struct TArcReuseKey
+{
+    bool bHorz = false;
+    float EndX = 0.0f;
+    float EndY = 0.0f;
+    TrecNbx4NoteStyleIndex Style;
+    int32_t TupletNumber = 0;
+    int32_t Duration = 0;
+    float VertOffsetCoef = 0.0f;
+    TNbx4ArcArrowStyle ArrowStyle = aasNone;
+    TNbx4SymbolArcShape Shape = assEllipseFill;
+    TNbx4LineSymbolContinueStyle Continue = lscsFull;
+    float ArcLength_Full = 0.0f;
+    float ArcLength_LeftOrRight = 0.0f;
+    float ArcRotateAngle_deg = 0.0f;
+    float ArcHeight = 0.0f;
+    float ArcThickness = 0.0f;
+
+    explicit TArcReuseKey(const TrecNbx4SymbolArc &ARec)
+        : bHorz(ARec.bHorz)
+        , EndX(ARec.EndPtOffset.X)
+        , EndY(ARec.EndPtOffset.Y)
+        , Style(ARec.NoteStyleIndex)
+        , TupletNumber(ARec.ABCInfo.TupletNumber)
+        , Duration(ARec.ABCInfo.Duration)
+        , VertOffsetCoef(ARec.ABCInfo.VertOffsetCoef)
+        , ArrowStyle(ARec.ABCInfo.ArrowStyle)
+        , Shape(ARec.Style.Shape)
+        , Continue(ARec.Style.Continue)
+        , ArcLength_Full(ARec.ArcLength_Full)
+        , ArcLength_LeftOrRight(ARec.ArcLength_LeftOrRight)
+        , ArcRotateAngle_deg(ARec.ArcRotateAngle_deg)
+        , ArcHeight(ARec.FArcHeight)
+        , ArcThickness(ARec.FArcThickness)
+    {
+    }
+    bool operator==(const TArcReuseKey &) const = default;
+};
+
+struct TArcReuseKeyHash
+{
+    std::size_t operator()(const TArcReuseKey &AKey) const
+    {
+        return qHashMulti(0, AKey.ArcLength_Full, AKey.ArcLength_LeftOrRight, AKey.ArcHeight, AKey.ArcThickness,
+            AKey.TupletNumber, int(AKey.Shape), int(AKey.Continue), int(AKey.Style.MainStyle));
+    }
+};
+
+} // namespace
+
+// An arc made in an earlier build from the same checked record takes that build's paths.
 void TNbx4SymbolArc::CreateElements()
 {
+    static TNbx4SymbolReuseStore<TArcReuseKey, TNbx4SymbolPathItems, TArcReuseKeyHash> Store;
     SymbolRec.Check();
+    TArcReuseKey Key(SymbolRec);
+    if (const TNbx4SymbolPathItems *Kept = Store.Find(Key)) {
+        AddElementsFromSymbolPathes(*Kept);
+        return;
+    }
     TNbx4SymbolPathItems Items;
     GetPathes(SymbolRec, Items);
     AddElementsFromSymbolPathes(Items);
+    Store.Add(std::move(Key), std::move(Items));
 }
 
 void TNbx4SymbolArc::CalcBounds(TGPRectF &ABounds)

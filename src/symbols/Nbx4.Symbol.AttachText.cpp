@@ -3,7 +3,10 @@
 #include "MyUtils.GDIPlus.Path.h"
 #include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.Basic.GraphicsHelpers.h"
+#include "Nbx4.Symbol.Reuse.h"
 #include "Nbx4.Symbol.Text.h"
+
+#include <QHash>
 
 namespace {
 
@@ -77,6 +80,71 @@ void PathesOf(
     SymbolPathes_AddFillPath(AItems, Path);
 }
 
+// Everything an attached text's paths and bounds are made of, besides the program-wide inputs that
+// the reuse compares once per build.
+struct TAttachTextReuseKey
+{
+    QString Text;
+    TNbx4FontUsage FontUsage = fuAttachText1;
+    TrecNbx4NoteStyleIndex Style;
+    float Sx = 1.0f;
+    float Sy = 1.0f;
+    bool bMirror = false;
+    bool bItalic = false;
+    TNbx4RotateType Rotate = rtNone;
+    float Angle = 0.0f;
+
+    explicit TAttachTextReuseKey(const TrecNbx4SymbolAttachText &ARec)
+        : Text(ARec.Text_ABC)
+        , FontUsage(ARec.FontUsage)
+        , Style(ARec.NoteStyleIndex)
+        , Sx(ARec.Transform.Sx)
+        , Sy(ARec.Transform.Sy)
+        , bMirror(ARec.Transform.bMirror)
+        , bItalic(ARec.Transform.bItalic)
+        , Rotate(ARec.Transform.Rotate.aType)
+        , Angle(ARec.Transform.Rotate.Angle)
+    {
+    }
+    bool operator==(const TAttachTextReuseKey &) const = default;
+};
+
+struct TAttachTextReuseKeyHash
+{
+    std::size_t operator()(const TAttachTextReuseKey &AKey) const
+    {
+        return qHashMulti(
+            0, AKey.Text, int(AKey.FontUsage), int(AKey.Style.MainStyle), int(AKey.Style.SubStyle), AKey.Sx, AKey.Sy);
+    }
+};
+
+TNbx4SymbolReuseStore<TAttachTextReuseKey, TNbx4SymbolPathItems, TAttachTextReuseKeyHash> &AttachTextPathesReuse()
+{
+    static TNbx4SymbolReuseStore<TAttachTextReuseKey, TNbx4SymbolPathItems, TAttachTextReuseKeyHash> Store;
+    return Store;
+}
+
+TNbx4SymbolReuseStore<TAttachTextReuseKey, TGPRectF, TAttachTextReuseKeyHash> &AttachTextBoundsReuse()
+{
+    static TNbx4SymbolReuseStore<TAttachTextReuseKey, TGPRectF, TAttachTextReuseKeyHash> Store;
+    return Store;
+}
+
+// The text's elements as read from its text, taken again inside a build when an earlier build
+// read the same text.
+TNbx4TextElementArray ElementsOf(const QString &AText)
+{
+    struct TTextHash
+    {
+        std::size_t operator()(const QString &AKey) const { return qHash(AKey); }
+    };
+    static TNbx4SymbolReuseStore<QString, TNbx4TextElementArray, TTextHash> Store;
+    if (const TNbx4TextElementArray *Kept = Store.Find(AText)) return *Kept;
+    TNbx4TextElementArray Elements = GetElementArray_FromABCText(AText);
+    Store.Add(AText, Elements);
+    return Elements;
+}
+
 } // namespace
 
 void AttachText_InitializeToBarNumber(
@@ -95,9 +163,15 @@ bool AttachText_PathIsEmpty(const QString &AText)
     return Path.IsEmpty();
 }
 
+// Inside a build, bounds made in an earlier build from the same record are taken again.
 TGPRectF AttachText_GetBounds(const TrecNbx4SymbolAttachText &ARec)
 {
-    return BoundsOf(GetElementArray_FromABCText(ARec.Text_ABC), ARec);
+    if (!TNbx4SymbolReuse::IsActive()) return BoundsOf(GetElementArray_FromABCText(ARec.Text_ABC), ARec);
+    TAttachTextReuseKey Key(ARec);
+    if (const TGPRectF *Kept = AttachTextBoundsReuse().Find(Key)) return *Kept;
+    const TGPRectF Bounds = BoundsOf(GetElementArray_FromABCText(ARec.Text_ABC), ARec);
+    AttachTextBoundsReuse().Add(std::move(Key), Bounds);
+    return Bounds;
 }
 
 void AttachText_GetPathes(const TrecNbx4SymbolAttachText &ARec, TNbx4SymbolPathItems &AItems)
@@ -122,19 +196,26 @@ void TNbx4SymbolAttachText::AssignSymbolRec(const TrecNbx4SymbolAttachText &ARec
 const TRecNbx4TextElement *TNbx4SymbolAttachText::Single()
 {
     if (!bElementsRead || FElementsText != SymbolRec.Text_ABC) {
-        FElements = GetElementArray_FromABCText(SymbolRec.Text_ABC);
+        FElements = ElementsOf(SymbolRec.Text_ABC);
         FElementsText = SymbolRec.Text_ABC;
         bElementsRead = true;
     }
     return FElements.size() == 1 ? &FElements.front() : nullptr;
 }
 
+// A text made in an earlier build from the same record takes that build's paths.
 void TNbx4SymbolAttachText::CreateElements()
 {
+    TAttachTextReuseKey Key(SymbolRec);
+    if (const TNbx4SymbolPathItems *Kept = AttachTextPathesReuse().Find(Key)) {
+        AddElementsFromSymbolPathes(*Kept);
+        return;
+    }
     Single(); // reads the elements when the text changed
     TNbx4SymbolPathItems Items;
     PathesOf(FElements, SymbolRec, Items);
     AddElementsFromSymbolPathes(Items);
+    AttachTextPathesReuse().Add(std::move(Key), std::move(Items));
 }
 
 bool TNbx4SymbolAttachText::VerticalFromBounds()

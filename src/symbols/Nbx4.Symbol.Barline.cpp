@@ -5,6 +5,9 @@
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.Symbol.Reuse.h"
+
+#include <QHash>
 
 #include <array>
 
@@ -177,16 +180,58 @@ void TNbx4SymbolBarline::CreatePath_Barline(
     }
 }
 
+namespace {
+
+// Everything a barline's path and bounds are made of (its style, size and sign; whether only the
+// bounds are asked), besides the program-wide inputs that the reuse compares once per build.
+struct TBarlineReuseKey
+{
+    TrecNbx4NoteStyleIndex Style;
+    float Scale = 1.0f;
+    TNbx4BarlineStyle BarlineStyle = blsNormal;
+    bool bScript = false;
+    bool bOnlyCalc = false;
+
+    bool operator==(const TBarlineReuseKey &) const = default;
+};
+
+struct TBarlineReuseKeyHash
+{
+    std::size_t operator()(const TBarlineReuseKey &AKey) const
+    {
+        return qHashMulti(0, int(AKey.Style.MainStyle), int(AKey.Style.SubStyle), AKey.Scale, int(AKey.BarlineStyle),
+            AKey.bScript, AKey.bOnlyCalc);
+    }
+};
+
+struct TBarlineReuseValue
+{
+    TGPRectF Bounds;
+    TGPGraphicsPath Path;
+};
+
+// The bounds and (unless bOnlyCalc) the path of a barline, taken again inside a build when an
+// earlier build made them from the same record.
+const TBarlineReuseValue &BarlineOf(const TrecNbx4SymbolBarline &ARec, bool bOnlyCalc, bool bScript, TBarlineReuseValue &AMade)
+{
+    static TNbx4SymbolReuseStore<TBarlineReuseKey, TBarlineReuseValue, TBarlineReuseKeyHash> Store;
+    const TBarlineReuseKey Key {ARec.NoteStyleIndex, ARec.Scale, ARec.BarlineStyle, bScript, bOnlyCalc};
+    if (const TBarlineReuseValue *Kept = Store.Find(Key)) return *Kept;
+    TNbx4SymbolBarline::CreatePath_Barline(ARec, AMade.Bounds, bOnlyCalc, AMade.Path, bScript);
+    Store.Add(Key, AMade);
+    return AMade;
+}
+
+} // namespace
+
 void TNbx4SymbolBarline::CalcBounds(TGPRectF &ABounds)
 {
-    TGPGraphicsPath Unused;
-    CreatePath_Barline(SymbolRec, ABounds, true, Unused, false);
+    TBarlineReuseValue Made;
+    ABounds = BarlineOf(SymbolRec, true, false, Made).Bounds;
 }
 
 void TNbx4SymbolBarline::CreateElements()
 {
-    TGPRectF Bounds;
-    TGPGraphicsPath Path;
-    CreatePath_Barline(SymbolRec, Bounds, false, Path, Nbx4Globals().DocOptions.Param_MainDigit.IsScript());
-    AddElement_FillPath(Path);
+    TBarlineReuseValue Made;
+    AddElement_FillPath(BarlineOf(SymbolRec, false, Nbx4Globals().DocOptions.Param_MainDigit.IsScript(), Made).Path);
 }

@@ -6,6 +6,9 @@
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.FontOfUsage.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Reuse.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -221,20 +224,80 @@ void TNbx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
     ABounds = CompressedBounds(ABounds);
 }
 
+namespace {
+
+// Everything a syllable's path and bounds are made of, besides the program-wide inputs that the
+// reuse compares once per build.
+struct TLyricReuseKey
+{
+    TrecNbx4NoteStyleIndex Style;
+    QString Text;
+    int32_t CenteredStart = 0;
+    int32_t CenteredLength = 0;
+    std::vector<int32_t> Underlines;
+    TrecNbx4LyricExtraData Extra;
+    QString VerseNumberText;
+    bool bPathWithUnderlines = false;
+
+    explicit TLyricReuseKey(const TrecNbx4SymbolLyric &ARec)
+        : Style(ARec.NoteStyleIndex)
+        , Text(ARec.Data.Text)
+        , CenteredStart(ARec.Data.TextCenteredRange.StartIndex)
+        , CenteredLength(ARec.Data.TextCenteredRange.Length)
+        , Underlines(ARec.Data.TextUnderlineCountArray)
+        , Extra(ARec.ExtraData)
+        , VerseNumberText(ARec.VerseNumberText)
+        , bPathWithUnderlines(LyricSymbol_bPathWithUnderlines)
+    {
+    }
+    bool operator==(const TLyricReuseKey &) const = default;
+};
+
+struct TLyricReuseKeyHash
+{
+    std::size_t operator()(const TLyricReuseKey &AKey) const
+    {
+        return qHashMulti(0, AKey.Text, AKey.VerseNumberText, int(AKey.Style.MainStyle), int(AKey.Style.SubStyle),
+            AKey.CenteredStart, AKey.CenteredLength, int32_t(AKey.Underlines.size()), AKey.Extra.Scale);
+    }
+};
+
+struct TLyricReuseValue
+{
+    TGPRectF Bounds;
+    TGPGraphicsPath Path;
+};
+
+TNbx4SymbolReuseStore<TLyricReuseKey, TLyricReuseValue, TLyricReuseKeyHash> &LyricReuse()
+{
+    static TNbx4SymbolReuseStore<TLyricReuseKey, TLyricReuseValue, TLyricReuseKeyHash> Store;
+    return Store;
+}
+
+} // namespace
+
 // Measuring the syllable is most of its cost, and the bounds come out of the same layout as the
 // path: they are handed to the bounds query that the update makes right after building elements.
+// A syllable made in an earlier build from the same record takes that build's path and bounds.
 void TNbx4SymbolLyric::CreateElements()
 {
     FBoundsFromElements.reset();
+    TLyricReuseKey Key(SymbolRec);
+    if (const TLyricReuseValue *Kept = LyricReuse().Find(Key)) {
+        FBoundsFromElements = Kept->Bounds;
+        if (!Kept->Path.IsEmpty()) AddElement_FillPath(Kept->Path);
+        return;
+    }
     TGPRectF Bounds;
     TGPGraphicsPath Path;
     CreatePath_Lyric(SymbolRec, Bounds, false, Path);
     FBoundsFromElements = CompressedBounds(Bounds);
-    if (Path.IsEmpty()) return;
-    if (SymbolRec.IsCompress()) {
+    if (!Path.IsEmpty() && SymbolRec.IsCompress()) {
         const TGPPointF F = SymbolRec.GetScaleForCompress();
         Path.Transform(TRkGDIPlusTransform::GetMatrix_ScaleAt(TGPPointF {}, F.X, F.Y));
     }
+    LyricReuse().Add(std::move(Key), TLyricReuseValue {*FBoundsFromElements, Path});
+    if (Path.IsEmpty()) return;
     AddElement_FillPath(Path);
 }
 

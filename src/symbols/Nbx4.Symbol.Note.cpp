@@ -5,6 +5,9 @@
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.Symbol.Reuse.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -473,11 +476,108 @@ void TNbx4SymbolNote::CalcBounds(TGPRectF &ABounds)
     CalcInfo.Bounds_Self.Layout = ABounds;
 }
 
+namespace {
+
+// A pitch field by field (pitches compare equal by sound: #4 and b5 would).
+struct TNotePitchKey
+{
+    TNbx4Digit Digit = Digit1;
+    TNbx4Accidental Accidental = ssNone;
+    TNbx4Octave Octave = 0;
+    TrecNbx4DrumPitch DrumPitch;
+
+    bool operator==(const TNotePitchKey &) const = default;
+};
+
+std::vector<TNotePitchKey> PitchKeys(const TNbx4PitchArray &APitches)
+{
+    std::vector<TNotePitchKey> Keys;
+    Keys.reserve(APitches.size());
+    for (const TrecNbx4Pitch &P : APitches) Keys.push_back(TNotePitchKey {P.Digit, P.Accidental, P.Octave, P.DrumPitch});
+    return Keys;
+}
+
+// Everything a note's seven paths are made of (the record's pitches, durations, spacing and style,
+// the elements shown, the sub-style switch), besides the program-wide inputs that the reuse compares
+// once per build. The control options are not drawn: what they change reaches the record or the mask.
+struct TNoteReuseKey
+{
+    TNotePitchKey Main;
+    TNbx4Duration Duration = sdNone;
+    TRightLineSpacingCoefArray RightLineSpacing {};
+    TrecNbx4NoteStyleIndex Style;
+    std::vector<TNotePitchKey> Chord;
+    std::vector<float> ChordSpacing;
+    bool bUseCommonRightDuration = true;
+    float ExtraOffsetYForCommonRightDuration = 0.0f;
+    std::vector<TNotePitchKey> Grace;
+    float GraceGapX = 0.0f;
+    float GraceGapY = 0.0f;
+    bool bGraceRight = false;
+    bool bGrace8th = false;
+    bool bUnderlineConnection = false;
+    uint32_t Mask = 0;
+    bool bApplySubStyle = true;
+    bool bScript = false;
+
+    TNoteReuseKey(const TrecNbx4SymbolNote &ARec, uint32_t AMask, bool bAApplySubStyle, bool bAScript)
+        : Main {ARec.MainNote.MusicNote.Pitch.Digit, ARec.MainNote.MusicNote.Pitch.Accidental,
+            ARec.MainNote.MusicNote.Pitch.Octave, ARec.MainNote.MusicNote.Pitch.DrumPitch}
+        , Duration(ARec.MainNote.MusicNote.Duration)
+        , RightLineSpacing(ARec.MainNote.Options.RightLineSpacingCoefArray)
+        , Style(ARec.MainNote.Options.StyleIndex)
+        , Chord(PitchKeys(ARec.ChordNote.Pitches))
+        , ChordSpacing(ARec.ChordNote.Options.NoteSpacingCoefArray)
+        , bUseCommonRightDuration(ARec.ChordNote.Options.bUseCommonRightDuration)
+        , ExtraOffsetYForCommonRightDuration(ARec.ChordNote.Options.ExtraOffsetYForCommonRightDuration)
+        , Grace(PitchKeys(ARec.GraceNote.Pitches))
+        , GraceGapX(ARec.GraceNote.Options.GapCoef.X)
+        , GraceGapY(ARec.GraceNote.Options.GapCoef.Y)
+        , bGraceRight(ARec.GraceNote.Options.bRight)
+        , bGrace8th(ARec.GraceNote.Options.b8th)
+        , bUnderlineConnection(ARec.Options.bUnderlineConnection)
+        , Mask(AMask)
+        , bApplySubStyle(bAApplySubStyle)
+        , bScript(bAScript)
+    {
+    }
+    bool operator==(const TNoteReuseKey &) const = default;
+};
+
+struct TNoteReuseKeyHash
+{
+    std::size_t operator()(const TNoteReuseKey &AKey) const
+    {
+        std::size_t H = qHashMulti(0, int(AKey.Main.Digit), int(AKey.Main.Accidental), int(AKey.Main.Octave),
+            int(AKey.Duration), int(AKey.Style.MainStyle), int(AKey.Style.SubStyle), AKey.Chord.size(),
+            AKey.Grace.size(), AKey.Mask);
+        for (const float C : AKey.RightLineSpacing) H = qHashMulti(H, C);
+        for (const TNotePitchKey &P : AKey.Chord) H = qHashMulti(H, int(P.Digit), int(P.Octave), int(P.Accidental));
+        return H;
+    }
+};
+
+TNbx4SymbolReuseStore<TNoteReuseKey, TNbx4NotePathArray, TNoteReuseKeyHash> &NoteReuse()
+{
+    static TNbx4SymbolReuseStore<TNoteReuseKey, TNbx4NotePathArray, TNoteReuseKeyHash> Store;
+    return Store;
+}
+
+} // namespace
+
+// A note made in an earlier build from the same record takes that build's paths.
 void TNbx4SymbolNote::CreateElements()
 {
-    TNbx4NotePathArray Pathes;
-    CreatePathes_Note(GetCurrGraphics().get(), SymbolRec, ElementMask(), !bWithinAttachBranchAndForceSubStyle,
-        Nbx4Globals().DocOptions.Param_MainDigit.IsScript(), Pathes);
+    const bool bScript = Nbx4Globals().DocOptions.Param_MainDigit.IsScript();
+    const bool bApplySubStyle = !bWithinAttachBranchAndForceSubStyle;
+    TNoteReuseKey Key(SymbolRec, ElementMask(), bApplySubStyle, bScript);
+    const TNbx4NotePathArray *Kept = NoteReuse().Find(Key);
+    TNbx4NotePathArray Made;
+    if (!Kept) {
+        CreatePathes_Note(GetCurrGraphics().get(), SymbolRec, Key.Mask, bApplySubStyle, bScript, Made);
+        NoteReuse().Add(std::move(Key), Made);
+    }
+    const TNbx4NotePathArray &Pathes = Kept ? *Kept : Made;
     ReserveElements(int32_t(Pathes.size()));
     for (const TGPGraphicsPath &Path : Pathes) AddElement_FillPath(Path);
 }

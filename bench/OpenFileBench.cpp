@@ -1,0 +1,91 @@
+// Opening a score file and writing it out, on the generated score of the keystroke benchmarks (20
+// pages, a two-part system every third page):
+// - BM_OpenScoreFile: the editor window opens the file (read, text view, compile, layout) and paints
+//   its first page, from LoadFile to the repainted page view;
+// - BM_WritePdf: every page of the opened score written into a PDF file.
+
+#include "BenchScores.h"
+#include "MyUtils.Windows.h"
+#include "Nbx4.App.ScoreFile.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.ExportFiles.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Rk.ScorePanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The editor window of the benchmarks (1200 x 900, headless) with the generated score of APages
+// written into a score file of a temporary folder.
+struct TOpenBenchWindow
+{
+    QString Folder = QDir::tempPath() + QStringLiteral("/numbrix-bench-open");
+    QString FileName;
+    std::unique_ptr<TFormNbx4Main> Form;
+
+    explicit TOpenBenchWindow(int32_t APages)
+    {
+        QDir().mkpath(Folder);
+        Nbx4Globals().Services.Folders.SetBoth(Folder);
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+        FileName = Folder + QStringLiteral("/bench-%1.nbxabc").arg(APages);
+        ScoreFile_WriteText(FileName, GenerateBenchScore(APages));
+        Form = std::make_unique<TFormNbx4Main>(QStringList());
+        Form->resize(1200, 900);
+        Form->show();
+        Form->FormActivate();
+    }
+    ~TOpenBenchWindow()
+    {
+        Form.reset();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        QFile::remove(FileName);
+    }
+};
+
+void SetPageCounters(benchmark::State &AState, int32_t APages)
+{
+    AState.counters["pages"] = APages;
+}
+
+void BM_OpenScoreFile(benchmark::State &AState)
+{
+    TOpenBenchWindow W(int32_t(AState.range(0)));
+    for (auto _ : AState) {
+        if (!W.Form->LoadFile(W.FileName, QString(), false)) AState.SkipWithError("the score file was not opened");
+        W.Form->ScorePanel()->repaint();
+        AState.PauseTiming();
+        QCoreApplication::processEvents(); // frees the replaced score buffer, as the idle event loop does
+        AState.ResumeTiming();
+    }
+    SetPageCounters(AState, W.Form->GetSimpleBuffer()->GetPagesCount());
+}
+
+BENCHMARK(BM_OpenScoreFile)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_WritePdf(benchmark::State &AState)
+{
+    TOpenBenchWindow W(int32_t(AState.range(0)));
+    W.Form->LoadFile(W.FileName, QString(), false);
+    const QString Pdf = W.Folder + QStringLiteral("/bench.pdf");
+    for (auto _ : AState) {
+        QString Error;
+        if (!TNbx4ExportFiles::WritePdf(*W.Form->GetSimpleBuffer(), Pdf, W.FileName, Error))
+            AState.SkipWithError("the PDF was not written");
+    }
+    AState.counters["bytes"] = double(QFile(Pdf).size());
+    SetPageCounters(AState, W.Form->GetSimpleBuffer()->GetPagesCount());
+    QFile::remove(Pdf);
+}
+
+BENCHMARK(BM_WritePdf)->Arg(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
