@@ -30,7 +30,10 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QFileDialog;
+class QPushButton;
+class TFormNbx4HealthCheckup;
 class QLabel;
 class QLockFile;
 class QKeyEvent;
@@ -729,6 +732,28 @@ public:
     bool DblClickLyric_Execute(int32_t ALyric, Qt::KeyboardModifiers AModifiers);
     bool DblClickLyric_EditSyllable(int32_t ALyric);
     bool DragLyric_MoveHighlightTo(int32_t ANewPos);
+    // ---- Side panel and health report (Nbx4.Form.Main.SidePanel.cpp) ----
+    // The side panel beside the work area: a button row ("隐藏", the side button) over two
+    // categories, the operating instructions and the health report, one open at a time.
+    void SetupSidePanel();
+    // The panel as the saved layout has it (when the layout is kept), else shown, at the left, with
+    // the operating instructions open.
+    void SidePanel_RestoreAtStartup();
+    // The panel's state into the saved layout.
+    void SidePanel_SaveState();
+    bool Operation_ShowOperationPanel(bool bShow);
+    // The panel to the right (bRight) or the left of the work area.
+    bool Operation_SetSidePanelPos(bool bRight);
+    void Panel_CategoryPanel_HealthCheckupExpand();
+    void Panel_CategoryPanel_OperatingInstructionExpand();
+    // "健康体检": the health category opened and its report refreshed.
+    bool Operation_HealthCheckup();
+    // Runs the full rules check again and refills the health report.
+    void UpdateHealthCheckupWindow();
+    QDockWidget *SidePanel() const { return FSidePanel; }
+    bool SidePanelIsRight() const;
+    bool HealthCheckupExpanded() const;
+    TFormNbx4HealthCheckup *HealthCheckupForm() const { return FFormHealthCheckup; }
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
@@ -813,6 +838,12 @@ private:
     uint64_t FClipboardTakenSerial = 0;
     // ---- Lyrics and verses ----
     QMenu *FLyricPrefixMenu = nullptr; // the last singer-prefix menu, owned by the window
+    // ---- Side panel and health report ----
+    QDockWidget *FSidePanel = nullptr;
+    QPushButton *FbtnSidePanelSide = nullptr; // "右侧" / "左侧"
+    QWidget *FCategory_OperatingInstruction = nullptr; // the open part of each category
+    QWidget *FCategory_HealthCheckup = nullptr;
+    TFormNbx4HealthCheckup *FFormHealthCheckup = nullptr; // inside its category
 };
 
 // The running main window (null before it is created and after it is destroyed).
