@@ -1,11 +1,12 @@
 // The side panel beside the work area: its button row, its two categories (the operating
 // instructions and the health report, one open at a time), its side of the window, and its state
-// in the saved window layout.
+// in the saved window layout; and the ocarina tool window, made once with the main window.
 
 #include "Nbx4.Form.Main.h"
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.HealthCheckup.h"
+#include "Nbx4.Form.TaoDiTool.h"
 
 #include <QDockWidget>
 #include <QHBoxLayout>
@@ -161,3 +162,20 @@ void TFormNbx4Main::UpdateHealthCheckupWindow()
     ::UpdateHealthCheckupWindow(FFormHealthCheckup);
 }
 
+// ---- The ocarina tool window ---------------------------------------------------------------------
+
+void TFormNbx4Main::CreateTaoDiToolWindow()
+{
+    FFormTaoDiTool = new TNbx4FormTaoDiTool(this);
+}
+
+void TFormNbx4Main::ShowTaoDiToolWindow(bool bShow)
+{
+    if (!FFormTaoDiTool) return;
+    FFormTaoDiTool->setVisible(bShow);
+}
+
+bool TFormNbx4Main::TaoDiToolWindowVisible() const
+{
+    return FFormTaoDiTool && FFormTaoDiTool->isVisible();
+}

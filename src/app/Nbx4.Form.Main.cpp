@@ -108,6 +108,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateMelody();
     CreateMenus();
     SetupSidePanel();
+    CreateTaoDiToolWindow();
 }
 
 TFormNbx4Main::~TFormNbx4Main()

@@ -34,6 +34,7 @@ class QDockWidget;
 class QFileDialog;
 class QPushButton;
 class TFormNbx4HealthCheckup;
+class TNbx4FormTaoDiTool;
 class QLabel;
 class QLockFile;
 class QKeyEvent;
@@ -732,7 +733,7 @@ public:
     bool DblClickLyric_Execute(int32_t ALyric, Qt::KeyboardModifiers AModifiers);
     bool DblClickLyric_EditSyllable(int32_t ALyric);
     bool DragLyric_MoveHighlightTo(int32_t ANewPos);
-    // ---- Side panel and health report (Nbx4.Form.Main.SidePanel.cpp) ----
+    // ---- Side panel, health report and ocarina tool (Nbx4.Form.Main.SidePanel.cpp) ----
     // The side panel beside the work area: a button row ("隐藏", the side button) over two
     // categories, the operating instructions and the health report, one open at a time.
     void SetupSidePanel();
@@ -754,6 +755,10 @@ public:
     bool SidePanelIsRight() const;
     bool HealthCheckupExpanded() const;
     TFormNbx4HealthCheckup *HealthCheckupForm() const { return FFormHealthCheckup; }
+    // The ocarina tool window, made once with the window; shown or hidden from the view menu.
+    void ShowTaoDiToolWindow(bool bShow);
+    bool TaoDiToolWindowVisible() const;
+    TNbx4FormTaoDiTool *TaoDiToolForm() const { return FFormTaoDiTool; }
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
@@ -838,12 +843,14 @@ private:
     uint64_t FClipboardTakenSerial = 0;
     // ---- Lyrics and verses ----
     QMenu *FLyricPrefixMenu = nullptr; // the last singer-prefix menu, owned by the window
-    // ---- Side panel and health report ----
+    // ---- Side panel, health report and ocarina tool ----
+    void CreateTaoDiToolWindow();
     QDockWidget *FSidePanel = nullptr;
     QPushButton *FbtnSidePanelSide = nullptr; // "右侧" / "左侧"
     QWidget *FCategory_OperatingInstruction = nullptr; // the open part of each category
     QWidget *FCategory_HealthCheckup = nullptr;
     TFormNbx4HealthCheckup *FFormHealthCheckup = nullptr; // inside its category
+    TNbx4FormTaoDiTool *FFormTaoDiTool = nullptr; // a tool window of this window
 };
 
 // The running main window (null before it is created and after it is destroyed).
