@@ -116,6 +116,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         TRkMyUtilsWindows::MyMultilineMessageBox_OK(QStringLiteral("Numbrix"), ALines);
     }
     SetLyricLockMode(llmAuto);
+    UpdateHealthCheckupWindow();
     return true;
 }
 

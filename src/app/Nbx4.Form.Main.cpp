@@ -107,6 +107,8 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     SetupMessages();
     CreateMelody();
     CreateMenus();
+    SetupSidePanel();
+    CreateTaoDiToolWindow();
 }
 
 TFormNbx4Main::~TFormNbx4Main()
@@ -180,6 +182,7 @@ void TFormNbx4Main::FormActivate()
     if (FScorePanel) FScorePanel->RedrawOnResize = true;
     const TNbx4Globals &G = Nbx4Globals();
     if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup) RestoreWindowPosAndSize();
+    SidePanel_RestoreAtStartup();
 
     if (FScorePanel) FScorePanel->SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
     activateWindow();
@@ -259,6 +262,7 @@ void TFormNbx4Main::SaveWindowPosAndSize()
     AState.bMaximized = isMaximized();
     AState.Pos = pos();
     AState.Size = size();
+    SidePanel_SaveState();
     Nbx4Globals().AppOptions.SaveToFile();
 }
 

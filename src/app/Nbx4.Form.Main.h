@@ -31,7 +31,11 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QFileDialog;
+class QPushButton;
+class TFormNbx4HealthCheckup;
+class TNbx4FormTaoDiTool;
 class QLabel;
 class QLockFile;
 class QKeyEvent;
@@ -827,6 +831,32 @@ public:
     bool Operation_EditHideLevel_Selection_WithDialog();
     // The highlighted articulation's dialog, then its change or removal.
     bool EditHighlight_Articulation();
+    // ---- Side panel, health report and ocarina tool (Nbx4.Form.Main.SidePanel.cpp) ----
+    // The side panel beside the work area: a button row ("隐藏", the side button) over two
+    // categories, the operating instructions and the health report, one open at a time.
+    void SetupSidePanel();
+    // The panel as the saved layout has it (when the layout is kept), else shown, at the left, with
+    // the operating instructions open.
+    void SidePanel_RestoreAtStartup();
+    // The panel's state into the saved layout.
+    void SidePanel_SaveState();
+    bool Operation_ShowOperationPanel(bool bShow);
+    // The panel to the right (bRight) or the left of the work area.
+    bool Operation_SetSidePanelPos(bool bRight);
+    void Panel_CategoryPanel_HealthCheckupExpand();
+    void Panel_CategoryPanel_OperatingInstructionExpand();
+    // "健康体检": the health category opened and its report refreshed.
+    bool Operation_HealthCheckup();
+    // Runs the full rules check again and refills the health report.
+    void UpdateHealthCheckupWindow();
+    QDockWidget *SidePanel() const { return FSidePanel; }
+    bool SidePanelIsRight() const;
+    bool HealthCheckupExpanded() const;
+    TFormNbx4HealthCheckup *HealthCheckupForm() const { return FFormHealthCheckup; }
+    // The ocarina tool window, made once with the window; shown or hidden from the view menu.
+    void ShowTaoDiToolWindow(bool bShow);
+    bool TaoDiToolWindowVisible() const;
+    TNbx4FormTaoDiTool *TaoDiToolForm() const { return FFormTaoDiTool; }
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
@@ -911,6 +941,14 @@ private:
     uint64_t FClipboardTakenSerial = 0;
     // ---- Lyrics and verses ----
     QMenu *FLyricPrefixMenu = nullptr; // the last singer-prefix menu, owned by the window
+    // ---- Side panel, health report and ocarina tool ----
+    void CreateTaoDiToolWindow();
+    QDockWidget *FSidePanel = nullptr;
+    QPushButton *FbtnSidePanelSide = nullptr; // "右侧" / "左侧"
+    QWidget *FCategory_OperatingInstruction = nullptr; // the open part of each category
+    QWidget *FCategory_HealthCheckup = nullptr;
+    TFormNbx4HealthCheckup *FFormHealthCheckup = nullptr; // inside its category
+    TNbx4FormTaoDiTool *FFormTaoDiTool = nullptr; // a tool window of this window
 };
 
 // The running main window (null before it is created and after it is destroyed).

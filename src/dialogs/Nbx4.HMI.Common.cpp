@@ -109,9 +109,10 @@ int TNbx4HMICommon::ExecuteModal(QDialog *AForm)
 {
     if (!AForm) return mrNone;
     if (Answerer()) return Answerer()(AForm);
-    // Centred on the window that is active (the main window), as forms are created without owner.
+    // Centred on the window that is active (the main window), as forms are created without owner;
+    // a form that placed itself keeps its place.
     QWidget *AMain = QApplication::activeWindow();
-    if (!AForm->parentWidget() && AMain && AMain != AForm) {
+    if (!AForm->parentWidget() && !AForm->testAttribute(Qt::WA_Moved) && AMain && AMain != AForm) {
         AForm->adjustSize();
         AForm->move(AMain->frameGeometry().center() - AForm->rect().center());
     }

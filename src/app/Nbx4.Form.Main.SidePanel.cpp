@@ -1,0 +1,181 @@
+// The side panel beside the work area: its button row, its two categories (the operating
+// instructions and the health report, one open at a time), its side of the window, and its state
+// in the saved window layout; and the ocarina tool window, made once with the main window.
+
+#include "Nbx4.Form.Main.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.HealthCheckup.h"
+#include "Nbx4.Form.TaoDiTool.h"
+
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *PanelButton(const QString &ACaption, const char *AName, QWidget *AParent)
+{
+    auto *AButton = new QPushButton(ACaption, AParent);
+    AButton->setObjectName(QString::fromLatin1(AName));
+    AButton->setAutoDefault(false);
+    AButton->setFocusPolicy(Qt::NoFocus);
+    return AButton;
+}
+
+} // namespace
+
+void TFormNbx4Main::SetupSidePanel()
+{
+    FSidePanel = new QDockWidget(this);
+    FSidePanel->setObjectName(QStringLiteral("SidePanel"));
+    // A panel of the window, not a floating dock: no title bar, no closing or moving by hand.
+    FSidePanel->setTitleBarWidget(new QWidget(FSidePanel));
+    FSidePanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    FSidePanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+
+    auto *AContent = new QWidget(FSidePanel);
+    auto *ALayout = new QVBoxLayout(AContent);
+    ALayout->setContentsMargins(3, 3, 3, 3);
+    ALayout->setSpacing(3);
+
+    auto *ARow = new QHBoxLayout;
+    QPushButton *AHide = PanelButton(QStringLiteral("隐藏"), "btnSidePanelHide", AContent);
+    connect(AHide, &QPushButton::clicked, this, [this] { Operation_ShowOperationPanel(false); });
+    FbtnSidePanelSide = PanelButton(QStringLiteral("右侧"), "btnSidePanelSide", AContent);
+    connect(FbtnSidePanelSide, &QPushButton::clicked, this, [this] { Operation_SetSidePanelPos(!SidePanelIsRight()); });
+    ARow->addWidget(AHide);
+    ARow->addWidget(FbtnSidePanelSide);
+    ARow->addStretch();
+    ALayout->addLayout(ARow);
+
+    // The first category will hold the operating-instruction window.
+    QPushButton *AOperatingInstruction = PanelButton(QStringLiteral("操作指南"), "btnOperatingInstruction", AContent);
+    connect(AOperatingInstruction, &QPushButton::clicked, this, [this] { Panel_CategoryPanel_OperatingInstructionExpand(); });
+    ALayout->addWidget(AOperatingInstruction);
+    FCategory_OperatingInstruction = new QWidget(AContent);
+    FCategory_OperatingInstruction->setObjectName(QStringLiteral("CategoryPanel_OperatingInstruction"));
+    ALayout->addWidget(FCategory_OperatingInstruction);
+
+    // The second: a button row and, 3 pixels under it, the health report centred.
+    QPushButton *AHealth = PanelButton(QStringLiteral("健康体检"), "btnHealthCheckup", AContent);
+    connect(AHealth, &QPushButton::clicked, this, [this] { Operation_HealthCheckup(); });
+    ALayout->addWidget(AHealth);
+    FCategory_HealthCheckup = new QWidget(AContent);
+    FCategory_HealthCheckup->setObjectName(QStringLiteral("CategoryPanel_HealthCheckup"));
+    auto *AHealthLayout = new QVBoxLayout(FCategory_HealthCheckup);
+    AHealthLayout->setContentsMargins(0, 0, 0, 0);
+    AHealthLayout->setSpacing(3);
+    auto *AHealthRow = new QHBoxLayout;
+    QPushButton *ARecheck = PanelButton(QStringLiteral("重新体检"), "btnHealthRecheck", FCategory_HealthCheckup);
+    connect(ARecheck, &QPushButton::clicked, this, [this] { UpdateHealthCheckupWindow(); });
+    AHealthRow->addWidget(ARecheck);
+    AHealthRow->addStretch();
+    AHealthLayout->addLayout(AHealthRow);
+    FFormHealthCheckup = new TFormNbx4HealthCheckup([this] { return GetSimpleBuffer(); }, FCategory_HealthCheckup);
+    AHealthLayout->addWidget(FFormHealthCheckup, 0, Qt::AlignHCenter);
+    ALayout->addWidget(FCategory_HealthCheckup);
+    ALayout->addStretch();
+
+    FSidePanel->setWidget(AContent);
+    addDockWidget(Qt::LeftDockWidgetArea, FSidePanel);
+    Panel_CategoryPanel_OperatingInstructionExpand();
+}
+
+void TFormNbx4Main::SidePanel_RestoreAtStartup()
+{
+    const auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+    const bool bKeep = AState.bKeepLastWindowPosAndSizeWhenStartup;
+    Operation_ShowOperationPanel(!bKeep || AState.LastStatus_MainForm.bShowPanel);
+    Operation_SetSidePanelPos(bKeep && AState.LastStatus_MainForm.bPanelPosIsRight);
+    if (bKeep && AState.LastStatus_MainForm.bToggleToHealthCheck)
+        Operation_HealthCheckup();
+    else
+        Panel_CategoryPanel_OperatingInstructionExpand();
+}
+
+void TFormNbx4Main::SidePanel_SaveState()
+{
+    if (!FSidePanel) return;
+    auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_MainForm;
+    AState.bShowPanel = !FSidePanel->isHidden();
+    AState.bPanelPosIsRight = SidePanelIsRight();
+    AState.bToggleToHealthCheck = HealthCheckupExpanded();
+}
+
+bool TFormNbx4Main::Operation_ShowOperationPanel(bool bShow)
+{
+    if (!FSidePanel) return false;
+    FSidePanel->setVisible(bShow);
+    return true;
+}
+
+bool TFormNbx4Main::Operation_SetSidePanelPos(bool bRight)
+{
+    if (!FSidePanel) return false;
+    const bool bVisible = !FSidePanel->isHidden();
+    if (SidePanelIsRight() != bRight) {
+        removeDockWidget(FSidePanel);
+        addDockWidget(bRight ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, FSidePanel);
+        FSidePanel->setVisible(bVisible);
+    }
+    // The button names the side it would move the panel to.
+    FbtnSidePanelSide->setText(bRight ? QStringLiteral("左侧") : QStringLiteral("右侧"));
+    return true;
+}
+
+bool TFormNbx4Main::SidePanelIsRight() const
+{
+    return FSidePanel && dockWidgetArea(FSidePanel) == Qt::RightDockWidgetArea;
+}
+
+bool TFormNbx4Main::HealthCheckupExpanded() const
+{
+    return FCategory_HealthCheckup && !FCategory_HealthCheckup->isHidden();
+}
+
+void TFormNbx4Main::Panel_CategoryPanel_HealthCheckupExpand()
+{
+    if (!FSidePanel) return;
+    FCategory_OperatingInstruction->hide();
+    FCategory_HealthCheckup->show();
+}
+
+void TFormNbx4Main::Panel_CategoryPanel_OperatingInstructionExpand()
+{
+    if (!FSidePanel) return;
+    FCategory_HealthCheckup->hide();
+    FCategory_OperatingInstruction->show();
+}
+
+bool TFormNbx4Main::Operation_HealthCheckup()
+{
+    if (!FSidePanel) return false;
+    Panel_CategoryPanel_HealthCheckupExpand();
+    UpdateHealthCheckupWindow();
+    return true;
+}
+
+void TFormNbx4Main::UpdateHealthCheckupWindow()
+{
+    ::UpdateHealthCheckupWindow(FFormHealthCheckup);
+}
+
+// ---- The ocarina tool window ---------------------------------------------------------------------
+
+void TFormNbx4Main::CreateTaoDiToolWindow()
+{
+    FFormTaoDiTool = new TNbx4FormTaoDiTool(this);
+}
+
+void TFormNbx4Main::ShowTaoDiToolWindow(bool bShow)
+{
+    if (!FFormTaoDiTool) return;
+    FFormTaoDiTool->setVisible(bShow);
+}
+
+bool TFormNbx4Main::TaoDiToolWindowVisible() const
+{
+    return FFormTaoDiTool && FFormTaoDiTool->isVisible();
+}
