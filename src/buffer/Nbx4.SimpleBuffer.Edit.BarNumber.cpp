@@ -2,7 +2,6 @@
 // measure or the caret's measure, continuing a numbering the user started at another value, and
 // a run of them over whole lines by a mode and a style.
 
-#include "Nbx4.SimpleBuffer.BarNumber.h"
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.Symbol.Text.h"
@@ -87,9 +86,10 @@ bool TNbx4SimpleBuffer::CanAddBarNumber_Caret(TrecNbx4ABCTextReplaceItem &AItem)
     return CanAddBarNumber_FromMeasure(GetMeasureIndexOfCaret(), AItem);
 }
 
-// Every measure that starts in the range's lines and that the mode picks gets the number
-// AMode.Start + its measure over all systems, in the style; a measure already carrying a bar
-// number on that symbol is passed over, so the command can be repeated.
+// Every measure of the range's lines that the mode picks (the first of each line, or those whose
+// number is a multiple of EveryCount) gets the number AMode.Start + its measure over all systems,
+// in the style (its vertical offset, scale, room taken above, frame and digits); a measure whose
+// symbol carries a bar number already is passed over, so the command can be repeated.
 bool TNbx4SimpleBuffer::CanAddBarNumber_FromBasicIndexRange(const TRkRange &ABasicIndexRange,
     const TrecNbx4BarNumberMode &AMode, const TrecNbx4BarNumberStyle &AStyle, TNbx4ABCTextReplaceItems &AItems) const
 {

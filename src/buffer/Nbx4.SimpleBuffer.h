@@ -24,12 +24,12 @@
 #include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.SimpleBuffer.AlignLines.h"
-#include "Nbx4.SimpleBuffer.BarNumber.h"
 #include "Nbx4.SimpleBuffer.Records.h"
 #include "Nbx4.SimpleBuffer.RulesCheck.h"
 #include "Nbx4.SimpleBuffer.System.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 #include "Nbx4.Symbol.Common.InfoItems.h"
+#include "Nbx4.Symbol.Common.OtherRecords.h"
 #include "Nbx4.Symbol.Common.Lyric.h"
 #include "Nbx4.Symbol.Common.h"
 

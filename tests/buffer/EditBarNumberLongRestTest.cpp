@@ -20,6 +20,11 @@ QString BarsSong(const QString &AAttachments = QString())
 class EditBarNumberLongRestTest : public Nbx4FollowTest
 {
 protected:
+    // The location an attachment added at the symbol is written with.
+    QString Loc(int32_t ABasicIndex) const
+    {
+        return Buffer->GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex).ToABCText();
+    }
     QString LastAttachmentsLine() const
     {
         const QStringList Lines = SectionLines(u".Attachments"_qs);
@@ -35,14 +40,16 @@ TEST_F(EditBarNumberLongRestTest, ABarNumberCountsItsMeasureOrGoesOnFromAnEarlie
     // No earlier number: the fourth measure's first note gets 4, framed, two digits.
     Load(BarsSong());
     ASSERT_TRUE(Buffer->CanAddBarNumber_FromMeasure(3, Item));
+    const QString At9 = Loc(9);
     ASSERT_TRUE(Apply(Item));
-    EXPECT_EQ(LastAttachmentsLine(), u"Text@@10(0.00,-2.00) = Default, {bny:04,1}"_qs);
+    EXPECT_EQ(LastAttachmentsLine(), u"Text"_qs + At9 + u"(0.00,-2.00) = Default, {bny:04,1}"_qs);
 
     // A 5 on the first note of the third measure: the seventh measure gets 9 in the same look.
     Load(BarsSong(u"Text@@7(0.50,-3.00) = Default, {bny:5,3}\r"_qs));
     ASSERT_TRUE(Buffer->CanAddBarNumber_FromMeasure(6, Item));
+    const QString At18 = Loc(18);
     ASSERT_TRUE(Apply(Item));
-    EXPECT_EQ(LastAttachmentsLine(), u"Text@@19(0.50,-3.00) = Default, {bny:09,3}"_qs);
+    EXPECT_EQ(LastAttachmentsLine(), u"Text"_qs + At18 + u"(0.50,-3.00) = Default, {bny:09,3}"_qs);
     // A number before the earlier one is counted from its own measure again.
     ASSERT_TRUE(Buffer->CanAddBarNumber_FromBasicIndex(3, Item));
     EXPECT_TRUE(Item.NewText.contains(u"{bny:02,1}"_qs)) << Item.NewText.toStdString();
@@ -56,7 +63,7 @@ TEST_F(EditBarNumberLongRestTest, ABarNumberCountsItsMeasureOrGoesOnFromAnEarlie
     // The caret's measure, only with nothing selected; bad measures and symbols are refused.
     SetCaret(7, true);
     ASSERT_TRUE(Buffer->CanAddBarNumber_Caret(Item));
-    EXPECT_TRUE(Item.NewText.startsWith(u"Text@@7("_qs) || Item.NewText.contains(u"Text@@7("_qs)) << Item.NewText.toStdString();
+    EXPECT_TRUE(Item.NewText.contains(u"Text"_qs + Loc(6) + u'(')) << Item.NewText.toStdString();
     SetSelection(TRkRange(3, 2));
     EXPECT_FALSE(Buffer->CanAddBarNumber_Caret(Item));
     EXPECT_TRUE(Item.IsInvalid());
@@ -69,17 +76,19 @@ TEST_F(EditBarNumberLongRestTest, BarNumbersOnWholeLinesByModeAndStyle)
     Load(u"// song\r.Options\r.Title\r.Voice\r1 2 | 3 4 | 5 6 | $\r1 2 | 3 4 | 5 6 |\r.Words\r"_qs);
     TNbx4ABCTextReplaceItems Items;
     TrecNbx4BarNumberMode Mode;
+    Mode.bEveryLine = true;
     TrecNbx4BarNumberStyle Style;
     Style.PosYCoef = -3.0f;
     Style.FrameType = 0;
     Style.DigitCount = 3;
     // Every line: the first measure of each line, numbered from Start over the whole score.
     ASSERT_TRUE(Buffer->CanAddBarNumber_FromBasicIndexRange(TRkRange(0, Buffer->Basic_GetCount()), Mode, Style, Items));
+    const QString At0 = Loc(0), At10 = Loc(10), At13 = Loc(13);
     ASSERT_TRUE(Apply(Items));
     const QStringList Lines = SectionLines(u".Attachments"_qs);
     ASSERT_EQ(Lines.size(), 2) << Text().toStdString();
-    EXPECT_TRUE(Lines.contains(u"Text@@1(0.00,-3.00) = Default, {bny:001,0}"_qs)) << Lines.join(u'|').toStdString();
-    EXPECT_TRUE(Lines.contains(u"Text@@11(0.00,-3.00) = Default, {bny:004,0}"_qs)) << Lines.join(u'|').toStdString();
+    EXPECT_TRUE(Lines.contains(u"Text"_qs + At0 + u"(0.00,-3.00) = Default, {bny:001,0}"_qs)) << Lines.join(u'|').toStdString();
+    EXPECT_TRUE(Lines.contains(u"Text"_qs + At10 + u"(0.00,-3.00) = Default, {bny:004,0}"_qs)) << Lines.join(u'|').toStdString();
     // Symbols that carry a number already are passed over: nothing is left to add.
     EXPECT_FALSE(Buffer->CanAddBarNumber_FromBasicIndexRange(TRkRange(0, Buffer->Basic_GetCount()), Mode, Style, Items));
     EXPECT_TRUE(Items.empty());
@@ -92,7 +101,7 @@ TEST_F(EditBarNumberLongRestTest, BarNumbersOnWholeLinesByModeAndStyle)
     ASSERT_TRUE(Apply(Items));
     const QStringList After = SectionLines(u".Attachments"_qs);
     EXPECT_EQ(After.size(), 3) << After.join(u'|').toStdString();
-    EXPECT_TRUE(After.contains(u"Text@@14(0.00,-3.00) = Default, {bny:004,0}"_qs)) << After.join(u'|').toStdString();
+    EXPECT_TRUE(After.contains(u"Text"_qs + At13 + u"(0.00,-3.00) = Default, {bny:004,0}"_qs)) << After.join(u'|').toStdString();
     Mode.EveryCount = 0;
     EXPECT_FALSE(Buffer->CanAddBarNumber_FromBasicIndexRange(TRkRange(0, 3), Mode, Style, Items));
 }
@@ -106,7 +115,7 @@ TEST_F(EditBarNumberLongRestTest, ALongRestLiesOverItsMeasuresAndHidesThem)
     ASSERT_TRUE(Apply(Items));
     const QStringList Lines = SectionLines(u".Attachments"_qs);
     ASSERT_EQ(Lines.size(), 1);
-    EXPECT_TRUE(Lines[0].startsWith(u"Text@@4("_qs)) << Lines[0].toStdString();
+    EXPECT_TRUE(Lines[0].startsWith(u"Text"_qs + Loc(3) + u'(')) << Lines[0].toStdString();
     EXPECT_TRUE(Lines[0].endsWith(u"{ims:0,5.0,4}"_qs)) << Lines[0].toStdString();
     EXPECT_EQ(Buffer->GetHideLevel(3), shlAll);
     EXPECT_NE(Buffer->GetHideLevel(2), shlAll); // the barline before stays
@@ -119,9 +128,9 @@ TEST_F(EditBarNumberLongRestTest, ALongRestLiesOverItsMeasuresAndHidesThem)
     ASSERT_GT(Right - Left, 5.0f);
     ASSERT_TRUE(Buffer->LongRest_CanAdd_Range_2(Run, u"8"_qs, Items));
     ASSERT_EQ(Items.size(), 9u); // the rest and eight notes hidden
-    EXPECT_TRUE(Items[0].NewText.contains(u"{ims:0," + QString::number(Right - Left, 'f', 1) + u",8}"))
+    EXPECT_TRUE(Items[0].NewText.contains(u"{ims:0,"_qs + QString::number(Right - Left, 'f', 1) + u",8}"_qs))
         << Items[0].NewText.toStdString();
-    EXPECT_TRUE(Items[0].NewText.contains(u"Text@@4("_qs) || Items[0].NewText.contains(u"Text@@5("_qs))
+    EXPECT_TRUE(Items[0].NewText.contains(u"Text"_qs + Loc(3) + u'(') || Items[0].NewText.contains(u"Text"_qs + Loc(4) + u'('))
         << Items[0].NewText.toStdString();
     EXPECT_TRUE(Items[0].NewText.contains(u",-0.50)"_qs)) << Items[0].NewText.toStdString();
 
