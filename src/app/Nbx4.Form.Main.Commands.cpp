@@ -80,7 +80,9 @@ bool TFormNbx4Main::EditSymbol_Dispatch(
                     || (ABuffer->Selection_IsEmpty() && ABuffer->Highlight_IsEmpty()));
         };
         ACommand.Calc = [&ACalcs](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
-            if (!ACalcs.Add(ABuffer, ABuffer.GetCaretRightPos(), AEdit)) return false;
+            const int32_t AIndex = ABuffer.GetCaretRightPos();
+            if (!ACalcs.Add(ABuffer, AIndex, AEdit)) return false;
+            ABuffer.Lyric_FollowSymbolInsert(AIndex, ACalcs.AddedNoteCount, AEdit.Items);
             AEdit.NewSelection = ABuffer.Selection_GetNewSelectionAfterInsertSymbol();
             AEdit.NewHighlight.reset();
             return true;

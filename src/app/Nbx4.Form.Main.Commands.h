@@ -58,6 +58,9 @@ struct TrecNbx4SymbolEditCalcs
     std::function<bool(const TNbx4SimpleBuffer &, TNbx4SymbolEditType, TrecNbx4CommandEdit &)> ChangeOrRemove_Highlight;
     // Most kinds are added only with nothing selected and nothing highlighted.
     bool bAddNeedsEmptySelectionAndHighlight = true;
+    // The notes an addition puts in (1 for a note, else 0): the lyric verses follow the addition by
+    // that many notes, as they follow a symbol typed at the caret.
+    int32_t AddedNoteCount = 0;
 };
 
 // ---- The dialog commands -----------------------------------------------------------------------------

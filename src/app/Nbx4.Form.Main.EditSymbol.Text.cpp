@@ -31,6 +31,8 @@ bool TFormNbx4Main::Operation_InsertText_WithDialog()
         }
     }
     if (!ExecuteEditText(AInfo)) return false;
+    // An empty pair of quotes is no text: nothing is inserted.
+    if (AInfo.Text_ABC.isEmpty()) return false;
     return Operation_EditSymbol_Text(setAdd, -1, AInfo.Text_ABC, false);
 }
 

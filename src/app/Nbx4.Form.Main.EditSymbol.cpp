@@ -32,7 +32,7 @@ bool TFormNbx4Main::Operation_InsertAccompMarker_WithDialog()
 
 bool TFormNbx4Main::Operation_InsertMeter_WithDialog()
 {
-    // The meter's text, one blank on each side, at the caret.
+    // Through the meter's own edit command, so that the score reads it back as a meter.
     TrecNbx4FormInfo_EditMeter AInfo;
     return Nbx4Command_InsertWithDialog(
         AInfo, ExecuteEditMeter, [this](const TrecNbx4FormInfo_EditMeter &AValue, bool bOnlyCalc) {
@@ -76,14 +76,18 @@ bool TFormNbx4Main::Operation_EditSymbol_AccompMarker(TNbx4SymbolEditType AEditT
     if (FEditMode == emStandard && AAccompMarkerForDblClick >= 0) {
         // The double-clicked symbol, whatever its kind for an addition; the state stays.
         ACommand.Calc = [&](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
-            return B.CanEditSymbol_AccompMarker(AEditType, AAccompMarkerForDblClick, Value, AEdit.Items);
+            if (!B.CanEditSymbol_AccompMarker(AEditType, AAccompMarkerForDblClick, Value, AEdit.Items)) return false;
+            if (AEditType == setAdd) B.Lyric_FollowSymbolInsert(AAccompMarkerForDblClick, 0, AEdit.Items);
+            return true;
         };
         ACommand.bScrollToCaretVisible = AEditType == setAdd;
     } else if (AEditType == setAdd) {
         // At the caret, in any mode, with nothing selected or highlighted.
         ACommand.Calc = [&](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
             if (!B.Selection_IsEmpty() || !B.Highlight_IsEmpty()) return false;
-            if (!B.CanEditSymbol_AccompMarker(setAdd, B.GetCaretRightPos(), Value, AEdit.Items)) return false;
+            const int32_t AIndex = B.GetCaretRightPos();
+            if (!B.CanEditSymbol_AccompMarker(setAdd, AIndex, Value, AEdit.Items)) return false;
+            B.Lyric_FollowSymbolInsert(AIndex, 0, AEdit.Items);
             AEdit.NewSelection = B.Selection_GetNewSelectionAfterInsertSymbol();
             return true;
         };

@@ -857,6 +857,24 @@ public:
     void ShowTaoDiToolWindow(bool bShow);
     bool TaoDiToolWindowVisible() const;
     TNbx4FormTaoDiTool *TaoDiToolForm() const { return FFormTaoDiTool; }
+    // ---- Bar numbers, long rests and measure marks (Nbx4.Form.Main.EditSymbol.BarNumber.cpp); the
+    // highlighted barline, marker, meter and text by their dialogs (Nbx4.Form.Main.EditSymbol.Highlight.cpp) ----
+    // A long rest over the selection (emptied at its caret) or the caret's measure (standard mode).
+    bool Operation_AddLongRest_CaretOrSelection();
+    // A bar number at the caret's measure, numbered on from an earlier one (with its message
+    // when something is selected).
+    bool Operation_AddBarNumber_Caret();
+    // The bar-number dialog, then numbers on the lines the selection touches.
+    bool Operation_AddBarNumber_Selection_WithDialog();
+    // The dialog of marks across a measure, then the caret's measure made that mark.
+    bool Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog();
+    // The highlighted symbol's dialog on its current value, then the change (or the removal the
+    // dialog turned it into); False for another kind, a refusal or Cancel.
+    bool EditHighlight_Barline();
+    bool EditHighlight_AccompMarker();
+    bool EditHighlight_Meter();
+    bool EditHighlight_Text();
+
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

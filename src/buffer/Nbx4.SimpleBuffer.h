@@ -29,6 +29,7 @@
 #include "Nbx4.SimpleBuffer.System.h"
 #include "Nbx4.Symbol.Common.AttachBuffer.h"
 #include "Nbx4.Symbol.Common.InfoItems.h"
+#include "Nbx4.Symbol.Common.OtherRecords.h"
 #include "Nbx4.Symbol.Common.Lyric.h"
 #include "Nbx4.Symbol.Common.h"
 
@@ -1542,6 +1543,49 @@ public:
     bool CanEditSymbol_Return(TNbx4SymbolEditType AEditType, int32_t ABasicIndex, const TrecNbx4SymbolReturn &Value,
         TNbx4ABCTextReplaceItems &AItems) const;
 
+    // ==== Bar numbers, long rests and lines as text attachments (Nbx4.SimpleBuffer.Edit.BarNumber.cpp,
+    // Nbx4.SimpleBuffer.Edit.LongRest.cpp, Nbx4.SimpleBuffer.Edit.LineSymbol.cpp) =======================
+    // A bar number at the symbol: its measure over all systems + 1, framed, two digits at least, or,
+    // after an earlier bar number whose text is a number, a copy of that one numbered on from it.
+    bool CanAddBarNumber_FromBasicIndex(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // At the measure's first note, or its first symbol when it has none.
+    bool CanAddBarNumber_FromMeasure(int32_t MeasureIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddBarNumber_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Bar numbers on the lines the range touches, on the measures the mode picks, in the style; a
+    // symbol that carries a bar number already is passed over.
+    bool CanAddBarNumber_FromBasicIndexRange(const TRkRange &ABasicIndexRange, const TrecNbx4BarNumberMode &AMode,
+        const TrecNbx4BarNumberStyle &AStyle, TNbx4ABCTextReplaceItems &AItems) const;
+    // A long rest ("{ims:0,...}") at the symbol, ALength mm long (5 mm at least where drawn).
+    bool LongRest_CanAdd_NewMethod_2(int32_t ABasicIndex, float ALength, const QString &AText, float OffsetCoefX,
+        float OffsetCoefY, TNbx4ABCTextReplaceItems &AItems) const;
+    // Over a range on one line, centred on it, every symbol of the range hidden completely.
+    bool LongRest_CanAdd_Range_2(const TRkRange &ABasicIndexRange, const QString &AText, TNbx4ABCTextReplaceItems &AItems) const;
+    // The symbol's measure without its closing barline and a leading Return.
+    bool LongRest_CanAdd_BasicIndex(int32_t ABasicIndex, const QString &AText, TNbx4ABCTextReplaceItems &AItems) const;
+    // Nothing highlighted: the selection (then emptied at its caret), or the caret's measure.
+    bool LongRest_CanAdd_CaretOrSelection(
+        const QString &AText, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // The caret's measure made a long rest (type 0), a free rest (1) or a measure repeat (2) with
+    // the text shown over it; nothing selected or highlighted. A text holding "," "{" or "}" would
+    // break the element and is refused.
+    bool InsideMeasureSymbol_CanAdd_Caret(int32_t AType, const QString &AText, TNbx4ABCTextReplaceItems &AItems) const;
+    // A horizontal general line ("glh:") at the symbol, turned by ARotateAngle degrees.
+    bool GeneralLineSymbol_CanAdd_BasicIndex(int32_t ABasicIndex, TNbx4GeneralLineType AType, float ALength,
+        const QString &AText, TNbx4FangZiTextPos ATextPos, float ARotateAngle, float OffsetCoefX, float OffsetCoefY,
+        TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A wave line upright before a note, as tall as the note.
+    bool CanAddVertWaveline(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddVertWaveline_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+
+private:
+    int32_t _BarNumber_FindBefore(int32_t ABasicIndex, int32_t &ANumber, int32_t &AMeasure) const;
+    bool _BarNumber_IsOn(int32_t ABasicIndex) const;
+    bool _InsideMeasure_CanAdd(int32_t ABasicIndex, int32_t AType, float ALength, const QString &AText,
+        float OffsetCoefX, float OffsetCoefY, TNbx4ABCTextReplaceItems &AItems) const;
+    bool _InsideMeasure_CanAdd_Range(
+        const TRkRange &ABasicIndexRange, int32_t AType, const QString &AText, TNbx4ABCTextReplaceItems &AItems) const;
+
+public:
     // ==== Octave, accidental and duration of notes (Nbx4.SimpleBuffer.Edit.Note.cpp) ===================
     bool CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeNote_Octave_Caret(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
