@@ -81,6 +81,7 @@ bool TFormNbx4Main::EditSymbol_Dispatch(
         };
         ACommand.Calc = [&ACalcs](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
             if (!ACalcs.Add(ABuffer, ABuffer.GetCaretRightPos(), AEdit)) return false;
+            ABuffer.Lyric_FollowSymbolInsert(ABuffer.GetCaretRightPos(), ACalcs.AddedNoteCount, AEdit.Items);
             AEdit.NewSelection = ABuffer.Selection_GetNewSelectionAfterInsertSymbol();
             AEdit.NewHighlight.reset();
             return true;

@@ -58,6 +58,8 @@ struct TrecNbx4SymbolEditCalcs
     std::function<bool(const TNbx4SimpleBuffer &, TNbx4SymbolEditType, TrecNbx4CommandEdit &)> ChangeOrRemove_Highlight;
     // Most kinds are added only with nothing selected and nothing highlighted.
     bool bAddNeedsEmptySelectionAndHighlight = true;
+    // The notes an addition brings (1 for a note): the verses follow it as they follow typed symbols.
+    int32_t AddedNoteCount = 0;
 };
 
 // ---- The dialog commands -----------------------------------------------------------------------------

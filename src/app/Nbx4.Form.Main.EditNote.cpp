@@ -26,6 +26,7 @@ bool TFormNbx4Main::Operation_EditSymbol_Note(
     }
     TrecNbx4SymbolEditCalcs ACalcs;
     ACalcs.bAddNeedsEmptySelectionAndHighlight = false;
+    ACalcs.AddedNoteCount = 1;
     ACalcs.Add = [&](const TNbx4SimpleBuffer &B, int32_t AIndex, TrecNbx4CommandEdit &AEdit) {
         return B.CanEditNote(setAdd, AIndex, NewValue_ABCText, AEdit.Items);
     };

@@ -84,6 +84,7 @@ bool TFormNbx4Main::Operation_EditSymbol_AccompMarker(TNbx4SymbolEditType AEditT
         ACommand.Calc = [&](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
             if (!B.Selection_IsEmpty() || !B.Highlight_IsEmpty()) return false;
             if (!B.CanEditSymbol_AccompMarker(setAdd, B.GetCaretRightPos(), Value, AEdit.Items)) return false;
+            B.Lyric_FollowSymbolInsert(B.GetCaretRightPos(), 0, AEdit.Items);
             AEdit.NewSelection = B.Selection_GetNewSelectionAfterInsertSymbol();
             return true;
         };
