@@ -108,8 +108,8 @@ bool TFormNbx4Main::Operation_EditSymbol_Return(
 {
     TrecNbx4Command C;
     if (AEditType == setAdd) {
-        // At the caret; the caret goes to the left side of the symbol after the new Return, so that it
-        // stands at the start of the new line. The verses follow the insertion as for typed symbols.
+        // At the caret; the caret moves onto the new Return, on its left side (bRight cleared on both
+        // ends). The verses follow the insertion as they follow typed symbols.
         C.Check = [this] { return FEditMode == emStandard; };
         C.Calc = [&Value](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
             if (!B.Selection_IsEmpty() || !B.Highlight_IsEmpty()) return false;

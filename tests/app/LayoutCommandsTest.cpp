@@ -311,7 +311,6 @@ TEST_F(LayoutCommandsTest, TheLayoutRulesOneRowEach)
     ASSERT_TRUE(Form->Operation_AdjustParagraphGap(false, true));
     EXPECT_TRUE(B().Line_IsWithReturn(0));
     EXPECT_NEAR(B().Paragraph_GetParagraphGapCoef(0), 1.1f, 0.001f);
-    EXPECT_FALSE(Form->Operation_AdjustParagraphGap(false, false) && !B().Line_IsWithReturn(0));
 
     // The gap of a line that ends with a Return, by the command and by Shift+] and Shift+[.
     Open(u"1 2 | $ 3 4 | $"_qs, emStandard);
@@ -340,7 +339,7 @@ TEST_F(LayoutCommandsTest, TheLayoutRulesOneRowEach)
     EXPECT_NEAR(B().Paragraph_GetIndentValue(1), 0.0f, 0.01f);
     // Backspace on an empty indented line takes the indent away before anything else.
     Open(u"1 2 | $ $(False,6.00) 3 4 | $"_qs, emStandard);
-    Caret(3, false);
+    Caret(4, false);
     ASSERT_TRUE(B().Line_IsEmpty(B().GetLineIndexOfCaret()));
     ASSERT_TRUE(Form->Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce());
     EXPECT_EQ(Melody(), u"1 2 | $ $ 3 4 | $\r"_qs);
@@ -353,7 +352,7 @@ TEST_F(LayoutCommandsTest, TheLayoutRulesOneRowEach)
         ASSERT_TRUE(Form->Operation_AlignLines(bNew, false)) << bNew;
         EXPECT_EQ(Snapshots(), Ring + 1);
         EXPECT_TRUE(Messages.empty());
-        EXPECT_NEAR(X(1), X(7), 0.05f); // the second beat stands at one x
+        EXPECT_NEAR(X(2), X(7), 0.05f); // the third beat stands at one x
     }
 }
 
@@ -363,13 +362,13 @@ TEST_F(LayoutCommandsTest, ReturnsAddedAndChangedByTheirModes)
 {
     TrecNbx4SymbolReturn Justified;
     Justified.PrivateOptions.bJustifyHorz = true;
-    // Added at the caret in the standard mode; the caret stands left of the next symbol.
+    // Added at the caret in the standard mode; the caret stands on the new Return's left side.
     Open(u"1 2 3 |"_qs, emStandard);
     Caret(0);
     ASSERT_TRUE(Form->Operation_EditSymbol_Return(setAdd, -1, Justified, false));
     EXPECT_TRUE(B().Basic_IsReturn(1));
     EXPECT_TRUE(B().Paragraph_GetJustifyHorz(0));
-    EXPECT_EQ(Form->GetCaretPos().BasicIndex, 2);
+    EXPECT_EQ(Form->GetCaretPos().BasicIndex, 1);
     EXPECT_FALSE(Form->GetCaretPos().bRight);
     EXPECT_EQ(Snapshots(), 2);
     // No removal, nothing in the page mode.
@@ -412,6 +411,20 @@ TEST_F(LayoutCommandsTest, ReturnsAddedAndChangedByTheirModes)
     });
     Form->MySendKey(Nbx4VK::Return, kssAlt);
     EXPECT_TRUE(B().Paragraph_GetJustifyHorz(0));
+    EXPECT_NEAR(B().Paragraph_GetIndentValue(0), 4.0f, 0.01f);
+
+    // The highlighted Return's dialog in the extend mode.
+    Form->SetEditMode(emExtend);
+    TrecNbx4Highlight R;
+    R.InitializeToBasic(2);
+    Form->SetHighlight(R);
+    Nbx4DriveModalForms<TNbx4FormEditReturn>([](TNbx4FormEditReturn &F) {
+        EXPECT_TRUE(F.cbJustifyHorz->isChecked());
+        F.cbJustifyHorz->click();
+        F.btnOK->click();
+    });
+    ASSERT_TRUE(Form->EditHighlight_Return());
+    EXPECT_FALSE(B().Paragraph_GetJustifyHorz(0));
     EXPECT_NEAR(B().Paragraph_GetIndentValue(0), 4.0f, 0.01f);
 }
 

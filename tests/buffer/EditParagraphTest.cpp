@@ -61,7 +61,8 @@ TEST_F(EditParagraphTest, WidthsAndParagraphOptionsByTheTable)
         EXPECT_FALSE(Buffer->CanAdjustMeasureWidth_Range(M, -W, Items, true));
         EXPECT_TRUE(Buffer->CanAdjustMeasureWidth_Range(M, -0.85f * W, Items, true));
         EXPECT_FALSE(Buffer->CanAdjustMeasureWidth_Range(TRkRange::Create(1, 2), 1.0f, Items, true));
-        EXPECT_FALSE(Buffer->CanAdjustMeasureWidth_Range(TRkRange::Create(3, 1), 1.0f, Items, true));
+        EXPECT_FALSE(Buffer->CanAdjustMeasureWidth_Range(TRkRange::Create(2, 1), 1.0f, Items, true));
+        EXPECT_TRUE(Buffer->CanAdjustMeasureWidth_Range(TRkRange::Create(3, 1), 1.0f, Items, true));
     }
     // Lines 2 to 4 (indexes 1 to 3) widened where line 3 is justified: only line 2 changes.
     {
