@@ -67,7 +67,7 @@ TEST_F(EditParagraphTest, WidthsAndParagraphOptionsByTheTable)
     // Lines 2 to 4 (indexes 1 to 3) widened where line 3 is justified: only line 2 changes.
     {
         SCOPED_TRACE("the walk stops at a justified paragraph");
-        LoadMelody(u"1 2 | $ 3 4 | $(True) 5 6 | $ 7 1 | $"_qs);
+        LoadMelody(u"1 2 | $ 3 4 | $ 5 6 | $(True) 7 1 | $"_qs);
         ASSERT_TRUE(Buffer->CanAdjustLineWidth_Range_Delta(TRkRange::Create(1, 3), 1.0f, Items));
         ASSERT_TRUE(Apply(Items));
         EXPECT_TRUE(Locked(4) && Locked(5));
@@ -122,13 +122,16 @@ TEST_F(EditParagraphTest, WidthsAndParagraphOptionsByTheTable)
     // The line's gap given to its measures, or to the symbol before the closing barline.
     {
         SCOPED_TRACE("the gap given away");
-        LoadMelody(u"1 2 | 3 4 | $"_qs);
-        ASSERT_TRUE(Buffer->CanAdjustMeasuresWidthToJustifyLine_Range(TRkRange::Create(1, 1), Items, true));
+        // The last two measures of four take the gap; a short measure that would grow more than
+        // tenfold is refused.
+        LoadMelody(u"1 2 3 4 | 5 6 7 1 | 2 3 4 5 | 6 7 1 2 | $"_qs);
+        ASSERT_TRUE(Buffer->CanAdjustMeasuresWidthToJustifyLine_Range(TRkRange::Create(2, 2), Items, true));
         ASSERT_TRUE(Apply(Items));
         EXPECT_NEAR(Buffer->Layout_GetLineGapX_Line(0), 0.0f, 0.1f);
         EXPECT_FALSE(Locked(0));
-
         LoadMelody(u"1 2 | 3 4 | $"_qs);
+        EXPECT_FALSE(Buffer->CanAdjustMeasuresWidthToJustifyLine_Range(TRkRange::Create(1, 1), Items, true));
+
         TrecNbx4ABCTextReplaceItem Item;
         ASSERT_TRUE(Buffer->CanAdjustLastSymbolPosAtLineToJustifyLine(0, Item));
         ASSERT_TRUE(Apply(Item));
