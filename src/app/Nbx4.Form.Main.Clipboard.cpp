@@ -178,8 +178,13 @@ bool TFormNbx4Main::Operation_DeleteReturnOfCaretLine()
 
 bool TFormNbx4Main::Operation_RemoveParagraphIndentForEmptyLine()
 {
-    // The paragraph-indent commands do not exist yet; an empty line keeps its indent.
-    return false;
+    // Backspace on an empty line of an indented paragraph takes the indent away first.
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    if (!B || FEditMode != emStandard || !B->Selection_IsEmpty()) return false;
+    const int32_t Line = B->GetLineIndexOfCaret();
+    float Indent = 0.0f;
+    if (!B->Line_IsEmpty(Line) || !B->Line_IsWithIndent(Line, Indent)) return false;
+    return Operation_RemoveParagraphIndent();
 }
 
 bool TFormNbx4Main::Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce()

@@ -15,6 +15,7 @@
 #include "Nbx4.Form.EditMemo.h"
 #include "Nbx4.Form.EditMeter.h"
 #include "Nbx4.Form.EditNote.h"
+#include "Nbx4.Form.EditReturn.h"
 #include "Nbx4.Form.EditText.h"
 #include "Nbx4.Form.EditTitleBlock.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -23,6 +24,7 @@
 #include "Nbx4.Symbol.Articulation.h"
 #include "Nbx4.Symbol.Barline.h"
 #include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.Return.h"
 #include "Nbx4.Symbol.Text.h"
 #include "Rk.ScorePanel.h"
 
@@ -319,8 +321,17 @@ TFormNbx4Main::TrecNbx4DblClickCommand TFormNbx4Main::DblClick_ChooseForLyric(
 
 bool TFormNbx4Main::Operation_DblClick_Return(int32_t ABasicIndex)
 {
-    Q_UNUSED(ABasicIndex);
-    return false;
+    // The Return's options in the paragraph marker dialog, then changed.
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *Return = B ? dynamic_cast<const TNbx4SymbolReturn *>(B->Basic_GetSymbol(ABasicIndex)) : nullptr;
+    if (!Return) return false;
+    TrecNbx4FormInfo_EditReturn AInfo;
+    AInfo.EditType = setChange;
+    AInfo.Value = Return->SymbolRec;
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, ExecuteEditReturn,
+        [this, ABasicIndex](const TrecNbx4FormInfo_EditReturn &AValue, bool bOnlyCalc) {
+            return Operation_EditSymbol_Return(AValue.EditType, ABasicIndex, AValue.Value, bOnlyCalc);
+        });
 }
 
 bool TFormNbx4Main::Operation_DblClick_Arc(int32_t AAttachIndex)

@@ -320,10 +320,13 @@ void TFormNbx4Main::MyWM_AdjustAW_Mouse(int32_t AWParam)
 {
     if (FEditMode != emLayout) return;
     switch (AWParam) {
-    case 0: // the grid adjustments of the caret's symbol and measure come with the layout edits
+    case 0:
     case 1:
+        Operation_AdjustAWCoefToGrid_Caret(AWParam == 0, false);
+        break;
     case 2:
     case 3:
+        Operation_AdjustMeasureWidthToGrid_Caret(AWParam == 2, true, false);
         break;
     case 4:
         Nbx4Globals().RuntimeOptions.bShowAdjustAWFloatWindow = false;

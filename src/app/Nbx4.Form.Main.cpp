@@ -93,6 +93,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     G.Services.PageView = FScorePanel;
     SetupKeyInput();
     SetupClipboard();
+    CreateActions_Layout();
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int) {
         if (FbFirstActivationDone) Redraw(false);
     });

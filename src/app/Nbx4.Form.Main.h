@@ -11,6 +11,7 @@
 #include "Nbx4.ABC.VoiceBarline.h"
 #include "Nbx4.ABC.VoiceMeter.h"
 #include "Nbx4.ABC.VoiceNote.h"
+#include "Nbx4.ABC.VoiceReturn.h"
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.CommonTypes.h"
 #include "Nbx4.Basic.OperationHints.h"
@@ -408,8 +409,8 @@ public:
     // or of the highlighted one; any other kind gives False.
     bool EditSymbol_Dispatch(TNbx4SymbolEditType AEditType, int32_t ASymbolForDblClick,
         const TrecNbx4SymbolEditCalcs &ACalcs, bool bOnlyCalc);
-    // The line-lock tool button is down (the layout tool bar has no such button yet).
-    bool IsKeepWidthMode() const { return false; }
+    // The line-lock tool button is down (the checkable action tbtnModeLayout_Buttons2_KeepWidth).
+    bool IsKeepWidthMode() const;
 
     // Precondition checks: each fails with its message when bShowMessage asks for it.
     bool CheckCaretWithoutSelection(bool bShowMessage);
@@ -875,6 +876,62 @@ public:
     bool EditHighlight_Meter();
     bool EditHighlight_Text();
 
+    // ---- Paragraph markers and the layout commands (Nbx4.Form.Main.Layout.cpp) ----
+    // setAdd at the caret (standard mode, nothing selected or highlighted); setChange of the
+    // double-clicked Return or the caret paragraph's (standard), the highlighted one (extend), the
+    // caret paragraph's (layout, nothing selected or highlighted); page mode and setRemove: False.
+    bool Operation_EditSymbol_Return(
+        TNbx4SymbolEditType AEditType, int32_t AReturnForDblClick, const TrecNbx4SymbolReturn &Value, bool bOnlyCalc);
+    bool Operation_InsertReturn_WithDialog();
+    // The dialog on the Return of the caret's paragraph (standard or layout mode), then changed.
+    bool Operation_EditCurrParagraphAttribute(bool bOnlyCalc);
+    bool EditHighlight_Return();
+    bool Operation_LockAWCoef_Selected(bool bOnlyCalc);
+    bool Operation_LockAWCoef_SelectedLines(bool bOnlyCalc);
+    bool Operation_LockAWCoefToGrid_CaretLine(bool bOnlyCalc);
+    bool Operation_LockAWCoefToGrid_SelectedLines(bool bOnlyCalc);
+    bool Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(
+        bool bKeepWidth, bool bBarlineMode, bool bDecrease, bool bOnlyCalc);
+    bool Operation_AdjustAWCoefToGrid_Caret(bool bDecrease, bool bOnlyCalc);
+    bool Operation_AdjustAWCoefToGrid_Caret_KeepWidth(bool bBarlineMode, bool bDecrease, bool bOnlyCalc);
+    bool Operation_AdjustMeasureWidthToGrid_Caret(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_JustifyCaretLine_AdjustAllSymbol(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_JustifyCaretLine_AdjustLastSymbol(bool bOnlyCalc);
+    bool Operation_JustifyCaretLine_AdjustSelectedMeasures(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_JustifySelectedLines_AdjustAllSymbol(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustLineWidth_Delta_Caret(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustLineWidth_Delta_SelectedLines(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustMeasureWidth_Delta(bool bDecrease, bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_ScatterBarlines_KeepWidth_SelectedLines();
+    bool Operation_AdjustMeasureCount_MakeInto(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustMeasureCount_MakeOut(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
+    bool Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod(bool bNormalMode);
+    bool Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(bool bNormalMode);
+    bool Operation_MakeIntoPagraphToSingleLine_SelectedLines();
+    bool Operation_AlignLines(bool bUseNewMethod, bool bOnlyCalc);
+    bool Operation_SetParagraphJustifyHorz_All(bool NewValue, bool bClearSelection, bool bAddUndoItem);
+    bool Operation_ToggleParagraphJustifyHorz_All(bool bOnlyCalc);
+    bool Operation_ChangeParagraphJustifyHorz_All(bool NewValue, bool bOnlyCalc);
+    bool Operation_ChangeParagraphJustifyHorz_Selection(bool NewValue, bool bOnlyCalc);
+    bool Operation_ToggleParagraphJustifyHorz_Caret(bool bOnlyCalc);
+    bool Operation_RemoveParagraphIndent();
+    // bModify: the indent dialog's value for the selected paragraphs instead of one grid step.
+    bool Operation_AdjustParagraphIndent_Grid(bool bDecrease, bool bOnlyCalc, bool bModify);
+    bool Operation_AdjustParagraphGap(bool bDecrease, bool bAutoAddOrRemoveReturn);
+    bool Operation_AdjustRightDotSpacingCoef(
+        TNbx4InlineChangeAction_AWCoef AAction, float NewValue, bool bKeepWidth, bool bOnlyCalc);
+    bool Operation_AdjustRightlineSpacingCoef(TNbx4InlineChangeAction_AWCoef AAction, int32_t ARightlineIndex,
+        float NewValue, bool bKeepWidth, bool bOnlyCalc);
+    // The right-line tool button with the keyboard's modifiers now; the second form takes them.
+    bool AdjustRightlineSpacingForToolBarButton(int32_t ARightlineIndex, bool bKeepWidth);
+    bool AdjustRightlineSpacingForToolBarButton_Shift(
+        int32_t ARightlineIndex, bool bKeepWidth, Qt::KeyboardModifiers AShiftState);
+    // F10 (any mode), Alt+Enter, Alt+Left/Right and Shift+[ and ] of the standard mode.
+    bool KeyDown_LayoutKeys_Common(int32_t AKey, uint8_t AShift);
+    bool KeyDown_StandardMode_LayoutKeys(int32_t AKey, uint8_t AShift);
+    // The line lock (行锁定, Alt+F8): checkable; the layout tool bar places it.
+    QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
+    void CreateActions_Layout();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

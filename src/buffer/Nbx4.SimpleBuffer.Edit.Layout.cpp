@@ -17,23 +17,17 @@ bool TNbx4SimpleBuffer::ControlOptionsReplaceItem(
     return true;
 }
 
-// Each paragraph keeps its options in the Return that closes it; a paragraph without one (the last
-// of a score that does not end with a Return) has nothing to rewrite.
+// Each paragraph keeps its options in the Return that closes it; the last paragraph, when the score
+// does not end with a Return, gets one carrying the indent (_CanChangeParagraphOptions_One).
 bool TNbx4SimpleBuffer::System_CanChangeParagraphOptions_Indent_Range(
     const TRkRange &AParagraphRange, TNbx4ABCTextReplaceItems &AItems, float AIndent) const
 {
+    AItems.clear();
     if (!Paragraph_CheckIndex(AParagraphRange)) return false;
     for (int32_t p = AParagraphRange.StartIndex; p <= AParagraphRange.GetEndIndex(); ++p) {
-        const auto *Return = dynamic_cast<const TNbx4SymbolReturn *>(Basic_GetSymbol(Paragraph_GetLastBasicIndex(p)));
-        if (!Return) continue;
-        TRkRange Range = GetABCTextRangeFromBasicSymbolAndTokenType(Return, ttReturn);
-        if (!Range.IsValid()) Range = GetABCTextRangeFromBasicSymbol(Return);
-        if (!Range.IsValid()) continue;
-        TrecNbx4SymbolReturn Rec = Return->SymbolRec;
-        Rec.PrivateOptions.IndentValue = AIndent;
-        TrecNbx4ABCTextReplaceItem Item;
-        Item.Initialize(Range, Rec.ToABCText(false));
-        ABC_TextReplaceItems_Add(AItems, Item);
+        TrecNbx4SymbolReturnPrivateOptions Options = Paragraph_GetPrivateOptions(p);
+        Options.IndentValue = AIndent;
+        _CanChangeParagraphOptions_One(p, Options, AItems);
     }
     return true;
 }

@@ -1145,6 +1145,69 @@ private:
         TrecNbx4ABCTextReplaceItem &AItem) const;
 
 public:
+    // ==== Line and measure widths, justification and paragraph options (Nbx4.SimpleBuffer.Edit.Paragraph.cpp)
+    // Widths change the written AW coefficients of a line or of measures; paragraph options rewrite
+    // the Return that closes a paragraph (one is inserted after a last paragraph that has none).
+    // Lengths (Delta of measures) are millimetres; a line's Delta is a change of its coefficient sum.
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line(
+        int32_t LineIndex, TNbx4ABCTextReplaceItems &AItems, bool bIgnoreLockedAWCoef) const;
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(TNbx4ABCTextReplaceItems &AItems, bool bIgnoreLockedAWCoef) const;
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_SelectedLines(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection, bool bIgnoreLockedAWCoef) const;
+    bool CanAdjustMeasureWidth_Range(
+        const TRkRange &MeasureRange, float Delta, TNbx4ABCTextReplaceItems &AItems, bool bIgnoreLockedAWCoef) const;
+    bool CanAdjustMeasureWidth_Selection(float Delta, TNbx4ABCTextReplaceItems &AItems, bool bIgnoreLockedAWCoef) const;
+    bool CanAdjustMeasuresWidthToJustifyLine_Range(
+        const TRkRange &MeasureRange, TNbx4ABCTextReplaceItems &AItems, bool bIgnoreLockedAWCoef) const;
+    bool CanAdjustMeasuresWidthToJustifyLine_Selection(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection, bool bIgnoreLockedAWCoef) const;
+    bool CanAdjustLineWidth_Range_Delta(const TRkRange &LineIndexRange, float Delta, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAdjustLineWidth_Caret(float Delta, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAdjustLineWidth_SelectedLines(float Delta, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAdjustLastSymbolPosAtLineToJustifyLine(int32_t LineIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeParagraphOptions_Range(const TRkRange &AParagraphIndexRange,
+        const TrecNbx4SymbolReturnPrivateOptions &NewValue, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeParagraphOptions_Selection(const TrecNbx4SymbolReturnPrivateOptions &NewValue,
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanChangeParagraphOptions_JustifyHorz_Range(
+        const TRkRange &AParagraphIndexRange, bool NewValue, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeParagraphOptions_JustifyHorz_Selection(
+        bool NewValue, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanRemoveParagraphIndent_Range(const TRkRange &AParagraphIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanRemoveParagraphIndent_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanUnlockAWCoefAndRemoveIndent_LineRange(const TRkRange &ALineIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanUnlockAWCoefAndRemoveIndent_SelectedLines(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // One paragraph's options written: its Return rewritten, or a Return inserted after its last symbol.
+    bool _CanChangeParagraphOptions_One(
+        int32_t AParagraphIndex, const TrecNbx4SymbolReturnPrivateOptions &NewValue, TNbx4ABCTextReplaceItems &AItems) const;
+
+    // ==== The layout commands' own computations (Nbx4.SimpleBuffer.Edit.LayoutCommands.cpp) =============
+    bool CanAdjustAWCoefToGrid_Caret(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAdjustAWCoefToGrid_Caret_KeepWidth(bool bDecrease, bool bBarlineMode, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAdjustMeasureWidth_Grid_Caret(bool bDecrease, bool bIgnoreLockedAWCoef, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanScatterBarlines_Selection_KeepWidth(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanAdjustMeasureCount_MakeInto_Caret(bool bIgnoreLockedAWCoef, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanAdjustMeasureCount_MakeOut_Caret(bool bIgnoreLockedAWCoef, TNbx4ABCTextReplaceItems &AItems) const;
+    bool Layout_CanMakeInto_Caret_NewMethod(
+        bool bNormalMode, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool Layout_CanMakeOut_Caret_NewMethod(
+        bool bNormalMode, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool Layout_CanMakeIntoParagraphToSingleLine_SelectedLines(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    bool CanAdjustParagraphIndent_Grid_Selection(bool bDecrease, bool bKeepWidth, TNbx4ABCTextReplaceItems &AItems,
+        TrecNbx4Selection &NewSelection, bool bModify, float NewValueForModify) const;
+    bool CanAlignLines_Selection(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection, TNbx4AlignLinesError &Errors) const;
+    bool CanAlignLines_Selection_NewMethod(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection,
+        TNbx4AlignLinesError &Errors, bool bForceIndent, float ForceIndentValue) const;
+    bool CanAdjustParagraphGap_Caret(bool bDecrease, bool bAutoAddOrRemoveReturn, TNbx4ABCTextReplaceItems &AItems) const;
+    // Moves the Return that ends ALineIndex to stand after the basic index AAfter (of the next line,
+    // or of its own line); the attachments of the symbols it passes move with them.
+    bool _Layout_CanMoveLineReturn(int32_t ALineIndex, int32_t AAfter, TNbx4ABCTextReplaceItems &AItems) const;
+
+public:
     // ==== Advance-width coefficients (Nbx4.SimpleBuffer.Edit.AWCoef.cpp) ==============================
     // Every item rewrites a symbol's "{C:...}" group through CanChangeControlOptions. Coefficients are
     // digit widths; a changed coefficient never goes below 0.01 (0 is automatic spacing).

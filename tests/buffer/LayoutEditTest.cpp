@@ -121,9 +121,9 @@ TEST_F(BufferTest, IndentingParagraphsRewritesTheirReturns)
     const auto B = BuildMelody(u"1 2 $ 3 $(True,5.00,1.50) 4"_qs);
     TNbx4ABCTextReplaceItems Items;
     ASSERT_TRUE(B->System_CanChangeParagraphOptions_Indent_Range(TRkRange::Create(0, 3), Items, 10.0f));
-    // The last paragraph has no Return to carry its options.
-    EXPECT_EQ(Items.size(), 2u);
-    EXPECT_EQ(MelodyAfter(*B, Items), u"1 2 $(False,10.00) 3 $(True,10.00,1.50) 4"_qs);
+    // The last paragraph has no Return: one is put after its last symbol to carry the indent.
+    EXPECT_EQ(Items.size(), 3u);
+    EXPECT_EQ(MelodyAfter(*B, Items), u"1 2 $(False,10.00) 3 $(True,10.00,1.50) 4 $(False,10.00) "_qs);
     Items.clear();
     ASSERT_TRUE(B->System_CanChangeParagraphOptions_Indent_Range(TRkRange::Create(1, 1), Items, 0.0f));
     EXPECT_EQ(MelodyAfter(*B, Items), u"1 2 $ 3 $(True,0.00,1.50) 4"_qs);
