@@ -422,6 +422,10 @@ bool TFormNbx4Main::Operation_DblClick_Memo(int32_t APageSymbolIndex)
     if (!B || !B->PageBuffer_IsMemo(APageSymbolIndex)) return false;
     const TrecNbx4SectionItem_Page *AItem = B->GetSectionItemPtr_Page(APageSymbolIndex);
     if (!AItem) return false;
+    if (AItem->IsTextCut()) {
+        ShowOperationFailedHint(QStringLiteral("文本框的文字超过1000字，请在文本视图中修改."));
+        return false;
+    }
     TrecNbx4FormInfo_EditMemo AInfo;
     AInfo.EditType = setChange;
     AInfo.Value = *AItem;

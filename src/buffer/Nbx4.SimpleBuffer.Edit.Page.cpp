@@ -49,6 +49,11 @@ bool TNbx4SimpleBuffer::_CanEditPageSymbolOfKind(TNbx4SymbolEditType AEditType, 
     if (AEditType != setChange && AEditType != setRemove) return false;
     if (!PageBuffer_CheckIndex(APageSymbolIndex)) return false;
     if (bTitleBlock ? !PageBuffer_IsTitleBlock(APageSymbolIndex) : !PageBuffer_IsMemo(APageSymbolIndex)) return false;
+    // A dialog shows only what was read of a cut text: changing the item from it would drop the rest.
+    if (AEditType == setChange) {
+        const TrecNbx4SectionItem_Page *AItem = GetSectionItemPtr_Page(APageSymbolIndex);
+        if (!AItem || AItem->IsTextCut()) return false;
+    }
     const TRkRange ARange = GetABCTextRangeFromPageSymbolIndex(APageSymbolIndex);
     if (!ARange.IsNonEmpty()) return false;
     TextReplaceItem.Initialize(ARange, AEditType == setChange ? NewValue.ToABCText() : QString());

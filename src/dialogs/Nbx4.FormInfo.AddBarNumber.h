@@ -3,13 +3,11 @@
 // number (the mode) and how the numbers look (the style).
 //
 // The dialog's form is not part of the program yet. Until it is, ExecuteAddBarNumber runs the
-// stand-in installed with SetExecuteAddBarNumber (the tests install one) and answers Cancel when
+// stand-in installed for its record with Nbx4SetDialogRunner (the tests install one) and answers Cancel when
 // none is installed; the command goes through it exactly as it will through the form.
 
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.Symbol.Common.OtherRecords.h"
-
-#include <functional>
-#include <utility>
 
 // The mode: a number on the first measure of every line, or on every EveryCount-th measure,
 // counted from Start for the score's first measure. The style: the vertical offset in digit
@@ -28,6 +26,7 @@ struct TrecNbx4FormInfo_AddBarNumber
 };
 
 // True on OK, the record then holding the dialog's values.
-bool ExecuteAddBarNumber(TrecNbx4FormInfo_AddBarNumber &AInfo);
-// An empty function removes the stand-in.
-void SetExecuteAddBarNumber(std::function<bool(TrecNbx4FormInfo_AddBarNumber &)> AExecute);
+inline bool ExecuteAddBarNumber(TrecNbx4FormInfo_AddBarNumber &AInfo)
+{
+    return Nbx4RunDialog(AInfo);
+}

@@ -3,14 +3,15 @@
 // (0 a long rest, 1 a free rest, 2 a measure repeat) and the text shown over it.
 //
 // The dialog's form is not part of the program yet. Until it is, ExecuteAddInsideMeasureSymbol
-// runs the stand-in installed with SetExecuteAddInsideMeasureSymbol (the tests install one) and
+// runs the stand-in installed for its record
+// with Nbx4SetDialogRunner (the tests install one) and
 // answers Cancel when none is installed.
+
+#include "Nbx4.HMI.DialogRunner.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
-#include <utility>
 
 struct TrecNbx4FormInfo_AddInsideMeasureSymbol
 {
@@ -25,6 +26,7 @@ struct TrecNbx4FormInfo_AddInsideMeasureSymbol
 };
 
 // True on OK, the record then holding the dialog's values.
-bool ExecuteAddInsideMeasureSymbol(TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo);
-// An empty function removes the stand-in.
-void SetExecuteAddInsideMeasureSymbol(std::function<bool(TrecNbx4FormInfo_AddInsideMeasureSymbol &)> AExecute);
+inline bool ExecuteAddInsideMeasureSymbol(TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo)
+{
+    return Nbx4RunDialog(AInfo);
+}

@@ -51,8 +51,8 @@ protected:
     void TearDown() override
     {
         TNbx4HMICommon::SetModalAnswerer({});
-        SetExecuteAddBarNumber({});
-        SetExecuteAddInsideMeasureSymbol({});
+        Nbx4SetDialogRunner<TrecNbx4FormInfo_AddBarNumber>({});
+        Nbx4SetDialogRunner<TrecNbx4FormInfo_AddInsideMeasureSymbol>({});
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
@@ -308,7 +308,7 @@ TEST_F(BasicSymbolCommandsTest, BarNumbersLongRestsAndMeasureMarksThroughTheirCo
 
     // The bar-number dialog (its stand-in) on the selected line: every second measure from 1.
     int32_t ADialogs = 0;
-    SetExecuteAddBarNumber([&ADialogs](TrecNbx4FormInfo_AddBarNumber &AInfo) {
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_AddBarNumber>([&ADialogs](TrecNbx4FormInfo_AddBarNumber &AInfo) {
         ++ADialogs;
         EXPECT_EQ(AInfo.Mode.EveryCount, 5); // the defaults come in
         AInfo.Mode.EveryCount = 2;
@@ -326,7 +326,7 @@ TEST_F(BasicSymbolCommandsTest, BarNumbersLongRestsAndMeasureMarksThroughTheirCo
     EXPECT_FALSE(Form->Operation_AddBarNumber_Selection_WithDialog());
     EXPECT_EQ(ADialogs, 1);
     EXPECT_EQ(AMessages, 1);
-    SetExecuteAddBarNumber([](TrecNbx4FormInfo_AddBarNumber &) { return false; });
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_AddBarNumber>([](TrecNbx4FormInfo_AddBarNumber &) { return false; });
     Form->SetSelection(Buffer().GetSelectionForBasicIndexRange(TRkRange(0, 2)));
     const QString ABefore = Text();
     EXPECT_FALSE(Form->Operation_AddBarNumber_Selection_WithDialog());
@@ -344,7 +344,7 @@ TEST_F(BasicSymbolCommandsTest, BarNumbersLongRestsAndMeasureMarksThroughTheirCo
     Form->SetEditMode(emStandard);
 
     // The caret's measure made a measure repeat by the dialog's stand-in.
-    SetExecuteAddInsideMeasureSymbol([](TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo) {
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_AddInsideMeasureSymbol>([](TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo) {
         EXPECT_EQ(AInfo.AType, 0);
         AInfo.AType = 2;
         return true;

@@ -165,7 +165,7 @@ TEST_F(EditPageTest, DuplicatingAppendsACopyAtTheNewPlace)
 }
 
 // The reader keeps 1,000 characters of a memo's text and 200 of a title text. A line typed longer
-// in the text view must not be rewritten from its cut item: moving or duplicating it is refused,
+// in the text view must not be rewritten from its cut item: moving, duplicating or changing it is refused,
 // while deleting the whole line and moving a text that fits exactly are not.
 TEST_F(EditPageTest, ALineWhoseTextWasCutOnReadingIsNotRewritten)
 {
@@ -185,6 +185,10 @@ TEST_F(EditPageTest, ALineWhoseTextWasCutOnReadingIsNotRewritten)
         EXPECT_FALSE(Buffer->CanChangePageSymbolPos(I, Elsewhere, R)) << I;
         EXPECT_FALSE(Buffer->CanDuplicatePageSymbol(I, Elsewhere, R)) << I;
     }
+    // Nor is it changed from a dialog, which only ever saw the cut text.
+    EXPECT_FALSE(Buffer->CanEditMemo(setChange, 0, Item(0), R));
+    EXPECT_FALSE(Buffer->CanEditTitleBlockAsPageSymbol(setChange, 2, Item(2), R));
+    EXPECT_TRUE(Buffer->CanEditMemo(setChange, 1, Item(1), R));
     ASSERT_TRUE(Buffer->CanChangePageSymbolLocation(1, Elsewhere, R));
     ASSERT_TRUE(Apply(R));
     EXPECT_TRUE(PageLines()[1].endsWith(QString(1000, u'b')));
