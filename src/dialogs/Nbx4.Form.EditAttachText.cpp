@@ -116,23 +116,9 @@ TNbx4FormEditAttachText::TNbx4FormEditAttachText(QWidget *AParent)
     setWindowTitle(QStringLiteral("编辑特殊文字"));
     setFixedSize(780, 470);
 
-    const auto AddLabel = [](QWidget *AParent, const QString &ACaption, int x, int y, int w) {
-        auto *ALabel = new QLabel(ACaption, AParent);
-        ALabel->setGeometry(x, y, w, 24);
-        return ALabel;
-    };
-    const auto AddEdit = [](QWidget *AParent, const char *AName, int x, int y, int w) {
-        auto *AEdit = new QLineEdit(AParent);
-        AEdit->setObjectName(QString::fromLatin1(AName));
-        AEdit->setGeometry(x, y, w, 24);
-        return AEdit;
-    };
-    const auto AddCheck = [](QWidget *AParent, const char *AName, const QString &ACaption, int x, int y, int w) {
-        auto *ACheck = new QCheckBox(ACaption, AParent);
-        ACheck->setObjectName(QString::fromLatin1(AName));
-        ACheck->setGeometry(x, y, w, 24);
-        return ACheck;
-    };
+    const auto AddLabel = &TNbx4HMICommon::AddLabel;
+    const auto AddEdit = &TNbx4HMICommon::AddEdit;
+    const auto AddCheck = &TNbx4HMICommon::AddCheck;
     // An up/down button stepping its field without the check.
     const auto AddUpDown = [this](QLineEdit *AEdit, float ADelta, int32_t ADigits, float AMin, float AMax) {
         auto *AUpDown = new TNbx4UpDown(AEdit, ADelta, ADigits, AMin, AMax, AEdit->parentWidget());

@@ -98,17 +98,8 @@ TNbx4FormEditMemo::TNbx4FormEditMemo(QWidget *AParent)
     setWindowTitle(QStringLiteral("修改文本框"));
     setFixedSize(800, 560);
 
-    const auto AddLabel = [](QWidget *AParent, const QString &ACaption, int x, int y, int w) {
-        auto *ALabel = new QLabel(ACaption, AParent);
-        ALabel->setGeometry(x, y, w, 24);
-        return ALabel;
-    };
-    const auto AddEdit = [](QWidget *AParent, const char *AName, int x, int y, int w) {
-        auto *AEdit = new QLineEdit(AParent);
-        AEdit->setObjectName(QString::fromLatin1(AName));
-        AEdit->setGeometry(x, y, w, 24);
-        return AEdit;
-    };
+    const auto AddLabel = &TNbx4HMICommon::AddLabel;
+    const auto AddEdit = &TNbx4HMICommon::AddEdit;
     const auto AddUpDown = [this](QLineEdit *AEdit, float ADelta, float AMin, float AMax) {
         auto *AUpDown = new TNbx4UpDown(AEdit, ADelta, 1, AMin, AMax, AEdit->parentWidget());
         AUpDown->setGeometry(AEdit->x() + AEdit->width() + 2, AEdit->y(), 18, AEdit->height());

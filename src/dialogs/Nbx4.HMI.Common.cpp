@@ -11,8 +11,10 @@
 #include "Nbx4.GDIPlus.Pen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -122,4 +124,27 @@ int TNbx4HMICommon::ExecuteModal(QDialog *AForm)
 void TNbx4HMICommon::SetModalAnswerer(TNbx4ModalAnswerer AAnswerer)
 {
     Answerer() = std::move(AAnswerer);
+}
+
+QLabel *TNbx4HMICommon::AddLabel(QWidget *AParent, const QString &ACaption, int x, int y, int w)
+{
+    auto *ALabel = new QLabel(ACaption, AParent);
+    ALabel->setGeometry(x, y, w, 24);
+    return ALabel;
+}
+
+QLineEdit *TNbx4HMICommon::AddEdit(QWidget *AParent, const char *AName, int x, int y, int w)
+{
+    auto *AEdit = new QLineEdit(AParent);
+    AEdit->setObjectName(QString::fromLatin1(AName));
+    AEdit->setGeometry(x, y, w, 24);
+    return AEdit;
+}
+
+QCheckBox *TNbx4HMICommon::AddCheck(QWidget *AParent, const char *AName, const QString &ACaption, int x, int y, int w)
+{
+    auto *ACheck = new QCheckBox(ACaption, AParent);
+    ACheck->setObjectName(QString::fromLatin1(AName));
+    ACheck->setGeometry(x, y, w, 24);
+    return ACheck;
 }

@@ -17,7 +17,9 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QDialog;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -40,6 +42,12 @@ public:
     // scaling of the layout, and key preview (the form sees every key before its controls; the
     // modal frame installs it, see TNbx4FormModal).
     static void GeneralSetupForCreatingModalForm(QWidget *AForm);
+
+    // Controls placed by pixel geometry, one row (24 pixels) high: a label, a named line edit, a
+    // named check box.
+    static QLabel *AddLabel(QWidget *AParent, const QString &ACaption, int x, int y, int w);
+    static QLineEdit *AddEdit(QWidget *AParent, const char *AName, int x, int y, int w);
+    static QCheckBox *AddCheck(QWidget *AParent, const char *AName, const QString &ACaption, int x, int y, int w);
 
     // Walks the edits in order: every enabled edit must hold a finite number (blanks around it
     // allowed, "." as decimal sign whatever the locale, no group separators). The first that does
