@@ -24,9 +24,9 @@
 
 namespace {
 
-void BM_EditorRoad(benchmark::State &AState)
+// The editor window, shown and activated, holding AText and drawn once; message boxes answer OK.
+std::unique_ptr<TFormNbx4Main> OpenBenchWindow(const QString &AText)
 {
-    const int32_t Pages = int32_t(AState.range(0));
     const QString AFolder = QDir::tempPath() + QStringLiteral("/numbrix-bench-editor");
     QDir().mkpath(AFolder);
     Nbx4Globals().Services.Folders.SetBoth(AFolder);
@@ -36,9 +36,17 @@ void BM_EditorRoad(benchmark::State &AState)
     Form->show();
     Form->FormActivate();
     TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    const QString Text = GenerateBenchScore(Pages);
-    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), Text});
+    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), AText});
     Form->Redraw(false);
+    return Form;
+}
+
+void BM_EditorRoad(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    const QString Text = GenerateBenchScore(Pages);
+    auto Form = OpenBenchWindow(Text);
+    TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
     // The first note of a melody line in the middle of the melody, flipped between two digits.
     const int32_t VoiceStart = int32_t(Text.indexOf(QStringLiteral(".Voice\r")));
     const int32_t VoiceEnd = int32_t(Text.indexOf(QStringLiteral(".Words\r")));
@@ -66,17 +74,8 @@ BENCHMARK(BM_EditorRoad)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMi
 void BM_TypedNote(benchmark::State &AState)
 {
     const int32_t Pages = int32_t(AState.range(0));
-    const QString AFolder = QDir::tempPath() + QStringLiteral("/numbrix-bench-editor");
-    QDir().mkpath(AFolder);
-    Nbx4Globals().Services.Folders.SetBoth(AFolder);
-    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
-    auto Form = std::make_unique<TFormNbx4Main>(QStringList());
-    Form->resize(1200, 900);
-    Form->show();
-    Form->FormActivate();
+    auto Form = OpenBenchWindow(GenerateBenchScore(Pages));
     TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateBenchScore(Pages)});
-    Form->Redraw(false);
     Form->UndoRedo_Reset();
     const QString Original = Edit->GetLinesText();
     // The caret right of a note in the middle of the score.
@@ -113,17 +112,7 @@ BENCHMARK(BM_TypedNote)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMil
 void BM_MouseRelease(benchmark::State &AState)
 {
     const int32_t Pages = int32_t(AState.range(0));
-    const QString AFolder = QDir::tempPath() + QStringLiteral("/numbrix-bench-editor");
-    QDir().mkpath(AFolder);
-    Nbx4Globals().Services.Folders.SetBoth(AFolder);
-    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
-    auto Form = std::make_unique<TFormNbx4Main>(QStringList());
-    Form->resize(1200, 900);
-    Form->show();
-    Form->FormActivate();
-    TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), GenerateBenchScore(Pages)});
-    Form->Redraw(false);
+    auto Form = OpenBenchWindow(GenerateBenchScore(Pages));
     QWidget *ABox = Form->ScorePanel()->PaintBox;
     for (auto _ : AState) {
         AState.PauseTiming();
