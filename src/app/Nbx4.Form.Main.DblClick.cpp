@@ -125,9 +125,10 @@ bool TFormNbx4Main::DblClick_Execute(const TrecNbx4DblClickCommand &ACommand)
     switch (ACommand.Action) {
     case dcaNone:
         return false;
-    // The title-block editor and the editing inside a temporary voice are not part of the window
-    // yet: these double clicks change nothing until they are.
     case dcaEditTitleBlock:
+        return Operation_EditTitleBlock(I);
+    // The editing inside a temporary voice is not part of the window yet: this double click changes
+    // nothing until it is.
     case dcaAttachBranch_StartWithinSymbolEdit:
         return false;
     case dcaAttachBranch_ToggleAutoAlign:

@@ -176,6 +176,20 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
         Operation_Redo();
         return true;
     }
+    // F11 opens the title block's editor (the key goes no further, as when a menu item takes it);
+    // Shift+F11 adds a title block on a page; F5 of the page mode adds a text box.
+    if (AKey == Nbx4VK::F1 + 10 && AShift == cNone) {
+        Operation_EditTitleBlock(-1);
+        return true;
+    }
+    if (AKey == Nbx4VK::F1 + 10 && AShift == cShift) {
+        Operation_AddTitleBlockAsPageSymbol();
+        return false;
+    }
+    if (AKey == Nbx4VK::F1 + 4 && AShift == cNone && FEditMode == emPage) {
+        Operation_AddMemo_WithDialog();
+        return true;
+    }
     if (KeyDown_LayoutKeys_Common(AKey, AShift)) return true;
     if (KeyDown_PlayKeys(AKey, AShift)) return true;
     return false;

@@ -54,6 +54,7 @@ struct TrecNbx4ABCSynRichEditEventInfo;
 struct TrecNbx4Command;
 struct TrecNbx4FormInfo_NewFile;
 struct TrecNbx4ScorePanelEventInfo;
+struct TrecNbx4SectionItem_Page;
 struct TrecNbx4SymbolEditCalcs;
 
 // Files of the state folder.
@@ -932,6 +933,48 @@ public:
     // The line lock (行锁定, Alt+F8): checkable; the layout tool bar places it.
     QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
     void CreateActions_Layout();
+
+    // ---- Text boxes and title blocks on pages, the title block and the document options
+    // (Nbx4.Form.Main.PageSymbols.cpp; the options, fonts and paper Nbx4.Form.Main.DocOptions.cpp) ----
+    // Page mode: the text-box dialog on a new box at the new-symbol place of the page shown, as wide
+    // as the layout; OK adds it, highlighted.
+    bool Operation_AddMemo_WithDialog();
+    // The double-clicked text box (standard mode, AMemoForDblClick >= 0); else setAdd appends
+    // NewValue and highlights it, setChange and setRemove work on the highlighted box.
+    bool Operation_EditMemo(TNbx4SymbolEditType AEditType, int32_t AMemoForDblClick,
+        const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc);
+    // The title-block editor on a new block at the left margin of the page shown (page mode) or the
+    // caret's page; OK adds it (highlighted in the page mode only).
+    bool Operation_AddTitleBlockAsPageSymbol();
+    bool Operation_EditTitleBlockAsPageSymbol(TNbx4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
+        const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc);
+    // The highlighted page symbol moved to the left margin (matNear), the middle of the paper
+    // (matCenter) or against the right margin (matFar); its page and height stay.
+    bool Operation_ChangePageSymbolHorzPos_Highlight(TNbx4TextAlignType AlignType);
+    // The title-block editor on the score's title block (AInitItem: the item picked first, -1 none);
+    // a title deleted in it leaves ".Title" alone on its line.
+    bool Operation_EditTitleBlock(int32_t AInitItem);
+    // The title block's first key (semitones from C) or initial tempo changed, one undo step.
+    bool Operation_EditTitleBlock_ChangeKey(int32_t ANewInitKey);
+    bool Operation_EditTitleBlock_ChangeTempo(float ANewInitTempo);
+    // Each option dialog on the document's values; OK writes its option line(s).
+    bool Operation_EditOptions_Accomp();
+    bool Operation_EditOptions_DrumPitchChar();
+    bool Operation_EditOptions_FitFactor();
+    bool Operation_EditOptions_Lyric();
+    bool Operation_EditOptions_SpecialMeter();
+    bool Operation_EditOptions_Arc();
+    bool Operation_EditOptions_Chord();
+    bool Operation_EditOptions_HorzSpacing();
+    bool Operation_EditOptions_VertSpacing();
+    bool Operation_EditNoteFonts();
+    // The text-font dialog (on tab AInitPageIndex); OK rewrites the .Fonts section. A usage whose
+    // family is installed nowhere shows, and keeps, the font its line asks for.
+    bool Operation_EditTextFonts(int32_t AInitPageIndex);
+    // The page set-up on the document's paper; OK writes the paper line.
+    bool Operation_SetupPaper();
+    // The floating tool window's special-text buttons drawn again (nothing while it does not exist).
+    void Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
