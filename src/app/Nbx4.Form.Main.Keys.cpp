@@ -190,6 +190,17 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
         Operation_AddMemo_WithDialog();
         return true;
     }
+    // The shortcuts of the edit menu's option items: Ctrl+F5 text fonts, Ctrl+F6 note font, Ctrl+F7
+    // horizontal and Ctrl+F8 vertical spacing.
+    if (AShift == cCtrl && AKey >= Nbx4VK::F1 + 4 && AKey <= Nbx4VK::F1 + 7) {
+        switch (AKey - Nbx4VK::F1) {
+        case 4: Operation_EditTextFonts(0); break;
+        case 5: Operation_EditNoteFonts(); break;
+        case 6: Operation_EditOptions_HorzSpacing(); break;
+        default: Operation_EditOptions_VertSpacing(); break;
+        }
+        return true;
+    }
     if (KeyDown_LayoutKeys_Common(AKey, AShift)) return true;
     if (KeyDown_PlayKeys(AKey, AShift)) return true;
     return false;

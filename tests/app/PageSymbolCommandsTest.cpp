@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -320,4 +321,15 @@ TEST_F(PageSymbolCommandsTest, TheKeysOpenTheirDialogs)
     Form->SetEditMode(emPage);
     Form->MySendKey(Nbx4VK::F1 + 4, 0);
     EXPECT_EQ(AMemoForms, 1);
+
+    // Ctrl+F5 .. Ctrl+F8: the text fonts, the note font, the horizontal and the vertical spacing.
+    std::vector<QString> AOpened;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
+        AOpened.push_back(QString::fromLatin1(AForm->metaObject()->className()));
+        return int(mrCancel);
+    });
+    for (int32_t i = 4; i <= 7; ++i) Form->MySendKey(Nbx4VK::F1 + i, kssCtrl);
+    EXPECT_EQ(AOpened,
+        (std::vector<QString> {u"TNbx4FormEditTextFonts"_qs, u"TNbx4FormEditNoteFonts"_qs,
+            u"TNbx4FormEditOptions_HorzSpacing"_qs, u"TNbx4FormEditOptions_VertSpacing"_qs}));
 }
