@@ -6,6 +6,8 @@
 
 #include "Nbx4.Form.Main.Commands.h"
 
+#include "Nbx4.Form.AddGeneralLineSymbol.h"
+#include "Nbx4.Form.AddGuZhengHuaZhiSymbol.h"
 #include "Nbx4.Form.AddKeyChange.h"
 #include "Nbx4.Form.EditAttachArc.h"
 #include "Nbx4.Form.EditAttachBrace.h"
@@ -475,6 +477,46 @@ bool TFormNbx4Main::Operation_AddGuZhengSymbol_ZhengBanHua_Highlight()
         false);
 }
 
+// The dialog chooses the mark played before the beat (0) or on the beat (1).
+bool TFormNbx4Main::Operation_AddGuZhengSymbol_Highlight_WithDialog()
+{
+    if (!CheckHighlightNote(true)) return false;
+    TrecNbx4FormInfo_AddGuZhengHuaZhiSymbol AInfo;
+    AInfo.SetToDefault();
+    if (!ExecuteAddGuZhengHuaZhiSymbol(AInfo)) return false;
+    return AInfo.Value == 0 ? Operation_AddGuZhengSymbol_BanQianHua_Highlight()
+                            : Operation_AddGuZhengSymbol_ZhengBanHua_Highlight();
+}
+
+// The range: the selection or the caret's symbol (standard mode), the highlighted basic symbol
+// (extend mode), on one line; the dialog opens with the range's length.
+bool TFormNbx4Main::Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog()
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer) return false;
+    TRkRange ARange;
+    if (FEditMode == emStandard)
+        ARange = ABuffer->GetBasicIndexRangeFromSelection(false);
+    else if (FEditMode == emExtend) {
+        const int32_t AIndex = ABuffer->Highlight_GetBasicIndex();
+        if (AIndex < 0) return false;
+        ARange = TRkRange::Create(AIndex, 1);
+    } else
+        return false;
+    float ALength = 0.0f;
+    if (!ABuffer->GeneralLineSymbol_GetLengthForAdd(ARange, ALength)) return false;
+    TrecNbx4FormInfo_AddGeneralLineSymbol AInfo;
+    AInfo.SetToDefault();
+    AInfo.ALength = ALength;
+    if (!ExecuteAddGeneralLineSymbol(AInfo)) return false;
+    return ApplyCommand(ItemCommand(nullptr,
+                            [ARange, AInfo](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
+                                return B.GeneralLineSymbol_CanAdd_Range(ARange, AInfo.AType, AInfo.ALength, AInfo.AText,
+                                    AInfo.ATextPos, AInfo.ARotateAngle, AItem);
+                            }),
+        false);
+}
+
 // ---- Key and tempo changes, a glyph in place of a symbol ---------------------------------------------
 
 bool TFormNbx4Main::Operation_AddKeyChange_CaretOrHighlight_WithDialog()
@@ -768,6 +810,7 @@ bool TFormNbx4Main::KeyDown_AttachKeys(int32_t AKey, uint8_t AShift)
         case 'Q': Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(8); return true;
         case 'J': Operation_AddTempoChange_CaretOrHighlight_WithDialog(); return true;
         case 'K': Operation_AddKeyChange_CaretOrHighlight_WithDialog(); return true;
+        case 'L': Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(); return true;
         default: break;
         }
     }

@@ -7,6 +7,8 @@
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.WindowMessages.h"
+#include "Nbx4.Form.AddGeneralLineSymbol.h"
+#include "Nbx4.Form.AddGuZhengHuaZhiSymbol.h"
 #include "Nbx4.Form.AddKeyChange.h"
 #include "Nbx4.Form.EditAttachArc.h"
 #include "Nbx4.Form.EditAttachDynamic.h"
@@ -462,6 +464,82 @@ TEST_F(AttachCommandsTest, GlyphInPlaceOfAHiddenNoteIsOneStepAndCentredOnIt)
     ASSERT_TRUE(Form->Operation_Undo());
     EXPECT_TRUE(AttachLines().isEmpty());
     EXPECT_NE(Buffer().GetHideLevel(6), shlAll);
+}
+
+TEST_F(AttachCommandsTest, GeneralLineIsTwentyMillimetresOverOneSymbolAndNothingOverTwoLines)
+{
+    Open();
+    float ALengthShown = -1;
+    int ADialogs = 0;
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_AddGeneralLineSymbol>([&](TrecNbx4FormInfo_AddGeneralLineSymbol &AInfo) {
+        ++ADialogs;
+        ALengthShown = AInfo.ALength;
+        AInfo.AType = gltDashedLine;
+        return true;
+    });
+    // The caret's symbol (Ctrl+L).
+    Caret(6);
+    EXPECT_TRUE(Key('L', kssCtrl));
+    EXPECT_FLOAT_EQ(ALengthShown, 20.0f);
+    ASSERT_EQ(AttachLines().size(), 1);
+    EXPECT_EQ(HostOf(0), 6);
+    EXPECT_TRUE(AttachLines()[0].contains(u"glh:"_qs)) << AttachLines()[0];
+    // A selection on one line: from its first symbol to its last.
+    Select(5, 8);
+    ASSERT_TRUE(Form->Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog());
+    EXPECT_NEAR(ALengthShown, Buffer().Basic_GetSymbol(8)->Pos().X - Buffer().Basic_GetSymbol(5)->Pos().X, 0.01f);
+    EXPECT_EQ(HostOf(1), 5);
+    // Over two lines: no dialog, nothing changes.
+    Select(8, 12);
+    const QString ABefore = Text();
+    EXPECT_FALSE(Form->Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog());
+    EXPECT_EQ(ADialogs, 2);
+    EXPECT_EQ(Text(), ABefore);
+    EXPECT_EQ(Snapshots(), 3);
+    // The extend mode's highlighted symbol.
+    Extend(12);
+    ASSERT_TRUE(Form->Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog());
+    EXPECT_EQ(HostOf(2), 12);
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_AddGeneralLineSymbol>({});
+}
+
+TEST_F(AttachCommandsTest, ZitherGlissandoByItsDialogAndTheLinesBesideANote)
+{
+    Open();
+    uint8_t AChoice = 1;
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_AddGuZhengHuaZhiSymbol>([&AChoice](TrecNbx4FormInfo_AddGuZhengHuaZhiSymbol &AInfo) {
+        AInfo.Value = AChoice;
+        return true;
+    });
+    // Standard mode: refused silently.
+    Caret(6);
+    EXPECT_FALSE(Form->Operation_AddGuZhengSymbol_Highlight_WithDialog());
+    EXPECT_TRUE(Messages.isEmpty());
+    Extend(6);
+    ASSERT_TRUE(Form->Operation_AddGuZhengSymbol_Highlight_WithDialog());
+    ASSERT_EQ(AttachLines().size(), 1);
+    EXPECT_TRUE(Buffer().Highlight_IsAttachText());
+    // The mark on the beat stands over the note, the one before the beat left of it.
+    TNbx4Symbol *AOnBeat = Buffer().Attach_GetSymbol(AttachOf(0));
+    TNbx4Symbol *ANote = Buffer().Basic_GetSymbol(6);
+    EXPECT_LT(AOnBeat->BoundsWithPos().GetBottom(), ANote->BoundsWithPos().Y + 0.5f);
+    AChoice = 0;
+    Extend(6);
+    ASSERT_TRUE(Form->Operation_AddGuZhengSymbol_Highlight_WithDialog());
+    TNbx4Symbol *ABefore = Buffer().Attach_GetSymbol(AttachOf(1));
+    EXPECT_LT(ABefore->BoundsWithPos().X, Buffer().Basic_GetSymbol(6)->BoundsWithPos().X);
+    // The wave lines and the straight line beside a note.
+    Extend(7);
+    ASSERT_TRUE(Form->Operation_AddHorzWaveline_Highlight());
+    Extend(7);
+    ASSERT_TRUE(Form->Operation_AddVertWaveline_Highlight());
+    Extend(4);
+    EXPECT_FALSE(Form->Operation_AddVertWaveline_Highlight()); // a barline is no note
+    EXPECT_EQ(Messages.size(), 1);
+    ASSERT_TRUE(Form->Operation_AddVertLine_Highlight());
+    EXPECT_EQ(HostOf(LastItem()), 4);
+    EXPECT_EQ(Snapshots(), 6);
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_AddGuZhengHuaZhiSymbol>({});
 }
 
 } // namespace
