@@ -23,7 +23,10 @@
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -201,7 +204,7 @@ TEST_F(AttachCommandsTest, BraceOnABarlineStartsAtTheBarlineTopAndOnANoteAtTheDe
     ASSERT_TRUE(Form->Operation_AddAttachBrace_CaretOrHighlight_WithDialog());
     EXPECT_FLOAT_EQ(AOffsetShown.X, -0.52f);
     EXPECT_FLOAT_EQ(AOffsetShown.Y, -2.16f);
-    EXPECT_TRUE(AttachLines().back().contains(u"(-0.52,-2.16)"_qs)) << AttachLines().back();
+    EXPECT_TRUE(AttachLines().back().contains(u"(-0.52,-2.16)"_qs)) << AttachLines().back().toStdString();
     EXPECT_EQ(HostOf(LastItem()), 4);
 
     Caret(5);
@@ -228,7 +231,7 @@ TEST_F(AttachCommandsTest, VoltaAtTheCaretHangsOnTheBarlineBeforeOrForTheRightHa
     ASSERT_TRUE(Form->Operation_AddAttachFangZi_Highlight(afztDashedLine, lscsLeft));
     EXPECT_EQ(Hints, 1);
     EXPECT_TRUE(Buffer().Highlight_IsAttachFangZi());
-    EXPECT_TRUE(AttachLines().back().contains(u"Left"_qs)) << AttachLines().back();
+    EXPECT_TRUE(AttachLines().back().contains(u"Left"_qs)) << AttachLines().back().toStdString();
     ASSERT_TRUE(Form->Operation_AddAttachFangZi_Highlight(afztFangZi, lscsFull));
     // The highlight is the volta just added: it is not a basic symbol, so no further volta.
     EXPECT_EQ(Hints, 1);
@@ -255,7 +258,7 @@ TEST_F(AttachCommandsTest, DoubleClickedTextAddsThroughTheHighlightAndChangesByI
     AValue.Text.SetABCTextFromRealText(u"Hey"_qs);
     const TrecNbx4Highlight ABefore = Form->GetHighlight();
     ASSERT_TRUE(Form->Operation_EditAttachText(setChange, AttachOf(0), AValue, false));
-    EXPECT_TRUE(AttachLines()[0].endsWith(u"Hey"_qs)) << AttachLines()[0];
+    EXPECT_TRUE(AttachLines()[0].endsWith(u"Hey"_qs)) << AttachLines()[0].toStdString();
     EXPECT_EQ(Form->GetHighlight().BasicIndex, ABefore.BasicIndex);
     // The same kind is required: a hairpin value does not rewrite a text.
     TrecNbx4SectionItem_Attachments AHairpin;
@@ -282,7 +285,7 @@ TEST_F(AttachCommandsTest, HighlightedAndDoubleClickedAttachmentsOpenTheirDialog
     };
     ASSERT_TRUE(Form->EditHighlight_AttachDynamic());
     EXPECT_FLOAT_EQ(ALengthShown, 15.0f);
-    EXPECT_TRUE(AttachLines()[1].contains(u"20.00"_qs)) << AttachLines()[1];
+    EXPECT_TRUE(AttachLines()[1].contains(u"20.00"_qs)) << AttachLines()[1].toStdString();
     EXPECT_TRUE(Buffer().Highlight_IsAttachDynamic());
     // Another kind's editor does nothing and opens nothing.
     const int AOther = OtherDialogs;
@@ -360,12 +363,12 @@ TEST_F(AttachCommandsTest, KeysAddABreathMarkAndTheCodePickersText)
     EXPECT_TRUE(Key('V', kssShift));
     ASSERT_EQ(AttachLines().size(), 1);
     EXPECT_EQ(HostOf(0), 2);
-    EXPECT_TRUE(AttachLines()[0].contains(u"(1.00,-0.80)"_qs)) << AttachLines()[0];
+    EXPECT_TRUE(AttachLines()[0].contains(u"(1.00,-0.80)"_qs)) << AttachLines()[0].toStdString();
     EXPECT_TRUE(AttachLines()[0].contains(u"HuanQi"_qs));
     // Before the symbol right of the caret, at the sign's own offset.
     ASSERT_TRUE(Form->Operation_AddAttachOften_HuanQi_Caret(true));
     EXPECT_EQ(HostOf(1), 3);
-    EXPECT_TRUE(AttachLines()[1].contains(u"(-1.00,-0.80)"_qs)) << AttachLines()[1];
+    EXPECT_TRUE(AttachLines()[1].contains(u"(-1.00,-0.80)"_qs)) << AttachLines()[1].toStdString();
 
     // Ctrl+W: the special-text code picker on its chord-name page; its code becomes a special text.
     int APageShown = -1;
@@ -377,7 +380,7 @@ TEST_F(AttachCommandsTest, KeysAddABreathMarkAndTheCodePickersText)
     };
     EXPECT_TRUE(Key('W', kssCtrl));
     EXPECT_EQ(APageShown, 3);
-    EXPECT_TRUE(AttachLines().back().contains(u"{cnn:C}"_qs)) << AttachLines().back();
+    EXPECT_TRUE(AttachLines().back().contains(u"{cnn:C}"_qs)) << AttachLines().back().toStdString();
     EXPECT_EQ(Snapshots(), 4);
 }
 
@@ -419,7 +422,7 @@ TEST_F(AttachCommandsTest, KeyChangeGoesOnTheNextNoteAndAnEmptyTempoChangeIsRefu
     };
     ASSERT_TRUE(Form->Operation_AddKeyChange_CaretOrHighlight_WithDialog());
     EXPECT_EQ(HostOf(0), 5);
-    EXPECT_TRUE(AttachLines()[0].contains(u"{1="_qs)) << AttachLines()[0];
+    EXPECT_TRUE(AttachLines()[0].contains(u"{1="_qs)) << AttachLines()[0].toStdString();
     // After the last note there is no next note: no dialog.
     const int AOther = OtherDialogs;
     Caret(20);
@@ -439,7 +442,7 @@ TEST_F(AttachCommandsTest, KeyChangeGoesOnTheNextNoteAndAnEmptyTempoChangeIsRefu
     };
     ASSERT_TRUE(Form->Operation_AddTempoChange_CaretOrHighlight_WithDialog());
     EXPECT_EQ(HostOf(1), 6);
-    EXPECT_TRUE(AttachLines()[1].contains(u"96"_qs)) << AttachLines()[1];
+    EXPECT_TRUE(AttachLines()[1].contains(u"96"_qs)) << AttachLines()[1].toStdString();
     EXPECT_EQ(Snapshots(), 3);
 }
 
@@ -483,7 +486,7 @@ TEST_F(AttachCommandsTest, GeneralLineIsTwentyMillimetresOverOneSymbolAndNothing
     EXPECT_FLOAT_EQ(ALengthShown, 20.0f);
     ASSERT_EQ(AttachLines().size(), 1);
     EXPECT_EQ(HostOf(0), 6);
-    EXPECT_TRUE(AttachLines()[0].contains(u"glh:"_qs)) << AttachLines()[0];
+    EXPECT_TRUE(AttachLines()[0].contains(u"glh:"_qs)) << AttachLines()[0].toStdString();
     // A selection on one line: from its first symbol to its last.
     Select(5, 8);
     ASSERT_TRUE(Form->Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog());
