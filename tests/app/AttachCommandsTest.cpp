@@ -232,8 +232,8 @@ TEST_F(AttachCommandsTest, VoltaAtTheCaretHangsOnTheBarlineBeforeOrForTheRightHa
     EXPECT_EQ(Hints, 1);
     EXPECT_TRUE(Buffer().Highlight_IsAttachFangZi());
     EXPECT_TRUE(AttachLines().back().contains(u"Left"_qs)) << AttachLines().back().toStdString();
-    ASSERT_TRUE(Form->Operation_AddAttachFangZi_Highlight(afztFangZi, lscsFull));
     // The highlight is the volta just added: it is not a basic symbol, so no further volta.
+    EXPECT_FALSE(Form->Operation_AddAttachFangZi_Highlight(afztFangZi, lscsFull));
     EXPECT_EQ(Hints, 1);
     EXPECT_EQ(Snapshots(), 4);
 }
@@ -302,7 +302,9 @@ TEST_F(AttachCommandsTest, HighlightedAndDoubleClickedAttachmentsOpenTheirDialog
     };
     ASSERT_TRUE(Form->EditHighlight_AttachExtend());
     EXPECT_EQ(AHostShown, 6);
-    EXPECT_TRUE(AttachLines()[2].contains(u"2"_qs));
+    const auto *AGlyph = Buffer().Attachments_GetPtr_FromAttachmentsIndex(2);
+    ASSERT_TRUE(AGlyph && AGlyph->IsExtend());
+    EXPECT_FLOAT_EQ(AGlyph->Extend.Transform.Sx, 2.0f);
 
     // A double click in the standard mode: the often-used mark's Remove button removes it.
     Form->SetEditMode(emStandard);
