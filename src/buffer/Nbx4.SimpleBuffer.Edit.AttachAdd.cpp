@@ -277,7 +277,8 @@ bool TNbx4SimpleBuffer::CanAddGuZhengSymbol_ZhengBanHua_Highlight(
 
 // ---- A glyph in place of a symbol -------------------------------------------------------------------
 
-// The offset that puts the glyph's box centre on the symbol's box centre.
+// The offset that puts the glyph's centre on the symbol's centre: across, the middle of its text box;
+// upright, the middle of its ink (as the glyph's bounds are measured).
 bool TNbx4SimpleBuffer::GetOffsetCoefForExtendSymbolInPlace(
     int32_t ABasicIndex, char32_t AUnicode, float AScaleX, float AScaleY, TGPPointF &AOffsetCoef) const
 {
@@ -291,7 +292,7 @@ bool TNbx4SimpleBuffer::GetOffsetCoefForExtendSymbolInPlace(
     if (!Extend.GetPath(Path, Layout, Outline)) return false;
     const TGPRectF Bounds = S->Bounds();
     const float DX = Bounds.X + Bounds.Width * 0.5f - (Layout.X + Layout.Width * 0.5f);
-    const float DY = Bounds.Y + Bounds.Height * 0.5f - (Layout.Y + Layout.Height * 0.5f);
+    const float DY = Bounds.Y + Bounds.Height * 0.5f - (Outline.Y + Outline.Height * 0.5f);
     AOffsetCoef = TGPPointF {DocOptions_LengthToCoefX(DX), DocOptions_LengthToCoefY(DY)};
     return true;
 }

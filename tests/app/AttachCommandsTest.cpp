@@ -228,7 +228,7 @@ TEST_F(AttachCommandsTest, VoltaAtTheCaretHangsOnTheBarlineBeforeOrForTheRightHa
     // The caret form shows no hint; the highlight form of a half volta does, once.
     EXPECT_EQ(Hints, 0);
     Extend(7);
-    ASSERT_TRUE(Form->Operation_AddAttachFangZi_Highlight(afztDashedLine, lscsLeft));
+    ASSERT_TRUE(Form->Operation_AddAttachFangZi_Highlight(afztFangZi, lscsLeft));
     EXPECT_EQ(Hints, 1);
     EXPECT_TRUE(Buffer().Highlight_IsAttachFangZi());
     EXPECT_TRUE(AttachLines().back().contains(u"Left"_qs)) << AttachLines().back().toStdString();
@@ -254,11 +254,14 @@ TEST_F(AttachCommandsTest, DoubleClickedTextAddsThroughTheHighlightAndChangesByI
     ASSERT_EQ(AttachLines().size(), 2);
     EXPECT_EQ(HostOf(1), 6);
 
-    // A change of the double-clicked text leaves the highlight alone.
+    // A change of the double-clicked text (its dialog gives the item as stored, changed) leaves the
+    // highlight alone.
+    AValue = *Buffer().Attachments_GetPtr_FromAttachmentsIndex(0);
     AValue.Text.SetABCTextFromRealText(u"Hey"_qs);
     const TrecNbx4Highlight ABefore = Form->GetHighlight();
     ASSERT_TRUE(Form->Operation_EditAttachText(setChange, AttachOf(0), AValue, false));
-    EXPECT_TRUE(AttachLines()[0].endsWith(u"Hey"_qs)) << AttachLines()[0].toStdString();
+    EXPECT_TRUE(AttachLines()[0].startsWith(u"Text@@2(0.00,-2.50) = "_qs)) << AttachLines()[0].toStdString();
+    EXPECT_TRUE(AttachLines()[0].contains(u", Hey"_qs)) << AttachLines()[0].toStdString();
     EXPECT_EQ(Form->GetHighlight().BasicIndex, ABefore.BasicIndex);
     // The same kind is required: a hairpin value does not rewrite a text.
     TrecNbx4SectionItem_Attachments AHairpin;
@@ -271,7 +274,7 @@ TEST_F(AttachCommandsTest, DoubleClickedTextAddsThroughTheHighlightAndChangesByI
 
 TEST_F(AttachCommandsTest, HighlightedAndDoubleClickedAttachmentsOpenTheirDialogs)
 {
-    Open(u"Often@@2(-1.00,-0.80) = HuanQi\rDynamic@@6(0.50,-2.50) = 15.00, False, False, False\r"
+    Open(u"Often@@2(-1.00,-0.80) = HuanQi, {}, []\rDynamic@@6(0.50,-2.50) = 15.00, False, False, False\r"
          u"Extend@@7(0.00,-2.50) = {{\\xF0D4}}\r"_qs);
     ASSERT_EQ(AttachLines().size(), 3);
     // Enter on the highlighted hairpin: its dialog as stored, OK rewrites it, still highlighted.
