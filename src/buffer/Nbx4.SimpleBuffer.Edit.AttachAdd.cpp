@@ -193,7 +193,8 @@ bool TNbx4SimpleBuffer::CanAddAttachOften_Caret(TNbx4AttachmentsGroupItemType_Of
 
 // ---- Lines beside a note ----------------------------------------------------------------------------
 
-// A wavy line over the note, a little wider than the note on both sides.
+// A wavy line over the note, a little wider than the note on both sides. A text attachment is
+// centred on its anchor across.
 bool TNbx4SimpleBuffer::CanAddHorzWaveline(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const
 {
     AItem.SetToInvalid();
@@ -202,7 +203,7 @@ bool TNbx4SimpleBuffer::CanAddHorzWaveline(int32_t ABasicIndex, TrecNbx4ABCTextR
     const TGPSizeF Digit = DocOptions_GetDigitSize();
     if (Digit.Width <= 0.0f || Digit.Height <= 0.0f) return false;
     return GeneralLineSymbol_CanAdd_BasicIndex(ABasicIndex, gltWaveline, Bounds.Width + Digit.Width, QString(),
-        fztpMiddle, 0.0f, Bounds.X / Digit.Width - 0.5f, Bounds.Y / Digit.Height - 0.5f, AItem);
+        fztpMiddle, 0.0f, (Bounds.X + Bounds.Width * 0.5f) / Digit.Width, Bounds.Y / Digit.Height - 0.5f, AItem);
 }
 
 bool TNbx4SimpleBuffer::CanAddHorzWaveline_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const
@@ -345,7 +346,8 @@ bool TNbx4SimpleBuffer::CanAddAttachText_TempoChange(
 
 // ---- General lines -------------------------------------------------------------------------------------
 
-// The line starts at the range's first symbol and stands over it like a special text.
+// The line starts at the range's first symbol and stands over the range like a special text (a
+// text attachment is centred on its anchor across, so its centre is put half its length on).
 bool TNbx4SimpleBuffer::GeneralLineSymbol_CanAdd_Range(const TRkRange &ABasicIndexRange, TNbx4GeneralLineType AType,
     float ALength, const QString &AText, TNbx4FangZiTextPos ATextPos, float ARotateAngle,
     TrecNbx4ABCTextReplaceItem &AItem) const
@@ -354,7 +356,7 @@ bool TNbx4SimpleBuffer::GeneralLineSymbol_CanAdd_Range(const TRkRange &ABasicInd
     if (!Edit_RangePrecondition(ABasicIndexRange)) return false;
     const TrecNbx4SectionItem_Attachments_Header Header;
     return GeneralLineSymbol_CanAdd_BasicIndex(ABasicIndexRange.StartIndex, AType, ALength, AText, ATextPos,
-        ARotateAngle, 0.0f, Header.OffsetCoef.Y, AItem);
+        ARotateAngle, DocOptions_LengthToCoefX(ALength * 0.5f), Header.OffsetCoef.Y, AItem);
 }
 
 bool TNbx4SimpleBuffer::GeneralLineSymbol_GetLengthForAdd(
