@@ -348,9 +348,6 @@ TFormNbx4Main::TrecNbx4DblClickCommand TFormNbx4Main::DblClick_ChooseForLyric(
     return {};
 }
 
-// The kinds whose dialog or edit command is not part of the window yet answer False and change
-// nothing; each is filled in where its dialog lands.
-
 bool TFormNbx4Main::Operation_DblClick_Return(int32_t ABasicIndex)
 {
     // The Return's options in the paragraph marker dialog, then changed.
