@@ -387,6 +387,24 @@ TEST_F(AttachCommandsTest, KeysAddABreathMarkAndTheCodePickersText)
     EXPECT_EQ(APageShown, 3);
     EXPECT_TRUE(AttachLines().back().contains(u"{cnn:C}"_qs)) << AttachLines().back().toStdString();
     EXPECT_EQ(Snapshots(), 4);
+
+    // Ctrl+Q: the glyph picker on its page 8; its glyph becomes an extension symbol on the caret's note.
+    int AGlyphPage = -1;
+    OnGlyphPicker = [&AGlyphPage](TrecNbx4FormInfo_GetABCTextOfAttachExtend &AInfo) {
+        AGlyphPage = AInfo.InitPageIndex;
+        AInfo.ABCText = QString(QChar(0xF0D4));
+        return true;
+    };
+    EXPECT_TRUE(Key('Q', kssCtrl));
+    EXPECT_EQ(AGlyphPage, 8);
+    EXPECT_TRUE(AttachLines().back().startsWith(u"Extend"_qs));
+    EXPECT_EQ(HostOf(LastItem()), 2);
+    // Alt+F7 with a selection belongs to the multi-part commands: taken unreported, nothing added.
+    Select(5, 8);
+    const QString ABefore = Text();
+    EXPECT_FALSE(Key(Nbx4VK::F1 + 6, kssAlt));
+    EXPECT_EQ(Text(), ABefore);
+    EXPECT_EQ(Snapshots(), 5);
 }
 
 TEST_F(AttachCommandsTest, PaletteMessagesAddTheirSymbolToTheHighlightInTheExtendModeOnly)
