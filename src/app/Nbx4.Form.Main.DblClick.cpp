@@ -10,6 +10,13 @@
 #include "Nbx4.Form.EditAccompMarker.h"
 #include "Nbx4.Form.EditArc.h"
 #include "Nbx4.Form.EditArticulation.h"
+#include "Nbx4.Form.EditAttachArc.h"
+#include "Nbx4.Form.EditAttachBrace.h"
+#include "Nbx4.Form.EditAttachDynamic.h"
+#include "Nbx4.Form.EditAttachExtend.h"
+#include "Nbx4.Form.EditAttachFangZi.h"
+#include "Nbx4.Form.EditAttachOften.h"
+#include "Nbx4.Form.EditAttachText.h"
 #include "Nbx4.Form.EditBarline.h"
 #include "Nbx4.Form.EditFangZi.h"
 #include "Nbx4.Form.EditMemo.h"
@@ -27,6 +34,31 @@
 #include "Nbx4.Symbol.Return.h"
 #include "Nbx4.Symbol.Text.h"
 #include "Rk.ScorePanel.h"
+
+namespace {
+
+// The double-clicked attachment's item as stored, when it is of the kind.
+const TrecNbx4SectionItem_Attachments *DblClick_AttachItem(
+    const TNbx4SimpleBuffer *B, int32_t AAttachIndex, TNbx4SectionAttachmentsItemType AKind)
+{
+    const TrecNbx4SectionItem_Attachments *P = B ? B->Attachments_GetPtr_FromAttachIndex(AAttachIndex) : nullptr;
+    return P && P->Header.aType == AKind ? P : nullptr;
+}
+
+// The record as a change, validated by the edit command, the dialog, then the edit command with
+// the kind the dialog returned.
+bool DblClick_EditAttachment(TrecNbx4FormInfo_EditAttachments &AInfo,
+    const std::function<bool(TrecNbx4FormInfo_EditAttachments &)> &AExecute,
+    const std::function<bool(TNbx4SymbolEditType, const TrecNbx4SectionItem_Attachments &, bool)> &AEdit)
+{
+    AInfo.EditType = setChange;
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, AExecute,
+        [&AEdit](const TrecNbx4FormInfo_EditAttachments &AValue, bool bOnlyCalc) {
+            return AEdit(AValue.EditType, AValue.Value, bOnlyCalc);
+        });
+}
+
+} // namespace
 
 // ---- The table ------------------------------------------------------------------------------------
 
@@ -317,9 +349,6 @@ TFormNbx4Main::TrecNbx4DblClickCommand TFormNbx4Main::DblClick_ChooseForLyric(
     return {};
 }
 
-// The kinds whose dialog or edit command is not part of the window yet answer False and change
-// nothing; each is filled in where its dialog lands.
-
 bool TFormNbx4Main::Operation_DblClick_Return(int32_t ABasicIndex)
 {
     // The Return's options in the paragraph marker dialog, then changed.
@@ -369,51 +398,107 @@ bool TFormNbx4Main::Operation_DblClick_FangZi(int32_t AAttachIndex)
 }
 
 
-bool TFormNbx4Main::Operation_DblClick_AttachText(int32_t AAttachIndex)
-{
-    Q_UNUSED(AAttachIndex);
-    return false;
-}
-
-bool TFormNbx4Main::Operation_DblClick_AttachExtend(int32_t AAttachIndex)
-{
-    Q_UNUSED(AAttachIndex);
-    return false;
-}
-
 bool TFormNbx4Main::Operation_DblClick_AttachBranch(int32_t AAttachIndex)
 {
     return EditAttachBranch_WithDialog(AAttachIndex);
 }
 
+// The attachments: the kind's dialog on the item as stored, its host given to the text and glyph
+// dialogs; a standard-mode double click changes or removes that attachment, in the extend mode the
+// highlighted one.
+
+bool TFormNbx4Main::Operation_DblClick_AttachText(int32_t AAttachIndex)
+{
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *P = DblClick_AttachItem(B, AAttachIndex, satitText);
+    if (!P || !B->Attach_IsAttachText(AAttachIndex)) return false;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.Value = *P;
+    AInfo.AttachTo = B->Attach_GetBasicIndex(AAttachIndex);
+    return DblClick_EditAttachment(
+        AInfo, [B](TrecNbx4FormInfo_EditAttachments &ARecord) { return ExecuteEditAttachText(ARecord, B); },
+        [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
+            return Operation_EditAttachText(AKind, AAttachIndex, AValue, bOnlyCalc);
+        });
+}
+
+bool TFormNbx4Main::Operation_DblClick_AttachExtend(int32_t AAttachIndex)
+{
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *P = DblClick_AttachItem(B, AAttachIndex, satitExtend);
+    if (!P || !B->Attach_IsAttachExtend(AAttachIndex) || B->Attach_GetBasicIndex(AAttachIndex) < 0) return false;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.Value = *P;
+    AInfo.AttachTo = B->Attach_GetBasicIndex(AAttachIndex);
+    return DblClick_EditAttachment(AInfo, ExecuteEditAttachExtend,
+        [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
+            return Operation_EditAttachExtend(AKind, AAttachIndex, AValue, bOnlyCalc);
+        });
+}
+
 bool TFormNbx4Main::Operation_DblClick_AttachBrace(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *P = DblClick_AttachItem(B, AAttachIndex, satitBrace);
+    if (!P || !B->Attach_IsAttachBrace(AAttachIndex)) return false;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.Value = *P;
+    return DblClick_EditAttachment(AInfo, ExecuteEditAttachBrace,
+        [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
+            return Operation_EditAttachBrace(AKind, AAttachIndex, AValue, bOnlyCalc);
+        });
 }
 
 bool TFormNbx4Main::Operation_DblClick_AttachArc(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *P = DblClick_AttachItem(B, AAttachIndex, satitArc);
+    if (!P || !B->Attach_IsAttachArc(AAttachIndex)) return false;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.Value = *P;
+    return DblClick_EditAttachment(AInfo, ExecuteEditAttachArc,
+        [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
+            return Operation_EditAttachArc(AKind, AAttachIndex, AValue, bOnlyCalc);
+        });
 }
 
 bool TFormNbx4Main::Operation_DblClick_AttachFangZi(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *P = DblClick_AttachItem(B, AAttachIndex, satitFangZi);
+    if (!P || !B->Attach_IsAttachFangZi(AAttachIndex)) return false;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.Value = *P;
+    return DblClick_EditAttachment(AInfo, ExecuteEditAttachFangZi,
+        [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
+            return Operation_EditAttachFangZi(AKind, AAttachIndex, AValue, bOnlyCalc);
+        });
 }
 
 bool TFormNbx4Main::Operation_DblClick_AttachDynamic(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *P = DblClick_AttachItem(B, AAttachIndex, satitDynamic);
+    if (!P || !B->Attach_IsAttachDynamic(AAttachIndex)) return false;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.Value = *P;
+    return DblClick_EditAttachment(AInfo, ExecuteEditAttachDynamic,
+        [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
+            return Operation_EditAttachDynamic(AKind, AAttachIndex, AValue, bOnlyCalc);
+        });
 }
 
 bool TFormNbx4Main::Operation_DblClick_AttachOften(int32_t AAttachIndex)
 {
-    Q_UNUSED(AAttachIndex);
-    return false;
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    const auto *P = DblClick_AttachItem(B, AAttachIndex, satitOften);
+    if (!P || !B->Attach_IsAttachOften(AAttachIndex)) return false;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.Value = *P;
+    return DblClick_EditAttachment(AInfo, ExecuteEditAttachOften,
+        [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
+            return Operation_EditAttachOften(AKind, AAttachIndex, AValue, bOnlyCalc);
+        });
 }
 
 // A text box in its dialog, then changed or removed. A removed page symbol is no longer highlighted.

@@ -213,6 +213,7 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
     if (KeyDown_NoteKeys(AKey, AShift)) return true;
     if (KeyDown_InsertKeys(AKey, AShift)) return true;
     if (KeyDown_ArcKeys(AKey, AShift)) return true;
+    if (KeyDown_AttachKeys(AKey, AShift)) return true;
     if (KeyDown_StandardMode_LayoutKeys(AKey, AShift)) return true;
     if (AKey == Nbx4VK::Return && AShift == cNone) {
         Operation_InsertSymbol_Return();

@@ -295,20 +295,27 @@ void TFormNbx4Main::MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam)
 
 // The palettes add to the highlighted symbol in the extend mode; the adding commands come with the
 // extension symbols.
+// The glyph (the code point in the low word) hung on the highlighted symbol as an extension symbol.
 void TFormNbx4Main::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core(int32_t AWParam, int32_t ALParam)
 {
     Q_UNUSED(AWParam);
-    Q_UNUSED(ALParam);
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
-    if (!ABuffer || FEditMode != emExtend || ABuffer->Highlight_IsEmpty()) return;
+    const char32_t ACode = char32_t(uint32_t(ALParam) & 0xFFFFu);
+    if (!ABuffer || FEditMode != emExtend || ABuffer->Highlight_IsEmpty() || ACode == 0) return;
+    TrecNbx4SectionItem_Attachments AItem;
+    AItem.SetToDefaultForExtend();
+    AItem.Extend.Initialize(ACode, 1.0f, 1.0f, TNbx4AttachmentsOcupyTypes());
+    Operation_AddExtendSymbol_Highlight(&AItem, false);
 }
 
+// The character 33 + the button index as a special text in the first (page 0) or second external font.
 void TFormNbx4Main::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(int32_t AWParam, int32_t ALParam)
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer || FEditMode != emExtend || ABuffer->Highlight_IsEmpty() || (AWParam != 0 && AWParam != 1)
         || ALParam < 0 || ALParam > 93)
         return;
+    Operation_AddExternalSymbol_Highlight(AWParam == 0 ? fuAttachText3 : fuAttachText4, char16_t(33 + ALParam));
 }
 
 // The tool button and the menu item that show the tool come with the tool bar and the main menu.

@@ -975,6 +975,82 @@ public:
     bool Operation_SetupPaper();
     // The floating tool window's special-text buttons drawn again (nothing while it does not exist).
     void Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
+    // ---- Attachments added, changed and removed (Nbx4.Form.Main.AttachCommands.cpp) ----
+    // The kind's dialog on the caret's note (standard mode) or the highlighted basic symbol (extend
+    // mode), then the addition; in the extend mode the new attachment is highlighted. A brace on a
+    // barline starts at (-0.52, -2.16). The _Simple forms open the special-text code picker or the
+    // glyph picker on a page instead.
+    bool Operation_AddAttachArc_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachDynamic_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachFangZi_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachOften_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachBrace_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int32_t InitPageIndex);
+    // Additions with default values: at the caret's note, the highlighted symbol (highlighted after
+    // it) or over the selection (which stays); a half volta from the highlight or the selection
+    // shows its hint.
+    bool Operation_AddAttachArc_CaretOrHighlight(TNbx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachArc_Highlight(TNbx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc);
+    bool Operation_AddAttachArc_Selection(TNbx4LineSymbolContinueStyle ContinueStyle, bool bOnlyCalc);
+    bool Operation_AddAttachArc_CaretOrSelection(TNbx4LineSymbolContinueStyle ContinueStyle);
+    // The host is the barline (or line end) before the caret's symbol, after it for a right half.
+    bool Operation_AddAttachFangZi_Caret(TNbx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachFangZi_Highlight(TNbx4AttachFangZiType AFangZiType, TNbx4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachFangZi_Selection(
+        TNbx4AttachFangZiType FangZiType, TNbx4LineSymbolContinueStyle ContinueStyle, bool bOnlyCalc);
+    bool Operation_AddAttachFangZi_CaretOrSelection(TNbx4LineSymbolContinueStyle ContinueStyle);
+    bool Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc);
+    bool Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOnlyCalc);
+    bool Operation_AddAttachOften_Highlight(TNbx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc);
+    // A breath mark after the caret's symbol, or before the symbol right of the caret.
+    bool Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight);
+    bool Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirectionIsLeft);
+    bool Operation_AddVertWaveline_Highlight();
+    bool Operation_AddHorzWaveline_Highlight();
+    bool Operation_AddVertLine_Highlight();
+    bool Operation_AddGuZhengSymbol_BanQianHua_Highlight();
+    bool Operation_AddGuZhengSymbol_ZhengBanHua_Highlight();
+    bool Operation_AddGuZhengSymbol_Highlight_WithDialog();
+    // The general-line dialog over the selection or the caret's symbol (standard mode) or the
+    // highlighted symbol (extend mode), all on one line.
+    bool Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog();
+    bool Operation_AddKeyChange_CaretOrHighlight_WithDialog();
+    bool Operation_AddTempoChange_CaretOrHighlight_WithDialog();
+    bool Operation_HideAndAddExtendSymbol_Highlight_WithDialog();
+    // The palette's glyph and special-text character on the highlighted symbol (extend mode).
+    bool Operation_AddExtendSymbol_Highlight(const TrecNbx4SectionItem_Attachments *APAttachExtendItem, bool bOnlyCalc);
+    bool Operation_AddExternalSymbol_Highlight(TNbx4FontUsage FontUsage, char16_t Unicode);
+    // The change or removal of a dialog's result: the double-clicked attachment in the standard mode
+    // (index >= 0), else the highlighted one (Text: also setAdd on the highlight).
+    bool Operation_EditAttachArc(TNbx4SymbolEditType AEditType, int32_t AAttachArcForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic(TNbx4SymbolEditType AEditType, int32_t AAttachDynamicForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachFangZi(TNbx4SymbolEditType AEditType, int32_t AAttachFangZiForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachOften(TNbx4SymbolEditType AEditType, int32_t AAttachOftenForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachExtend(TNbx4SymbolEditType AEditType, int32_t AAttachExtendForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachBrace(TNbx4SymbolEditType AEditType, int32_t AAttachBraceForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachText(TNbx4SymbolEditType AEditType, int32_t AAttachTextForDblClick,
+        const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic_Highlight(
+        TNbx4SymbolEditType AEditType, const TrecNbx4SectionItem_Attachments &NewValue, bool bOnlyCalc);
+    // Enter on a highlighted attachment: its dialog on the item as stored, then the change or removal.
+    bool EditHighlight_AttachArc();
+    bool EditHighlight_AttachDynamic();
+    bool EditHighlight_AttachFangZi();
+    bool EditHighlight_AttachOften();
+    bool EditHighlight_AttachText();
+    bool EditHighlight_AttachExtend();
+    bool EditHighlight_AttachBrace();
+    // Alt+F4 .. Alt+F7, Shift+F6, Ctrl+T/W/F/D, Ctrl+Q, Ctrl+J, Ctrl+K, Ctrl+L and Shift+V of the standard mode.
+    bool KeyDown_AttachKeys(int32_t AKey, uint8_t AShift);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -1417,6 +1417,64 @@ private:
     bool _AttachStep_Highlight(int32_t &AAttachIndex) const;
 
 public:
+    // ==== Attachments added by the attachment commands (Nbx4.SimpleBuffer.Edit.AttachAdd.cpp) ========
+    // Over the selection (on one line): an arc from its first note to its last (a right part hangs
+    // on the last note), a volta line or a hairpin over its symbols. The selection stays.
+    bool CanAddAttachArc_Selection(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Selection &NewSelection,
+        TNbx4LineSymbolContinueStyle AContinueStyle) const;
+    bool CanAddAttachFangZi_Selection(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Selection &NewSelection,
+        TNbx4AttachFangZiType AFangZiType, TNbx4LineSymbolContinueStyle AContinueStyle) const;
+    bool CanAddAttachDynamic_Selection(
+        bool bJianRuo, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Selection &NewSelection) const;
+    // A default hairpin (decrescendo when bJianRuo) and a default volta line of a type at a basic
+    // symbol; the _Highlight forms on the highlighted basic symbol, the new attachment highlighted.
+    bool CanAddAttachDynamic(int32_t ABasicIndex, bool bJianRuo, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddAttachDynamic_Highlight(
+        bool bJianRuo, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanAddAttachFangZi_OfType(int32_t ABasicIndex, TNbx4AttachFangZiType AFangZiType,
+        TNbx4LineSymbolContinueStyle AContinueStyle, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddAttachFangZi_Highlight(TNbx4AttachFangZiType AFangZiType, TNbx4LineSymbolContinueStyle AContinueStyle,
+        TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // An often-used sign at a basic symbol with its offset and occupied sides; the _Caret form on
+    // the caret's edit symbol, or on the symbol right of the caret.
+    bool CanAddAttachOften(int32_t ABasicIndex, TNbx4AttachmentsGroupItemType_Often AType, const TGPPointF &AOffsetCoef,
+        TNbx4AttachmentsOcupyTypes AOcupy, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddAttachOften_Caret(TNbx4AttachmentsGroupItemType_Often AType, const TGPPointF &AOffsetCoef,
+        TNbx4AttachmentsOcupyTypes AOcupy, bool bAddToCaretRight, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // General lines beside a note: a wavy line over it, a straight line upright before any symbol,
+    // the zither glissando before the note (played before the beat) or over it (on the beat).
+    bool CanAddHorzWaveline(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddHorzWaveline_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanAddVertLine(int32_t ABasicIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddVertLine_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanAddGuZhengSymbol(int32_t ABasicIndex, bool bOnTheBeat, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddGuZhengSymbol_BanQianHua_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    bool CanAddGuZhengSymbol_ZhengBanHua_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // The highlighted basic symbol hidden and a glyph of the music font hung on it; the offset that
+    // centres a glyph on a symbol.
+    bool GetOffsetCoefForExtendSymbolInPlace(
+        int32_t ABasicIndex, char32_t AUnicode, float AScaleX, float AScaleY, TGPPointF &AOffsetCoef) const;
+    bool CanHideAndAddExtendSymbol_Highlight(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight,
+        char32_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
+        TNbx4AttachmentsOcupyTypes AOcupy) const;
+    // A special text (in the first special-text font): the key-change marker on the first note from
+    // the host on, the tempo change at the host.
+    bool CanAddAttachText_KeyChange(int32_t ABasicIndex, const QString &AText_ABC, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanAddAttachText_TempoChange(int32_t ABasicIndex, const QString &AText_ABC, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A general line over a range of one line: 20 mm over one symbol, else from the first symbol's
+    // anchor to the last one's; added at the range's first symbol, standing over it.
+    bool GeneralLineSymbol_GetLengthForAdd(const TRkRange &ABasicIndexRange, float &ALength) const;
+    bool GeneralLineSymbol_CanAdd_Range(const TRkRange &ABasicIndexRange, TNbx4GeneralLineType AType, float ALength,
+        const QString &AText, TNbx4FangZiTextPos ATextPos, float ARotateAngle, TrecNbx4ABCTextReplaceItem &AItem) const;
+
+private:
+    bool _AttachAdd_SelectionRange(TRkRange &ARange) const;
+    float _AttachAdd_LeftEdge(int32_t ABasicIndex) const;
+    float _AttachAdd_RightEdge(int32_t ABasicIndex) const;
+    bool _AttachAdd_FangZiValue(int32_t ABasicIndex, TNbx4AttachFangZiType AType,
+        TNbx4LineSymbolContinueStyle AContinueStyle, TrecNbx4SectionItem_Attachments &AValue) const;
+
+public:
     // ==== Control options, hide level, underlines and articulations (Nbx4.SimpleBuffer.Edit.Underline.cpp,
     // Nbx4.SimpleBuffer.Edit.Articulation.cpp) ========================================================
     // The "{C:...}" group of a basic symbol is written whole from a changed copy of its options, and
