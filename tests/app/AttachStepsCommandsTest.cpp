@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 QString Score(const QString &AAttachments)
@@ -215,4 +217,45 @@ TEST_F(AttachStepsCommandsTest, AHairpinDraggedAtItsLeftQuarterShortensFromTheLe
     EXPECT_LE(std::abs(R1.right() - R0.right()), 1) << R1.right() << " " << R0.right();
     EXPECT_LE(std::abs(R1.left() - (R0.left() + 20)), 1) << R1.left() << " " << R0.left();
     EXPECT_EQ(Snapshots(), 2);
+}
+
+// The value-step commands each step the highlighted attachment of their kind by one.
+TEST_F(AttachStepsCommandsTest, ValueStepCommandsStepTheHighlightedText)
+{
+    struct Case
+    {
+        const char *What;
+        QString Line;
+        std::function<bool(TFormNbx4Main &)> Command;
+        QString Expected; // in the rewritten line
+    };
+    const Case Cases[] = {
+        {"bar number", u"Text@@2(0.00,-2.50) = Default, {bny:09,1}"_qs,
+            [](TFormNbx4Main &F) { return F.Operation_ChangeAttachText_BarNumber_Highlight(true); }, u"{bny:08,1}"_qs},
+        {"chord marker", u"Text@@2(0.00,-2.50) = Default, {cnn:C[o2]}"_qs,
+            [](TFormNbx4Main &F) { return F.Operation_ChangeAttachText_ChordName_Highlight(true); }, u"{cnn:C[o1]}"_qs},
+        {"circled note", u"Text@@2(0.00,-2.50) = Default, {nwc:5}"_qs,
+            [](TFormNbx4Main &F) { return F.Operation_ChangeAttachText_NoteWithCircle_Highlight(false); },
+            u"{nwc:6,0}"_qs},
+        {"tuplet number", u"Arc@@2(0.00,-1.60) = Full, 0, 20.00, 0.00, 0, False, 0, True"_qs,
+            [](TFormNbx4Main &F) { return F.Operation_SetAttachArcTuplet_Highlight(3); }, u"20.00, 0.00, 3,"_qs},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        Open(Score(C.Line));
+        Form->SetEditMode(emExtend);
+        HighlightAttach(AttachOfItem(0));
+        ASSERT_TRUE(C.Command(*Form));
+        EXPECT_TRUE(FirstAttachment().contains(C.Expected)) << FirstAttachment().toStdString();
+        EXPECT_EQ(Snapshots(), 2);
+    }
+    // A glyph steps to the next character of the font.
+    Open(Score(u"Extend@@2(0.00,-2.50) = {{\\xF0D4}}"_qs));
+    Form->SetEditMode(emExtend);
+    HighlightAttach(AttachOfItem(0));
+    const QString Before = FirstAttachment();
+    EXPECT_TRUE(Form->Operation_EditAttachExtend_ChangeFirstChar(false, true));
+    EXPECT_EQ(FirstAttachment(), Before); // only asked
+    ASSERT_TRUE(Form->Operation_EditAttachExtend_ChangeFirstChar(false, false));
+    EXPECT_NE(FirstAttachment(), Before);
 }

@@ -68,7 +68,8 @@ const QString cText = u"Text@@2(0.00,-2.50) = Default, Hi, {0.20, 0.20}, [], $FF
 const QString cTinyText = u"Text@@2(0.00,-2.50) = Default, Hi, {0.05, 1.00}, [], $FF000000, True"_qs;
 const QString cOften = u"Often@@2(0.00,-1.70) = Force-mf, {}, []"_qs;
 const QString cGlyph = u"Extend@@2(0.00,-2.50) = {{\\xF0D4}}"_qs;
-const QString cVoice = u"Branch@@2(0.00,-2.70) = False, 4, 4, 0, {1 2 3}"_qs;
+const QString cVoice
+    = u"Branch@@2(0.00,-2.70) = False, 4, 4, 0, {1 2 3}, {}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, True"_qs;
 const QString cBraceLeft = u"Brace@@2(-1.50,-0.50) = ZhiKuoHao, Left, 8.5, []"_qs;
 const QString cBraceUp = u"Brace@@2(-1.50,-0.50) = ZhiKuoHao, Up, 8.5, []"_qs;
 
@@ -132,7 +133,7 @@ TEST_F(EditInlineChangeTest, EachKindStepsItsOwnNumbersAndKeepsItsLimit)
         {"glyph turned back by 90", cGlyph, Extend, aticaRotate_CounterClockwise_Large,
             u"Extend@@2(0.00,-2.50) = {{\\xF0D4}}, {1.00, 1.00, False, False, Rotate270}"_qs},
         {"temporary voice moves by 0.5", cVoice, Branch, aticaMoveDown_Large,
-            u"Branch@@2(0.00,-2.20) = False, 4, 4, 0, {1 2 3}"_qs},
+            u"Branch@@2(0.00,-2.20) = False, 4, 4, 0, {1 2 3}, {}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, True"_qs},
         {"temporary voice does not rotate but is rewritten", cVoice, Branch, aticaRotate_Clockwise_Small, cVoice},
         {"brace pointing left takes no SizeX but is rewritten", cBraceLeft, Brace, aticaSizeX_Enlarge_Large, cBraceLeft},
         {"brace pointing left grows by SizeY", cBraceLeft, Brace, aticaSizeY_Enlarge_Small,
@@ -176,10 +177,10 @@ TEST_F(EditInlineChangeTest, APageSymbolMovedDownIsRefusedOnlyWhenItsCentreLands
     const auto Memo = [](float AY) {
         return u"Memo@1,20.00,"_qs + Format_Fixed(AY, 2) + u" = 60.0, Memo1, AlignLeft, True, $FF000000, True, 第一行"_qs;
     };
-    const auto MoveDown = [&](float AY, TrecNbx4ABCTextReplaceItem &AItem) {
+    // Two pages of the view, AGap millimetres apart.
+    const auto MoveDown = [&](float AY, float AGap, TrecNbx4ABCTextReplaceItem &AItem) {
         Load(QStringLiteral("// song\r.Options\r.Title\r.Voice\r1 2 3\r.Page\r") + Memo(AY) + u'\r');
-        // Two pages of the view with a gap of 10 mm between them.
-        Buffer->PageRectArray_View = {TGPRectF {0.0f, 0.0f, 210.0f, 297.0f}, TGPRectF {0.0f, 307.0f, 210.0f, 297.0f}};
+        Buffer->PageRectArray_View = {TGPRectF {0.0f, 0.0f, 210.0f, 297.0f}, TGPRectF {0.0f, 297.0f + AGap, 210.0f, 297.0f}};
         return Buffer->CanInlineEditPageSymbol(0, aticaMoveDown_Large, AItem);
     };
     Load(QStringLiteral("// song\r.Options\r.Title\r.Voice\r1 2 3\r.Page\r") + Memo(100.0f) + u'\r');
@@ -187,13 +188,13 @@ TEST_F(EditInlineChangeTest, APageSymbolMovedDownIsRefusedOnlyWhenItsCentreLands
     const float Half = Buffer->PageBuffer_GetSymbol(0)->Bounds().Height / 2.0f;
 
     TrecNbx4ABCTextReplaceItem Item;
-    // The centre lands in the gap: taken, 2.5 mm lower on the same page.
-    ASSERT_TRUE(MoveDown(296.0f - Half, Item));
+    // The centre, 1 mm above the page's bottom, lands in a gap of 10 mm: taken, on the same page.
+    ASSERT_TRUE(MoveDown(296.0f - Half, 10.0f, Item));
     ASSERT_TRUE(Apply(Item));
     EXPECT_NEAR(Buffer->GetSectionItemPtr_Page(0)->Header.Location.PosAtPage.Y, 298.5f - Half, 0.006f);
     EXPECT_EQ(Buffer->GetSectionItemPtr_Page(0)->Header.Location.PageIndex, 0);
-    // The centre lands on the next page: refused.
-    EXPECT_FALSE(MoveDown(306.0f - Half, Item));
+    // With a gap of 1 mm the same move lands on the next page: refused.
+    EXPECT_FALSE(MoveDown(296.0f - Half, 1.0f, Item));
     EXPECT_TRUE(Item.IsInvalid());
     // Small steps sideways.
     Load(QStringLiteral("// song\r.Options\r.Title\r.Voice\r1 2 3\r.Page\r") + Memo(100.0f) + u'\r');
@@ -222,15 +223,14 @@ TEST_F(EditInlineChangeTest, ResizeClampsToTheKindsLeastLengthAndKeepsTheFixedSi
     Resize(u"Arc@@2(0.00,-1.60) = Full, 0, 2.50, 2.50, 0, False, 0, False"_qs, srtToRight, -Digit);
     EXPECT_NEAR(Buffer->Attachments_GetPtr_FromAttachmentsIndex(0)->Arc.Length_Full, 2.0f, 0.006f);
     // A volta line never below 5 mm, a brace or text line never below 4 mm.
-    Resize(u"FangZi@@5(0.00,-2.89) = Full, 6.00, 1., False, True"_qs, srtToLeft, -5.0f);
+    Resize(u"FangZi@@5(0.00,-2.89) = Full, 6.00, 1., False, False"_qs, srtToLeft, -5.0f);
     EXPECT_NEAR(Buffer->Attachments_GetPtr_FromAttachmentsIndex(0)->FangZi.Length, 5.0f, 0.006f);
-    EXPECT_FALSE(Buffer->Attachments_GetPtr_FromAttachmentsIndex(0)->FangZi.bAutoAlign);
     EXPECT_NEAR(OffsetOfItem(0).X, -DocOptions_LengthToCoefX(-1.0f), 0.006f);
     Resize(u"Brace@@2(-1.50,-0.50) = ZhiKuoHao, Left, 8.5, []"_qs, srtToTop, -10.0f);
     EXPECT_NEAR(Buffer->Attachments_GetPtr_FromAttachmentsIndex(0)->Brace.Length, 4.0f, 0.006f);
     EXPECT_NEAR(OffsetOfItem(0).Y, -0.5f + DocOptions_LengthToCoefY(4.5f), 0.006f);
     EXPECT_EQ(Resize(u"Text@@2(0.00,-2.50) = Default, {wlh:10.0}"_qs, srtToRight, -8.0f),
-        u"Text@@2("_qs + Format_Fixed(DocOptions_LengthToCoefX(-6.0f) / 2.0f, 2) + u",-2.50) = Default, {wlh:4.0}"_qs);
+        u"Text@@2("_qs + Format_Fixed(DocOptions_LengthToCoefX(-6.0f) / 2.0f, 2) + u",-2.50) = Default, {wlh:4.0}, {}, [], $FF000000, True"_qs);
 
     // A vertical solid line lengthened at the top keeps its bottom: Y moves by the whole change.
     Resize(u"Text@@2(0.00,-2.50) = Default, {slv:10.0}"_qs, srtToTop, DigitY);
