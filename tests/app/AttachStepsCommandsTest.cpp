@@ -164,7 +164,7 @@ TEST_F(AttachStepsCommandsTest, ValueStepsOfTheExtendModeAndASingleNoteChordStep
     Form->SetEditMode(emExtend);
     HighlightAttach(AttachOfItem(0));
     ASSERT_TRUE(Form->Operation_ChangeAttachText_PureNote_Highlight(true));
-    EXPECT_TRUE(FirstAttachment().endsWith(u"{4_}"_qs)) << FirstAttachment().toStdString();
+    EXPECT_TRUE(FirstAttachment().contains(u", {4_},"_qs)) << FirstAttachment().toStdString();
     // The chord of one note: its pitch steps as the note's did, the accidental dropped.
     HighlightAttach(AttachOfItem(1));
     ASSERT_TRUE(Form->Operation_ChangeAttachText_Chord_SingleNote_Highlight(false));
@@ -172,7 +172,7 @@ TEST_F(AttachStepsCommandsTest, ValueStepsOfTheExtendModeAndASingleNoteChordStep
     // A plain note text through the chord command steps as a note.
     HighlightAttach(AttachOfItem(0));
     ASSERT_TRUE(Form->Operation_ChangeAttachText_Chord_SingleNote_Highlight(false));
-    EXPECT_TRUE(FirstAttachment().endsWith(u"{5_}"_qs)) << FirstAttachment().toStdString();
+    EXPECT_TRUE(FirstAttachment().contains(u", {5_},"_qs)) << FirstAttachment().toStdString();
     EXPECT_EQ(Snapshots(), 4);
 }
 
