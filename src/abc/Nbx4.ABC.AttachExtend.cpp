@@ -260,6 +260,7 @@ void TrecNbx4SymbolAttachExtend::SetToDefault()
     Ocupy = TNbx4AttachmentsOcupyTypes();
     Color = Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_GetColor_ForeGnd();
     bAutoColor = true;
+    bABCText_Cut = false;
 }
 
 void TrecNbx4SymbolAttachExtend::Initialize(const QString &AListText_ABC, float ASx, float ASy,

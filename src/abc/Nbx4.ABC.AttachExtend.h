@@ -72,6 +72,8 @@ struct TrecNbx4SymbolAttachExtend
     TNbx4AttachmentsOcupyTypes Ocupy;
     TGPColor Color = 0xFF000000;
     bool bAutoColor = true;
+    // The last list text stored was longer than the 1000 characters the record keeps and lost its tail.
+    bool bABCText_Cut = false;
 
     TrecNbx4SymbolAttachExtend() { SetToDefault(); }
     void SetToDefault();
@@ -79,7 +81,11 @@ struct TrecNbx4SymbolAttachExtend
         bool AMirror, bool AItalic, const TrecNbx4Rotate &ARotate);
     // One glyph given by its character.
     void Initialize(char32_t ACode, float ASx, float ASy, TNbx4AttachmentsOcupyTypes AOcupy);
-    void SetABCTextFromEscapedText(const QString &AText_ABC) { Text_ABC = ABC_StringToCharArray2(AText_ABC); }
+    void SetABCTextFromEscapedText(const QString &AText_ABC)
+    {
+        bABCText_Cut = AText_ABC.size() > int32_t(std::tuple_size_v<TNbx4CharArray2>) - 1;
+        Text_ABC = ABC_StringToCharArray2(AText_ABC);
+    }
     QString GetABCText() const { return ABC_CharArray2ToString(Text_ABC); }
     bool GetData(TrecNbx4AttachExtendData &AData) const;
     TGPColor GetColor() const;

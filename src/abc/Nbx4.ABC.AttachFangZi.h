@@ -21,6 +21,8 @@ struct TrecNbx4SymbolAttachFangZi
     QString Text_ABC = QStringLiteral("1."); // as written, escapes not decoded
     bool bOcupy = false;
     bool bAutoAlign = false;
+    // The last text stored was longer than MaxTextLength and lost its tail.
+    bool bABCText_Cut = false;
 
     // The default note style, a length of 30 mm, the text "1.", taking no room.
     void SetToDefault(TNbx4AttachFangZiType AType, TNbx4LineSymbolContinueStyle AContinueStyle, bool bAutoAlignOn)
@@ -30,7 +32,11 @@ struct TrecNbx4SymbolAttachFangZi
         ContinueStyle = AContinueStyle;
         bAutoAlign = bAutoAlignOn;
     }
-    void SetText(const QString &AText) { Text_ABC = AText.left(MaxTextLength); }
+    void SetText(const QString &AText)
+    {
+        bABCText_Cut = AText.size() > MaxTextLength;
+        Text_ABC = AText.left(MaxTextLength);
+    }
     TGPSizeF GetDigitSize() const { return NoteStyleIndex.GetDigitSize(); }
     bool IsFull() const { return ContinueStyle == lscsFull; }
     bool IsLeft() const { return ContinueStyle == lscsLeft; }

@@ -39,6 +39,7 @@ void TrecNbx4SymbolAttachText::SetToDefault()
     Ocupy = TNbx4AttachmentsOcupyTypes();
     Color = PageForeground();
     bAutoColor = true;
+    bABCText_Cut = false;
 }
 
 void TrecNbx4SymbolAttachText::SetABCTextFromRealText(const QString &AText)

@@ -26,6 +26,9 @@ struct TrecNbx4SymbolAttachText
     TNbx4AttachmentsOcupyTypes Ocupy;
     TGPColor Color = 0xFF000000u;
     bool bAutoColor = true;
+    // The last text stored was longer than MaxTextLength and lost its tail: the line it was read from
+    // holds more than this record can write back.
+    bool bABCText_Cut = false;
 
     TrecNbx4SymbolAttachText() { SetToDefault(); }
     // The default style, font usage fuAttachText1, an empty text, the plain transform, taking no
@@ -34,7 +37,11 @@ struct TrecNbx4SymbolAttachText
 
     const QString &GetABCText() const { return Text_ABC; }
     void SetABCText(const QString &AText) { SetABCTextFromEscapedText(AText); }
-    void SetABCTextFromEscapedText(const QString &AText) { Text_ABC = AText.left(MaxTextLength); }
+    void SetABCTextFromEscapedText(const QString &AText)
+    {
+        bABCText_Cut = AText.size() > MaxTextLength;
+        Text_ABC = AText.left(MaxTextLength);
+    }
     // Escapes a plain text and stores it.
     void SetABCTextFromRealText(const QString &AText);
     // The page's foreground colour when automatic, else its own.

@@ -562,11 +562,18 @@ bool TFormNbx4Main::Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(
     return ApplyCommand(ACommand, false);
 }
 
-// The resize of a line-shaped attachment needs its edit computation, which is not part of the score
-// buffer yet: this drop changes nothing (the feedback and the drag status work already).
+// The dragged side of the line-shaped attachment moves by the length the feedback grew or shrank by;
+// the other side stays where it is drawn.
 bool TFormNbx4Main::Operation_Drag_ResizingLineSymbol()
 {
-    return false;
+    const TrecNbx4SymbolResizeInfo AInfo = DragInfo.MouseMove.ResizeInfo;
+    const int32_t AAttachIndex = DragInfo.MouseDown.SymbolBufferIndex.BufferInex;
+    if (!DragInfo.MouseDown.SymbolBufferIndex.IsAttach() || !AInfo.IsValid()) return false;
+    TrecNbx4Command ACommand;
+    ACommand.Calc = [&AInfo, AAttachIndex](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
+        return B.CanResizeAttachmentsSymbol(AAttachIndex, AInfo, AEdit.Items);
+    };
+    return ApplyCommand(ACommand, false);
 }
 
 // The highlighted page symbol's line written again at the new place; it stays highlighted.

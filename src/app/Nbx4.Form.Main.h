@@ -18,6 +18,7 @@
 #include "Nbx4.Basic.Positions.h"
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
+#include "Nbx4.InlineChangeAction.h"
 #include "Nbx4.SimpleBuffer.Records.h"
 #include "Nbx4.Symbol.Common.OtherRecords.h"
 #include "Nbx4.UndoRedo.h"
@@ -1051,6 +1052,36 @@ public:
     bool EditHighlight_AttachBrace();
     // Alt+F4 .. Alt+F7, Shift+F6, Ctrl+T/W/F/D, Ctrl+Q, Ctrl+J, Ctrl+K, Ctrl+L and Shift+V of the standard mode.
     bool KeyDown_AttachKeys(int32_t AKey, uint8_t AShift);
+
+    // ---- Keyboard steps, resizing and value steps on attachments (Nbx4.Form.Main.AttachSteps.cpp) ----
+    // The highlighted attachment (or page symbol) of the kind moved, scaled, turned or lengthened by
+    // one step; a refusal changes nothing.
+    bool Operation_InlineEditAttachArc(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachDynamic(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachFangZi(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachOften(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachText(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachExtend(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachBrace(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditAttachBranch(TNbx4InlineChangeAction Action);
+    bool Operation_InlineEditPageSymbol(TNbx4InlineChangeAction Action);
+    // Extend mode: a length action on the highlighted line-like attachment.
+    bool Operation_ResizeLineSymbol_Highlight(TNbx4InlineChangeAction Action);
+    // All attachments of the highlighted basic symbol moved by one spacing-grid step (bCoase) or a
+    // fifth of it, or removed.
+    bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase);
+    bool Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight();
+    bool Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc);
+    // Extend mode: the highlighted special text's number, chord marker, note or first character stepped.
+    bool Operation_ChangeAttachText_BarNumber_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_ChordName_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease);
+    bool Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease);
+    bool Operation_SetAttachArcTuplet_Highlight(int32_t NewValue);
+    // Signs too far from their symbol hung on the nearer neighbour; says how many when any.
+    bool Operation_CheckAllAttachments_TooFar();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

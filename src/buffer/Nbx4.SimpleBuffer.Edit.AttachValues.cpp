@@ -35,13 +35,6 @@ TNbx4SymbolType SymbolTypeOfKind(TNbx4SectionAttachmentsItemType AKind)
     return sbstAttachText;
 }
 
-// A length read from a text token against the length kept of it.
-bool TokenLongerThan(const TNbx4ABCTokenInfoItemArray &ATokens, TNbx4ABCTokenType AType, int32_t AKept)
-{
-    const TRkRange Range = ABC_SymbolCommon_GetTokenRange(ATokens, AType);
-    return Range.IsValid() && Range.Length > AKept;
-}
-
 } // namespace
 
 // ---- The cut test -------------------------------------------------------------------------------------
@@ -51,13 +44,11 @@ bool TNbx4SimpleBuffer::Attachments_IsCutOnReading(int32_t AAttachIndex) const
     const TrecNbx4SectiontItemWithParseInfo_Attachments *P = Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
     if (!P) return false;
     const TrecNbx4SectionItem_Attachments &V = P->Value;
-    const TNbx4ABCTokenInfoItemArray &Tokens = P->ParseInfo.TokenItems;
-    // The text values are kept as written (escapes not decoded), so a value token longer than what
-    // was kept means the rest was cut off.
+    // The reader marks a text it had to cut.
     switch (V.Header.aType) {
-    case satitText: return TokenLongerThan(Tokens, ttString, int32_t(V.Text.Text_ABC.size()));
-    case satitFangZi: return TokenLongerThan(Tokens, ttString, int32_t(V.FangZi.Text_ABC.size()));
-    case satitExtend: return TokenLongerThan(Tokens, ttString, int32_t(V.Extend.GetABCText().size()));
+    case satitText: return V.Text.bABCText_Cut;
+    case satitFangZi: return V.FangZi.bABCText_Cut;
+    case satitExtend: return V.Extend.bABCText_Cut;
     case satitBranch: return V.Branch.bABCText_Voice_Cut || V.Branch.bABCText_Lyrics_Cut;
     default: return false;
     }

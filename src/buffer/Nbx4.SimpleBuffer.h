@@ -23,6 +23,7 @@
 #include "Nbx4.ABC.VoiceMeter.h"
 #include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.Basic.Services.h"
+#include "Nbx4.InlineChangeAction.h"
 #include "Nbx4.SimpleBuffer.AlignLines.h"
 #include "Nbx4.SimpleBuffer.Records.h"
 #include "Nbx4.SimpleBuffer.RulesCheck.h"
@@ -1473,6 +1474,83 @@ private:
     float _AttachAdd_RightEdge(int32_t ABasicIndex) const;
     bool _AttachAdd_FangZiValue(int32_t ABasicIndex, TNbx4AttachFangZiType AType,
         TNbx4LineSymbolContinueStyle AContinueStyle, TrecNbx4SectionItem_Attachments &AValue) const;
+
+public:
+    // ==== Keyboard steps on attachments and page symbols (Nbx4.SimpleBuffer.Edit.InlineChange.cpp) ====
+    // Each base copies the item of the attachment (or page symbol), changes it by the step of its kind
+    // (Nbx4.InlineChangeAction.h), applies the kind's limit and rewrites the whole line. An item cut on
+    // reading is never rewritten. The _Highlight forms need a highlight of their kind.
+    bool CanInlineEditAttachArc(int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachDynamic(
+        int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachFangZi(
+        int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachOften(int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachText(int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachExtend(
+        int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachBranch(
+        int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachBrace(int32_t AAttachIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A page symbol moves by 0.5 or 2.5 mm; a move whose centre lands on another page of the view's
+    // page rectangles (PageRectArray_View) is refused.
+    bool CanInlineEditPageSymbol(
+        int32_t APageSymbolIndex, TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachArc_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachDynamic_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachFangZi_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachOften_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachText_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachExtend_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachBranch_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditAttachBrace_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanInlineEditPageSymbol_Highlight(TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+
+    // ==== Resizing line-like attachments by one side (Nbx4.SimpleBuffer.Edit.Resize.cpp) ===============
+    // The side named moves by LengthDelta millimetres, the opposite side stays: the length is
+    // clamped to the kind's minimum, the line rewritten with the new length and, where the fixed side
+    // would move, a corrected offset. An item cut on reading is never rewritten.
+    // A keyboard length action as a resize: the right part of an arc or volta line takes it at its
+    // left end, with the sign turned.
+    bool CanResizeLineSymbol(
+        int32_t AAttachments, TNbx4InlineChangeAction Action, TNbx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanResizeAttachmentsSymbol(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TNbx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanResizeAttachmentsSymbol_AttachArc(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachBrace(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachBranch(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TNbx4ABCTextReplaceItems &TextReplaceItems) const;
+    bool CanResizeAttachmentsSymbol_AttachDynamic(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachExtend(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachFangZi(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachOften(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_Arc(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_GeneralLine(int32_t AAttachments,
+        const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol(int32_t AAttachments,
+        const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_Rectangle(int32_t AAttachments,
+        const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_ScatterText(int32_t AAttachments,
+        const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_SolidLine(int32_t AAttachments,
+        const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_WaveLine(int32_t AAttachments,
+        const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
+
+private:
+    bool _CanInlineEditAttachments(int32_t AAttachIndex, TNbx4SectionAttachmentsItemType AKind,
+        TNbx4InlineChangeAction AAction, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The attachment's item copy and its line for a resize; False for no item, an item cut on reading
+    // or an empty line.
+    bool _Resize_GetItem(int32_t AAttachIndex, TrecNbx4SectionItem_Attachments &AValue, TRkRange &ARange) const;
 
 public:
     // ==== Control options, hide level, underlines and articulations (Nbx4.SimpleBuffer.Edit.Underline.cpp,

@@ -200,7 +200,9 @@ TEST_F(MouseInputTest, ExtendModeDragsAHairpinByWhereItWasGrasped)
     EXPECT_EQ(Form->ScorePanel()->DragFeedback().Rect.width(), 6);
     EXPECT_EQ(Form->ScorePanel()->DragFeedback().Rect.right(), R0.right());
     Release(LeftEnd + QPoint(R0.width() + 50, 0));
-    EXPECT_EQ(Text(), Before); // the resize drop is not applied yet
+    EXPECT_NE(Text(), Before); // the drop shortened it from the left
+    ASSERT_TRUE(Form->Operation_Undo());
+    EXPECT_EQ(Text(), Before);
     EXPECT_TRUE(Form->ScorePanel()->DragFeedback().IsEmpty());
     EXPECT_EQ(Form->DragInfo.Status, TForm::dsNone);
 
