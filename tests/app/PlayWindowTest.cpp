@@ -250,8 +250,10 @@ TEST_F(PlayWindowTest, SpacePlaysAndTheReadoutsFollowTheMeterChangeToTheEnd)
             AMeasures.insert(W.lblCurrMeasure->text());
         };
         std::vector<int32_t> AMarks = RunClock(W, 2000, Readouts);
-        EXPECT_TRUE(ATimes.count(QStringLiteral("播放时间 = 1.0秒")));
-        EXPECT_TRUE(AMeasures.count(QStringLiteral("播放位置 = 1.0小节"))); // 1500 ms in 3/4 at 120
+        // The clock starts with the first tick, 5 ms in: at 2000 ms 1995 ms have passed, 1.33
+        // measures of 1500 ms (3/4 at 120).
+        EXPECT_TRUE(ATimes.count(QStringLiteral("播放时间 = 2.0秒")));
+        EXPECT_TRUE(AMeasures.count(QStringLiteral("播放位置 = 1.3小节")));
         EXPECT_TRUE(AMeters.count(QStringLiteral("实时拍号 = 3/4")));
 
         // PageDown while playing: the metronome's ratio changes at once.
