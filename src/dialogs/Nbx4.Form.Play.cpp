@@ -148,7 +148,7 @@ TNbx4FormPlay::TNbx4FormPlay(const TrecNbx4PlayWindowLinks &ALinks, QWidget *APa
     rdgPlayRange->setObjectName(QStringLiteral("rdgPlayRange"));
     rdgPlayRange->SetColumns(3);
     rdgPlayRange->SetItems({QStringLiteral("全部"), QStringLiteral("光标"), QStringLiteral("选区")});
-    rdgPlayRange->setGeometry(8, 40, 338, 46);
+    rdgPlayRange->setGeometry(8, 38, 338, 54);
 
     trbSpeedRatio = new QSlider(Qt::Horizontal, this);
     trbSpeedRatio->setObjectName(QStringLiteral("trbSpeedRatio"));
@@ -157,22 +157,22 @@ TNbx4FormPlay::TNbx4FormPlay(const TrecNbx4PlayWindowLinks &ALinks, QWidget *APa
     trbSpeedRatio->setPageStep(SpeedRatioStep);
     trbSpeedRatio->setTickPosition(QSlider::TicksBelow);
     trbSpeedRatio->setTickInterval(10);
-    trbSpeedRatio->setGeometry(8, 92, 250, 26);
-    cbMetronomeSound = TNbx4HMICommon::AddCheck(this, "cbMetronomeSound", QStringLiteral("节拍器"), 266, 92, 80);
-    lblSpeedRatio = AddNamedLabel(this, "lblSpeedRatio", 12, 120, 330);
+    trbSpeedRatio->setGeometry(8, 98, 250, 26);
+    cbMetronomeSound = TNbx4HMICommon::AddCheck(this, "cbMetronomeSound", QStringLiteral("节拍器"), 266, 98, 80);
+    lblSpeedRatio = AddNamedLabel(this, "lblSpeedRatio", 12, 126, 330);
 
     gbDynamicInfo = new QGroupBox(this);
     gbDynamicInfo->setObjectName(QStringLiteral("gbDynamicInfo"));
-    gbDynamicInfo->setGeometry(8, 144, 338, 76);
+    gbDynamicInfo->setGeometry(8, 150, 338, 76);
     lblCurrTime = AddNamedLabel(gbDynamicInfo, "lblCurrTime", 10, 6, 318);
     lblCurrMeasure = AddNamedLabel(gbDynamicInfo, "lblCurrMeasure", 10, 28, 318);
     lblCurrMeter = AddNamedLabel(gbDynamicInfo, "lblCurrMeter", 10, 50, 318);
 
-    btnEnlargeOrNarrow = AddButton(this, "btnEnlargeOrNarrow", QStringLiteral("展开>>"), 266, 226);
+    btnEnlargeOrNarrow = AddButton(this, "btnEnlargeOrNarrow", QStringLiteral("展开>>"), 266, 232);
 
     gbSongInfo = new QGroupBox(QStringLiteral("歌曲信息"), this);
     gbSongInfo->setObjectName(QStringLiteral("gbSongInfo"));
-    gbSongInfo->setGeometry(8, 262, 338, 88);
+    gbSongInfo->setGeometry(8, 268, 338, 88);
     lblTotalTime = AddNamedLabel(gbSongInfo, "lblTotalTime", 10, 18, 160);
     lblPartCount = AddNamedLabel(gbSongInfo, "lblPartCount", 10, 40, 160);
     lblMeasureCount = AddNamedLabel(gbSongInfo, "lblMeasureCount", 10, 62, 160);
@@ -182,7 +182,7 @@ TNbx4FormPlay::TNbx4FormPlay(const TrecNbx4PlayWindowLinks &ALinks, QWidget *APa
 
     gbVoice = new QGroupBox(QStringLiteral("声部音色"), this);
     gbVoice->setObjectName(QStringLiteral("gbVoice"));
-    gbVoice->setGeometry(8, 356, 338, 82);
+    gbVoice->setGeometry(8, 362, 338, 82);
     cbbPart = new QComboBox(gbVoice);
     cbbPart->setObjectName(QStringLiteral("cbbPart"));
     cbbPart->setGeometry(10, 20, 84, 24);
@@ -215,7 +215,7 @@ TNbx4FormPlay::TNbx4FormPlay(const TrecNbx4PlayWindowLinks &ALinks, QWidget *APa
 
     gbSoloPart = new QGroupBox(QStringLiteral("独奏声部"), this);
     gbSoloPart->setObjectName(QStringLiteral("gbSoloPart"));
-    gbSoloPart->setGeometry(8, 444, 338, 52);
+    gbSoloPart->setGeometry(8, 450, 338, 52);
     cbbSoloPart = new QComboBox(gbSoloPart);
     cbbSoloPart->setObjectName(QStringLiteral("cbbSoloPart"));
     cbbSoloPart->setGeometry(10, 20, 110, 24);

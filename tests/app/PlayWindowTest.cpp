@@ -389,6 +389,10 @@ TEST_F(PlayWindowTest, F4CollapsesAndExpandsTheWindow)
         EXPECT_TRUE(W.IsExpanded());
         EXPECT_EQ(W.height(), W.gbSoloPart->geometry().bottom() + 1 + 5);
         EXPECT_EQ(W.btnEnlargeOrNarrow->text(), QStringLiteral("折叠<<"));
+        // Every group lies inside the expanded window (the picture is for looking at the layout).
+        for (const QWidget *AGroup : {static_cast<QWidget *>(W.gbSongInfo), static_cast<QWidget *>(W.gbVoice)})
+            EXPECT_TRUE(W.rect().contains(AGroup->geometry()));
+        W.grab().save(QStringLiteral("PlayWindow_Expanded.png"));
         W.btnEnlargeOrNarrow->click();
         EXPECT_FALSE(W.IsExpanded());
         EXPECT_EQ(W.btnEnlargeOrNarrow->text(), QStringLiteral("展开>>"));
