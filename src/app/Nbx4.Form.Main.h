@@ -251,18 +251,16 @@ public:
     void Audition_PlayCaretSymbol();
 
     // ---- Playing the score (Nbx4.Form.Main.Play.cpp) ----
-    // Plays the score with the play settings as they stand (the whole score by default); while it
-    // plays, stops it. Without a MIDI output the player's open message is shown and nothing plays.
-    // True when playing started or stopped.
+    // Shows the play window modally (Nbx4.Form.Play.h) on this window's score; True when it closed
+    // with OK. The play tool button is released afterwards once there is one.
     bool Operation_Play();
-    // Stops a running play: every channel silenced, the playing-note mark taken away.
+    // Stops a running play: every channel silenced, the playing-note mark taken away, the page view
+    // repainted without building the score again.
     void Play_Stop();
     // The score is built again or another one loaded: the events of a running play name symbols of
     // the score as it was, so the play stops.
     void Play_StopBeforeRebuild();
-    // The play check every 200 ms: once playing has ended by itself, the stop action runs once.
-    void tmrPlayTimer();
-    // Ctrl+F9 plays or stops.
+    // Ctrl+F9 opens the play window.
     bool KeyDown_PlayKeys(int32_t AKey, uint8_t AShift);
 
     // ---- Window messages (Nbx4.Form.Main.Messages.cpp) ----
@@ -1152,7 +1150,6 @@ private:
     std::unique_ptr<QLockFile> FInstanceLock;
     std::unique_ptr<TNbx4UndoRedoBuffer> FUndoRedoBuffer;
     std::unique_ptr<TNbx4Melody> FMelody;
-    QTimer *FtmrPlay = nullptr; // runs while playing
     // Stops whose earlier reports are still queued: those reports are dropped.
     int32_t FStopsBeforeQueuedReports = 0;
     // One serial queue for the background writes.

@@ -43,7 +43,7 @@ struct TrecNbx4Melody_PlayInfo
     int32_t PartIndexOfSolo = -1; // the only part to play; -1 for all
     TNbx4MelodyPlayRange PlayRange = mprWhole;
     TrecNbx4RepeatInfo RepeatInfo; // filled each time the score is played
-    QPoint WindowPos_LeftTop {-1, -1}; // where the play window last stood
+    QPoint WindowPos_LeftTop {0, 0}; // where the play window last stood; (0, 0) before its first closing
 
     // The window position keeps its value.
     void SetToDefault()

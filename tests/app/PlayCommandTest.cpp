@@ -1,11 +1,13 @@
-// The play command of the real main window on a recording output and a clock set by hand: starting
-// and stopping, the playing-note mark following the notes and kept in view, the solo part's line,
-// and the one message table through which the player and the tool windows reach the window.
+// Playing on the real main window with a recording output and a clock set by hand: the playing-note
+// mark following the notes and kept in view, the stop, the solo part's line, and the one message
+// table through which the player and the tool windows reach the window. The play window itself is
+// PlayWindowTest.cpp.
 
 #include "MyUtils.Melody.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.WindowMessages.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -111,10 +113,10 @@ std::pair<int, int> ChangedRows(const QImage &A, const QImage &B)
 }
 } // namespace
 
-TEST_F(PlayCommandTest, PlayMovesTheMarkAlongAndASecondCallStopsAndSilences)
+TEST_F(PlayCommandTest, PlayMovesTheMarkAlongAndTheStopSilencesAndDropsQueuedReports)
 {
     SetMelody(QStringLiteral("1 [35] 5 | 6 5 4 3 |"));
-    ASSERT_TRUE(Form->Operation_Play());
+    ASSERT_TRUE(Buffer()->Melody_MakeBufferAndPlay(true, 1.0f));
     ASSERT_TRUE(Form->Melody()->IsPlaying());
     // Whole score by default: each tick's first note-on moves the mark once, the chord once.
     EXPECT_EQ(RunClock(5000, 4), (std::vector<int32_t> {0, 1, 2, 4}));
@@ -124,7 +126,7 @@ TEST_F(PlayCommandTest, PlayMovesTheMarkAlongAndASecondCallStopsAndSilences)
 
     // A report still queued when the play stops does not bring the mark back.
     Post(M::MyMsg_UpdateDisplay, mrkNoteOn, 5);
-    ASSERT_TRUE(Form->Operation_Play());
+    Form->Play_Stop();
     EXPECT_FALSE(Form->Melody()->IsPlaying());
     EXPECT_EQ(Mark(), -1);
     EXPECT_TRUE(AllChannelsSilent());
@@ -132,13 +134,13 @@ TEST_F(PlayCommandTest, PlayMovesTheMarkAlongAndASecondCallStopsAndSilences)
     EXPECT_EQ(Mark(), -1);
     EXPECT_TRUE(Messages.empty());
 
-    // Played again from the start, to the end: the play check then takes the mark away.
-    ASSERT_TRUE(Form->Operation_Play());
+    // Played again from the start, to the end: the mark stays on the last note until the stop.
+    ASSERT_TRUE(Buffer()->Melody_MakeBufferAndPlay(true, 1.0f));
     const std::vector<int32_t> AMarks = RunClock(10000);
     ASSERT_FALSE(AMarks.empty());
     EXPECT_EQ(AMarks.back(), 7);
     EXPECT_FALSE(Form->Melody()->IsPlaying());
-    Form->tmrPlayTimer();
+    Form->Play_Stop();
     EXPECT_EQ(Mark(), -1);
 }
 
@@ -226,28 +228,10 @@ TEST_F(PlayCommandTest, WithASoloPartTheMarkCoversOnlyThatPartsLine)
     EXPECT_EQ(Solo5Bottom, AllBottom);
 }
 
-TEST_F(PlayCommandTest, WithoutADeviceThePlayerMessageShowsAndNothingPlays)
-{
-    MidiDevices.OpenResult = 6; // no driver
-    EXPECT_FALSE(Form->Melody()->OpenMidiDevice());
-    ASSERT_FALSE(Messages.empty()); // shown on opening
-    const size_t AShown = Messages.size();
-    const QString AText = Form->Melody()->MessageForOpenMidi;
-    EXPECT_TRUE(AText.contains(QStringLiteral("没有MIDI驱动！")));
-    SetMelody(QStringLiteral("1 2 3 |"));
-
-    EXPECT_FALSE(Form->Operation_Play());
-    ASSERT_EQ(Messages.size(), AShown + 1);
-    EXPECT_EQ(Messages.back().Text, AText);
-    EXPECT_FALSE(Form->Melody()->IsPlaying());
-    EXPECT_TRUE(MidiDevices.Log.Messages.empty());
-}
-
-TEST_F(PlayCommandTest, ARebuildStopsAPlayAndThePlayKeyStartsAndStops)
+TEST_F(PlayCommandTest, ARebuildStopsAPlay)
 {
     SetMelody(QStringLiteral("1 2 3 4 | 5 6 7 1 |"));
-    EXPECT_TRUE(Form->FormKeyDown(Nbx4VK::F1 + 8, kssCtrl));
-    ASSERT_TRUE(Form->Melody()->IsPlaying());
+    ASSERT_TRUE(Buffer()->Melody_MakeBufferAndPlay(true, 1.0f));
     RunClock(600);
     EXPECT_GE(Mark(), 0);
 
@@ -256,13 +240,6 @@ TEST_F(PlayCommandTest, ARebuildStopsAPlayAndThePlayKeyStartsAndStops)
     EXPECT_FALSE(Form->Melody()->IsPlaying());
     EXPECT_EQ(Mark(), -1);
     EXPECT_TRUE(AllChannelsSilent());
-
-    EXPECT_TRUE(Form->FormKeyDown(Nbx4VK::F1 + 8, kssCtrl));
-    EXPECT_TRUE(Form->Melody()->IsPlaying());
-    EXPECT_TRUE(Form->FormKeyDown(Nbx4VK::F1 + 8, kssCtrl));
-    EXPECT_FALSE(Form->Melody()->IsPlaying());
-    EXPECT_FALSE(Form->FormKeyDown(Nbx4VK::F1 + 8, kssShift)); // not the play key
-    EXPECT_FALSE(Form->Melody()->IsPlaying());
 }
 
 // ---- The message table ---------------------------------------------------------------------------
@@ -304,21 +281,26 @@ TEST_F(PlayCommandTest, TheAWAdjustWindowActsOnlyInLayoutMode)
     SetMelody(QStringLiteral("1 2 3 |"));
     TrecNbx4RuntimeOptions &AOptions = Nbx4Globals().RuntimeOptions;
     AOptions.bShowAdjustAWFloatWindow = true;
+    int32_t APlayWindows = 0;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *) {
+        ++APlayWindows;
+        return int(mrOk);
+    });
     // Ctrl+F9 as the window sends it: a modifier is held when its bit is clear.
     const int32_t ACtrlOnly = 0x1F & ~4;
     Post(M::MyWM_AdjustAW_Mouse, 4);
     Post(M::MyWM_AdjustAW_Key, Nbx4VK::F1 + 8, ACtrlOnly);
     Deliver();
     EXPECT_TRUE(AOptions.bShowAdjustAWFloatWindow);
-    EXPECT_FALSE(Form->Melody()->IsPlaying());
+    EXPECT_EQ(APlayWindows, 0);
 
     Form->SetEditMode(emLayout);
     Post(M::MyWM_AdjustAW_Mouse, 4);
     Post(M::MyWM_AdjustAW_Key, Nbx4VK::F1 + 8, ACtrlOnly);
     Deliver();
     EXPECT_FALSE(AOptions.bShowAdjustAWFloatWindow);
-    EXPECT_TRUE(Form->Melody()->IsPlaying());
-    Form->Operation_Play();
+    EXPECT_EQ(APlayWindows, 1); // Ctrl+F9 opens the play window
+    TNbx4HMICommon::SetModalAnswerer({});
 }
 
 TEST_F(PlayCommandTest, OcarinaButtonsOutsideTheStandardModeOnlyShowTheirMessage)
