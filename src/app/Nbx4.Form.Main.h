@@ -932,6 +932,10 @@ public:
     // The line lock (行锁定, Alt+F8): checkable; the layout tool bar places it.
     QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
     void CreateActions_Layout();
+    // ---- Application options (Nbx4.Form.Main.AppOptions.cpp) ----
+    // The options dialog on a tab (Alt+F12); on OK the file locations, page background, part names
+    // and the score's colours follow the new options. Nothing in the document changes.
+    bool Operation_EditApplicationOptions(int32_t AInitTabIndex);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

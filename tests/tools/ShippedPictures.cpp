@@ -70,7 +70,10 @@ QImage MakeSeal()
         const double T = ARandom.bounded(4.0);
         const double U = 8 + ARandom.bounded(double(S - 16));
         const double V = 8 + ARandom.bounded(3.0);
-        const QPointF APt = T < 1 ? QPointF(U, V) : T < 2 ? QPointF(U, S - V) : T < 3 ? QPointF(V, U) : QPointF(S - V, U);
+        const QPointF APt = T < 1 ? QPointF(U, V)
+            : T < 2               ? QPointF(U, S - V)
+            : T < 3               ? QPointF(V, U)
+                                  : QPointF(S - V, U);
         P.drawEllipse(APt, 1.0 + ARandom.bounded(2.0), 1.0 + ARandom.bounded(2.0));
     }
     return AImage;
