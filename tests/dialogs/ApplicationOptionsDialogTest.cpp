@@ -173,7 +173,7 @@ TEST_F(ApplicationOptionsDialogTest, CancelChangesNothingAndWritesNoFile)
 {
     const TrecNbx4ApplicationOptions ABefore = Nbx4Globals().AppOptions;
     Drive = [](TNbx4FormEditApplicationOptions &AForm) {
-        QTest::mouseClick(AForm.chkWaterMark, Qt::LeftButton);
+        AForm.chkWaterMark->click();
         QTest::keyClick(&AForm, Qt::Key_Escape);
     };
     EXPECT_FALSE(ExecuteEditApplicationOptions(0));
@@ -281,7 +281,7 @@ TEST_F(ApplicationOptionsDialogTest, ColourButtonsChangeOnlyTheColours)
         QTest::mouseClick(AEditor.btnOK, Qt::LeftButton);
     };
     Drive = [](TNbx4FormEditApplicationOptions &AForm) {
-        QTest::mouseClick(AForm.chkWaterMark, Qt::LeftButton);
+        AForm.chkWaterMark->click(); // on another tab
         AForm.cbxBackGnd->setCurrentIndex(AForm.cbxBackGnd->IndexOfColor(0xFFFFFF00));
         AForm.rdgColorGroup->SetItemIndex(3);
         QTest::mouseClick(AForm.btnEditColorGroup, Qt::LeftButton);
@@ -297,7 +297,7 @@ TEST_F(ApplicationOptionsDialogTest, ColourButtonsChangeOnlyTheColours)
 
     // "恢复到默认颜色": the colours only; the watermark ticked meanwhile stays ticked.
     Drive = [](TNbx4FormEditApplicationOptions &AForm) {
-        QTest::mouseClick(AForm.chkWaterMark, Qt::LeftButton);
+        AForm.chkWaterMark->click();
         QTest::mouseClick(AForm.btnDefaultColor, Qt::LeftButton);
         EXPECT_EQ(AForm.rdgColorGroup->GetItemIndex(), 0);
         EXPECT_FALSE(AForm.chkWaterMark->isChecked());

@@ -150,17 +150,17 @@ TEST_F(ColorDialogsTest, HitTestOfTheGrid)
 TEST_F(ColorDialogsTest, ThePickerNamesTheColourUnderTheMouseAndADoubleClickPicksIt)
 {
     const int32_t ARed = ColorItems_IndexOfColor(0xFFFF0000);
+    const int32_t ABlue = ColorItems_IndexOfColor(0xFF0000FF);
     TrecNbx4FormInfo_SelectColor AInfo;
     AInfo.Color_BackGnd = 0xFF000000;
-    AInfo.Color_Selected = 0xFFFF0000;
+    AInfo.Color_Selected = 0xFF0000FF;
     QString ACaption;
     QImage APicture;
     DrivePicker = [&](TFormSelectColor &AForm) {
         EXPECT_EQ(AForm.windowTitle(), u"选择颜色(双击选择)"_qs);
         APicture = AForm.PaintBox->grab().toImage();
-        const QPoint ACell = SelectColor_CellTopLeft(ARed) + QPoint(5, 5);
-        QTest::mouseMove(AForm.PaintBox, ACell);
-        AForm.PaintBoxMouseMove(ACell);
+        QTest::mouseMove(AForm.PaintBox, SelectColor_CellTopLeft(ARed) + QPoint(5, 5));
+        AForm.PaintBoxMouseMove(SelectColor_CellTopLeft(ARed) + QPoint(5, 5));
         ACaption = AForm.windowTitle();
         QTest::mouseDClick(AForm.PaintBox, Qt::LeftButton, Qt::NoModifier, SelectColor_CellTopLeft(0) + QPoint(5, 5));
     };
@@ -169,10 +169,16 @@ TEST_F(ColorDialogsTest, ThePickerNamesTheColourUnderTheMouseAndADoubleClickPick
         QStringLiteral("选择颜色(双击确定)     (#%1 - Red, RGB=$FF0000, HSL=000,240,120)")
             .arg(ARed + 1, 3, 10, QLatin1Char('0')));
     EXPECT_EQ(AInfo.Color_Selected, ColorItems_GetColor(0));
-    // The samples stand on the background; the selected one is framed in red.
+    // The samples stand on the background; the selected (blue) one is framed in red.
     EXPECT_EQ(APicture.pixel(400, 990), 0xFF000000u);
-    const QPoint AFrame = SelectColor_CellTopLeft(ARed) + QPoint(60, 0);
-    EXPECT_EQ(QColor(APicture.pixel(AFrame)).red(), 255);
+    const QPoint ACell = SelectColor_CellTopLeft(ABlue);
+    int32_t AFramePixels = 0;
+    for (int32_t y = ACell.y() - 1; y <= ACell.y() + 1; ++y)
+        for (int32_t x = ACell.x(); x < ACell.x() + 120; ++x) {
+            const QColor C = APicture.pixel(x, y);
+            if (C.red() > 200 && C.green() < 60 && C.blue() < 60) ++AFramePixels;
+        }
+    EXPECT_GT(AFramePixels, 100);
 }
 
 TEST_F(ColorDialogsTest, OnlyADoubleClickPicks)
