@@ -226,8 +226,7 @@ TEST_F(ColorDialogsTest, TheSpinsWrapAroundAndMakeAnOpaqueColour)
         EXPECT_EQ(AForm.Value().HighlightedMode_GetColor(setMelody), GPColor_Make(0xFF, AR, AG, AB));
         EXPECT_EQ(R.spnS->value(), 0);
 
-        AForm.Rows[setLyric].spnS->setValue(200);
-        AForm.Rows[setLyric].spnL->setValue(120);
+        AForm.SetRowColor(setLyric, 0xFF3060C0);
         const int32_t S = AForm.Rows[setLyric].spnS->value(), LL = AForm.Rows[setLyric].spnL->value();
         AForm.Rows[setLyric].spnH->setValue(-5); // wraps to 235
         TRkGDIPlusCommon::HSL2RGB(235, S, LL, AR, AG, AB);
