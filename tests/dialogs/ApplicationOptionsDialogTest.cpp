@@ -7,6 +7,7 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.AppOptionsFile.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.ColorBox.h"
 #include "Nbx4.Form.EditApplicationOptions.h"
 #include "Nbx4.Form.SetColorForHighlightedMode.h"
@@ -44,6 +45,7 @@ protected:
     void SetUp() override
     {
         Nbx4MeasuringTest::SetUp();
+        UpdatePureNoteStyles(); // the brace preview is sized by the note styles
         ASSERT_TRUE(Dir.isValid());
         Nbx4Globals().Services.Folders.SetBoth(Dir.path());
         Nbx4Globals().AppOptions.SetToDefault(true);
@@ -186,12 +188,14 @@ TEST_F(ApplicationOptionsDialogTest, BlankPartNamesAreDroppedAndEnterInTheMemoSt
     Drive = [](TNbx4FormEditApplicationOptions &AForm) {
         AForm.PageControl->setCurrentIndex(aotMultiParts);
         AForm.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&AForm));
         AForm.memPartNames->setPlainText(u"女高\n\n   \n\t\n男低"_qs);
         AForm.memPartNames->setFocus();
         AForm.memPartNames->moveCursor(QTextCursor::End);
+        ASSERT_TRUE(AForm.memPartNames->hasFocus());
         QTest::keyClick(AForm.memPartNames, Qt::Key_Return);
         EXPECT_TRUE(AForm.isVisible());
-        QTest::keyClicks(AForm.memPartNames, u"童声"_qs);
+        AForm.memPartNames->insertPlainText(u"童声"_qs);
         OK(AForm);
     };
     ASSERT_TRUE(ExecuteEditApplicationOptions(0));
@@ -272,8 +276,8 @@ TEST_F(ApplicationOptionsDialogTest, TheTitleBlockGapStopsAtZeroAndTen)
 TEST_F(ApplicationOptionsDialogTest, ColourButtonsChangeOnlyTheColours)
 {
     TrecNbx4ApplicationOptions_Page_Color ADefaultColors;
-    Nbx4Globals().AppOptions.Page.Color.HighlightedMode_SetColor(setMelody, 0xFF112233);
     Nbx4Globals().AppOptions.Page.Color.HighlightedMode_SetGroupIndex(1);
+    Nbx4Globals().AppOptions.Page.Color.HighlightedMode_SetColor(setMelody, 0xFF112233);
     DriveEditor = [](TFormSetColorForHighlightedMode &AEditor) {
         // The editor starts from the background the box shows now.
         EXPECT_EQ(AEditor.Value().NonHighlightedMode_GetColor_BackGnd(), 0xFFFFFF00u);

@@ -73,6 +73,7 @@ protected:
     static void PressEnterIn(QWidget *AForm, QLineEdit *AEdit, const QString &AText)
     {
         AForm->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(AForm));
         AEdit->setFocus();
         ASSERT_TRUE(AEdit->hasFocus());
         AEdit->setText(AText);
