@@ -203,6 +203,10 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
     }
     if (KeyDown_LayoutKeys_Common(AKey, AShift)) return true;
     if (KeyDown_PlayKeys(AKey, AShift)) return true;
+    if (AKey == Nbx4VK::F1 + 11 && AShift == cAlt) {
+        Operation_EditApplicationOptions(0);
+        return true;
+    }
     return false;
 }
 

@@ -1080,6 +1080,10 @@ public:
     bool Operation_SetAttachArcTuplet_Highlight(int32_t NewValue);
     // Signs too far from their symbol hung on the nearer neighbour; says how many when any.
     bool Operation_CheckAllAttachments_TooFar();
+    // ---- Application options (Nbx4.Form.Main.AppOptions.cpp) ----
+    // The options dialog on a tab (Alt+F12); on OK the file locations, page background, part names
+    // and the score's colours follow the new options. Nothing in the document changes.
+    bool Operation_EditApplicationOptions(int32_t AInitTabIndex);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
