@@ -932,6 +932,14 @@ public:
     // The line lock (行锁定, Alt+F8): checkable; the layout tool bar places it.
     QAction *tbtnModeLayout_Buttons2_KeepWidth = nullptr;
     void CreateActions_Layout();
+
+    // ---- The start window (Nbx4.Form.Main.StartWork.cpp) ----
+    // The start window on the recent files; its answer is carried out: a recent file or demonstration
+    // piece opened, a new document, a new one from a template, the open dialog; 0 does nothing.
+    void ShowStartWorkWindow();
+    // At start-up: the start window when this is not the first run, nothing was loaded (no recovery,
+    // no file on the command line) and the application options ask for it.
+    void ShowStartWorkWindowIfNeeded(bool bNothingLoaded);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
