@@ -100,7 +100,8 @@ protected:
     {
         TNbx4HMICommon::SetModalAnswerer([this, ADrive](QDialog *AForm) {
             auto *AStart = qobject_cast<TNbx4FormStartWork *>(AForm);
-            if (!AStart) return int(mrCancel);
+            // A dialog that the chosen command opens is confirmed as it stands.
+            if (!AStart) return int(mrOk);
             ++StartWindowsShown;
             AStart->show();
             ADrive(*AStart);
@@ -139,7 +140,7 @@ TEST_F(StartWorkWindowTest, StartUpShowsItOnlyOnALaterRunWithNothingLoadedWhenTh
         Start(C.bArgument ? QStringList {AFile} : QStringList());
         EXPECT_EQ(StartWindowsShown, C.Shown) << C.What;
         Form.reset();
-        Nbx4Globals().AppOptions.SetToDefault();
+        Nbx4Globals().AppOptions.SetToDefault(true);
     }
 }
 
