@@ -136,6 +136,7 @@ TEST(StartWorkTips, EveryItemOfTheShippedManualGivesATip)
         ASSERT_LT(i + 3, ALines.size());
         EXPECT_FALSE(ALines[i + 1].trimmed().isEmpty()) << "caption of the item at line " << i;
         EXPECT_FALSE(ALines[i + 3].trimmed().isEmpty()) << "the text of the item at line " << i << " begins blank";
+        i += 2; // past the caption and the closing marker, which begins with dashes too
     }
     const std::vector<TrecNbx4RangeOfTips> ATips = TNbx4FormStartWork::GetTipItemRangeArray(ALines);
     EXPECT_GE(AItems, 10);
