@@ -34,6 +34,8 @@ std::unique_ptr<TFormNbx4Main> OpenBenchWindow(const QString &AText)
     auto Form = std::make_unique<TFormNbx4Main>(QStringList());
     Form->resize(1200, 900);
     Form->show();
+    // The start window would wait for the user.
+    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
     Form->FormActivate();
     TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
     Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), AText});

@@ -41,6 +41,8 @@ struct TOpenBenchWindow
         Form = std::make_unique<TFormNbx4Main>(QStringList());
         Form->resize(1200, 900);
         Form->show();
+        // The start window would wait for the user.
+        Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         Form->FormActivate();
     }
     ~TOpenBenchWindow()

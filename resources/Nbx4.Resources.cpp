@@ -6,6 +6,7 @@
 static bool RegisterCompiledResources()
 {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(manual);
     return true;
 }
 

@@ -299,6 +299,9 @@ void TFormNbx4Main::CreateMenus_DocumentFiles(QMenu *AFile, QAction *AOpen)
 void TFormNbx4Main::CreateMenus_Help()
 {
     QMenu *AHelp = menuBar()->addMenu(QStringLiteral("帮助"));
+    // Until the view menu is built, the start window is reached from here.
+    AHelp->addAction(QStringLiteral("开始工作窗口"), this, [this] { ShowStartWorkWindow(); });
+    AHelp->addSeparator();
     for (const TrecHelpItem &AItem : cHelpItems) {
         const QString AHelpName = QString::fromUtf16(AItem.HelpName);
         AHelp->addAction(QString::fromUtf16(AItem.Caption), this, [this, AHelpName] { LoadHelpFile(AHelpName); });

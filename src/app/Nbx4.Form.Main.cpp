@@ -192,6 +192,7 @@ void TFormNbx4Main::FormActivate()
 
     if (FbOtherNBXRunningWhenFormActive)
         TRkMyUtilsWindows::MyShowMessage(QStringLiteral("注意：检测到已经有Numbrix程序在运行！"));
+    ShowStartWorkWindowIfNeeded(AFileName.isEmpty());
     ShowFirstRunMessage();
 }
 

@@ -1084,6 +1084,14 @@ public:
     // The options dialog on a tab (Alt+F12); on OK the file locations, page background, part names
     // and the score's colours follow the new options. Nothing in the document changes.
     bool Operation_EditApplicationOptions(int32_t AInitTabIndex);
+
+    // ---- The start window (Nbx4.Form.Main.StartWork.cpp) ----
+    // The start window on the recent files; its answer is carried out: a recent file or demonstration
+    // piece opened, a new document, a new one from a template, the open dialog; 0 does nothing.
+    void ShowStartWorkWindow();
+    // At start-up: the start window when this is not the first run, nothing was loaded (no recovery,
+    // no file on the command line) and the application options ask for it.
+    void ShowStartWorkWindowIfNeeded(bool bNothingLoaded);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -418,6 +418,7 @@ TEST_F(ClipboardCommandsTest, AnotherWindowsCopyReplacesTheRecordOnceAndALaterCu
     auto BOwner = std::make_unique<TFormNbx4Main>(QStringList());
     TFormNbx4Main &B = *BOwner;
     B.show();
+    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
     B.FormActivate();
     Open(B, Score(QStringLiteral("5 6 7")));
     ASSERT_NE(A.ClipboardInstance(), B.ClipboardInstance());
@@ -478,6 +479,7 @@ TEST(ClipboardPeer, DISABLED_Side)
     TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
     TFormNbx4Main AForm {QStringList()};
     AForm.show();
+    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
     AForm.FormActivate();
     if (ASide == "copy") {
         OpenScore(AForm, Score(QStringLiteral("1 2 3 4")));

@@ -89,6 +89,8 @@ protected:
     void Start()
     {
         Form = std::make_unique<TTestMainForm>(QStringList());
+        // The start window would wait for the user.
+        Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         Form->FormActivate();
         Messages.clear();
     }

@@ -97,6 +97,8 @@ protected:
     void Start(const QStringList &AArguments = {})
     {
         Form = std::make_unique<TTestMainForm>(AArguments);
+        // The start window would wait for the user.
+        Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         Form->FormActivate();
     }
     bool SawMessageContaining(const QString &APart) const

@@ -102,6 +102,8 @@ protected:
         SavedMelodySetup = Nbx4MelodySetup();
         Nbx4MelodySetup() = TrecNbx4MelodySetup {&MidiDevices, nullptr, [](int32_t) {}, true, {}, {}};
         Form = std::make_unique<TFormNbx4Main>(QStringList());
+        // The start window would wait for the user.
+        Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         Form->FormActivate();
     }
     void TearDown() override

@@ -37,6 +37,8 @@ protected:
         Form = std::make_unique<TFormNbx4Main>(QStringList());
         Form->resize(1000, 800);
         Form->show();
+        // The start window would wait for the user.
+        Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         Form->FormActivate();
     }
     void TearDown() override
