@@ -6,6 +6,8 @@
 #include "Nbx4.Form.Main.Commands.h"
 
 #include "MyUtils.Windows.h"
+#include "Nbx4.Basic.AppOptions.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.WindowMessages.h"
 #include "Nbx4.Form.AddTupletArc.h"
 #include "Nbx4.Form.EditArc.h"
@@ -327,12 +329,22 @@ bool TFormNbx4Main::Operation_ToggleDVGroup_Selection()
     return ApplyCommand(ACommand, false);
 }
 
-// The popups of the option (the duration and pattern menus) come with the popup menus; until then
-// the key toggles whatever the option says.
+// With the option on, the key opens a menu instead: the duration menu for one note (selected, or
+// just typed at the caret), else the rhythm patterns; the count of typed notes is left to the menus.
 bool TFormNbx4Main::Operation_ToggleDVGroup_CaretOrSelction()
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer || FEditMode != emStandard) return false;
+    if (Nbx4Globals().AppOptions.General.bPopupMenuForDVGroupShortCutKey) {
+        const TRkRange ARange = ABuffer->Selection_GetBasicRange();
+        const bool bOneSelectedNote = ARange.Length == 1 && ABuffer->Basic_IsNote(ARange.StartIndex);
+        const bool bOneTypedNote = NotesTypedInRowCount == 1 && ABuffer->Selection_IsEmpty() && ABuffer->CaretPos_IsNote();
+        if (bOneSelectedNote || bOneTypedNote) {
+            CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
+            return true;
+        }
+        return CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
+    }
     const bool bDone = ABuffer->Selection_IsEmpty() ? Operation_ToggleDVGroup_Caret() : Operation_ToggleDVGroup_Selection();
     NotesTypedInRowCount = 0;
     return bDone;
@@ -485,6 +497,11 @@ bool TFormNbx4Main::KeyDown_ArcKeys(int32_t AKey, uint8_t AShift)
         || AKey == Nbx4VK::NumLock;
     if (bPatternKeyCandidate && AShift == cNone && IsDVGroupShortCutKey(AKey)) {
         PostMessage(Nbx4MsgNumber(TNbx4WindowMessage::MyMsg_SetDVGroup), 0, 0);
+        return true;
+    }
+    // Tab or CapsLock that is not the pattern key: the duration menu, once the key's events are over.
+    if ((AKey == Nbx4VK::Tab || AKey == Nbx4VK::CapsLock) && AShift == cNone) {
+        PostMessage(Nbx4MsgNumber(TNbx4WindowMessage::MyMsg_SetDuration), 0, 0);
         return true;
     }
     return false;

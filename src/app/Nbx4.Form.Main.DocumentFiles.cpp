@@ -8,6 +8,7 @@
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.Basic.Templates.h"
+#include "Nbx4.Form.NewFile.h"
 #include "Nbx4.FormInfo.NewFile.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -75,14 +76,23 @@ void OpenHelpFolderFile(const QString &AName)
 
 bool TFormNbx4Main::Operation_NewFile()
 {
-    // The new-document dialog is not built yet: "新建…" makes what its defaults ask for.
-    return Operation_NewFile(TrecNbx4FormInfo_NewFile());
+    if (!FABCSynRichEdit || !CheckIfOpenFileIsModified()) return false;
+    TrecNbx4FormInfo_NewFile AInfo;
+    AInfo.SetToDefault();
+    if (!ExecuteNewFile(AInfo, [this] { return ShowOpenNbxFileDialog(); })) return false;
+    // The dialog has checked the chosen file; it may have gone since.
+    return AInfo.Check() && NewFileFromInfo(AInfo);
 }
 
 bool TFormNbx4Main::Operation_NewFile(const TrecNbx4FormInfo_NewFile &AInfo)
 {
     // A chosen file that is missing changes nothing, not even the open document.
     if (!FABCSynRichEdit || !AInfo.Check() || !CheckIfOpenFileIsModified()) return false;
+    return NewFileFromInfo(AInfo);
+}
+
+bool TFormNbx4Main::NewFileFromInfo(const TrecNbx4FormInfo_NewFile &AInfo)
+{
     switch (AInfo.Choice) {
     case TrecNbx4FormInfo_NewFile::ChoiceTemplate:
         return LoadFile(QString(), AInfo.Template_FileName, true);

@@ -10,6 +10,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Basic.Templates.h"
+#include "Nbx4.Form.QuerySave.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -171,11 +172,11 @@ bool TFormNbx4Main::Operation_SaveAs()
 bool TFormNbx4Main::CheckIfOpenFileIsModified()
 {
     if (!FABCSynRichEdit || !FABCSynRichEdit->IsModified()) return true;
-    switch (TRkMyUtilsWindows::MyYesNoCancelBox(QStringLiteral("文件已修改。是否保存？"), QStringLiteral("警告"))) {
-    case mbrYes:
+    switch (ExecuteQuerySave()) {
+    case mrQuerySave_Save:
         // A save that failed or was cancelled keeps the document where it is.
         return Operation_SaveFile();
-    case mbrNo:
+    case mrQuerySave_NoSave:
         return true;
     default:
         break;

@@ -230,8 +230,11 @@ void TFormNbx4Main::WndProc(int32_t AMsg, int32_t AWParam, int32_t ALParam)
 
 // ---- The main window's own keys ---------------------------------------------------------------------
 
-// Tab or CapsLock: the duration popup comes with the popup menus.
-void TFormNbx4Main::OnMyMsg_SetDuration() { }
+// Tab or CapsLock: the duration menu at the caret or selection.
+void TFormNbx4Main::OnMyMsg_SetDuration()
+{
+    CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
+}
 
 // The rhythm-pattern key, posted by its key handler.
 void TFormNbx4Main::OnMyMsg_SetDVGroup()

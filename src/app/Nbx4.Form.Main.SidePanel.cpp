@@ -71,6 +71,9 @@ void TFormNbx4Main::SetupSidePanel()
     QPushButton *ARecheck = PanelButton(QStringLiteral("重新体检"), "btnHealthRecheck", FCategory_HealthCheckup);
     connect(ARecheck, &QPushButton::clicked, this, [this] { UpdateHealthCheckupWindow(); });
     AHealthRow->addWidget(ARecheck);
+    QPushButton *ADocInfo = PanelButton(QStringLiteral("文档统计"), "btnDocInfo", FCategory_HealthCheckup);
+    connect(ADocInfo, &QPushButton::clicked, this, [this] { Operation_ShowDocInfo(); });
+    AHealthRow->addWidget(ADocInfo);
     AHealthRow->addStretch();
     AHealthLayout->addLayout(AHealthRow);
     FFormHealthCheckup = new TFormNbx4HealthCheckup([this] { return GetSimpleBuffer(); }, FCategory_HealthCheckup);

@@ -51,6 +51,9 @@ class TNbx4SimpleBuffer;
 class TNbx4Symbol;
 class TRkABCSynRichEdit;
 class TRkScorePanel;
+class TNbxPopmenu_SetDuration;
+class TRkPopupGrid;
+class QImage;
 struct TrecNbx4ABCSynRichEditEventInfo;
 struct TrecNbx4Command;
 struct TrecNbx4FormInfo_NewFile;
@@ -120,7 +123,7 @@ public:
     virtual QString ShowSaveAsNbxFileDialog(const QString &AInitialName);
 
     // ---- Roads into the window (Nbx4.Form.Main.DocumentFiles.cpp) ----
-    // "新建…": the new-document record's defaults until its dialog exists, then the record's choice.
+    // "新建…": the save question, the new-document dialog, then the record's choice.
     bool Operation_NewFile();
     // The record's choice: a blank document on its paper with its title block, a template's text
     // (modified, no name), or a new document from another score. A missing file changes nothing.
@@ -1092,6 +1095,39 @@ public:
     // At start-up: the start window when this is not the first run, nothing was loaded (no recovery,
     // no file on the command line) and the application options ask for it.
     void ShowStartWorkWindowIfNeeded(bool bNothingLoaded);
+
+    // ---- Duration, rhythm-pattern and part-name popup menus; the statistics (Nbx4.Form.Main.PopupMenus.cpp) ----
+    // The duration menu of the note at the start of the selection, or at the caret's edit position
+    // (standard mode only); none for a rest or any other symbol. Each menu is rebuilt on every opening.
+    void CreateMenuForSetDuration();
+    void PopupMenuForSetDuration_FromScreenPos(const QPoint &AScreenPos);
+    // Builds and shows the duration menu; the notes typed in a row count 0 afterwards.
+    void CreateAndPopupMenuForSetDuration_FromScreenPos(const QPoint &AScreenPos);
+    void CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
+    void CreateAndPopupMenuForSetDuration_FromButton(const QWidget *AButton);
+    // The rhythm patterns that fit the notes at the caret or selection (standard mode only).
+    void CreateMenuForSetDVGroup();
+    // The pattern menu when there is one (True); else the automatic barline after one typed note,
+    // and the notes typed in a row count 0.
+    bool CreateAndPopupMenuForSetDVGroup(const QPoint &AScreenPos);
+    bool CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
+    bool CreateAndPopupMenuForSetDVGroup_FromButton(const QWidget *AButton);
+    // The part names of the options as a plain menu.
+    void CreateMenuForPartNameList();
+    void CreateAndPopupMenuForPartNameList(const QPoint &AScreenPos);
+    // Extend mode, a highlighted part name: the part-name menu at its bottom-right corner.
+    bool PartNameList_CreateAndPopupMenu_Highlight();
+    // The item handlers of the pattern and part-name menus, by the item's tag.
+    void PopupMenuForDVGroupClick(int32_t ATag);
+    void PopupmenuForDVGroupMeasureItem(int32_t ATag, int32_t &AWidth, int32_t &AHeight);
+    void PopupmenuForDVGroupDrawItem(int32_t ATag, QImage &ACanvas, const QRect &ARect);
+    void PopupMenuForPartNameClick(int32_t ATag);
+    bool Operation_SetPartName_Highlight(const QString &NewPartName);
+    // The document statistics of the score buffer in their window.
+    bool Operation_ShowDocInfo();
+    TNbxPopmenu_SetDuration *PopupMenuForSetDuration() const { return FPopupMenuForSetDuration; }
+    TRkPopupGrid *PopupMenuForSetDVGroup() const { return FPopupMenuForSetDVGroup; }
+    QMenu *PopupMenuForPartNameList() const { return FPopupMenuForPartNameList; }
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
@@ -1183,6 +1219,15 @@ private:
     QWidget *FCategory_HealthCheckup = nullptr;
     TFormNbx4HealthCheckup *FFormHealthCheckup = nullptr; // inside its category
     TNbx4FormTaoDiTool *FFormTaoDiTool = nullptr; // a tool window of this window
+    // ---- Popup menus and the new-document dialog ----
+    // The menus of the last opening (owned by the window; an old one is deleted once it has closed).
+    TNbxPopmenu_SetDuration *FPopupMenuForSetDuration = nullptr;
+    TRkPopupGrid *FPopupMenuForSetDVGroup = nullptr;
+    QMenu *FPopupMenuForPartNameList = nullptr;
+    // The pattern texts behind the items of the pattern menu, as it was built.
+    QStringList FDVGroupTexts;
+    // The dialog's record carried out, the save question already answered.
+    bool NewFileFromInfo(const TrecNbx4FormInfo_NewFile &AInfo);
 };
 
 // The running main window (null before it is created and after it is destroyed).

@@ -1391,6 +1391,10 @@ public:
     bool CanChangeAttachText_PureNote_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeAttachText_NoteWithCircle(int32_t AAttachIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeAttachText_NoteWithCircle_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // A part name renamed: a part-name text attachment (APartName, an attach index; _Highlight the
+    // highlighted one) gets NewPartName, not empty, as its text.
+    bool System_CanChangePartName(int32_t APartName, const QString &NewPartName, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool System_CanChangePartName_Highlight(const QString &NewPartName, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeAttachText_NormalText_ChangeFirstChar(
         int32_t AAttachIndex, bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanChangeAttachText_NormalText_ChangeFirstChar_Highlight(bool bDecrease, TrecNbx4ABCTextReplaceItem &AItem) const;

@@ -373,7 +373,8 @@ TEST_F(ArcCommandsTest, ARealisticSongThroughTheArcTupletPatternAndVoltaCommands
     ASSERT_EQ(Buffer().FangZiInfoArray.size(), 2u);
     EXPECT_EQ(Buffer().FangZiInfoArray[1].Text_ABC, u"2."_qs);
 
-    // The pattern of the last measure's notes stepped by its key.
+    // The pattern of the last measure's notes stepped by its key (the key's menu switched off).
+    Nbx4Globals().AppOptions.General.bPopupMenuForDVGroupShortCutKey = false;
     Select(Buffer().Measure_GetFirstBasicIndex(5), Buffer().Measure_GetLastBasicIndex(5) - 1);
     const QString BeforePattern = Melody();
     Key(Nbx4VK::Space);

@@ -8,9 +8,11 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.Form.NewFile.h"
 #include "Nbx4.FormInfo.NewFile.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4QuerySaveAnswer.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -79,11 +82,19 @@ protected:
             Messages.push_back(ARequest);
             return ARequest.Buttons == mbbOK ? mbrOK : Answer;
         });
+        TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
+            const int AResult = Nbx4AnswerQuerySave(AForm, Messages, Answer);
+            if (AResult >= 0) return AResult;
+            // The new-document dialog takes its defaults.
+            if (auto *ANewFile = dynamic_cast<TNbx4FormNewFile *>(AForm)) ANewFile->btnOK->click();
+            return AForm->result();
+        });
     }
     void TearDown() override
     {
         Form.reset();
         TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        TNbx4HMICommon::SetModalAnswerer({});
         Nbx4Globals_Reset();
     }
     void Start()

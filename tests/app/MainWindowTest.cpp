@@ -10,6 +10,7 @@
 #include "Nbx4.Form.About.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4QuerySaveAnswer.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QDir>
@@ -82,11 +83,16 @@ protected:
             Messages.push_back(ARequest);
             return ARequest.Buttons == mbbOK ? mbrOK : Answer;
         });
+        TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
+            const int AResult = Nbx4AnswerQuerySave(AForm, Messages, Answer);
+            return AResult >= 0 ? AResult : int(mrCancel);
+        });
     }
     void TearDown() override
     {
         Form.reset();
         TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        TNbx4HMICommon::SetModalAnswerer({});
         Nbx4Globals_Reset();
     }
 

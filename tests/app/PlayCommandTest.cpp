@@ -364,8 +364,7 @@ TEST_F(PlayCommandTest, MessagesWhoseWorkComesWithLaterWindowsChangeNothing)
 {
     SetMelody(QStringLiteral("1 2 3 |"));
     const QString AText = Form->ABCSynRichEdit()->GetLinesText();
-    const std::pair<M, int32_t> AInert[] = {{M::MyMsg_SetDuration, 0}, {M::MyMsg_SetDVGroup, 0},
-        {M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, 1},
+    const std::pair<M, int32_t> AInert[] = {{M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, 1},
         {M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, 1}, {M::MyWM_FloatToolPageExtend_Change_ButtonClick, 1},
         {M::MyWM_FloatToolPagePage_Change_ButtonClick, 2}, {M::MyWM_FloatToolPageLayout_Change_ButtonClick, 3},
         {M::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core, 0},

@@ -54,6 +54,36 @@ TEST_F(FilesTest, TemplatesAreListedDepthFirstWithoutFolderAndExtension)
         ListTemplateNames(), QStringList({QStringLiteral(u"合唱"), QStringLiteral(u"b 独唱"), QStringLiteral("c.v2")}));
 }
 
+TEST_F(FilesTest, TheTemplateListsAddTheUsersTemplatesEachWithItsFile)
+{
+    Touch(QStringLiteral(u"template/x/合唱.@nbxabc"));
+    // One folder for both: every template once.
+    ASSERT_EQ(ListTemplates().size(), 1u);
+    EXPECT_EQ(ListTemplates()[0].FileName, F + QStringLiteral(u"template/x/合唱.@nbxabc"));
+    QTemporaryDir AState;
+    Nbx4Globals().Services.Folders.StateFolder = AState.path() + u'/';
+    EXPECT_EQ(GetUserTemplateFileName(QStringLiteral("a")), AState.path() + QStringLiteral("/template/a.@nbxabc"));
+    QDir().mkpath(AState.path() + QStringLiteral("/template"));
+    QFile AUser(AState.path() + QStringLiteral("/template/我的.@nbxabc"));
+    ASSERT_TRUE(AUser.open(QIODevice::WriteOnly));
+    AUser.close();
+    const std::vector<TrecNbx4TemplateEntry> AList = ListTemplates();
+    ASSERT_EQ(AList.size(), 2u);
+    EXPECT_EQ(AList[0].Name, QStringLiteral(u"合唱"));
+    EXPECT_EQ(AList[1].Name, QStringLiteral(u"我的"));
+    EXPECT_EQ(AList[1].FileName, AUser.fileName());
+}
+
+TEST(TemplateNameTest, NamesThatAFileCanCarryOnEveryDesktop)
+{
+    const std::pair<QString, bool> cCases[] = {{QStringLiteral(u"合唱 四部"), true}, {QStringLiteral("v1.2"), true},
+        {QString(), false}, {QStringLiteral("a/b"), false}, {QStringLiteral("a\\b"), false}, {QStringLiteral("a:b"), false},
+        {QStringLiteral("\"q\""), false}, {QStringLiteral("*"), false}, {QStringLiteral("<a>"), false},
+        {QStringLiteral("a?"), false}, {QStringLiteral("a|b"), false}, {QStringLiteral("a\tb"), false},
+        {QString(QChar(0x7F)), false}};
+    for (const auto &[AName, bValid] : cCases) EXPECT_EQ(IsValidTemplateName(AName), bValid) << AName.toStdString();
+}
+
 // ---- Demonstration scores -------------------------------------------------------------------
 
 TEST_F(FilesTest, DemoListStructure)

@@ -13,16 +13,23 @@ const QString cTemplateExt = QStringLiteral(".@nbxabc");
 const QString cScoreExt = QStringLiteral(".nbxabc");
 
 // Depth first: a sub-folder is searched where it stands among the folder's entries.
-void FindTemplates(const QString &AFolder, QStringList &ANames)
+void FindTemplates(const QString &AFolder, std::vector<TrecNbx4TemplateEntry> &AEntries)
 {
     const QFileInfoList Entries = QDir(AFolder).entryInfoList(
         QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &E : Entries) {
         if (E.isDir())
-            FindTemplates(E.filePath(), ANames);
+            FindTemplates(E.filePath(), AEntries);
         else if (E.fileName().endsWith(cTemplateExt, Qt::CaseInsensitive))
-            ANames.append(E.fileName().chopped(cTemplateExt.size()));
+            AEntries.push_back({E.fileName().chopped(cTemplateExt.size()), E.filePath()});
     }
+}
+
+std::vector<TrecNbx4TemplateEntry> FindTemplatesIn(const QString &AFolder)
+{
+    std::vector<TrecNbx4TemplateEntry> AEntries;
+    if (QFileInfo(AFolder).isDir()) FindTemplates(AFolder, AEntries);
+    return AEntries;
 }
 
 } // namespace
@@ -41,8 +48,38 @@ QString GetTemplateFileName(const QString &AName)
 QStringList ListTemplateNames()
 {
     QStringList Names;
-    if (QFileInfo(GetTemplateFolder()).isDir()) FindTemplates(GetTemplateFolder(), Names);
+    for (const TrecNbx4TemplateEntry &E : FindTemplatesIn(GetTemplateFolder())) Names.append(E.Name);
     return Names;
+}
+
+QString GetUserTemplateFolder()
+{
+    return Nbx4StateFolder() + QStringLiteral("template/");
+}
+
+QString GetUserTemplateFileName(const QString &AName)
+{
+    if (AName.isEmpty()) return QString();
+    return GetUserTemplateFolder() + AName + cTemplateExt;
+}
+
+std::vector<TrecNbx4TemplateEntry> ListTemplates()
+{
+    std::vector<TrecNbx4TemplateEntry> AEntries = FindTemplatesIn(GetTemplateFolder());
+    const QString AUserFolder = GetUserTemplateFolder();
+    if (QFileInfo(AUserFolder).canonicalFilePath() != QFileInfo(GetTemplateFolder()).canonicalFilePath()) {
+        std::vector<TrecNbx4TemplateEntry> AUser = FindTemplatesIn(AUserFolder);
+        AEntries.insert(AEntries.end(), AUser.begin(), AUser.end());
+    }
+    return AEntries;
+}
+
+bool IsValidTemplateName(const QString &AName)
+{
+    if (AName.isEmpty()) return false;
+    for (const QChar C : AName)
+        if (C.unicode() < 0x20 || C.unicode() == 0x7F || QStringLiteral("\"*/:<>?\\|").contains(C)) return false;
+    return true;
 }
 
 // ---- Demonstration scores -------------------------------------------------------------------

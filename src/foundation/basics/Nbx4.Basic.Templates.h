@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // ---- Templates ------------------------------------------------------------------------------
 
@@ -17,6 +18,25 @@ QString GetTemplateFileName(const QString &AName);
 // The names (file names without folder and extension) of all templates, depth first, each
 // folder's entries in name order; empty when there is no template folder.
 QStringList ListTemplateNames();
+
+// A template as the template dialogs list it: its name and the file it was found as.
+struct TrecNbx4TemplateEntry
+{
+    QString Name;
+    QString FileName;
+};
+
+// The user's template folder ("template" of the state folder, with a trailing "/"), where new
+// templates are written, and the file a template of that name is written to (empty for an empty
+// name).
+QString GetUserTemplateFolder();
+QString GetUserTemplateFileName(const QString &AName);
+// The shipped templates (data folder), then the user's (state folder; not listed twice when both
+// folders are one), each folder depth first as ListTemplateNames lists it.
+std::vector<TrecNbx4TemplateEntry> ListTemplates();
+// Template names refuse what a file name cannot hold on any desktop the templates travel to: the
+// characters " * / : < > ? \ | and control characters; an empty name is refused too.
+bool IsValidTemplateName(const QString &AName);
 
 // ---- Demonstration scores -------------------------------------------------------------------
 
