@@ -14,6 +14,7 @@
 #include "MyUtils.RadioGroup.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.Symbol.Note.h"
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4DialogTestSupport.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
