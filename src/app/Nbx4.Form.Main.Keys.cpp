@@ -290,6 +290,11 @@ bool TFormNbx4Main::KeyDown_NoteKeys(int32_t AKey, uint8_t AShift)
         Operation_MergeAllLyricVerses();
         return false;
     }
+    // Alt+F8 chooses the lyric lock mode (also taken without being reported handled).
+    if (AKey == Nbx4VK::F1 + 7 && AShift == cAlt) {
+        Operation_SelectLyricLockMode();
+        return false;
+    }
     return false;
 }
 

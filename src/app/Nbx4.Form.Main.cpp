@@ -104,6 +104,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     FStatusLyricLock->setObjectName(QStringLiteral("StatusLyricLock"));
     statusBar()->addWidget(FStatusLyricLock);
     statusBar()->addWidget(FStatusMessage, 1);
+    SetupStatusBarDblClick();
 
     SetupMessages();
     CreateMelody();

@@ -325,7 +325,7 @@ public:
     bool KeyDown_NoteEntry(int32_t AKey, uint8_t AShift);
     bool KeyDown_InsertKeys(int32_t AKey, uint8_t AShift);
     // The pitch of a note key in the layout the options choose; invalid for any other key.
-    bool GetPitchFromKey(int32_t AKey, uint8_t AShift, TrecNbx4Pitch &APitch) const;
+    bool GetPitchFromKey(int32_t AKey, uint8_t AShift, TrecNbx4Pitch &APitch) const override;
     TNbx4QuickStatus FQuickStatus = qsNormal;
     int64_t LastKeyPressTick = 0;
 
@@ -1128,6 +1128,13 @@ public:
     TNbxPopmenu_SetDuration *PopupMenuForSetDuration() const { return FPopupMenuForSetDuration; }
     TRkPopupGrid *PopupMenuForSetDVGroup() const { return FPopupMenuForSetDVGroup; }
     QMenu *PopupMenuForPartNameList() const { return FPopupMenuForPartNameList; }
+
+    // ---- Lyric lock mode (Nbx4.Form.Main.LyricLock.cpp) ----
+    // The lyric-lock dialog with the current mode; on OK the chosen mode is set and shown in the
+    // status bar. True on OK.
+    bool Operation_SelectLyricLockMode();
+    // A double click anywhere on the status bar runs Operation_SelectLyricLockMode.
+    void SetupStatusBarDblClick();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -1,11 +1,16 @@
 #pragma once
-// The beam-grouping record: the eighth-note count of each beam group of a measure, from one of
-// fourteen patterns. The grouping dialog is run through the dialog runner until its form is built.
+// The beam-grouping dialog: the eighth-note count of each beam group of a measure of a special
+// meter, from one of fourteen patterns, previewed as a bar of eighths and sixteenths beamed so.
 
-#include "Nbx4.HMI.DialogRunner.h"
+#include "Nbx4.Form.Modal.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <vector>
+
+class TRkImage;
+class TRkRadioGroup;
 
 // The pattern of a radio-group entry (0 .. 13); empty for any other index.
 std::vector<int32_t> GetUnderlineGroupPattern(int32_t AIndex);
@@ -20,7 +25,26 @@ struct TrecNbx4FormInfo_SetUnderlineGroup
     void SetToDefault() { AUnderlineGroup = GetUnderlineGroupPattern(0); }
 };
 
-inline bool ExecuteSetUnderlineGroup(TrecNbx4FormInfo_SetUnderlineGroup &AInfo)
+class TFormNbx4SetUnderlineGroup : public TNbx4FormModal
 {
-    return Nbx4RunDialog(AInfo);
-}
+    Q_OBJECT
+
+public:
+    explicit TFormNbx4SetUnderlineGroup(QWidget *AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecNbx4FormInfo_SetUnderlineGroup &AInfo);
+    // The pattern of the chosen entry; an empty one when none is chosen.
+    void GetInfoFromHMI(TrecNbx4FormInfo_SetUnderlineGroup &AInfo) const;
+
+    // The preview's voice for an entry: four eighths and six sixteenths of drum notes, each with the
+    // option that joins it to the next note's beam or ends its beam group; empty for no entry.
+    static QString PreviewABCText(int32_t AIndex);
+
+    TRkRadioGroup *rdgPattern = nullptr; // "拍子"
+    TRkImage *imgPreview = nullptr;
+
+protected:
+    void RefreshPreview() override;
+};
+
+bool ExecuteSetUnderlineGroup(TrecNbx4FormInfo_SetUnderlineGroup &AInfo);

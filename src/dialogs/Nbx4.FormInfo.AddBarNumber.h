@@ -1,12 +1,8 @@
 #pragma once
 // What the bar-number command asks its dialog for: which measures of the selected lines get a
 // number (the mode) and how the numbers look (the style).
-//
-// The dialog's form is not part of the program yet. Until it is, ExecuteAddBarNumber runs the
-// stand-in installed for its record with Nbx4SetDialogRunner (the tests install one) and answers Cancel when
-// none is installed; the command goes through it exactly as it will through the form.
+// The dialog is TNbx4FormAddBarNumber (Nbx4.Form.AddBarNumber.h).
 
-#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.Symbol.Common.OtherRecords.h"
 
 // The mode: a number on the first measure of every line, or on every EveryCount-th measure,
@@ -26,7 +22,4 @@ struct TrecNbx4FormInfo_AddBarNumber
 };
 
 // True on OK, the record then holding the dialog's values.
-inline bool ExecuteAddBarNumber(TrecNbx4FormInfo_AddBarNumber &AInfo)
-{
-    return Nbx4RunDialog(AInfo);
-}
+bool ExecuteAddBarNumber(TrecNbx4FormInfo_AddBarNumber &AInfo);

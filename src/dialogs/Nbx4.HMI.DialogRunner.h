@@ -19,6 +19,14 @@ bool Nbx4RunDialog(TInfo &AInfo)
     return ARun && ARun(AInfo);
 }
 
+// Whether a runner is installed for the record type. A dialog whose form is built still lets an
+// installed runner answer in the form's place, so callers tested through a stand-in keep working.
+template <class TInfo>
+bool Nbx4DialogRunnerInstalled()
+{
+    return bool(TNbx4DialogRunner<TInfo>::Run);
+}
+
 // Installs (or, with an empty function, removes) the runner of a record type.
 template <class TInfo>
 void Nbx4SetDialogRunner(std::function<bool(TInfo &AInfo)> ARun)

@@ -9,6 +9,7 @@
 #include "Nbx4.Form.EditFangZi.h"
 #include "Nbx4.Form.Main.Commands.h"
 #include "Nbx4.Form.OperationHint.h"
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4MainWindowTest.h"

@@ -19,6 +19,7 @@
 #include "Nbx4.Symbol.Meter.h"
 #include "Nbx4.Symbol.Note.h"
 #include "Nbx4.UndoRedo.h"
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4DialogTestSupport.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"

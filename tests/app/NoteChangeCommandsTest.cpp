@@ -14,6 +14,7 @@
 #include "MyUtils.RadioGroup.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.Symbol.Note.h"
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4DialogTestSupport.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -269,9 +270,11 @@ TEST_F(NoteChangeCommandsTest, ArticulationsAndHideLevels)
 TEST_F(NoteChangeCommandsTest, BeamGroupsAndGlyphDrumsThroughTheirRunners)
 {
     Open(u"4/4 1_ 2_ 3_ 4_ 5_ 6_ 7_ 1g_ |"_qs);
-    // Without a runner the grouping dialog answers Cancel.
+    // The grouping dialog closed with Cancel changes nothing.
     Select(1, 8);
+    TNbx4HMICommon::SetModalAnswerer([](QDialog *) { return int(mrCancel); });
     EXPECT_FALSE(Form->Operation_SetUnderlineGroup_Selection_WithDialog());
+    TNbx4HMICommon::SetModalAnswerer({});
     Nbx4SetDialogRunner<TrecNbx4FormInfo_SetUnderlineGroup>([](TrecNbx4FormInfo_SetUnderlineGroup &AInfo) {
         EXPECT_EQ(AInfo.AUnderlineGroup, GetUnderlineGroupPattern(0));
         AInfo.AUnderlineGroup = GetUnderlineGroupPattern(3); // all half notes: 4 + 4

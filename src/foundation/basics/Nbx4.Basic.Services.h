@@ -20,6 +20,7 @@
 class TGPBitmap;
 class TNbx4SimpleBuffer;
 struct TrecNbx4PagePos;
+struct TrecNbx4Pitch;
 struct TrecNbx4RectAtPage;
 
 // ---- Folders ----------------------------------------------------------------------------------
@@ -61,6 +62,12 @@ public:
     virtual QString GetDocumentTitleText() const = 0;
     // How many notes the user has typed one after the other (only the editor window changes it).
     virtual int32_t GetNoteCountTypedInRow() const = 0;
+    // The pitch a note key gives in the editor's key layout (AShift: the held modifiers); False
+    // for any other key. The pitch picker types notes by the editor's keys through it.
+    virtual bool GetPitchFromKey(int32_t /*AKey*/, uint8_t /*AShift*/, TrecNbx4Pitch & /*APitch*/) const
+    {
+        return false;
+    }
 };
 
 // The open document's file name with its extension replaced by AExtName (".pdf"; an empty AExtName
