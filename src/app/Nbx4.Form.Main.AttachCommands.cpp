@@ -153,18 +153,6 @@ bool EditAttach_Dispatch(TFormNbx4Main &AForm, TNbx4SymbolEditType AEditType, in
     return AForm.ApplyCommand(ACommand, bOnlyCalc);
 }
 
-// The dialog of an attachment on its item as stored: validation with a change, the dialog, then the
-// edit command with the kind the dialog returned.
-bool EditAttach_WithDialog(TrecNbx4FormInfo_EditAttachments &AInfo,
-    const std::function<bool(TrecNbx4FormInfo_EditAttachments &)> &AExecute,
-    const std::function<bool(TNbx4SymbolEditType, const TrecNbx4SectionItem_Attachments &, bool)> &AEdit)
-{
-    AInfo.EditType = setChange;
-    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, AExecute,
-        [&AEdit](const TrecNbx4FormInfo_EditAttachments &AValue, bool bOnlyCalc) {
-            return AEdit(AValue.EditType, AValue.Value, bOnlyCalc);
-        });
-}
 
 // The item of an attachment of a kind at an attach index, or null.
 const TrecNbx4SectionItem_Attachments *AttachItemOfKind(
@@ -684,7 +672,7 @@ bool TFormNbx4Main::EditHighlight_AttachArc()
     if (!P) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return EditAttach_WithDialog(AInfo, ExecuteEditAttachArc,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachArc,
         [this](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachArc(AKind, -1, AValue, bOnlyCalc);
         });
@@ -697,7 +685,7 @@ bool TFormNbx4Main::EditHighlight_AttachDynamic()
     if (!P) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return EditAttach_WithDialog(AInfo, ExecuteEditAttachDynamic,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachDynamic,
         [this](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachDynamic_Highlight(AKind, AValue, bOnlyCalc);
         });
@@ -710,7 +698,7 @@ bool TFormNbx4Main::EditHighlight_AttachFangZi()
     if (!P) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return EditAttach_WithDialog(AInfo, ExecuteEditAttachFangZi,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachFangZi,
         [this](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachFangZi(AKind, -1, AValue, bOnlyCalc);
         });
@@ -723,7 +711,7 @@ bool TFormNbx4Main::EditHighlight_AttachOften()
     if (!P) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return EditAttach_WithDialog(AInfo, ExecuteEditAttachOften,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachOften,
         [this](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachOften(AKind, -1, AValue, bOnlyCalc);
         });
@@ -738,7 +726,7 @@ bool TFormNbx4Main::EditHighlight_AttachText()
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
     AInfo.AttachTo = B->Attach_GetBasicIndex(AIndex);
-    return EditAttach_WithDialog(
+    return Nbx4Command_EditAttachmentWithDialog(
         AInfo, [B](TrecNbx4FormInfo_EditAttachments &ARecord) { return ExecuteEditAttachText(ARecord, B); },
         [this, AIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachText(AKind, AIndex, AValue, bOnlyCalc);
@@ -755,7 +743,7 @@ bool TFormNbx4Main::EditHighlight_AttachExtend()
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
     AInfo.AttachTo = B->Attach_GetBasicIndex(AIndex);
-    return EditAttach_WithDialog(AInfo, ExecuteEditAttachExtend,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachExtend,
         [this](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachExtend(AKind, -1, AValue, bOnlyCalc);
         });
@@ -768,7 +756,7 @@ bool TFormNbx4Main::EditHighlight_AttachBrace()
     if (!P) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return EditAttach_WithDialog(AInfo, ExecuteEditAttachBrace,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachBrace,
         [this](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachBrace(AKind, -1, AValue, bOnlyCalc);
         });

@@ -8,6 +8,7 @@
 // snapshot, then the command's side effects. A check or computation that says no, or a list of
 // replacements the text view refuses, ends the command with False and nothing changed.
 
+#include "Nbx4.ABC.SectionAttachments.h"
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.CommonTypes.h"
 #include "Nbx4.Basic.Positions.h"
@@ -117,3 +118,9 @@ bool Nbx4Command_AddAttachWithDialog(TFormNbx4Main &AForm, TInfo &AInfo, TExecut
     };
     return AForm.ApplyCommand(ACommand, false);
 }
+
+// An attachment's dialog on its item as stored: the change is validated by the edit command, the
+// dialog runs, then the edit command applies with the kind the dialog returned (change or remove).
+bool Nbx4Command_EditAttachmentWithDialog(TrecNbx4FormInfo_EditAttachments &AInfo,
+    const std::function<bool(TrecNbx4FormInfo_EditAttachments &)> &AExecute,
+    const std::function<bool(TNbx4SymbolEditType, const TrecNbx4SectionItem_Attachments &, bool)> &AEdit);

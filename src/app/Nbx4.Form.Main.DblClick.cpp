@@ -45,19 +45,6 @@ const TrecNbx4SectionItem_Attachments *DblClick_AttachItem(
     return P && P->Header.aType == AKind ? P : nullptr;
 }
 
-// The record as a change, validated by the edit command, the dialog, then the edit command with
-// the kind the dialog returned.
-bool DblClick_EditAttachment(TrecNbx4FormInfo_EditAttachments &AInfo,
-    const std::function<bool(TrecNbx4FormInfo_EditAttachments &)> &AExecute,
-    const std::function<bool(TNbx4SymbolEditType, const TrecNbx4SectionItem_Attachments &, bool)> &AEdit)
-{
-    AInfo.EditType = setChange;
-    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, AExecute,
-        [&AEdit](const TrecNbx4FormInfo_EditAttachments &AValue, bool bOnlyCalc) {
-            return AEdit(AValue.EditType, AValue.Value, bOnlyCalc);
-        });
-}
-
 } // namespace
 
 // ---- The table ------------------------------------------------------------------------------------
@@ -415,7 +402,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachText(int32_t AAttachIndex)
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
     AInfo.AttachTo = B->Attach_GetBasicIndex(AAttachIndex);
-    return DblClick_EditAttachment(
+    return Nbx4Command_EditAttachmentWithDialog(
         AInfo, [B](TrecNbx4FormInfo_EditAttachments &ARecord) { return ExecuteEditAttachText(ARecord, B); },
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachText(AKind, AAttachIndex, AValue, bOnlyCalc);
@@ -430,7 +417,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachExtend(int32_t AAttachIndex)
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
     AInfo.AttachTo = B->Attach_GetBasicIndex(AAttachIndex);
-    return DblClick_EditAttachment(AInfo, ExecuteEditAttachExtend,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachExtend,
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachExtend(AKind, AAttachIndex, AValue, bOnlyCalc);
         });
@@ -443,7 +430,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachBrace(int32_t AAttachIndex)
     if (!P || !B->Attach_IsAttachBrace(AAttachIndex)) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return DblClick_EditAttachment(AInfo, ExecuteEditAttachBrace,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachBrace,
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachBrace(AKind, AAttachIndex, AValue, bOnlyCalc);
         });
@@ -456,7 +443,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachArc(int32_t AAttachIndex)
     if (!P || !B->Attach_IsAttachArc(AAttachIndex)) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return DblClick_EditAttachment(AInfo, ExecuteEditAttachArc,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachArc,
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachArc(AKind, AAttachIndex, AValue, bOnlyCalc);
         });
@@ -469,7 +456,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachFangZi(int32_t AAttachIndex)
     if (!P || !B->Attach_IsAttachFangZi(AAttachIndex)) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return DblClick_EditAttachment(AInfo, ExecuteEditAttachFangZi,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachFangZi,
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachFangZi(AKind, AAttachIndex, AValue, bOnlyCalc);
         });
@@ -482,7 +469,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachDynamic(int32_t AAttachIndex)
     if (!P || !B->Attach_IsAttachDynamic(AAttachIndex)) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return DblClick_EditAttachment(AInfo, ExecuteEditAttachDynamic,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachDynamic,
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachDynamic(AKind, AAttachIndex, AValue, bOnlyCalc);
         });
@@ -495,7 +482,7 @@ bool TFormNbx4Main::Operation_DblClick_AttachOften(int32_t AAttachIndex)
     if (!P || !B->Attach_IsAttachOften(AAttachIndex)) return false;
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
-    return DblClick_EditAttachment(AInfo, ExecuteEditAttachOften,
+    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachOften,
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachOften(AKind, AAttachIndex, AValue, bOnlyCalc);
         });
@@ -561,5 +548,17 @@ bool TFormNbx4Main::Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbo
                 return true;
             };
             return ApplyCommand(ACommand, bOnlyCalc);
+        });
+}
+
+// An attachment's dialog on its item as stored (double click, Enter on the highlight, the edit commands).
+bool Nbx4Command_EditAttachmentWithDialog(TrecNbx4FormInfo_EditAttachments &AInfo,
+    const std::function<bool(TrecNbx4FormInfo_EditAttachments &)> &AExecute,
+    const std::function<bool(TNbx4SymbolEditType, const TrecNbx4SectionItem_Attachments &, bool)> &AEdit)
+{
+    AInfo.EditType = setChange;
+    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, AExecute,
+        [&AEdit](const TrecNbx4FormInfo_EditAttachments &AValue, bool bOnlyCalc) {
+            return AEdit(AValue.EditType, AValue.Value, bOnlyCalc);
         });
 }

@@ -381,33 +381,31 @@ bool TNbx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_ScatterText(
 bool TNbx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_SolidLine(
     int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const
 {
-    TextReplaceItem = InvalidItem();
-    bool bVert = false;
-    float Length = 0.0f;
-    if (!Attach_IsAttachText_SolidLine(AAttachments, bVert, Length) || IsHorz(ResizeInfo) == bVert) return false;
-    TrecNbx4SectionItem_Attachments V;
-    TRkRange Range;
-    if (!_Resize_GetItem(AAttachments, V, Range)) return false;
-    V.Text.SetABCTextToSolidLine(bVert, Length + ResizeInfo.LengthDelta);
-    if (!bVert)
-        HalfCorrectX(V.Header.OffsetCoef, ResizeInfo);
-    else if (ResizeInfo.IsToTop())
-        V.Header.OffsetCoef.Y -= DocOptions_LengthToCoefY(ResizeInfo.LengthDelta);
-    TextReplaceItem.Initialize(Range, V.ToABCText());
-    return !TextReplaceItem.IsInvalid();
+    return _Resize_StraightLine(AAttachments, ResizeInfo, TextReplaceItem, &TNbx4SimpleBuffer::Attach_IsAttachText_SolidLine,
+        &TrecNbx4SymbolAttachText::SetABCTextToSolidLine);
 }
 
 bool TNbx4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_WaveLine(
     int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const
 {
+    return _Resize_StraightLine(AAttachments, ResizeInfo, TextReplaceItem, &TNbx4SimpleBuffer::Attach_IsAttachText_WaveLine,
+        &TrecNbx4SymbolAttachText::SetABCTextToWaveLine);
+}
+
+// A solid or wavy line of a special text, lying or standing: only the keys along it change its
+// length; a lying line keeps its middle half way, a standing one keeps its bottom.
+bool TNbx4SimpleBuffer::_Resize_StraightLine(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+    TrecNbx4ABCTextReplaceItem &TextReplaceItem, bool (TNbx4SimpleBuffer::*IsLine)(int32_t, bool &, float &) const,
+    void (TrecNbx4SymbolAttachText::*SetLine)(bool, float)) const
+{
     TextReplaceItem = InvalidItem();
     bool bVert = false;
     float Length = 0.0f;
-    if (!Attach_IsAttachText_WaveLine(AAttachments, bVert, Length) || IsHorz(ResizeInfo) == bVert) return false;
+    if (!(this->*IsLine)(AAttachments, bVert, Length) || IsHorz(ResizeInfo) == bVert) return false;
     TrecNbx4SectionItem_Attachments V;
     TRkRange Range;
     if (!_Resize_GetItem(AAttachments, V, Range)) return false;
-    V.Text.SetABCTextToWaveLine(bVert, Length + ResizeInfo.LengthDelta);
+    (V.Text.*SetLine)(bVert, Length + ResizeInfo.LengthDelta);
     if (!bVert)
         HalfCorrectX(V.Header.OffsetCoef, ResizeInfo);
     else if (ResizeInfo.IsToTop())

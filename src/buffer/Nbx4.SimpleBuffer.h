@@ -1555,6 +1555,9 @@ private:
     // The attachment's item copy and its line for a resize; False for no item, an item cut on reading
     // or an empty line.
     bool _Resize_GetItem(int32_t AAttachIndex, TrecNbx4SectionItem_Attachments &AValue, TRkRange &ARange) const;
+    bool _Resize_StraightLine(int32_t AAttachments, const TrecNbx4SymbolResizeInfo &ResizeInfo,
+        TrecNbx4ABCTextReplaceItem &TextReplaceItem, bool (TNbx4SimpleBuffer::*IsLine)(int32_t, bool &, float &) const,
+        void (TrecNbx4SymbolAttachText::*SetLine)(bool, float)) const;
 
 public:
     // ==== Control options, hide level, underlines and articulations (Nbx4.SimpleBuffer.Edit.Underline.cpp,
