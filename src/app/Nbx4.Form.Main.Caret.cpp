@@ -89,43 +89,6 @@ bool TFormNbx4Main::KeyDown_CaretKeys(int32_t AKey, uint8_t AShift)
     return true;
 }
 
-bool TFormNbx4Main::KeyDown_HighlightKeys(int32_t AKey, uint8_t AShift)
-{
-    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
-    if (!ABuffer || !PageControlIsScore()) return false;
-    if (FEditMode == emPage) {
-        if (AKey != Nbx4VK::Tab || AShift != cNone) return false;
-        Operation_ToggleHighlight_PageMode(false);
-        return true;
-    }
-    if (FEditMode != emExtend) return false;
-    if (AKey == Nbx4VK::Tab && AShift == cNone) {
-        Operation_ToggleHighlight_ExtendMode(false);
-        return true;
-    }
-    if (AShift != cNone) return false;
-    // Left and Right step along the melody from a highlighted basic symbol (or from nothing).
-    if ((AKey == Nbx4VK::Left || AKey == Nbx4VK::Right) && (ABuffer->Highlight_IsEmpty() || ABuffer->Highlight_IsBasic())) {
-        Operation_MoveHighlight_BasicSymbol(AKey == Nbx4VK::Left);
-        return true;
-    }
-    // On a syllable the arrows, Home and End go to the verse's neighbouring syllables.
-    if (ABuffer->Highlight_IsLyric()) {
-        TNbx4MoveDirection ADirection = mdNone;
-        switch (AKey) {
-        case Nbx4VK::Left: ADirection = mdLeft; break;
-        case Nbx4VK::Right: ADirection = mdRight; break;
-        case Nbx4VK::Up: ADirection = mdUp; break;
-        case Nbx4VK::Down: ADirection = mdDown; break;
-        case Nbx4VK::Home: ADirection = mdLineStart; break;
-        case Nbx4VK::End: ADirection = mdLineEnd; break;
-        default: return false;
-        }
-        return Operation_SelectLyricForEdit(ADirection);
-    }
-    return false;
-}
-
 // ---- Commands ------------------------------------------------------------------------------------------
 
 bool TFormNbx4Main::Operation_Delete_StandardMode(bool bForBackspace)

@@ -121,8 +121,12 @@ bool TFormNbx4Main::FormKeyDown(int32_t AKey, uint8_t AShift)
         HighlightedMode_Toggle();
         return true;
     }
-    if (FEditMode != emStandard && KeyDown_HighlightKeys(AKey, AShift)) return true;
-    if (FEditMode != emStandard) return false;
+    switch (FEditMode) {
+    case emExtend: return KeyDown_ExtendMode(AKey, AShift);
+    case emPage: return KeyDown_PageMode(AKey, AShift);
+    case emLayout: return KeyDown_LayoutMode(AKey, AShift);
+    default: break;
+    }
     // I and O turn the next note key into a grace or chord pitch of the caret note.
     if ((AKey == 'I' || AKey == 'O') && AShift == cNone) {
         const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
@@ -177,7 +181,7 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
         return true;
     }
     // F11 opens the title block's editor (the key goes no further, as when a menu item takes it);
-    // Shift+F11 adds a title block on a page; F5 of the page mode adds a text box.
+    // Shift+F11 adds a title block on a page.
     if (AKey == Nbx4VK::F1 + 10 && AShift == cNone) {
         Operation_EditTitleBlock(-1);
         return true;
@@ -185,10 +189,6 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
     if (AKey == Nbx4VK::F1 + 10 && AShift == cShift) {
         Operation_AddTitleBlockAsPageSymbol();
         return false;
-    }
-    if (AKey == Nbx4VK::F1 + 4 && AShift == cNone && FEditMode == emPage) {
-        Operation_AddMemo_WithDialog();
-        return true;
     }
     // The shortcuts of the edit menu's option items: Ctrl+F5 text fonts, Ctrl+F6 note font, Ctrl+F7
     // horizontal and Ctrl+F8 vertical spacing.

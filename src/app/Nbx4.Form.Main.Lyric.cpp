@@ -278,7 +278,9 @@ bool TFormNbx4Main::Operation_MoveLyrics(int32_t ALyricToMove, bool bToLeft)
 {
     return ApplyCommand(
         OneItemCommand([ALyricToMove, bToLeft](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
-            return B.Lyrics_CanMoveLyrics(ALyricToMove, bToLeft ? -1 : 1, AItem);
+            // -1: the highlighted syllable (the keys and menu items of the extend mode pass it).
+            const int32_t ALyric = ALyricToMove < 0 && B.Highlight_IsLyric() ? B.Highlight_GetAttachIndex() : ALyricToMove;
+            return B.Lyrics_CanMoveLyrics(ALyric, bToLeft ? -1 : 1, AItem);
         }),
         false);
 }

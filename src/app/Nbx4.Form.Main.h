@@ -391,8 +391,6 @@ public:
     // Arrows, Home, End and the page keys move the caret (Shift extends the selection); a move the
     // score refuses leaves the key unhandled.
     bool KeyDown_CaretKeys(int32_t AKey, uint8_t AShift);
-    // The extend and page modes' keys that step or cycle the highlight.
-    bool KeyDown_HighlightKeys(int32_t AKey, uint8_t AShift);
     // The selection, or else the symbol left (Backspace) or right of the caret.
     bool Operation_Delete_StandardMode(bool bForBackspace);
     bool Operation_MoveHighlight_BasicSymbol(bool bToLeft);
@@ -1135,6 +1133,32 @@ public:
     bool Operation_SelectLyricLockMode();
     // A double click anywhere on the status bar runs Operation_SelectLyricLockMode.
     void SetupStatusBarDblClick();
+
+    // ---- Keys of the extend, page and layout modes (Nbx4.Form.Main.Keys.Modes.cpp) ----
+    // The arrow tables an attachment's arrow keys are read from: the extend mode's for line-like
+    // attachments (Ctrl lengthens) and for the others (Ctrl scales), and the layout mode's.
+    enum TNbx4ArrowKeyTable : uint8_t
+    {
+        aktExtend_Line,
+        aktExtend_Other,
+        aktLayout
+    };
+    // The step an arrow key with its modifier set gives in the table; aticaNone for any other key or set.
+    static TNbx4InlineChangeAction ArrowKeyToInlineChangeAction(TNbx4ArrowKeyTable ATable, int32_t AKey, uint8_t AShift);
+    // The highlighted attachment stepped: a length action by Operation_ResizeLineSymbol_Highlight, any
+    // other by the inline edit of the attachment's kind (handed to InlineChangeSeam when a test set it).
+    bool InlineChange_Highlight(TNbx4InlineChangeAction AAction);
+    std::function<bool(TNbx4InlineChangeAction)> InlineChangeSeam;
+    // The extend mode: the keys of every highlight, those of a basic symbol (or none), those of the
+    // highlighted attached symbol, stopping at the first handler that reports handled.
+    bool KeyDown_ExtendMode(int32_t AKey, uint8_t AShift);
+    bool KeyDown_ExtendMode_Basic(int32_t AKey, uint8_t AShift);
+    bool KeyDown_ExtendMode_Highlight(int32_t AKey, uint8_t AShift);
+    bool KeyDown_PageMode(int32_t AKey, uint8_t AShift);
+    // The layout mode: with a highlight only its arrow steps; else the caret keys, then the layout table.
+    bool KeyDown_LayoutMode(int32_t AKey, uint8_t AShift);
+    bool KeyDown_LayoutMode_Highlight(int32_t AKey, uint8_t AShift);
+    bool KeyDown_LayoutMode_Caret(int32_t AKey, uint8_t AShift);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -227,6 +227,50 @@ bool TNbx4SimpleBuffer::Highlight_IsAttachments() const
     return S && S->IsAttachments();
 }
 
+bool TNbx4SimpleBuffer::Highlight_Is_AttachText_BarNumber() const
+{
+    QString AText;
+    int32_t AFrameType = 0;
+    return Attach_IsAttachText_BarNumber(Highlight_GetAttachIndex(), AText, AFrameType);
+}
+
+bool TNbx4SimpleBuffer::Highlight_Is_AttachText_PureNote() const
+{
+    TrecNbx4MusicPureNote ANote;
+    return Attach_IsAttachText_PureNote(Highlight_GetAttachIndex(), ANote);
+}
+
+bool TNbx4SimpleBuffer::Highlight_Is_AttachText_Chord_SingleNote() const
+{
+    TrecNbx4Pitch APitch;
+    TNbx4NoteSubStyle ASubStyle {};
+    return Attach_IsAttachText_Chord_SingleNote(Highlight_GetAttachIndex(), APitch, ASubStyle);
+}
+
+bool TNbx4SimpleBuffer::Highlight_Is_AttachText_ChordName() const
+{
+    QString AText;
+    return Attach_IsAttachText_ChordName(Highlight_GetAttachIndex(), AText);
+}
+
+bool TNbx4SimpleBuffer::Highlight_Is_AttachText_NoteWithCircle() const
+{
+    QString AText;
+    return Attach_IsAttachText_NoteWithCircle(Highlight_GetAttachIndex(), AText);
+}
+
+bool TNbx4SimpleBuffer::Highlight_Is_AttachText_PartName() const
+{
+    QString AName;
+    return Attach_IsAttachText_PartName(Highlight_GetAttachIndex(), AName);
+}
+
+bool TNbx4SimpleBuffer::Highlight_Is_AttachText_NormalText() const
+{
+    QString AText;
+    return Attach_IsAttachText_NormalText(Highlight_GetAttachIndex(), AText);
+}
+
 int32_t TNbx4SimpleBuffer::GetBasicIndexOfHighlight() const
 {
     const TrecNbx4Highlight &H = InternalStatus.Highlight;

@@ -353,6 +353,14 @@ public:
     bool Highlight_IsAttachText() const { return Attach_IsAttachText(Highlight_GetAttachIndex()); }
     bool Highlight_IsMemo() const { return PageBuffer_IsMemo(Highlight_GetPageSymbolIndex()); }
     bool Highlight_IsTitleBlock() const { return PageBuffer_IsTitleBlock(Highlight_GetPageSymbolIndex()); }
+    // The highlight is an attached text of that sub-kind (the details the text tests give are dropped).
+    bool Highlight_Is_AttachText_BarNumber() const;
+    bool Highlight_Is_AttachText_PureNote() const;
+    bool Highlight_Is_AttachText_Chord_SingleNote() const;
+    bool Highlight_Is_AttachText_ChordName() const;
+    bool Highlight_Is_AttachText_NoteWithCircle() const;
+    bool Highlight_Is_AttachText_PartName() const;
+    bool Highlight_Is_AttachText_NormalText() const;
     // The basic symbol highlighted, or the one a highlighted attached symbol hangs on; -1 otherwise.
     int32_t GetBasicIndexOfHighlight() const;
     TrecNbx4Highlight GetNewHighlightForAddAttachments() const;
