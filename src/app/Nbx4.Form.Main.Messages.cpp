@@ -35,6 +35,23 @@ uint8_t KeyShiftFromState(int32_t AState)
     return AShift;
 }
 
+// The arrow key of a floating tool's nudge button: 1 up, 2 down, 3 left, 4 right.
+int32_t NudgeButtonKey(int32_t AWParam)
+{
+    constexpr int32_t Keys[] = {Nbx4VK::Up, Nbx4VK::Down, Nbx4VK::Left, Nbx4VK::Right};
+    return Keys[AWParam - 1];
+}
+
+// The choices of the floating tool's page beside its nudge buttons: size ("大小") instead of position
+// ("位置"), coarse ("粗调") instead of fine ("微调"). The tool reads them from its radio groups; until
+// it exists, position and fine.
+struct TrecFloatToolNudgeChoice
+{
+    bool bSize = false;
+    bool bCoarse = false;
+};
+TrecFloatToolNudgeChoice FloatToolNudgeChoice() { return {}; }
+
 // Item AIndex of one of the rules check's result arrays; null for an index outside it.
 template <typename T> const T *ItemAt(const std::vector<T> &AArray, int32_t AIndex)
 {
@@ -279,6 +296,21 @@ void TFormNbx4Main::MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam)
     if (!FloatToolExists() || !ABuffer || (FEditMode != emStandard && FEditMode != emExtend)
         || ABuffer->Highlight_IsEmpty() || AWParam < 1 || AWParam > 4)
         return;
+    if (!ABuffer->Highlight_IsAttachments()) return;
+    // The key goes through the extend mode's arrow table. A size step is Ctrl on a line-like
+    // attachment (its length) and Alt on any other (its scale, Up and Down only).
+    const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice();
+    int32_t AKey = NudgeButtonKey(AWParam);
+    uint8_t AShift = 0;
+    if (AChoice.bSize) {
+        bool bVert = false;
+        const bool bLine
+            = ABuffer->Attachments_IsLineSymbol(ABuffer->Attach_GetSymbol(ABuffer->Highlight_GetAttachIndex()), bVert);
+        AShift = bLine ? kssCtrl : kssAlt;
+        if (!bLine && (AKey == Nbx4VK::Left || AKey == Nbx4VK::Right)) return;
+    }
+    if (AChoice.bCoarse) AShift |= kssShift;
+    MySendKey(AKey, AShift);
 }
 
 void TFormNbx4Main::MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam)
@@ -286,6 +318,7 @@ void TFormNbx4Main::MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam)
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!FloatToolExists() || !ABuffer || FEditMode != emPage || !GetHighlight().IsPage() || AWParam < 1 || AWParam > 4)
         return;
+    MySendKey(NudgeButtonKey(AWParam), FloatToolNudgeChoice().bCoarse ? kssShift : 0);
 }
 
 void TFormNbx4Main::MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam)
@@ -294,6 +327,8 @@ void TFormNbx4Main::MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam)
     if (!FloatToolExists() || !ABuffer || FEditMode != emLayout || !ABuffer->Highlight_IsAttach() || AWParam < 1
         || AWParam > 4)
         return;
+    const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice();
+    MySendKey(NudgeButtonKey(AWParam), uint8_t((AChoice.bSize ? kssCtrl : 0) | (AChoice.bCoarse ? kssShift : 0)));
 }
 
 // The palettes add to the highlighted symbol in the extend mode; the adding commands come with the

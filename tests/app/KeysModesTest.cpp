@@ -4,6 +4,7 @@
 // number, a bracket over two lines).
 
 #include "Nbx4.ABC.TextReplace.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.UndoRedo.h"
@@ -12,9 +13,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -322,4 +325,39 @@ TEST_F(KeysModesTest, PageModeMovesAndDeletesTheHighlightedPageSymbol)
     EXPECT_EQ(Text(), Before);
     EXPECT_TRUE(Key(Qt::Key_Delete));
     EXPECT_FALSE(Text().contains(u"Memo@"_qs));
+}
+
+// Enter in the extend mode opens the dialog of the highlighted symbol's kind; cancelled, nothing changes.
+TEST_F(KeysModesTest, EnterInTheExtendModeOpensTheDialogOfTheHighlightedKind)
+{
+    Open(cSong);
+    Form->SetEditMode(emExtend);
+    QStringList Dialogs;
+    TNbx4HMICommon::SetModalAnswerer([&Dialogs](QDialog *AForm) -> int {
+        Dialogs << QString::fromLatin1(typeid(*AForm).name());
+        return mrCancel;
+    });
+    struct Case
+    {
+        const char *What;
+        std::function<void()> Highlight;
+        const char *Dialog; // the class name the dialog's type name holds
+    };
+    const Case Cases[] = {
+        {"note", [this] { HighlightBasic(1); }, "TNbx4FormEditNote"},
+        {"attached text", [this] { HighlightAttach(AttachOfItem(3)); }, "TNbx4FormEditAttachText"},
+        {"attached arc", [this] { HighlightAttach(AttachOfItem(1)); }, "TNbx4FormEditAttachArc"},
+        {"syllable", [this] { HighlightAttach(FindAttach(&TNbx4SimpleBuffer::Attach_IsLyric)); }, "TNbx4FormEditLyricVerse"},
+    };
+    const QString Before = Text();
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        Dialogs.clear();
+        C.Highlight();
+        Key(Qt::Key_Return);
+        ASSERT_EQ(Dialogs.size(), 1);
+        EXPECT_TRUE(Dialogs[0].contains(QLatin1String(C.Dialog))) << Dialogs[0].toStdString();
+    }
+    EXPECT_EQ(Text(), Before);
+    TNbx4HMICommon::SetModalAnswerer({});
 }
