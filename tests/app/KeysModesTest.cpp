@@ -361,3 +361,24 @@ TEST_F(KeysModesTest, EnterInTheExtendModeOpensTheDialogOfTheHighlightedKind)
     EXPECT_EQ(Text(), Before);
     TNbx4HMICommon::SetModalAnswerer({});
 }
+
+// The layout mode's [ and ] are the standard mode's rows; Ctrl+M indents the caret's paragraph by one
+// grid step and Ctrl+Alt+M removes the indent, one undo step each.
+TEST_F(KeysModesTest, LayoutModeSharesTheBracketRowsAndIndentsParagraphs)
+{
+    Open(u"// score\r.Options\r.Title\r.Voice\r1 2 | $ 3 4 | $\r.Words\r"_qs);
+    Form->SetEditMode(emLayout);
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
+    EXPECT_TRUE(Form->FormKeyDown(Nbx4VK::BracketRight, kssShift));
+    EXPECT_NEAR(Buffer().Paragraph_GetParagraphGapCoef(0), 1.1f, 0.001f);
+    EXPECT_EQ(Snapshots(), 2);
+
+    const QString Plain = Text();
+    EXPECT_TRUE(Key(Qt::Key_M, Ctrl));
+    const QString Indented = Text();
+    EXPECT_NE(Indented, Plain);
+    EXPECT_EQ(Snapshots(), 3);
+    EXPECT_TRUE(Key(Qt::Key_M, Ctrl | Alt));
+    EXPECT_NE(Text(), Indented);
+    EXPECT_EQ(Snapshots(), 4);
+}
