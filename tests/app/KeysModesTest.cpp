@@ -219,6 +219,7 @@ TEST_F(KeysModesTest, ExtendModeKeysOfVersesArcsAndTexts)
 
     // The bracket's letters are not bound yet: nothing happens.
     HighlightAttach(AttachOfItem(2));
+    EXPECT_TRUE(Buffer().Highlight_IsAttachBrace());
     Before = Text();
     EXPECT_FALSE(Key(Qt::Key_A));
     EXPECT_EQ(Text(), Before);
