@@ -24,6 +24,13 @@ bool IsBlank(QChar C)
     return C == QLatin1Char(' ') || C == QLatin1Char('\t');
 }
 
+bool IsVerseLine(TNbx4ABCLineType AType)
+{
+    return AType == altSectionLyrics_Start || AType == altSectionLyrics_Continue || AType == altSectionLyrics_Prefix_Start
+        || AType == altSectionLyrics_Prefix_Continue || AType == altSectionNone_LyricsPrefix_Start
+        || AType == altSectionNone_LyricsPrefix_Continue;
+}
+
 // True when the rectangle lies wholly outside the paper; one that touches or crosses its edge is on it.
 bool LiesOffPaper(const TGPRectF &ARect, const TGPRectF &APaper)
 {
@@ -211,8 +218,8 @@ bool TNbx4SimpleBuffer::FormatABCText_SymbolABCTextIsAtABCLineEnd(int32_t ABasic
 // deleted where a blank stays between them: a voice word runs to the next blank, so "1" at a line end
 // before "2/4" would read as the meter "12/4", and "|[1." before "3" as the volta text "1.3". Where no
 // blank touches the break (a run of breaks counts as one), the first break becomes a blank. A score
-// line whose text holds a comment is left as it is: joining would pull the symbols after the comment
-// into it.
+// line whose text holds a comment or a verse line is left as it is: joining would pull the symbols
+// after the comment into it, or the verse into the melody.
 bool TNbx4SimpleBuffer::FormatABCText_SectionVoice_Wrap(TNbx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
@@ -235,10 +242,14 @@ bool TNbx4SimpleBuffer::FormatABCText_SectionVoice_Wrap(TNbx4ABCTextReplaceItems
         const TRkRange Range = TRkRange::Create2(RFirst.StartIndex, RLast.GetEndIndex());
         if (Range.GetEndIndex() >= Text.size()) continue;
 
-        bool bWithComment = false;
+        bool bKeepBreaks = false;
         for (const TRkRange &C : B.CommentRangeArray)
-            if (C.IsNonEmpty() && C.IntersectsWith(Range)) bWithComment = true;
-        if (!bWithComment) {
+            if (C.IsNonEmpty() && C.IntersectsWith(Range)) bKeepBreaks = true;
+        // Verse lines written between melody lines (a text without section names) stay where they are.
+        const int32_t FirstLine = B.GetLineIndexFromPos(Range.StartIndex), LastLine = B.GetLineIndexFromPos(Range.GetEndIndex());
+        for (int32_t i = FirstLine; i >= 0 && i <= LastLine && i < int32_t(B.LineTypeArray.size()); ++i)
+            if (IsVerseLine(B.LineTypeArray[i])) bKeepBreaks = true;
+        if (!bKeepBreaks) {
             int32_t p = Range.StartIndex;
             while (p <= Range.GetEndIndex()) {
                 if (!IsLineBreak(Text.at(p)) && !IsBlank(Text.at(p))) {
