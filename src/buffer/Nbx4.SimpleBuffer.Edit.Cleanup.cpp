@@ -96,6 +96,10 @@ bool TNbx4SimpleBuffer::CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABC
         // A single Return keeps the melody's final line end.
         Text += QStringLiteral(" $") + cCR + cCR;
     }
+    // A section already in its cleared form is left alone.
+    QString Bare = Text;
+    while (Bare.endsWith(cCR)) Bare.chop(1);
+    if (B.GetABCTextFromRange(All) == Bare) return false;
     AItem.Initialize(All, Text);
     return true;
 }

@@ -90,27 +90,31 @@ TEST_F(EditCleanupTest, ClearingForATemplateKeepsOptionsAndFonts)
 TEST_F(EditCleanupTest, OnlySymbolsWhollyOffThePaperAreDeleted)
 {
     const float W = Nbx4Globals().DocOptions.Param_Paper.Width;
-    // Where the text stands with no offset, so that one can be put across the edge.
-    Load(cSong);
-    ASSERT_EQ(Buffer->Attach_GetCount() > 0, true);
-    int32_t AText = -1;
-    for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
-        if (Buffer->Attachments_GetPtr_FromAttachIndex(i)) AText = i;
-    ASSERT_GE(AText, 0);
-    const TGPRectF Home = Buffer->Attach_GetSymbolBounds_RectAtPage(AText).Rect;
-    ASSERT_GT(Home.Width, 0.5f);
-    const float AcrossEdge = W - Home.X - Home.Width / 2;
-
+    // The attached text's bounds in the score loaded.
+    const auto TextBounds = [this] {
+        for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
+            if (Buffer->Attachments_GetPtr_FromAttachIndex(i)) return Buffer->Attach_GetSymbolBounds_RectAtPage(i).Rect;
+        ADD_FAILURE() << "no attached text";
+        return TGPRectF {};
+    };
     const QString Memo = QStringLiteral("Memo@1,%1,35.50 = 60.0, Memo1, AlignLeft, True, $FF000000, True, 备注");
     const QString Text = QStringLiteral("Text@1,2(%1,-2.50) = Default, Hi");
     const auto Song = [&](float ATextX, float AMemoX) {
         return QStringLiteral("// song\r.Voice\r1 2 3 4 |\r.Attachments\r") + Text.arg(ATextX, 0, 'f', 2)
             + QStringLiteral("\r.Page\r") + Memo.arg(AMemoX, 0, 'f', 2) + u'\r';
     };
+    // An offset counts in the score's own unit: one step of it moves the text this far on the page.
+    Load(Song(0.0f, 0.0f));
+    const TGPRectF Home = TextBounds();
+    ASSERT_GT(Home.Width, 0.5f);
+    Load(Song(10.0f, 0.0f));
+    const float Unit = (TextBounds().X - Home.X) / 10.0f;
+    ASSERT_GT(Unit, 0.1f);
+    const float AcrossEdge = (W - Home.X - Home.Width / 2) / Unit;
     TNbx4ABCTextReplaceItems Items;
     int32_t Count = -1;
 
-    Load(Song(AcrossEdge, W - 10.0f));
+    Load(Song(AcrossEdge, W - 3.0f)); // the memo is about 6 mm wide
     EXPECT_FALSE(Buffer->CanCleanupOutOfPage_All(Items, Count));
     EXPECT_EQ(Count, 0);
 
