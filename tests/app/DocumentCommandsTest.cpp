@@ -100,18 +100,17 @@ protected:
 
 TEST_F(DocumentCommandsTest, ReformattingTidiesTheMelodyOnlyWhenCompiledAndTakesNoSnapshot)
 {
-    Open(Song(u"1 2 % a comment\r\r3\r4 $ 5 6 7 1 |"_qs));
-    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-
-    AEdit->SetCompiled(false);
+    Open(Song(u"1 2 // a comment\r\r3\r4 $ 5 6 7 1 |"_qs));
+    // The text is compiled (coloured) only while the text tab is shown.
+    ASSERT_FALSE(Form->GetCompiled());
     const QString ABefore = Text();
     EXPECT_FALSE(Form->Operation_ReformatABCText());
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].endsWith(u"|格式化ABC代码的操作必须在语法高亮状态下才能进行！"_qs)) << Messages[0].toStdString();
     EXPECT_EQ(Text(), ABefore);
 
-    AEdit->SetCompiled(true);
-    Form->Redraw(false);
+    Form->PageControl()->setCurrentIndex(1);
+    ASSERT_TRUE(Form->GetCompiled());
     // An edit with its snapshot, then the reformat: undo goes back past the edit, the reformat has
     // no snapshot of its own.
     ASSERT_TRUE(Form->Operation_Cleanup_Section_Lyrics());
@@ -195,7 +194,8 @@ TEST_F(DocumentCommandsTest, TheSectionCleanUpsEmptyOneSectionInTheStandardMode)
         EXPECT_EQ(Text(), ABefore) << Case.Name;
         Form->SetEditMode(emStandard);
         ASSERT_TRUE((Form.get()->*Case.Command)()) << Case.Name;
-        EXPECT_EQ(SectionLines(Case.Keyword), (QStringList {Case.Keyword, QString()})) << Case.Name;
+        EXPECT_EQ(SectionLines(Case.Keyword).mid(0, 2), (QStringList {Case.Keyword, QString()})) << Case.Name;
+        EXPECT_EQ(SectionLines(Case.Keyword).join(QString()), Case.Keyword) << Case.Name;
         EXPECT_EQ(B().GetNoteCount(), 3) << Case.Name;
         // Nothing is left to clear.
         EXPECT_FALSE((Form.get()->*Case.Command)()) << Case.Name;

@@ -150,6 +150,10 @@ TEST_F(EditCleanupTest, RewrappingPutsEachScoreLineOnOneTextLine)
     EXPECT_EQ(SymbolTexts(), Before);
     // Wrapped, there is nothing more to do.
     EXPECT_FALSE(Buffer->FormatABCText_SectionVoice_Wrap(Items));
+
+    // A comment inside a line keeps its line end: joining would put the notes after it into it.
+    Load(QStringLiteral("// song\r.Voice\r1 2 // first\r3 4 |\r.Words\r"));
+    EXPECT_FALSE(Buffer->FormatABCText_SectionVoice_Wrap(Items));
 }
 
 // A voice word runs to the next blank: a line break that is the only thing between two symbols
