@@ -356,8 +356,10 @@ const TrecModeKeyRow PageKeys[] = {
 // With a highlighted page symbol.
 const TrecModeKeyRow PageKeys_Highlight[] = {
     {Nbx4VK::Delete, cNone, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_Delete_PageMode(); }},
-    {Nbx4VK::Return, cNone, [](const TNbx4SimpleBuffer &B) { return B.Highlight_IsMemo(); }, nullptr}, // the memo's dialog
-    {Nbx4VK::Return, cNone, [](const TNbx4SimpleBuffer &B) { return B.Highlight_IsTitleBlock(); }, nullptr}, // the title's
+    {Nbx4VK::Return, cNone, [](const TNbx4SimpleBuffer &B) { return B.Highlight_IsMemo(); },
+        [](TFormNbx4Main &M, int32_t, uint8_t) { return M.EditHighlight_Memo(); }, khResult},
+    {Nbx4VK::Return, cNone, [](const TNbx4SimpleBuffer &B) { return B.Highlight_IsTitleBlock(); },
+        [](TFormNbx4Main &M, int32_t, uint8_t) { return M.EditHighlight_TitleBlockAsPageSymbol(); }, khResult},
 };
 
 // ---- Layout mode ----

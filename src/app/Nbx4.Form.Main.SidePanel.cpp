@@ -92,9 +92,11 @@ void TFormNbx4Main::SidePanel_RestoreAtStartup()
     const bool bKeep = AState.bKeepLastWindowPosAndSizeWhenStartup;
     Operation_ShowOperationPanel(!bKeep || AState.LastStatus_MainForm.bShowPanel);
     Operation_SetSidePanelPos(bKeep && AState.LastStatus_MainForm.bPanelPosIsRight);
-    if (bKeep && AState.LastStatus_MainForm.bToggleToHealthCheck)
-        Operation_HealthCheckup();
-    else
+    // The health category comes back as it was left, without showing a panel the layout hid.
+    if (bKeep && AState.LastStatus_MainForm.bToggleToHealthCheck) {
+        Panel_CategoryPanel_HealthCheckupExpand();
+        UpdateHealthCheckupWindow();
+    } else
         Panel_CategoryPanel_OperatingInstructionExpand();
 }
 
@@ -152,9 +154,11 @@ void TFormNbx4Main::Panel_CategoryPanel_OperatingInstructionExpand()
     FCategory_OperatingInstruction->show();
 }
 
+// The panel is shown first: the command opens the report wherever it is asked from.
 bool TFormNbx4Main::Operation_HealthCheckup()
 {
     if (!FSidePanel) return false;
+    Operation_ShowOperationPanel(true);
     Panel_CategoryPanel_HealthCheckupExpand();
     UpdateHealthCheckupWindow();
     return true;

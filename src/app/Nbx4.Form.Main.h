@@ -1159,6 +1159,26 @@ public:
     bool KeyDown_LayoutMode(int32_t AKey, uint8_t AShift);
     bool KeyDown_LayoutMode_Highlight(int32_t AKey, uint8_t AShift);
     bool KeyDown_LayoutMode_Caret(int32_t AKey, uint8_t AShift);
+
+    // ---- Whole-document commands and the dialogs of highlighted page symbols (Nbx4.Form.Main.Document.cpp) ----
+    // The melody's text tidied (comments and blank lines out, one text line per score line, invalid
+    // attachments dropped), each pass applied at once; then runs of blank lines removed. Needs the
+    // compiled text view (else its message). Takes no undo snapshot.
+    bool Operation_ReformatABCText(bool bOnlyCalc = false);
+    // After the "警告" confirmation: every section but .Options and .Fonts cleared; the caret at the
+    // document start.
+    bool Operation_Cleanup_ForMakeTemplate();
+    // Standard mode: the symbols lying wholly off their pages deleted, the count always reported.
+    bool Operation_Cleanup_OutOfPage();
+    // Standard mode: one section emptied, without asking.
+    bool Operation_Cleanup_Section_Attachments();
+    bool Operation_Cleanup_Section_Lyrics();
+    bool Operation_Cleanup_Section_Page();
+    // The side panel shows the operating instructions (the manual window comes later: False till then).
+    bool OperatingInstructionWindowVisible() const;
+    // Enter on a highlighted text box or title block of the page mode: its dialog, then the change or removal.
+    bool EditHighlight_Memo();
+    bool EditHighlight_TitleBlockAsPageSymbol();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

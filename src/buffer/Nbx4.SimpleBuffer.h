@@ -1951,6 +1951,27 @@ public:
     bool CanDeletePageSymbol(int32_t APageSymbolIndex, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
     bool CanDeletePageSymbol_Highlight(TrecNbx4ABCTextReplaceItem &TextReplaceItem, TrecNbx4Highlight &NewHighlight) const;
 
+    // ==== Section clean-ups, symbols off their pages, melody rewrap (Nbx4.SimpleBuffer.Edit.Cleanup.cpp) ==
+    // The section from its keyword to its last item replaced by the keyword alone on its line (.Title
+    // keeps its first "LinePos" line, .Voice a single Return " $"); False when the section has no
+    // keyword or nothing after it.
+    bool CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanClearSection_Lyric(TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanClearSection_Attachments(TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanClearSection_Page(TrecNbx4ABCTextReplaceItem &AItem) const;
+    // Every section from .Title to .Page cleared; .Options and .Fonts stay. True when any was.
+    bool CanClearSections_ForMakeTemplate(TNbx4ABCTextReplaceItems &AItems) const;
+    // The .Attachments lines and the page symbols whose symbols lie wholly off the paper of their
+    // page deleted; Count tells how many. One over the paper's edge stays.
+    bool CanClearOutOfPage_Attachments(TNbx4ABCTextReplaceItems &AItems, int32_t &Count) const;
+    bool CanClearOutOfPage_Page(TNbx4ABCTextReplaceItems &AItems, int32_t &Count) const;
+    bool CanCleanupOutOfPage_All(TNbx4ABCTextReplaceItems &AItems, int32_t &Count) const;
+    // The basic symbol is the last, or the next symbol's text begins on another text line.
+    bool FormatABCText_SymbolABCTextIsAtABCLineEnd(int32_t ABasicIndex) const;
+    // One text line per score line in the melody: the breaks inside a line's text go (a blank stays
+    // between two symbols), and a line that does not end its text line is broken after its last symbol.
+    bool FormatABCText_SectionVoice_Wrap(TNbx4ABCTextReplaceItems &AItems) const;
+
     // ==== Page symbol moves, memo and title-block edits (Nbx4.SimpleBuffer.Edit.Page.cpp) ===========
     // The page symbol's whole line rewritten from a copy of its item at the new page and point. No
     // check that the place lies on the page. False for a bad index, an empty line range, and an item

@@ -1,0 +1,363 @@
+// The whole-document commands and the dialogs of highlighted page symbols on the real window
+// offscreen: tidying the text (refused with its message when the text view is not compiled, no undo
+// snapshot of its own), the template clean-up (asked first; the caret at the document start), the
+// out-of-page clean-up's count (also 0), the section clean-ups of the standard mode, the health
+// check-up showing the side panel, Enter's dialogs on text boxes and title blocks, and every
+// highlighted-symbol editor refusing a symbol of another kind without opening anything.
+
+#include "Nbx4.ABC.SectionPage.h"
+#include "Nbx4.Form.EditMemo.h"
+#include "Nbx4.Form.EditTitleBlock.h"
+#include "Nbx4.Form.OperationHint.h"
+#include "Nbx4.HMI.Common.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.UndoRedo.h"
+#include "Nbx4MainWindowTest.h"
+#include "Rk.ABCSynRichEdit.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+const QString cHead = u"// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r"_qs;
+
+QString Song(const QString &AVoice, const QString &APage = QString())
+{
+    return cHead + u".Options\r.Title\rTitle = {小河淌水}\rLinePos = 0, 0, 16, 20, 16, 16, 20\r.Voice\r"_qs + AVoice
+        + u"\r.Words\rW1: 一 二 三\r.Attachments\rText@1,2(0.00,-2.50) = Default, Hi\r.Page\r"_qs + APage;
+}
+
+const QString cMemo = u"Memo@1,40.00,60.00 = 60.0, Memo1, AlignLeft, True, $FF000000, True, 文本框\r"_qs;
+const QString cTitleBlock = u"TitleBlock@1,0.00,40.00 = 170.0, {}, {山村}, {}, {}, {}, {}, {}, 0.0, 0.0, 16.0, "
+                            u"20.0, 16.0, 16.0, 20.0, $FF000000, True\r"_qs;
+
+class DocumentCommandsTest : public Nbx4MainWindowTest
+{
+protected:
+    QStringList Messages; // "caption|text" of every box
+    bool bAnswerOK = true;
+    int32_t FormsShown = 0;
+    std::function<void(QDialog &)> OnForm; // none: Cancel
+
+    void SetUp() override
+    {
+        Nbx4MainWindowTest::SetUp();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
+            Messages << ARequest.Caption + u'|' + ARequest.Text;
+            return bAnswerOK ? mbrOK : mbrCancel;
+        });
+        TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) -> int {
+            if (dynamic_cast<TNbx4FormOperationHint *>(AForm)) return mrOk;
+            AForm->show();
+            ++FormsShown;
+            if (!OnForm) return mrCancel;
+            OnForm(*AForm);
+            return AForm->result();
+        });
+    }
+    void TearDown() override
+    {
+        TNbx4HMICommon::SetModalAnswerer({});
+        Nbx4MainWindowTest::TearDown();
+    }
+    void Open(const QString &AText)
+    {
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
+        Form->Redraw(false);
+        Form->UndoRedo_Reset();
+        QApplication::processEvents();
+    }
+    TNbx4SimpleBuffer &B() const { return *Form->GetSimpleBuffer(); }
+    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
+    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
+    // The lines of a section, from its keyword up to the next keyword.
+    QStringList SectionLines(const QString &AKeyword) const
+    {
+        const QStringList Lines = Text().split(u'\r');
+        QStringList R;
+        for (qsizetype i = Lines.indexOf(AKeyword); i >= 0 && i < Lines.size(); ++i) {
+            if (!R.isEmpty() && Lines[i].startsWith(u'.')) break;
+            R << Lines[i];
+        }
+        return R;
+    }
+    void HighlightPageSymbol(int32_t AIndex)
+    {
+        TrecNbx4Highlight H;
+        H.InitializeToPage(AIndex);
+        Form->SetHighlight(H);
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentCommandsTest, ReformattingTidiesTheMelodyOnlyWhenCompiledAndTakesNoSnapshot)
+{
+    Open(Song(u"1 2 // a comment\r\r3\r4 $ 5 6 7 1 |"_qs));
+    // The text is compiled (coloured) only while the text tab is shown.
+    ASSERT_FALSE(Form->GetCompiled());
+    const QString ABefore = Text();
+    EXPECT_FALSE(Form->Operation_ReformatABCText());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].endsWith(u"|格式化ABC代码的操作必须在语法高亮状态下才能进行！"_qs)) << Messages[0].toStdString();
+    EXPECT_EQ(Text(), ABefore);
+
+    Form->PageControl()->setCurrentIndex(1);
+    ASSERT_TRUE(Form->GetCompiled());
+    // An edit with its snapshot, then the reformat: undo goes back past the edit, the reformat has
+    // no snapshot of its own.
+    ASSERT_TRUE(Form->Operation_Cleanup_Section_Lyrics());
+    const int32_t S = Snapshots();
+    ASSERT_TRUE(Form->Operation_ReformatABCText());
+    EXPECT_EQ(Snapshots(), S);
+    EXPECT_EQ(SectionLines(u".Voice"_qs), (QStringList {u".Voice"_qs, u"1 2 3 4 $"_qs, u" 5 6 7 1 |"_qs}));
+    EXPECT_EQ(B().GetNoteCount(), 8);
+    ASSERT_TRUE(Form->Operation_Undo());
+    EXPECT_EQ(Text(), ABefore);
+}
+
+TEST_F(DocumentCommandsTest, TheTemplateCleanUpAsksFirstAndPutsTheCaretAtTheStart)
+{
+    Open(Song(u"1 2 3 | 4 5 6 |"_qs, cMemo));
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(5, true));
+    const QString ABefore = Text();
+    bAnswerOK = false;
+    EXPECT_FALSE(Form->Operation_Cleanup_ForMakeTemplate());
+    EXPECT_EQ(Text(), ABefore);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(u"警告|此功能将会清除以下内容：\r\n(1) 标题\r\n"_qs));
+    EXPECT_TRUE(Messages[0].endsWith(u"\r\n\r\n是否继续？\r\n"_qs));
+
+    bAnswerOK = true;
+    const int32_t S = Snapshots();
+    ASSERT_TRUE(Form->Operation_Cleanup_ForMakeTemplate());
+    EXPECT_EQ(Snapshots(), S + 1);
+    EXPECT_EQ(B().GetNoteCount(), 0);
+    EXPECT_EQ(B().PageBuffer_GetCount(), 0);
+    EXPECT_EQ(SectionLines(u".Title"_qs).value(1), u"LinePos = 0, 0, 16, 20, 16, 16, 20"_qs);
+    EXPECT_EQ(SectionLines(u".Voice"_qs).value(1), u" $"_qs);
+    EXPECT_EQ(Form->GetSelection().GetCaretRightPos(), 0);
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+}
+
+TEST_F(DocumentCommandsTest, TheOutOfPageCleanUpAlwaysReportsItsCount)
+{
+    const QString AReport = u"|发现并清理了%1个超出页面的符号."_qs;
+    Open(Song(u"1 2 3 |"_qs, cMemo));
+    const QString ABefore = Text();
+    EXPECT_FALSE(Form->Operation_Cleanup_OutOfPage());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].endsWith(AReport.arg(0))) << Messages[0].toStdString();
+    EXPECT_EQ(Text(), ABefore);
+
+    Messages.clear();
+    Open(Song(u"1 2 3 |"_qs, cMemo + u"Memo@1,400.00,60.00 = 60.0, Memo1, AlignLeft, True, $FF000000, True, 远处\r"_qs));
+    ASSERT_EQ(B().PageBuffer_GetCount(), 2);
+    ASSERT_TRUE(Form->Operation_Cleanup_OutOfPage());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].endsWith(AReport.arg(1))) << Messages[0].toStdString();
+    ASSERT_EQ(B().PageBuffer_GetCount(), 1);
+    EXPECT_EQ(B().GetSectionItemPtr_Page(0)->Memo.PrivateOptions.ABCText, u"文本框"_qs);
+
+    // Only in the standard mode, and then without a report.
+    Messages.clear();
+    Form->SetEditMode(emExtend);
+    EXPECT_FALSE(Form->Operation_Cleanup_OutOfPage());
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, TheSectionCleanUpsEmptyOneSectionInTheStandardMode)
+{
+    struct Row
+    {
+        const char *Name;
+        bool (TFormNbx4Main::*Command)();
+        QString Keyword;
+    };
+    const Row Rows[] = {
+        {"lyrics", &TFormNbx4Main::Operation_Cleanup_Section_Lyrics, u".Words"_qs},
+        {"attachments", &TFormNbx4Main::Operation_Cleanup_Section_Attachments, u".Attachments"_qs},
+        {"page", &TFormNbx4Main::Operation_Cleanup_Section_Page, u".Page"_qs},
+    };
+    for (const Row &Case : Rows) {
+        Open(Song(u"1 2 3 |"_qs, cMemo));
+        Form->SetEditMode(emLayout);
+        const QString ABefore = Text();
+        EXPECT_FALSE((Form.get()->*Case.Command)()) << Case.Name;
+        EXPECT_EQ(Text(), ABefore) << Case.Name;
+        Form->SetEditMode(emStandard);
+        ASSERT_TRUE((Form.get()->*Case.Command)()) << Case.Name;
+        EXPECT_EQ(SectionLines(Case.Keyword).mid(0, 2), (QStringList {Case.Keyword, QString()})) << Case.Name;
+        EXPECT_EQ(SectionLines(Case.Keyword).join(QString()), Case.Keyword) << Case.Name;
+        EXPECT_EQ(B().GetNoteCount(), 3) << Case.Name;
+        // Nothing is left to clear.
+        EXPECT_FALSE((Form.get()->*Case.Command)()) << Case.Name;
+    }
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, TheHealthCheckUpShowsTheSidePanelWithItsReport)
+{
+    Form->Operation_ShowOperationPanel(false);
+    ASSERT_TRUE(Form->SidePanel()->isHidden());
+    EXPECT_FALSE(Form->OperatingInstructionWindowVisible());
+    ASSERT_TRUE(Form->Operation_HealthCheckup());
+    EXPECT_FALSE(Form->SidePanel()->isHidden());
+    EXPECT_TRUE(Form->HealthCheckupExpanded());
+    EXPECT_FALSE(Form->OperatingInstructionWindowVisible());
+}
+
+TEST_F(DocumentCommandsTest, EnterOnAHighlightedTextBoxOpensItsDialog)
+{
+    Open(Song(u"1 2 3 |"_qs, cMemo + cTitleBlock));
+    Form->SetEditMode(emPage);
+    HighlightPageSymbol(0);
+    QString AShown;
+    OnForm = [&AShown](QDialog &AForm) {
+        auto *F = dynamic_cast<TNbx4FormEditMemo *>(&AForm);
+        ASSERT_NE(F, nullptr);
+        AShown = F->memRealText->toPlainText();
+        F->memRealText->setPlainText(u"改过的"_qs);
+        F->btnOK->click();
+    };
+    const int32_t S = Snapshots();
+    // Enter in the page mode reaches the memo's editor.
+    QKeyEvent AEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    int32_t ACode = 0;
+    uint8_t AShift = 0;
+    ASSERT_TRUE(Form->NormalizeKeyMessage(&AEnter, ACode, AShift) && Form->FormKeyDown(ACode, AShift));
+    EXPECT_EQ(AShown, u"文本框"_qs);
+    EXPECT_EQ(B().GetSectionItemPtr_Page(0)->Memo.PrivateOptions.ABCText, u"改过的"_qs);
+    EXPECT_EQ(Form->GetHighlight().PageSymbolIndex, 0);
+    EXPECT_EQ(Snapshots(), S + 1);
+
+    // Cancel changes nothing; Remove removes the box and its highlight.
+    const QString ABefore = Text();
+    OnForm = nullptr;
+    EXPECT_FALSE(Form->EditHighlight_Memo());
+    EXPECT_EQ(Text(), ABefore);
+    OnForm = [](QDialog &AForm) { dynamic_cast<TNbx4FormEditMemo &>(AForm).btnRemove->click(); };
+    ASSERT_TRUE(Form->EditHighlight_Memo());
+    ASSERT_EQ(B().PageBuffer_GetCount(), 1);
+    EXPECT_TRUE(B().PageBuffer_IsTitleBlock(0));
+    EXPECT_TRUE(Form->GetHighlight().PageSymbolIndex < 0);
+}
+
+TEST_F(DocumentCommandsTest, EnterOnAHighlightedTitleBlockOpensTheTitleEditor)
+{
+    Open(Song(u"1 2 3 |"_qs, cMemo + cTitleBlock));
+    Form->SetEditMode(emPage);
+    // No page symbol highlighted: nothing opens.
+    EXPECT_FALSE(Form->EditHighlight_TitleBlockAsPageSymbol());
+    EXPECT_EQ(FormsShown, 0);
+
+    HighlightPageSymbol(1);
+    QString AShown;
+    OnForm = [&AShown](QDialog &AForm) {
+        auto *F = dynamic_cast<TNbx4FormEditTitleBlock *>(&AForm);
+        ASSERT_NE(F, nullptr);
+        AShown = F->ButtonedEditArray[tbitTitle]->text();
+        F->ButtonedEditArray[tbitTitle]->setText(u"渔村"_qs);
+        F->btnOK->click();
+    };
+    ASSERT_TRUE(Form->EditHighlight_TitleBlockAsPageSymbol());
+    EXPECT_EQ(AShown, u"山村"_qs);
+    const TrecNbx4SectionItem_Page *AItem = B().GetSectionItemPtr_Page(1);
+    ASSERT_NE(AItem, nullptr);
+    EXPECT_EQ(AItem->TitleBlock.TitleBuffer.Text(tbitTitle), u"渔村"_qs);
+    EXPECT_NEAR(AItem->Header.Location.PosAtPage.Y, 40.0f, 0.01f);
+    EXPECT_EQ(Form->GetHighlight().PageSymbolIndex, 1);
+}
+
+// Each editor of a highlighted symbol refuses another kind at once: no dialog, no change.
+TEST_F(DocumentCommandsTest, EveryHighlightEditorRefusesAnotherKind)
+{
+    Open(Song(u"1 2 | 3 \"text\" |"_qs, cMemo + cTitleBlock));
+    using TEditor = bool (TFormNbx4Main::*)();
+    const std::pair<const char *, TEditor> AEditors[] = {
+        {"Arc", &TFormNbx4Main::EditHighlight_Arc},
+        {"Articulation", &TFormNbx4Main::EditHighlight_Articulation},
+        {"AttachArc", &TFormNbx4Main::EditHighlight_AttachArc},
+        {"AttachBrace", &TFormNbx4Main::EditHighlight_AttachBrace},
+        {"AttachFangZi", &TFormNbx4Main::EditHighlight_AttachFangZi},
+        {"AttachOften", &TFormNbx4Main::EditHighlight_AttachOften},
+        {"AttachDynamic", &TFormNbx4Main::EditHighlight_AttachDynamic},
+        {"AttachExtend", &TFormNbx4Main::EditHighlight_AttachExtend},
+        {"AttachText", &TFormNbx4Main::EditHighlight_AttachText},
+        {"AttachBranch", &TFormNbx4Main::EditHighlight_AttachBranch},
+        {"Barline", &TFormNbx4Main::EditHighlight_Barline},
+        {"AccompMarker", &TFormNbx4Main::EditHighlight_AccompMarker},
+        {"Meter", &TFormNbx4Main::EditHighlight_Meter},
+        {"Return", &TFormNbx4Main::EditHighlight_Return},
+        {"FangZi", &TFormNbx4Main::EditHighlight_FangZi},
+        {"Lyric", &TFormNbx4Main::EditHighlight_Lyric},
+        {"LyricVerse", &TFormNbx4Main::EditHighlight_LyricVerse},
+        {"Note", &TFormNbx4Main::EditHighlight_Note},
+        {"Text", &TFormNbx4Main::EditHighlight_Text},
+        {"Memo", &TFormNbx4Main::EditHighlight_Memo},
+        {"TitleBlockAsPageSymbol", &TFormNbx4Main::EditHighlight_TitleBlockAsPageSymbol},
+    };
+    // What is highlighted, and the one editor that takes it.
+    struct Row
+    {
+        const char *Name;
+        std::function<void()> Highlight;
+        const char *Taker;
+    };
+    const Row Rows[] = {
+        {"a note",
+            [this] {
+                Form->SetEditMode(emExtend);
+                TrecNbx4Highlight H;
+                H.InitializeToBasic(0);
+                Form->SetHighlight(H);
+            },
+            "Note"},
+        {"the barline",
+            [this] {
+                Form->SetEditMode(emExtend);
+                TrecNbx4Highlight H;
+                H.InitializeToBasic(2);
+                Form->SetHighlight(H);
+            },
+            "Barline"},
+        {"a text box",
+            [this] {
+                Form->SetEditMode(emPage);
+                HighlightPageSymbol(0);
+            },
+            "Memo"},
+        {"a title block",
+            [this] {
+                Form->SetEditMode(emPage);
+                HighlightPageSymbol(1);
+            },
+            "TitleBlockAsPageSymbol"},
+        {"nothing",
+            [this] {
+                Form->SetEditMode(emExtend);
+                Form->SetHighlight(TrecNbx4Highlight());
+            },
+            ""},
+    };
+    for (const Row &Case : Rows) {
+        Case.Highlight();
+        const QString ABefore = Text();
+        for (const auto &[AName, AEditor] : AEditors) {
+            if (QByteArray(AName) == Case.Taker) continue;
+            FormsShown = 0;
+            EXPECT_FALSE((Form.get()->*AEditor)()) << AName << " on " << Case.Name;
+            EXPECT_EQ(FormsShown, 0) << AName << " on " << Case.Name;
+        }
+        EXPECT_EQ(Text(), ABefore) << Case.Name;
+    }
+    EXPECT_TRUE(Messages.isEmpty());
+}
