@@ -41,15 +41,12 @@ bool TFormNbx4Main::Operation_AddAttachBranch_Normal(bool bShowMessage)
     ABuffer->GetInitMeterAndInitBeatPosForAddAttachBranch(
         AInfo.Value.Branch.InitMeter, AInfo.Value.Branch.InitBeatPos_8thCount);
     if (!ExecuteEditAttachBranch(AInfo)) return false;
+    const TNbx4SimpleBuffer *ABefore = GetSimpleBuffer();
+    if (!ABefore) return false;
+    const int32_t ANewVoice = ABefore->GetNewHighlightForAddAttachments().AttachIndex;
     if (!Operation_EditAttachBranch(AInfo.EditType, -1, AInfo.Value, false, AInfo.bWithinSymbolEdit)) return false;
-    // After "在线编辑" the added voice is highlighted; its in-place editing starts with the pad.
-    if (AInfo.bWithinSymbolEdit) {
-        const TNbx4SimpleBuffer *ANew = GetSimpleBuffer();
-        if (ANew && ANew->Highlight_IsAttachBranch()) {
-            SetWithinSymbolEditEnabled(true);
-            OpenWithinSymbolEditPad();
-        }
-    }
+    // After "在线编辑" the added voice is highlighted and edited in place, with the pad.
+    if (AInfo.bWithinSymbolEdit && AInfo.EditType == setAdd) StartWithinSymbolEdit_AttachBranch(ANewVoice);
     return true;
 }
 

@@ -296,12 +296,10 @@ bool TFormNbx4Main::Operation_AddAttachBranch_WithinSymbolEdit()
         AInfo.Value.Branch.InitMeter, AInfo.Value.Branch.InitBeatPos_8thCount);
     // An empty melody would not read back as a voice: the blank one of the voice dialog.
     AInfo.Value.Branch.SetABCText_Voice(QStringLiteral("(  )"));
+    // The standard mode's redraw keeps no highlight, so the new voice is highlighted afterwards.
+    const int32_t ANewVoice = ABuffer->GetNewHighlightForAddAttachments().AttachIndex;
     if (!Operation_EditAttachBranch(setAdd, -1, AInfo.Value, false, true)) return false;
-    const TNbx4SimpleBuffer *ANew = GetSimpleBuffer();
-    if (!ANew || !ANew->Highlight_IsAttachBranch()) return false;
-    SetWithinSymbolEditEnabled(true);
-    OpenWithinSymbolEditPad();
-    return true;
+    return StartWithinSymbolEdit_AttachBranch(ANewVoice);
 }
 
 bool TFormNbx4Main::Operation_AdjustWidthOfAttachBranch_Highlight(float LengthDelta_mm)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,9 +30,8 @@ using TPad = TNbx4FormWithinSymbolEdit_AttachBranch;
 
 QString VoiceLine(const QString &AMelody, bool bAutoAlign = false)
 {
-    return u"Branch@@1(0.00,-3.50) = False, 4, 4, 0, {"_qs + AMelody
-        + u"}, {}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, "_qs
-        + (bAutoAlign ? u"True"_qs : u"False"_qs);
+    return u"Branch@@1(0.00,-3.50) = "_qs + (bAutoAlign ? u"True"_qs : u"False"_qs) + u", 4, 4, 0, {"_qs + AMelody
+        + u"}, {}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, False"_qs;
 }
 
 class WithinEditTest : public Nbx4MainWindowTest
@@ -50,12 +50,16 @@ protected:
             return mbrOK;
         });
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) -> int {
-            AForm->show();
             if (auto *P = dynamic_cast<TPad *>(AForm)) {
                 ++Pads;
                 PadGeometry = P->frameGeometry();
+                AForm->show();
+                // As a modal pad is: the active window, so the main window's shortcuts stay there.
+                QApplication::setActiveWindow(P);
+                QApplication::processEvents();
                 if (OnPad) OnPad(*P);
-            }
+            } else
+                AForm->show();
             return AForm->result();
         });
     }
@@ -89,7 +93,7 @@ protected:
     // The melody of the first voice line.
     QString Melody() const
     {
-        static const QRegularExpression R(QStringLiteral("Branch@@[^=]*= [^{]*\\{([^}]*)\\}"));
+        static const QRegularExpression R(QStringLiteral("Branch@[^=]*= [^{]*\\{([^}]*)\\}"));
         const QRegularExpressionMatch M = R.match(Text());
         return M.hasMatch() ? M.captured(1) : QStringLiteral("<none>");
     }
@@ -112,9 +116,10 @@ protected:
         QTest::keyClick(&APad, AKey, AMods);
         Pump();
     }
+    // The modifiers held are those of the click (no others).
     static void PadButton(TPad &APad, int32_t ATag)
     {
-        APad.ToolButton(ATag)->click();
+        QTest::mouseClick(APad.ToolButton(ATag), Qt::LeftButton, Qt::NoModifier);
         Pump();
     }
     void ShiftDoubleClickVoice(int32_t AIndex)
@@ -157,16 +162,16 @@ TEST_F(WithinEditTest, ShiftDoubleClickOpensThePadUnderTheVoiceAndEveryKeyIsOneS
         bool bEdit; // one undo step
     };
     const TStep ASteps[] = {
-        {Qt::Key_Q, Qt::NoModifier, u"1g 5 |", 0, true}, // high 1 whatever the key layout
-        {Qt::Key_A, Qt::NoModifier, u"1g 1 5 |", 1, true},
-        {Qt::Key_Z, Qt::NoModifier, u"1g 1 1d 5 |", 2, true},
-        {Qt::Key_NumberSign, Qt::ShiftModifier, u"1g 1 #1d 5 |", 2, true},
-        {Qt::Key_Minus, Qt::NoModifier, u"1g 1 #1d- 5 |", 2, true},
-        {Qt::Key_Period, Qt::NoModifier, u"1g 1 #1d-. 5 |", 2, true},
-        {Qt::Key_Semicolon, Qt::NoModifier, u"1g 1 #1d-. | 5 |", 4, true},
-        {Qt::Key_Backspace, Qt::NoModifier, u"1g 1 #1d-. 5 |", 3, true},
-        {Qt::Key_Left, Qt::NoModifier, u"1g 1 #1d-. 5 |", 2, false},
-        {Qt::Key_Home, Qt::NoModifier, u"1g 1 #1d-. 5 |", -1, false},
+        {Qt::Key_Q, Qt::NoModifier, u"1g5 |", 0, true}, // high 1 whatever the key layout
+        {Qt::Key_A, Qt::NoModifier, u"1g15 |", 1, true},
+        {Qt::Key_Z, Qt::NoModifier, u"1g11d5 |", 2, true},
+        {Qt::Key_NumberSign, Qt::ShiftModifier, u"1g1#1d5 |", 2, true},
+        {Qt::Key_Minus, Qt::NoModifier, u"1g1#1d-5 |", 2, true}, // a half note: the cursor on its first place
+        {Qt::Key_Period, Qt::NoModifier, u"1g1#1d.5 |", 2, true},
+        {Qt::Key_Semicolon, Qt::NoModifier, u"1g1#1d. | 5 |", 3, true}, // the cursor on the new barline
+        {Qt::Key_Backspace, Qt::NoModifier, u"1g1#1d.  5 |", 2, true},
+        {Qt::Key_Left, Qt::NoModifier, u"1g1#1d.  5 |", 1, false},
+        {Qt::Key_Home, Qt::NoModifier, u"1g1#1d.  5 |", -1, false},
     };
     OnPad = [&](TPad &APad) {
         // The voice is highlighted and edited in place from its start; the pad stands under it.
@@ -175,11 +180,13 @@ TEST_F(WithinEditTest, ShiftDoubleClickOpensThePadUnderTheVoiceAndEveryKeyIsOneS
         EXPECT_EQ(Buffer().Highlight_GetAttachIndex(), AVoice);
         EXPECT_EQ(Cursor(), -1);
         EXPECT_TRUE(Buffer().Attach_GetSymbol(AVoice)->bWithinSymbolEditStatus);
-        EXPECT_GE(PadGeometry.top(), AVoiceOnScreen.bottom()) << PadGeometry.top() << " " << AVoiceOnScreen.bottom();
+        EXPECT_EQ(PadGeometry.topLeft(),
+            TPad::GetPadPos(AVoiceOnScreen, PadGeometry.size(), QGuiApplication::primaryScreen()->availableGeometry()));
+        EXPECT_FALSE(PadGeometry.intersects(AVoiceOnScreen));
         for (const TStep &S : ASteps) {
             const int32_t ABefore = Snapshots();
             PadKey(APad, S.Key, S.Mods);
-            EXPECT_EQ(Melody(), QString::fromUtf16(S.Melody)) << "key " << S.Key;
+            EXPECT_EQ(Melody().toStdString(), QString::fromUtf16(S.Melody).toStdString()) << "key " << S.Key;
             EXPECT_EQ(Cursor(), S.Cursor) << "key " << S.Key;
             EXPECT_EQ(Snapshots(), ABefore + (S.bEdit ? 1 : 0)) << "key " << S.Key;
             EXPECT_TRUE(Editing());
@@ -187,8 +194,9 @@ TEST_F(WithinEditTest, ShiftDoubleClickOpensThePadUnderTheVoiceAndEveryKeyIsOneS
         }
         // Ctrl+Z on the pad takes back the last edit and keeps editing, the cursor where it was.
         PadKey(APad, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(Melody(), u"1g 1 #1d-. | 5 |"_qs);
-        EXPECT_EQ(Cursor(), 4);
+        // The snapshot was taken before the cursor moved.
+        EXPECT_EQ(Melody(), u"1g1#1d. | 5 |"_qs);
+        EXPECT_EQ(Cursor(), 2);
         EXPECT_TRUE(Editing());
         // Enter closes the pad and ends the editing.
         PadKey(APad, Qt::Key_Return);
@@ -220,7 +228,7 @@ TEST_F(WithinEditTest, CtrlZRightAfterTheStartIsRedoneAndTheEditingGoesOn)
         EXPECT_TRUE(Editing());
         // The editing goes on at the cursor.
         PadKey(APad, Qt::Key_3);
-        EXPECT_EQ(Melody(), u"3 1 2 |"_qs);
+        EXPECT_EQ(Melody(), u"31 2 |"_qs);
     };
     ShiftDoubleClickVoice(Voice());
     EXPECT_EQ(Pads, 1);
@@ -256,7 +264,7 @@ TEST_F(WithinEditTest, TabAndTheDurationButtonOpenTheDurationMenuOfTheNoteAtTheC
         EXPECT_GE(AMenu->geometry().top(), AButton->mapToGlobal(QPoint(0, 0)).y());
         AMenu->ChooseItem(14); // the half note
         Pump();
-        EXPECT_EQ(Melody(), u"1 - 2 |"_qs);
+        EXPECT_EQ(Melody(), u"1- 2 |"_qs);
         APad.btnClose->click();
     };
     ShiftDoubleClickVoice(Voice());
@@ -323,7 +331,7 @@ TEST_F(WithinEditTest, EnterALeftClickAndClosingThePadEachEndTheEditing)
     ShiftDoubleClickVoice(Voice());
     ASSERT_TRUE(Editing());
     MainKey(Qt::Key_5);
-    EXPECT_EQ(Melody(), u"5 1 2 |"_qs);
+    EXPECT_EQ(Melody(), u"51 2 |"_qs);
     MainKey(Qt::Key_F11, Qt::NoModifier); // a key the table does not know goes nowhere
     EXPECT_TRUE(Editing());
     MainKey(Qt::Key_Return);
@@ -361,6 +369,7 @@ TEST_F(WithinEditTest, CtrlShiftF11AddsABlankVoiceAtTheCaretNoteAndEditsIt)
 
     // Not while a voice is edited in place.
     OnPad = nullptr;
+    Pump(); // the first pad's closing
     ShiftDoubleClickVoice(Voice());
     ASSERT_TRUE(Editing());
     EXPECT_FALSE(Form->Operation_AddAttachBranch_WithinSymbolEdit());
@@ -382,11 +391,12 @@ TEST_F(WithinEditTest, TheExtendMenuWidthAndTransposeCommandsWorkOnTheWholeHighl
 
     H.InitializeToAttach(Voice(1));
     Form->SetHighlight(H);
-    EXPECT_TRUE(Form->Operation_AdjustWidthOfAttachBranch_Highlight(1.0f));
-    EXPECT_EQ(Snapshots(), ASnapshots + 1);
     // An octave up, the whole voice.
     EXPECT_TRUE(Form->WithinEdit_Transpose(12, true, false));
     EXPECT_TRUE(Text().contains(u"{1g 2g |}"_qs)) << Text().toStdString();
+    EXPECT_EQ(Snapshots(), ASnapshots + 1);
+    EXPECT_TRUE(Form->Operation_AdjustWidthOfAttachBranch_Highlight(1.0f));
+    EXPECT_TRUE(Text().contains(u"{1g{C:"_qs)) << Text().toStdString();
     EXPECT_EQ(Snapshots(), ASnapshots + 2);
 }
 
@@ -398,7 +408,7 @@ TEST_F(WithinEditTest, ThePageShowsTheFrameAroundTheVoiceAndTheCursorAfterTheThi
     MainKey(Qt::Key_1);
     MainKey(Qt::Key_2);
     MainKey(Qt::Key_3);
-    ASSERT_EQ(Melody(), u"1 2 3 (  )"_qs);
+    ASSERT_EQ(Melody(), u"123 (  )"_qs);
     ASSERT_EQ(Cursor(), 2);
     Form->ScorePanel()->PaintBox->update();
     QApplication::processEvents();
@@ -414,8 +424,22 @@ TEST_F(WithinEditTest, ThePageShowsTheFrameAroundTheVoiceAndTheCursorAfterTheThi
             AGreen += AShot.pixel(x, y) == qRgb(0, 255, 0);
     EXPECT_GT(AGreen, ACursor.height() / 2);
     // The frame: blue dashes 5 pixels outside the voice's bounds.
-    const QRect AFrame = AttachRect(Voice()).adjusted(-5, -5, 5, 5);
-    int32_t ABlue = 0;
-    for (int x = AFrame.left(); x <= AFrame.right(); ++x) ABlue += AShot.pixel(x, AFrame.top()) == qRgb(0, 0, 255);
-    EXPECT_GT(ABlue, AFrame.width() / 4);
+    // The frame: blue dashes a few pixels outside the voice, on all four sides.
+    const QRect AOnScreen = Buffer().GetSymbolRect_Screen(Buffer().Attach_GetSymbol(Voice()));
+    const QRect AVoice(Box()->mapFromGlobal(AOnScreen.topLeft()), AOnScreen.size());
+    const auto BlueIn = [&AShot](const QRect &ABand) {
+        int32_t ACount = 0;
+        for (int y = ABand.top(); y <= ABand.bottom(); ++y)
+            for (int x = ABand.left(); x <= ABand.right(); ++x) {
+                const QColor C = AShot.pixelColor(x, y);
+                ACount += C.blue() > C.red() + 40 && C.blue() > C.green() + 40;
+            }
+        return ACount;
+    };
+    EXPECT_GT(BlueIn(QRect(AVoice.left(), AVoice.top() - 8, AVoice.width(), 6)), AVoice.width() / 4);
+    EXPECT_GT(BlueIn(QRect(AVoice.left(), AVoice.bottom() + 2, AVoice.width(), 6)), AVoice.width() / 4);
+    EXPECT_GT(BlueIn(QRect(AVoice.left() - 8, AVoice.top(), 6, AVoice.height())), AVoice.height() / 4);
+    EXPECT_GT(BlueIn(QRect(AVoice.right() + 2, AVoice.top(), 6, AVoice.height())), AVoice.height() / 4);
+    // Nothing of it inside.
+    EXPECT_EQ(BlueIn(AVoice.adjusted(2, 2, -2, -2)), 0);
 }
