@@ -2,10 +2,12 @@
 // through the modal answerer while its messages are handled: the start by Shift+double click (the
 // pad under the voice), typing from the pad in the fixed three-octave layout with the cursor after
 // each key and one undo step per edit, Ctrl+Z right after the start, Tab and the duration menu, the
-// auto-align refusal of Space, the move buttons, the ways the editing ends, Ctrl+Shift+F11, the width
-// command of the extend menu, and the page drawn with the in-place frame and cursor.
+// auto-align refusal of Space, the move buttons, the ways the editing ends, Ctrl+Shift+F11 and the voice
+// dialog's "在线编辑", the width and transpose commands of the extend menu, and the page drawn with the
+// in-place frame and cursor.
 
 #include "Nbx4.Component.PopupMenu_SetDuration.h"
+#include "Nbx4.Form.EditAttachBranch.h"
 #include "Nbx4.Form.Main.Commands.h"
 #include "Nbx4.Form.WithinSymbolEdit_AttachBranch.h"
 #include "Nbx4.KeyInput.h"
@@ -15,6 +17,7 @@
 #include "Rk.ScorePanel.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -58,8 +61,10 @@ protected:
                 QApplication::setActiveWindow(P);
                 QApplication::processEvents();
                 if (OnPad) OnPad(*P);
-            } else
+            } else {
                 AForm->show();
+                if (auto *D = dynamic_cast<TNbx4FormEditAttachBranch *>(AForm)) D->btnWithinSymbolEdit->click();
+            }
             return AForm->result();
         });
     }
@@ -373,6 +378,22 @@ TEST_F(WithinEditTest, CtrlShiftF11AddsABlankVoiceAtTheCaretNoteAndEditsIt)
     ShiftDoubleClickVoice(Voice());
     ASSERT_TRUE(Editing());
     EXPECT_FALSE(Form->Operation_AddAttachBranch_WithinSymbolEdit());
+}
+
+TEST_F(WithinEditTest, TheVoiceDialogsInPlaceButtonEditsTheNewVoiceInPlace)
+{
+    Open(QString());
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(2, true));
+    OnPad = [&](TPad &APad) {
+        EXPECT_TRUE(Editing());
+        EXPECT_EQ(Buffer().Attach_GetBasicIndex(Buffer().Highlight_GetAttachIndex()), 2);
+        PadButton(APad, 0); // the high 1
+        EXPECT_EQ(Melody(), u"1g (  )"_qs);
+        APad.btnClose->click();
+    };
+    ASSERT_TRUE(Form->Operation_AddAttachBranch_Normal(false));
+    EXPECT_EQ(Pads, 1);
+    EXPECT_FALSE(Editing());
 }
 
 TEST_F(WithinEditTest, TheExtendMenuWidthAndTransposeCommandsWorkOnTheWholeHighlightedVoice)
