@@ -4,11 +4,13 @@
 // The typed note: a note key sent to the page view with the caret in the middle of the score, from
 // the key event to the repainted page (dispatch, computation, replacement, redraw, undo snapshot,
 // repaint); the document is put back by undo, untimed.
+// The in-place note: the same key while a temporary voice is edited in place.
 
 #include "BenchScores.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -105,6 +107,43 @@ void BM_TypedNote(benchmark::State &AState)
 }
 
 BENCHMARK(BM_TypedNote)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A note key while a temporary voice on a note in the middle of the score is edited in place (its
+// pad answered without showing): the key's edit of the voice, the rebuild, the snapshot and the two
+// repaints of the in-place road; the document is put back by undo, untimed.
+void BM_InPlaceNote(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    auto Form = OpenBenchWindow(GenerateBenchScore(Pages));
+    TNbx4HMICommon::SetModalAnswerer([](QDialog *) { return int(mrNone); });
+    int32_t AMiddle = Form->GetSimpleBuffer()->Basic_GetLast() / 2;
+    while (AMiddle > 0 && !Form->GetSimpleBuffer()->Basic_IsNote(AMiddle)) --AMiddle;
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, false));
+    if (!Form->Operation_AddAttachBranch_WithinSymbolEdit() || !Form->GetWithinSymbolEditEnabled())
+        AState.SkipWithError("no voice edited in place");
+    // A first note, so that the snapshot undo goes back to has the editing on.
+    QKeyEvent AFirst(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    QCoreApplication::sendEvent(Form->ScorePanel(), &AFirst);
+    TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
+    const QString Original = Edit->GetLinesText();
+    for (auto _ : AState) {
+        QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QCoreApplication::sendEvent(Form->ScorePanel(), &AKey);
+        Form->ScorePanel()->repaint();
+        AState.PauseTiming();
+        Form->Operation_Undo();
+        if (Edit->GetLinesText() != Original || !Form->GetWithinSymbolEditEnabled())
+            AState.SkipWithError("the in-place note was not undone");
+        QCoreApplication::processEvents(); // frees the replaced score buffers, as the idle event loop does
+        AState.ResumeTiming();
+    }
+    AState.counters["pages"] = Pages;
+    Form.reset();
+    TNbx4HMICommon::SetModalAnswerer({});
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+}
+
+BENCHMARK(BM_InPlaceNote)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -41,8 +41,13 @@ bool TFormNbx4Main::Operation_AddAttachBranch_Normal(bool bShowMessage)
     ABuffer->GetInitMeterAndInitBeatPosForAddAttachBranch(
         AInfo.Value.Branch.InitMeter, AInfo.Value.Branch.InitBeatPos_8thCount);
     if (!ExecuteEditAttachBranch(AInfo)) return false;
-    // After "在线编辑" the added voice is highlighted; its in-place editing starts with the pad.
-    return Operation_EditAttachBranch(AInfo.EditType, -1, AInfo.Value, false, AInfo.bWithinSymbolEdit);
+    const TNbx4SimpleBuffer *ABefore = GetSimpleBuffer();
+    if (!ABefore) return false;
+    const int32_t ANewVoice = ABefore->GetNewHighlightForAddAttachments().AttachIndex;
+    if (!Operation_EditAttachBranch(AInfo.EditType, -1, AInfo.Value, false, AInfo.bWithinSymbolEdit)) return false;
+    // After "在线编辑" the added voice is highlighted and edited in place, with the pad.
+    if (AInfo.bWithinSymbolEdit && AInfo.EditType == setAdd) StartWithinSymbolEdit_AttachBranch(ANewVoice);
+    return true;
 }
 
 bool TFormNbx4Main::Operation_EditAttachBranch(TNbx4SymbolEditType AEditType, int32_t AAttachBranchForDblClick,
@@ -101,7 +106,11 @@ bool TFormNbx4Main::EditAttachBranch_WithDialog(int32_t AAttachBranch)
     AInfo.AttachTo = ABuffer->Attach_GetBasicIndex(AAttachBranch);
     if (!Operation_EditAttachBranch(setChange, AAttachBranch, AInfo.Value, true, false)) return false;
     if (!ExecuteEditAttachBranch(AInfo)) return false;
-    return Operation_EditAttachBranch(AInfo.EditType, AAttachBranch, AInfo.Value, false, AInfo.bWithinSymbolEdit);
+    if (!Operation_EditAttachBranch(AInfo.EditType, AAttachBranch, AInfo.Value, false, AInfo.bWithinSymbolEdit))
+        return false;
+    // "在线编辑" goes on editing the changed voice in place.
+    if (AInfo.bWithinSymbolEdit && AInfo.EditType == setChange) StartWithinSymbolEdit_AttachBranch(AAttachBranch);
+    return true;
 }
 
 bool TFormNbx4Main::EditHighlight_AttachBranch()

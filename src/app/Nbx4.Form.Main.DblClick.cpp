@@ -146,10 +146,8 @@ bool TFormNbx4Main::DblClick_Execute(const TrecNbx4DblClickCommand &ACommand)
         return false;
     case dcaEditTitleBlock:
         return Operation_EditTitleBlock(I);
-    // The editing inside a temporary voice is not part of the window yet: this double click changes
-    // nothing until it is.
     case dcaAttachBranch_StartWithinSymbolEdit:
-        return false;
+        return StartWithinSymbolEdit_AttachBranch(I);
     case dcaAttachBranch_ToggleAutoAlign:
         return EditAttachBranch_ToggleAutoAlign(I);
     case dcaAttachBranch_CopyToInternalClipboard:

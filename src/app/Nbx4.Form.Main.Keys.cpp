@@ -115,6 +115,8 @@ bool TFormNbx4Main::NormalizeKeyMessage(const QKeyEvent *AEvent, int32_t &AKey, 
 bool TFormNbx4Main::FormKeyDown(int32_t AKey, uint8_t AShift)
 {
     if (PageControlIsScore() && FScorePanel && !FScorePanel->hasFocus()) FScorePanel->setFocus(Qt::OtherFocusReason);
+    // While a temporary voice is edited in place every key is its own.
+    if (KeyDown_WithinSymbolEdit(AKey, AShift)) return true;
     if (KeyDown_Common(AKey, AShift)) return true;
     if (!PageControlIsScore()) return false;
     if (AKey == Nbx4VK::F1 + 11 && AShift == (cCtrl | cShift)) {
@@ -239,6 +241,11 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
     // Alt+F11 makes the selected melody a temporary voice.
     if (AKey == Nbx4VK::F1 + 10 && AShift == cAlt) {
         Operation_ConvertSelectionToAttachBranch();
+        return true;
+    }
+    // Ctrl+Shift+F11 adds a temporary voice at the caret and edits it in place.
+    if (AKey == Nbx4VK::F1 + 10 && AShift == (cCtrl | cShift)) {
+        Operation_AddAttachBranch_WithinSymbolEdit();
         return true;
     }
     return false;

@@ -414,20 +414,7 @@ void TFormNbx4Main::MyWM_TaoDiToolFormHide() { }
 
 // ---- The in-place editing pad -------------------------------------------------------------------------
 
-// In-place editing of a branch comes with its pad.
-void TFormNbx4Main::MyWM_Proc_WithinSymbolEdit_AttachBranch_KeyDown(int32_t AWParam, int32_t ALParam)
-{
-    Q_UNUSED(AWParam);
-    Q_UNUSED(ALParam);
-}
-
-void TFormNbx4Main::MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick(int32_t AWParam, int32_t ALParam)
-{
-    Q_UNUSED(AWParam);
-    Q_UNUSED(ALParam);
-}
-
-void TFormNbx4Main::MyWM_Proc_WithinSymbolEdit_AttachBranch_Close() { }
+// Its handlers are those of in-place editing (Nbx4.Form.Main.WithinEdit.cpp).
 
 // ---- The health report ------------------------------------------------------------------------------
 

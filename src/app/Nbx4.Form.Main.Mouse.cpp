@@ -118,8 +118,7 @@ void TFormNbx4Main::OnScorePanelEvent_PaintBoxMouseDown(Qt::MouseButton AButton,
 
     if (ABuffer->WithinSymbolEdit_GetEnable()) {
         // A click anywhere ends the editing inside a symbol.
-        ABuffer->WithinSymbolEdit_Disable();
-        Redraw_Fast(false);
+        SetWithinSymbolEditEnabled(false);
         return;
     }
 

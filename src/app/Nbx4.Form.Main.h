@@ -1179,6 +1179,64 @@ public:
     // Enter on a highlighted text box or title block of the page mode: its dialog, then the change or removal.
     bool EditHighlight_Memo();
     bool EditHighlight_TitleBlockAsPageSymbol();
+
+    // ---- Editing a temporary voice in place (Nbx4.Form.Main.WithinEdit.cpp) ----
+    // On: the highlighted temporary voice is edited in place, its cursor at home (before its first
+    // symbol); off: the editing ends (status reset, in-place flag and highlight cleared). Both repaint.
+    void SetWithinSymbolEditEnabled(bool AValue);
+    bool GetWithinSymbolEditEnabled() const;
+    // The voice highlighted, its editing on and the pad opened under it (Shift+double click).
+    bool StartWithinSymbolEdit_AttachBranch(int32_t AAttachBranch);
+    // The pad under the voice edited in place, modal; the pad's messages edit the voice meanwhile.
+    // Closed with OK, the editing ends.
+    void OpenWithinSymbolEditPad();
+    // Every key while a voice is edited in place (True then): its table, the letters in the fixed
+    // three-octave layout. False when in-place editing is off.
+    bool KeyDown_WithinSymbolEdit(int32_t AKey, uint8_t AShift);
+    // Ctrl+Shift+F11 (standard or extend mode, not while editing in place): a new voice "(  )" on the
+    // caret's or the highlighted symbol, then edited in place.
+    bool Operation_AddAttachBranch_WithinSymbolEdit();
+    // Extend mode, a highlighted voice not edited in place: its width changed by LengthDelta_mm.
+    bool Operation_AdjustWidthOfAttachBranch_Highlight(float LengthDelta_mm);
+    // The in-place edits at the voice's cursor, each one undo step; True when applied. Digits 1-7 are
+    // notes, 0 a rest, any other a drum note.
+    bool WithinEdit_InsertPureNote(int32_t ADigit, int32_t AOctave, int32_t AAccidental, TNbx4Duration ADuration);
+    bool WithinEdit_InsertBarline();
+    bool WithinEdit_InsertAccompMarker(bool bRight);
+    bool WithinEdit_Delete(bool bForBackspace);
+    bool WithinEdit_AddOrRemoveChordPitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool WithinEdit_AddOrRemoveGracePitch(int32_t ADigit, int32_t AOctave, int32_t AAccidental);
+    bool WithinEdit_ChangeOctave(bool bDecrease);
+    bool WithinEdit_ToggleAccidental();
+    // Also the callback of the in-place duration menu.
+    bool WithinEdit_SetDuration(TNbx4Duration NewDuration);
+    bool WithinEdit_ToggleDuration(bool bPrev, bool bDetail);
+    bool WithinEdit_ToggleRightDot();
+    bool WithinEdit_ToggleRightline();
+    bool WithinEdit_ToggleUnderline();
+    // Outside in-place editing, in extend mode on a highlighted voice: the whole voice.
+    bool WithinEdit_Transpose(int32_t Offset, bool bSemitone, bool bEditPosIsRight);
+    bool WithinEdit_AddArc();
+    bool WithinEdit_ExtendArc();
+    bool WithinEdit_AddOrExtendArc();
+    // Refused with a message while the voice is aligned automatically.
+    bool WithinEdit_AdjustSymbolSpacing(bool bDecrease, bool bFine);
+    bool WithinEdit_AdjustLengthAndPos(float LengthDelta_mm, float PosDelta_mm);
+    bool WithinEdit_ToggleAllBarlineHideLevel();
+    bool WithinEdit_ToggleSubStyle();
+    bool WithinEdit_UnlockAll();
+    bool WithinEdit_ToggleAutoAlign();
+    bool WithinEdit_MoveVoice(TNbx4InlineChangeAction AAction);
+    // The cursor alone; a repaint when it could move.
+    bool WithinEdit_MovePosHome();
+    bool WithinEdit_MovePosEnd();
+    bool WithinEdit_MovePosPrev();
+    bool WithinEdit_MovePosNext();
+    // The duration menu of the note at the cursor (none for another symbol), under the pad's
+    // duration button (bFromButton) or at the cursor.
+    bool WithinEdit_PopupDuration(bool bFromButton);
+    void PopupMenuForSetDuration_FromButton_WithinAttachBranch();
+    void PopupMenuForSetDuration_FromCaret_WithinAttachBranch();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

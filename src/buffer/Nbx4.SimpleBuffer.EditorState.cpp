@@ -323,7 +323,9 @@ bool TNbx4SimpleBuffer::WithinSymbolEdit_GetCursorRect_View(QRect &ARect) const
     const int32_t Page = GetPageIndexFromAttachIndex(W.BufferIndex_Branch);
     if (!Branch || !Page_CheckIndex(Page)) return false;
     const TGPRectF Bounds = Branch->BoundsWithPos();
-    const float X = Branch->GetCursorX_FromEditPos(W.WithinSymbolPos_Branch);
+    // An undo may restore a cursor past the end of the voice as it is now.
+    const int32_t APos = std::clamp(W.WithinSymbolPos_Branch, -1, std::max(WithinSymbolEdit_GetBranchEditPosCount() - 1, -1));
+    const float X = Branch->GetCursorX_FromEditPos(APos);
     TrecNbx4RectAtPage Rect;
     Rect.Initialize(Page, TGPRectF {X, Bounds.Y, 0.0f, Bounds.Height});
     const QRect Device = View->PageRectToDeviceRect(Rect);
