@@ -1135,6 +1135,12 @@ public:
     bool Operation_SelectLyricLockMode();
     // A double click anywhere on the status bar runs Operation_SelectLyricLockMode.
     void SetupStatusBarDblClick();
+
+    // ---- Editing a temporary voice in place (Nbx4.Form.Main.WithinEdit.cpp) ----
+    // On: the highlighted temporary voice is edited in place, its cursor at the start; off: the
+    // editing ends (status reset, in-place flag and highlight cleared). The page view is repainted.
+    void SetWithinSymbolEditEnabled(bool AValue);
+    bool GetWithinSymbolEditEnabled() const;
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
