@@ -247,7 +247,7 @@ void TFormNbx4Main::OnMyMsg_SetDVGroup()
 void TFormNbx4Main::MyWM_FloatToolPageControlChange(int32_t AWParam)
 {
     static constexpr TNbx4EditMode AModes[] = {emStandard, emExtend, emPage, emLayout};
-    if (AWParam >= 0 && AWParam < int32_t(std::size(AModes))) SetEditMode(AModes[AWParam]);
+    if (AWParam >= 0 && AWParam < int32_t(std::size(AModes))) Operation_SetEditMode(AModes[AWParam]);
 }
 
 void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam)
@@ -339,6 +339,7 @@ void TFormNbx4Main::MyWM_AdjustAW_Mouse(int32_t AWParam)
         Operation_AdjustMeasureWidthToGrid_Caret(AWParam == 2, true, false);
         break;
     case 4:
+        Operation_SetAdjustAWFloatWindowVisible(false);
         Nbx4Globals().RuntimeOptions.bShowAdjustAWFloatWindow = false;
         break;
     default:
@@ -414,7 +415,5 @@ void TFormNbx4Main::MyWMProc_HealthCheckupForm_ItemClicked(int32_t AWParam, int3
     TrecNbx4PagePos ACenter;
     ACenter.Initialize(ARect.PageIndex,
         TGPPointF {ARect.Rect.X + ARect.Rect.Width / 2, ARect.Rect.Y + ARect.Rect.Height / 2});
-    FScorePanel->SetViewScaleLevel(vslPercent200);
-    FScorePanel->SetTransformInfo_Location_CenterPt(ACenter);
-    FScorePanel->Redraw(0);
+    Operation_Watch(ACenter, vslPercent200);
 }

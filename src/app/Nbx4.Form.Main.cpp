@@ -95,7 +95,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     SetupClipboard();
     CreateActions_Layout();
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int) {
-        if (FbFirstActivationDone) Redraw(false);
+        if (FbFirstActivationDone) PageControlWorkAreaChange();
     });
 
     FStatusMessage = new QLabel(this);
@@ -105,6 +105,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     statusBar()->addWidget(FStatusLyricLock);
     statusBar()->addWidget(FStatusMessage, 1);
     SetupStatusBarDblClick();
+    CreateActions_EditModes();
 
     SetupMessages();
     CreateMelody();
