@@ -15,6 +15,8 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
 
+#include <QAction>
+
 #include <iterator>
 
 static_assert(Nbx4MsgNumber(TNbx4WindowMessage::MyMsg_UpdateDisplay) == Nbx4Msg_MelodyReport);
@@ -375,8 +377,11 @@ void TFormNbx4Main::MyWM_TaoDiColorButtonClick(int32_t ALParam)
     }
 }
 
-// The menu item that shows the ocarina tool comes with the main menu.
-void TFormNbx4Main::MyWM_TaoDiToolFormHide() { }
+// The ocarina tool closed itself: its menu item loses the check.
+void TFormNbx4Main::MyWM_TaoDiToolFormHide()
+{
+    if (mnuShowTaoDiToolWindow) mnuShowTaoDiToolWindow->setChecked(false);
+}
 
 // ---- The in-place editing pad -------------------------------------------------------------------------
 

@@ -187,7 +187,7 @@ void TFormNbx4Main::FormActivate()
     if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup) RestoreWindowPosAndSize();
     SidePanel_RestoreAtStartup();
 
-    if (FScorePanel) FScorePanel->SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
+    Operation_SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
     activateWindow();
     UpdatePartNameInfo();
     if (FPageControl->currentIndex() == 0 && FScorePanel) FScorePanel->MySetFocus();
