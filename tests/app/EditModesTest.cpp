@@ -8,6 +8,7 @@
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.Symbol.Common.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -64,7 +65,7 @@ protected:
         return ABar && !ABar->isHidden();
     }
     QString Panel(const char *AName) const { return Form->findChild<QLabel *>(QString::fromLatin1(AName))->text(); }
-    // The dark pixels of the page view inside a rectangle of a page.
+    // The inked (not white) pixels of the page view inside a rectangle of a page.
     int32_t Ink(const TrecNbx4RectAtPage &ARect) const
     {
         Form->ScorePanel()->Redraw(0);
@@ -72,7 +73,7 @@ protected:
         const QRect ADevice = Form->ScorePanel()->PageRectToDeviceRect(ARect).intersected(AShot.rect());
         int32_t ADark = 0;
         for (int y = ADevice.top(); y <= ADevice.bottom(); ++y)
-            for (int x = ADevice.left(); x <= ADevice.right(); ++x) ADark += qGray(AShot.pixel(x, y)) < 160;
+            for (int x = ADevice.left(); x <= ADevice.right(); ++x) ADark += qGray(AShot.pixel(x, y)) < 235; // the Return glyph is drawn light
         return ADark;
     }
     std::vector<bool> AuxChecks() const
@@ -217,13 +218,12 @@ TEST_F(EditModesTest, F9TakesTheInkOfTheParagraphMarksAwayAndBringsItBack)
     for (int32_t I = 0; I < Buffer().Basic_GetCount(); ++I)
         if (Buffer().Basic_IsReturn(I)) AReturn = I;
     ASSERT_GE(AReturn, 0);
-    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, false));
-    // The Return's place: from its left caret place, two digit heights wide, as high as the caret.
-    TrecNbx4CaretPos_PtAndSize ALeft;
-    ASSERT_TRUE(Buffer().ConvertCaretInfo_IndexToPosAndSize(TrecNbx4CaretPos_Index::Create(AReturn, false), ALeft));
+    // The caret away at the start, so that only the Return's glyph can ink its place.
+    Form->SetupCaretPos(TrecNbx4CaretPos_Index::Create(0, false), false, false);
+    const TGPRectF ABounds = Buffer().Basic_GetSymbol(AReturn)->BoundsWithPos();
     TrecNbx4RectAtPage ARect;
-    ARect.PageIndex = ALeft.PtLT.PageIndex;
-    ARect.Rect = TGPRectF(ALeft.PtLT.PosAtPage.X + 0.3f, ALeft.PtLT.PosAtPage.Y, ALeft.Height, ALeft.Height);
+    ARect.PageIndex = Buffer().GetPageIndexFromBasicIndex(AReturn);
+    ARect.Rect = ABounds;
 
     const int32_t AShown = Ink(ARect);
     EXPECT_GT(AShown, 0);
@@ -322,14 +322,18 @@ TEST_F(EditModesTest, ZoomStepsByLevelsAndTheWheelStopsAtTheLimits)
     for (int32_t I = 0; I < 5; ++I) Form->Operation_Zoom(true);
     EXPECT_FLOAT_EQ(Form->ScorePanel()->GetViewScale(), 0.25f);
 
-    // A wheel step about a point keeps that point in place; the scale is then between the levels.
-    ASSERT_TRUE(Form->Operation_SetViewScaleLevel(vslPercent100));
+    // A wheel step about a point keeps that point in place (while the page is larger than the view);
+    // the scale is then between the levels.
+    ASSERT_TRUE(Form->Operation_SetViewScaleLevel(vslPercent200));
     const QPoint APt(200, 150);
     const TGPPointF ABefore = Form->ScorePanel()->DevicePosToViewPos(APt);
-    Form->Operation_ZoomAtCenter(true, APt);
+    Form->Operation_ZoomAtCenter(false, APt);
     const TGPPointF AAfter = Form->ScorePanel()->DevicePosToViewPos(APt);
     EXPECT_NEAR(AAfter.X, ABefore.X, 0.5f);
     EXPECT_NEAR(AAfter.Y, ABefore.Y, 0.5f);
+    EXPECT_EQ(Panel("StatusViewScale"), QStringLiteral("220%"));
+    ASSERT_TRUE(Form->Operation_SetViewScaleLevel(vslPercent100));
+    Form->Operation_ZoomAtCenter(true, APt);
     EXPECT_EQ(Panel("StatusViewScale"), QStringLiteral("91%"));
     for (const QAction *A : Form->mnuViewScaleItems) EXPECT_FALSE(A->isChecked());
     for (int32_t I = 0; I < 60; ++I) Form->Operation_ZoomAtCenter(true, APt);
