@@ -350,3 +350,75 @@ void TFormNbx4Main::Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTex
     // The floating tool window is not part of the program yet: nothing shows these buttons.
     if (!FloatToolExists()) return;
 }
+
+// ---- One step of a size: note digits, lyric fonts, title-block fonts; the spacing presets -----------
+
+namespace {
+// One font-size step in mm (the title-block editor's), and the least size a step leaves.
+constexpr float cFontSizeStep = 0.5f;
+constexpr float cFontSizeMin = 0.1f;
+
+float SteppedSize(float ASize, bool bNarrow)
+{
+    return std::max(ASize + (bNarrow ? -cFontSizeStep : cFontSizeStep), cFontSizeMin);
+}
+
+// The fonts of the usages one step larger or smaller, the .Fonts section rewritten as the text-font
+// dialog writes it; False when no size moves (all at the least size already).
+bool ZoomFontSizes(TFormNbx4Main &AForm, std::initializer_list<TNbx4FontUsage> AUsages, bool bNarrow)
+{
+    const TNbx4SimpleBuffer *ABuffer = AForm.GetSimpleBuffer();
+    if (!ScoreIsEditable(AForm)) return false;
+    TrecNbx4FontInfos AFonts = FontsAsWritten(ABuffer->ABCBuffer(), Nbx4Globals().DocFontInfos);
+    bool bChanged = false;
+    for (TNbx4FontUsage AUsage : AUsages) {
+        const float ASize = SteppedSize(AFonts[AUsage].Size, bNarrow);
+        bChanged = bChanged || ASize != AFonts[AUsage].Size;
+        AFonts[AUsage].Size = ASize;
+    }
+    if (!bChanged) return false;
+    TrecNbx4Command ACommand;
+    ACommand.Calc = [&AFonts](const TNbx4SimpleBuffer &AScore, TrecNbx4CommandEdit &AEdit) {
+        TrecNbx4ABCTextReplaceItem AItem;
+        AScore.ABCBuffer().SectionFonts_UpdateAllFonts(AFonts, AItem);
+        if (AItem.IsInvalid()) return false;
+        AEdit.Items.push_back(AItem);
+        return true;
+    };
+    return AForm.ApplyCommand(ACommand, false);
+}
+} // namespace
+
+bool TFormNbx4Main::Operation_ZoomFontSize_Note(bool bNarrow)
+{
+    if (!ScoreIsEditable(*this)) return false;
+    TrecNbx4FormInfo_EditNoteFonts AInfo;
+    AInfo.SetToDefault();
+    const float AHeight = SteppedSize(AInfo.Value.Height, bNarrow);
+    if (AHeight == AInfo.Value.Height) return false;
+    AInfo.Value.Height = AHeight;
+    return ApplyOptionItems(
+        *this, TOptionItems {OptionItem(soitDigit, &TrecNbx4ABCParseInfo_OptionItem::Param_Digit, AInfo.Value)});
+}
+
+bool TFormNbx4Main::Operation_ZoomFontSize_Lyric(bool bNarrow)
+{
+    return ZoomFontSizes(*this, {fuLyric, fuLyricPrefix, fuLyricVerseIndex, fuLyricExtra1, fuLyricExtra2}, bNarrow);
+}
+
+bool TFormNbx4Main::Operation_ZoomFontSize_TitleBlock(bool bNarrow)
+{
+    return ZoomFontSizes(
+        *this, {fuIntro, fuTitle, fuSubTitle, fuSubTitle2, fuKeyAndMeters, fuWordsByAndMusicBy, fuExpression}, bNarrow);
+}
+
+bool TFormNbx4Main::Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TNbx4HorzSpacingFavorites Favorite)
+{
+    if (!ScoreIsEditable(*this)) return false;
+    TrecNbx4FormInfo_EditOptions_HorzSpacing_Value AValue;
+    AValue.SetHorzSpacingFavoriteIndex(Favorite);
+    return ApplyOptionItems(*this,
+        TOptionItems {
+            OptionItem(soitHorzSpacing_AW, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_AW, AValue.AW),
+            OptionItem(soitHorzSpacing_Gap, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_Gap, AValue.Gap)});
+}

@@ -95,7 +95,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     else
         FABCSynRichEdit->setFocus();
 
-    SetEditMode(emStandard);
+    Operation_SetEditMode(emStandard);
     if (TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer()) {
         ABuffer->Highlight_Clear();
         ABuffer->WithinSymbolEdit_Disable();

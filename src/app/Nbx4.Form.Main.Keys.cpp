@@ -182,6 +182,17 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
         Operation_Redo();
         return true;
     }
+    // The edit modes, the auxiliary information, the floating tool and the zoom.
+    if (AKey == Nbx4VK::F1 && AShift == cNone) return Operation_ToggleEditMode_StandardAndExtend();
+    if (AKey == Nbx4VK::F1 && AShift == cShift) return Operation_ToggleEditMode();
+    if (AShift == cCtrl && AKey >= Nbx4VK::F1 && AKey <= Nbx4VK::F1 + 3)
+        return Operation_SetEditMode(TNbx4EditMode(AKey - Nbx4VK::F1));
+    if (AKey == Nbx4VK::F1 + 8 && AShift == cNone) return Operation_ToggleAuxInfoVisible_NoneOrDefault();
+    if (AKey == Nbx4VK::F1 + 11 && AShift == cNone) return Operation_ToggleFloatTool();
+    if ((AKey == Nbx4VK::Equal || AKey == Nbx4VK::Minus) && AShift == cCtrl) {
+        Operation_Zoom(AKey == Nbx4VK::Minus);
+        return true;
+    }
     // F11 opens the title block's editor (the key goes no further, as when a menu item takes it);
     // Shift+F11 adds a title block on a page.
     if (AKey == Nbx4VK::F1 + 10 && AShift == cNone) {
@@ -232,6 +243,26 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
     if (AKey == 'A' && AShift == cCtrl) {
         Operation_SelectAll();
         return true;
+    }
+    if (AKey == 'U' && AShift == cCtrl) {
+        Operation_ToggleUnderlineConnect_Caret();
+        return true;
+    }
+    // The font sizes: Ctrl the notes, Ctrl+Shift the lyrics, Ctrl+Alt the title block; [ smaller.
+    if (AKey == Nbx4VK::BracketLeft || AKey == Nbx4VK::BracketRight) {
+        const bool bNarrow = AKey == Nbx4VK::BracketLeft;
+        if (AShift == cCtrl) {
+            Operation_ZoomFontSize_Note(bNarrow);
+            return true;
+        }
+        if (AShift == (cCtrl | cShift)) {
+            Operation_ZoomFontSize_Lyric(bNarrow);
+            return true;
+        }
+        if (AShift == (cCtrl | cAlt)) {
+            Operation_ZoomFontSize_TitleBlock(bNarrow);
+            return true;
+        }
     }
     // Ctrl+Y joins the caret's line with the next and leaves the key to the handlers after it.
     if (AKey == 'Y' && AShift == cCtrl) {
@@ -331,7 +362,7 @@ bool TFormNbx4Main::KeyDown_InsertKeys(int32_t AKey, uint8_t AShift)
     if ((AKey == Nbx4VK::Semicolon || AKey == Nbx4VK::Backslash) && AShift == cNone)
         return Operation_InsertOrToggleBarline_Style();
     if (AKey == Nbx4VK::Slash && AShift == cNone) {
-        Operation_ToggleUnderline_CaretOrSelection();
+        Operation_ToggleUnderline_CaretOrSelection(false);
         return true;
     }
     return false;

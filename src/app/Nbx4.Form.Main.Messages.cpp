@@ -15,6 +15,8 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
 
+#include <QAction>
+
 #include <iterator>
 
 static_assert(Nbx4MsgNumber(TNbx4WindowMessage::MyMsg_UpdateDisplay) == Nbx4Msg_MelodyReport);
@@ -264,7 +266,7 @@ void TFormNbx4Main::OnMyMsg_SetDVGroup()
 void TFormNbx4Main::MyWM_FloatToolPageControlChange(int32_t AWParam)
 {
     static constexpr TNbx4EditMode AModes[] = {emStandard, emExtend, emPage, emLayout};
-    if (AWParam >= 0 && AWParam < int32_t(std::size(AModes))) SetEditMode(AModes[AWParam]);
+    if (AWParam >= 0 && AWParam < int32_t(std::size(AModes))) Operation_SetEditMode(AModes[AWParam]);
 }
 
 void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam)
@@ -374,6 +376,7 @@ void TFormNbx4Main::MyWM_AdjustAW_Mouse(int32_t AWParam)
         Operation_AdjustMeasureWidthToGrid_Caret(AWParam == 2, true, false);
         break;
     case 4:
+        Operation_SetAdjustAWFloatWindowVisible(false);
         Nbx4Globals().RuntimeOptions.bShowAdjustAWFloatWindow = false;
         break;
     default:
@@ -409,8 +412,11 @@ void TFormNbx4Main::MyWM_TaoDiColorButtonClick(int32_t ALParam)
     }
 }
 
-// The menu item that shows the ocarina tool comes with the main menu.
-void TFormNbx4Main::MyWM_TaoDiToolFormHide() { }
+// The ocarina tool closed itself: its menu item loses the check.
+void TFormNbx4Main::MyWM_TaoDiToolFormHide()
+{
+    if (mnuShowTaoDiToolWindow) mnuShowTaoDiToolWindow->setChecked(false);
+}
 
 // ---- The in-place editing pad -------------------------------------------------------------------------
 
@@ -436,7 +442,5 @@ void TFormNbx4Main::MyWMProc_HealthCheckupForm_ItemClicked(int32_t AWParam, int3
     TrecNbx4PagePos ACenter;
     ACenter.Initialize(ARect.PageIndex,
         TGPPointF {ARect.Rect.X + ARect.Rect.Width / 2, ARect.Rect.Y + ARect.Rect.Height / 2});
-    FScorePanel->SetViewScaleLevel(vslPercent200);
-    FScorePanel->SetTransformInfo_Location_CenterPt(ACenter);
-    FScorePanel->Redraw(0);
+    Operation_Watch(ACenter, vslPercent200);
 }

@@ -10,6 +10,7 @@
 
 #include "MyUtils.GDIPlus.Transform.h"
 #include "Nbx4.Basic.DocOptions.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
 
@@ -172,7 +173,8 @@ void TFormNbx4Main::OnScorePanelEvent_PaintBoxMouseDown(Qt::MouseButton AButton,
         ABuffer->Highlight_SetFromSymbolBufferIndex(TrecNbx4SymbolBufferIndex());
         const TrecNbx4PagePos APagePos = FScorePanel->DevicePosToPagePos(APoint);
         if (APagePos.IsValid()) SetupCaretPos(ABuffer->PagePosToCaretPos(APagePos), true, false);
-        // The spacing window of the layout mode is shown here once it exists.
+        // The AW-adjust window, when wanted, follows the caret.
+        if (Nbx4Globals().RuntimeOptions.bShowAdjustAWFloatWindow) Operation_SetAdjustAWFloatWindowVisible(true);
         Redraw_Fast(false);
         return;
     }

@@ -172,18 +172,16 @@ bool TFormNbx4Main::Operation_ChangeNote_ToggleRightline_CaretOrSelection()
     return ChangeNote_ToggleDuration_CaretOrSelection(&DurationToggleRightLine);
 }
 
-bool TFormNbx4Main::Operation_ToggleUnderline_CaretOrSelection()
+bool TFormNbx4Main::Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc)
 {
     if (FEditMode != emStandard) return false;
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
-    // The selection form comes with the underline commands of selections.
-    const bool bApplied = ABuffer && ABuffer->Selection_IsEmpty()
-        && ApplyCommand(ItemCommand([](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
-               return B.CanChangeNote_ToggleUnderline_Caret(AItem);
-           }),
-            false);
+    const bool bResult = ABuffer
+        && (ABuffer->Selection_IsEmpty() ? Operation_ChangeNote_ToggleUnderline_Caret(bOnlyCalc)
+                                         : Operation_ToggleUnderline_Selection(bOnlyCalc));
+    // Counted afresh after the command, even when it only computed.
     NotesTypedInRowCount = 0;
-    return bApplied;
+    return bResult;
 }
 
 // ---- Accidentals, underlines and articulations ------------------------------------------------------

@@ -447,9 +447,8 @@ void TFormNbx4Main::ScorePanelEventHandler(TRkScorePanel *ASender, TrecNbx4Score
         ABuffer->DrawPlayingNoteIndicator();
         break;
     case spetRequestWatch: {
-        const TGPPointF ACenter = FScorePanel->DevicePosToViewPos(QPoint(AInfo->MouseMove_X, AInfo->MouseMove_Y));
-        FScorePanel->SetTransformInfo_ZoomAtCenterPt2(ACenter, AInfo->ChangeViewScaleLevel_bOut);
-        FScorePanel->Redraw(0);
+        // The wheel's position: the page view sends it with the request.
+        Operation_ZoomAtCenter(AInfo->ChangeViewScaleLevel_bOut, QPoint(AInfo->MouseMove_X, AInfo->MouseMove_Y));
         break;
     }
     case spetPaintBoxMouseDown:

@@ -95,7 +95,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     SetupClipboard();
     CreateActions_Layout();
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int) {
-        if (FbFirstActivationDone) Redraw(false);
+        if (FbFirstActivationDone) PageControlWorkAreaChange();
     });
 
     FStatusMessage = new QLabel(this);
@@ -105,6 +105,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     statusBar()->addWidget(FStatusLyricLock);
     statusBar()->addWidget(FStatusMessage, 1);
     SetupStatusBarDblClick();
+    CreateActions_EditModes();
 
     SetupMessages();
     CreateMelody();
@@ -186,7 +187,7 @@ void TFormNbx4Main::FormActivate()
     if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup) RestoreWindowPosAndSize();
     SidePanel_RestoreAtStartup();
 
-    if (FScorePanel) FScorePanel->SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
+    Operation_SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
     activateWindow();
     UpdatePartNameInfo();
     if (FPageControl->currentIndex() == 0 && FScorePanel) FScorePanel->MySetFocus();

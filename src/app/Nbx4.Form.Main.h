@@ -14,6 +14,7 @@
 #include "Nbx4.ABC.VoiceReturn.h"
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.CommonTypes.h"
+#include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.OperationHints.h"
 #include "Nbx4.Basic.Positions.h"
 #include "Nbx4.Basic.RuntimeOptions.h"
@@ -38,6 +39,7 @@ class QFileDialog;
 class QPushButton;
 class TFormNbx4HealthCheckup;
 class TNbx4FormTaoDiTool;
+class TNbx4FormAdjustAW;
 class QLabel;
 class QLockFile;
 class QKeyEvent;
@@ -374,7 +376,7 @@ public:
     bool ChangeNote_ToggleDuration_CaretOrSelection(void (*AToggle)(TNbx4Duration &));
     bool Operation_ChangeNote_ToggleRightDot_CaretOrSelection();
     bool Operation_ChangeNote_ToggleRightline_CaretOrSelection();
-    bool Operation_ToggleUnderline_CaretOrSelection();
+    bool Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc = false);
     // Every selected note takes the pitch; the caret ends at the selection's tail.
     bool Operation_ChangeNote_Pitch_Selection(const TrecNbx4Pitch &NewPitch);
     // Both reset the count of notes typed in a row, also when refused.
@@ -1237,6 +1239,126 @@ public:
     bool WithinEdit_PopupDuration(bool bFromButton);
     void PopupMenuForSetDuration_FromButton_WithinAttachBranch();
     void PopupMenuForSetDuration_FromCaret_WithinAttachBranch();
+
+    // ---- Edit modes, display switches, the view and the AW-adjust window (Nbx4.Form.Main.EditModes.cpp);
+    // highlight stepping, underlines, spacing unlocks and size commands (Nbx4.Form.Main.HighlightSteps.cpp) ----
+    // The mode and every part of the window in step with it: in-place editing ended, the mode's menu
+    // item and tool button checked, its tool bars shown, the status panel; always True.
+    bool Operation_SetEditMode(TNbx4EditMode AEditMode);
+    // Standard, extend, page, layout, standard.
+    bool Operation_ToggleEditMode();
+    // Standard to extend; any other mode to standard.
+    bool Operation_ToggleEditMode_StandardAndExtend();
+    // The tool windows and their menu checks ("浮动工具窗口", "陶笛谱工具窗口").
+    bool Operation_ShowFloatTool(bool bShow);
+    bool Operation_ToggleFloatTool();
+    bool Operation_ShowTaoDiTool(bool bShow);
+    bool Operation_ToggleTaoDiTool();
+    void ShowFloatToolWindow(bool bShow);
+    bool FloatToolWindowVisible() const;
+    // The AW-adjust window: wanted or not (layout mode only), shown at the caret or hidden.
+    bool Operation_ToggleShowAdjustAWFloatWindow();
+    bool Operation_SetAdjustAWFloatWindowVisible(bool bVisible);
+    // The auxiliary-information menu checks from the run-time options, "浮动工具窗口" from the window.
+    void SetMenuItemCheckedFromReferences();
+    // One display flag flipped, its menu item checked as the flag, the pages repainted.
+    bool Operation_ToggleAuxInfo(bool TrecNbx4AuxInfoOptions::*AFlag);
+    bool Operation_ToggleAuxInfo_ShowBarNumber() { return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowBarNumber); }
+    bool Operation_ToggleAuxInfo_ShowLineNumber() { return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowLineNumber); }
+    bool Operation_ToggleAuxInfo_ShowPageNumber() { return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowPageNumber); }
+    bool Operation_ToggleAuxInfo_ShowRulesCheckLyricMarker()
+    {
+        return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowRulesCheckLyricMarker);
+    }
+    bool Operation_ToggleAuxInfo_ShowGrid() { return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowGrid); }
+    bool Operation_ToggleAuxInfo_ShowPageMarginMarker()
+    {
+        return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowPageMarginMarker);
+    }
+    bool Operation_ToggleAuxInfo_ShowHidedSymbol() { return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowHidedSymbol); }
+    bool Operation_ToggleAuxInfo_ShowSymbolAttachIndicator()
+    {
+        return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowSymbolAttachIndicator);
+    }
+    bool Operation_ToggleAuxInfo_ShowAWCoefLockedMarker()
+    {
+        return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowAWCoefLockedMarker);
+    }
+    bool Operation_ToggleAuxInfo_ShowReturnSymbol() { return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowReturnSymbol); }
+    bool Operation_ToggleAuxInfo_ShowLyricVerseStart()
+    {
+        return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowLyricVerseStart);
+    }
+    bool Operation_ToggleAuxInfo_ShowAttachmentsSymbol()
+    {
+        return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowAttachmentsSymbol);
+    }
+    bool Operation_ToggleAuxInfo_ShowPageSymbol() { return Operation_ToggleAuxInfo(&TrecNbx4AuxInfoOptions::ShowPageSymbol); }
+    bool Operation_SetAuxInfoVisibleToAll();
+    bool Operation_SetAuxInfoVisibleToDefault();
+    bool Operation_SetAuxInfoVisibleToNone();
+    // F9: none when the information counts as shown (the paragraph marks are), else the default set.
+    bool Operation_ToggleAuxInfoVisible_NoneOrDefault();
+    bool AuxInfoIsShowed() const;
+    // The next scale level out or in.
+    bool Operation_Zoom(bool bOut);
+    // One wheel step (x or / 1.1) about the mouse pointer, or about a device point of the page view.
+    void Operation_ZoomAtCenter(bool bOut);
+    void Operation_ZoomAtCenter(bool bOut, const QPoint &ADevicePos);
+    // The page view at a scale level with a page position in its middle.
+    void Operation_Watch(const TrecNbx4PagePos &ACenterPt, TNbx4ViewScaleLevel ANewScaleLevel);
+    // The work area's other tab became active: focus, redraw, and in the text tab the text of what
+    // is chosen in the score selected.
+    void PageControlWorkAreaChange();
+    bool Operation_SetViewScaleLevel(TNbx4ViewScaleLevel ALevel);
+    void UpdateViewScale_Menu();
+    void UpdateStatusBar_ViewScale();
+    void UpdateViewScaleInfo();
+    void UpdateStatusBar_EditMode();
+    // The mode tool bars of a mode shown and the others hidden, each bar the window has (by name).
+    void ApplyEditModeToolBars(TNbx4EditMode AEditMode);
+    // The window's state actions, the two status panels and the AW-adjust window; once, at creation.
+    void CreateActions_EditModes();
+    QString StatusBarText_EditMode() const;
+    QString StatusBarText_ViewScale() const;
+    // The checkable actions the menus and tool bars register (their object names are these names).
+    QAction *mnuEditMode_Standard = nullptr, *mnuEditMode_Extend = nullptr, *mnuEditMode_Page = nullptr,
+            *mnuEditMode_Layout = nullptr;
+    QAction *tbtnModeStandard = nullptr, *tbtnModeExtend = nullptr, *tbtnModePage = nullptr, *tbtnModeLayout = nullptr;
+    QAction *tbtnShowAuxInfo = nullptr; // "辅助信息", down at start
+    QAction *mnuShowFloatToolWindow = nullptr;
+    QAction *mnuShowTaoDiToolWindow = nullptr;
+    // The thirteen auxiliary-information items, in the order of AuxInfoItems (EditModes.cpp).
+    std::vector<QAction *> mnuAuxInfoItems;
+    // "25%" ... "500%", by TNbx4ViewScaleLevel.
+    std::vector<QAction *> mnuViewScaleItems;
+    // The seven hidden spacing presets, Ctrl+Alt+1 ... Ctrl+Alt+7.
+    std::vector<QAction *> mnuHorzSpacingFavorites;
+    QAction *AuxInfoAction(bool TrecNbx4AuxInfoOptions::*AFlag) const;
+    TNbx4FormAdjustAW *FormAdjustAW() const { return FFormAdjustAW; }
+    TNbx4FormAdjustAW *FFormAdjustAW = nullptr; // a tool window of this window, made hidden
+    QLabel *FStatusEditMode = nullptr; // panel 0
+    QLabel *FStatusViewScale = nullptr; // panel 2
+
+    bool Operation_ToggleUnderlineConnect_Caret();
+    bool Operation_ToggleUnderline_Selection(bool bOnlyCalc);
+    bool Operation_UnlockAWCoefAndRemoveIndent_SelectedLines();
+    bool Operation_UnlockAWCoef_CaretLine(bool bOnlyCalc);
+    bool Operation_UnlockAWCoef_Selection(bool bOnlyCalc);
+    bool Operation_UnlockAWCoef_SelectedLines(bool bOnlyCalc);
+    bool Operation_UnlockBarlineAW_WhenOverlap_CaretOrSelection();
+    // A digit on a highlighted arc: its tuplet number, the arc stays highlighted.
+    bool Operation_SetArcTuplet_Highlight(int32_t ATupletNumber);
+    // The duration-zoom dialog, then the selected notes (all notes without a selection) doubled or
+    // halved; refused whole, with its message, when a note has no such duration.
+    bool Operation_ZoomDuration_Selection_WithDialog();
+    // One step of 0.5 mm larger, or smaller with bNarrow (never below 0.1 mm): the note digits, the
+    // lyric fonts, the seven title-block fonts.
+    bool Operation_ZoomFontSize_Note(bool bNarrow);
+    bool Operation_ZoomFontSize_Lyric(bool bNarrow);
+    bool Operation_ZoomFontSize_TitleBlock(bool bNarrow);
+    // The horizontal spacing of a preset written as the two spacing lines.
+    bool Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TNbx4HorzSpacingFavorites Favorite);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

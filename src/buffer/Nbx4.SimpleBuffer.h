@@ -1835,6 +1835,13 @@ public:
     bool CanChangeNote_SetDuration_Range(
         const TRkRange &ABasicIndexRange, TNbx4Duration NewDuration, TNbx4ABCTextReplaceItems &AItems) const;
 
+    // ==== Duration zoom (Nbx4.SimpleBuffer.Edit.Zoom.cpp) ================================================
+    // Every note of the range (rests and drum notes too) with its duration doubled, or halved with
+    // bHalve; chord and grace pitches and the arcs over the notes stay. When one note's duration has
+    // no double (half), nothing changes: False with AFailedNote that note's basic index.
+    bool CanZoomDuration_Range(
+        const TRkRange &ABasicIndexRange, bool bHalve, TNbx4ABCTextReplaceItems &AItems, int32_t &AFailedNote) const;
+
     // ==== Transposition (Nbx4.SimpleBuffer.Edit.Transpose.cpp) =========================================
     // A note's pitches and grace pitches move together by AOffset semitones (bSemitone) or scale
     // degrees; a note any of whose pitches cannot move gives False. A drum note steps its drum
