@@ -54,7 +54,10 @@ TrecNbx4SectionItem_Attachments SolidLineItem(float ALength, float AOffsetX, flo
     V.Text.SetABCTextToSolidLine(true, ALength);
     V.Text.Transform.Sx = ASx;
     V.Text.Ocupy = TNbx4AttachmentsOcupyTypes();
-    V.Header.OffsetCoef = TGPPointF {AOffsetX, -Nbx4Globals().DocOptions.BarlineHeightCoef_Top};
+    // The line's top at the barline top: the text is drawn about its attach point, so the line's own
+    // top (its box's top from that point) is taken off.
+    const float Top = AttachText_GetBounds(V.Text).Y;
+    V.Header.OffsetCoef = TGPPointF {AOffsetX, -Nbx4Globals().DocOptions.BarlineHeightCoef_Top - DocOptions_LengthToCoefY(Top)};
     return V;
 }
 
@@ -239,6 +242,15 @@ bool TNbx4SimpleBuffer::_System_ThroughLineItems(int32_t AMeasureIndex, bool bLi
     return true;
 }
 
+void TNbx4SimpleBuffer::_System_DropUnchanged(TNbx4ABCTextReplaceItems &AItems) const
+{
+    AItems.erase(std::remove_if(AItems.begin(), AItems.end(),
+                     [this](const TrecNbx4ABCTextReplaceItem &AItem) {
+                         return AItem.TextRange.Length > 0 && AItem.NewText == GetABCText(AItem.TextRange);
+                     }),
+        AItems.end());
+}
+
 // ---- Lines through all parts ---------------------------------------------------------------------------
 
 bool TNbx4SimpleBuffer::System_CanAddSolidLineToBarline_FromMeasureIndex(
@@ -326,6 +338,8 @@ bool TNbx4SimpleBuffer::System_CanUpdateBrace(int32_t ABrace, TrecNbx4ABCTextRep
     TrecNbx4BracePosInfo Current, Auto;
     const TrecNbx4SectionItem_Attachments *Item = Attachments_GetPtr_FromAttachIndex(ABrace);
     if (!Item || !Item->IsBrace() || !GetBracePosInfo_FromBrace(ABrace, Current, Auto)) return false;
+    // A brace over one line has no automatic placement.
+    if (Auto.FirstBasicIndex < 0 || Auto.GetLength() <= 0.0f) return false;
     TrecNbx4SectionItem_Attachments Value = *Item;
     Value.Brace.Length = Auto.GetLength();
     Value.Brace.Length_ExtraLine = Auto.ExtraLineLength;
@@ -447,9 +461,8 @@ bool TNbx4SimpleBuffer::CanAddVertLineToBrace_Highlight(TrecNbx4ABCTextReplaceIt
     if (Length <= 0.0f) return false;
     // At the left end of the furthest-reaching line start, relative to the brace's symbol.
     const float Left = Symbol->Pos().X - LineRange_GetMaxLeftWidth(System_GetLineIndexRange(System));
+    // The brace hangs on the first line's first symbol, whose baseline is the first line's.
     TrecNbx4SectionItem_Attachments Value = SolidLineItem(Length, DocOptions_LengthToCoefX(Left - Symbol->Pos().X), 1.0f);
-    Value.Header.OffsetCoef.Y
-        = DocOptions_LengthToCoefY(Line_GetBarlineTop(FirstLine) - Line_GetLineBaseY(GetLineIndexFromBasicIndex(Anchor)));
     return CanEditAttachText(setAdd, Anchor, -1, Value, AItem);
 }
 
@@ -517,6 +530,7 @@ bool TNbx4SimpleBuffer::System_CanSetIndentThenAddBraceAndPartNameThenAlignLines
 
     ABC_TextReplaceItems_AddRange(Items, Voice);
     _System_AddNewLines(NewLines, Items);
+    _System_DropUnchanged(Items);
     if (Items.empty()) return false;
     AItems = Items;
     return true;
@@ -555,6 +569,7 @@ bool TNbx4SimpleBuffer::System_CanRestoreToSinglePart_SelectedLines(
     _System_ShowBarlines(ToShow, Voice);
     ABC_TextReplaceItems_AddRange(Items, Indent);
     ABC_TextReplaceItems_AddRange(Items, Voice);
+    _System_DropUnchanged(Items);
     if (Items.empty()) return false;
     AItems = Items;
     return true;

@@ -1480,6 +1480,8 @@ private:
     // The barlines of every part in the slot that AFirstPartBarline ends, hidden completely (those
     // the through lines hid), for showing again.
     std::vector<int32_t> _System_BarlinesUnderThroughLine(int32_t AFirstPartBarline) const;
+    // Items that would write the text they replace are left out.
+    void _System_DropUnchanged(TNbx4ABCTextReplaceItems &AItems) const;
     // ANewLines added to .Attachments as one insertion.
     void _System_AddNewLines(const QStringList &ANewLines, TNbx4ABCTextReplaceItems &AItems) const;
     // The line of an item hung on ABasicIndex (the location the attachment dialogs write).

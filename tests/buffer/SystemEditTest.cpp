@@ -82,7 +82,10 @@ TEST_F(SystemEditTest, ThroughLinesAtBarlinesOfAFourPartSystem)
             const TrecNbx4SectionItem_Attachments *Item = Buffer->Attachments_GetPtr_FromAttachIndex(A);
             XAndSx.emplace_back(Item->Header.OffsetCoef.X, Item->Text.Transform.Sx);
             EXPECT_TRUE(Item->Text.Ocupy.IsEmpty());
-            EXPECT_NEAR(Item->Header.OffsetCoef.Y, -Nbx4Globals().DocOptions.BarlineHeightCoef_Top, 1e-3);
+            // From the first part's barline top to the last part's barline bottom.
+            const TGPRectF Box = Buffer->Attach_GetSymbol(A)->BoundsWithPos();
+            EXPECT_NEAR(Box.Y, Buffer->Line_GetBarlineTop(0), 0.1f);
+            EXPECT_NEAR(Box.GetBottom(), Buffer->Line_GetBarlineBottom(3), 0.1f);
         }
         std::sort(XAndSx.begin(), XAndSx.end());
         EXPECT_NEAR(XAndSx[0].first, 0.0f, 1e-3);
@@ -199,8 +202,11 @@ TEST_F(SystemEditTest, PartNamesAndBraces)
     ASSERT_TRUE(Buffer->Attach_IsAttachText_PartName(Name, New));
     EXPECT_EQ(New, u"男高"_qs);
 
-    // A brace made too short is reset to the automatic length; the highlight is cleared.
-    Load(Text().replace(QRegularExpression(u"ZhiKuoHao, Right, [0-9.]+"_qs), u"ZhiKuoHao, Right, 6.0"_qs));
+    // A brace made longer is reset to the automatic length; the highlight is cleared.
+    const float Length = Buffer->Attachments_GetPtr_FromAttachIndex(Brace())->Brace.Length;
+    Load(Text().replace(QRegularExpression(u"ZhiKuoHao, Right, [0-9.]+"_qs),
+        u"ZhiKuoHao, Right, "_qs + QString::number(double(Length) + 3.0, 'f', 1)));
+    ASSERT_EQ(Buffer->System_GetPartsCount(0), 4);
     int32_t BraceIndex = -1;
     for (int32_t A = 0; A < Buffer->Attach_GetCount(); ++A)
         if (Buffer->Attach_IsAttachBrace(A)) BraceIndex = A;
@@ -214,6 +220,7 @@ TEST_F(SystemEditTest, PartNamesAndBraces)
     TrecNbx4BracePosInfo Current, Auto;
     ASSERT_TRUE(Buffer->GetBracePosInfo_FromBrace(Brace(), Current, Auto));
     EXPECT_NEAR(Current.GetLength(), Auto.GetLength(), 0.06f);
+    EXPECT_GT(std::abs(Current.GetLength() - Length - 3.0f), 0.5f);
 }
 
 // An extra line through one part above a two-part brace, then taken away again.
@@ -233,7 +240,9 @@ TEST_F(SystemEditTest, ExtraLineReachesPartsAboveTheBrace)
     TrecNbx4BracePosInfo Current, Auto;
     ASSERT_TRUE(Buffer->GetBracePosInfo_FromBrace(Moved, Current, Auto));
     EXPECT_GT(Current.ExtraLineLength, 1.0f);
-    EXPECT_NEAR(Current.GetExtraLineBottom(), Buffer->Line_GetBarlineTop(1), 0.1f);
+    EXPECT_NEAR(Current.GetExtraLineBottom(), Auto.GetExtraLineBottom(), 0.1f);
+    EXPECT_NEAR(Current.GetLength(), Auto.GetLength(), 0.1f);
+    EXPECT_NEAR(Current.Top, Buffer->Line_GetBarlineTop(0), 0.1f);
 
     SetHighlight(AttachHighlight(Moved));
     ASSERT_TRUE(Buffer->System_CanAddExtraLineToBrace_FromBrace_Highlight(0, Item));
