@@ -23,7 +23,7 @@ class SystemCommandsTest : public Nbx4MainWindowTest
 {
 protected:
     std::vector<QString> Messages;
-    TRkMessageBoxResult BoxAnswer = mrYes;
+    TRkMessageBoxResult BoxAnswer = mbrYes;
     int HintAnswer = mrOk;
     std::vector<TNbx4OperationHintType> Hints;
 
@@ -32,7 +32,7 @@ protected:
         Nbx4MainWindowTest::SetUp();
         TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
             Messages.push_back(ARequest.Text);
-            return ARequest.Buttons == mbbOK ? mrOK : BoxAnswer;
+            return ARequest.Buttons == mbbOK ? mbrOK : BoxAnswer;
         });
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) -> int {
             if (auto *H = dynamic_cast<TNbx4FormOperationHint *>(AForm)) {
@@ -239,12 +239,12 @@ TEST_F(SystemCommandsTest, WholeDocumentRestoreKeepsTheSelection)
     const TrecNbx4Selection Selected = B().Selection_Get();
     const QString Before = Text();
     // No changes nothing.
-    BoxAnswer = mrNo;
+    BoxAnswer = mbrNo;
     EXPECT_FALSE(Form->Operation_PowerRestore());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].contains(u"(5) 注意：无论是否有选区，此操作都是针对整个文档操作的！"_qs));
     EXPECT_EQ(Text(), Before);
-    BoxAnswer = mrYes;
+    BoxAnswer = mbrYes;
     ASSERT_TRUE(Form->Operation_PowerRestore());
     EXPECT_EQ(B().Attach_GetCount(), 0);
     EXPECT_NEAR(B().Line_GetIndent(0), 0.0f, 0.01f);
