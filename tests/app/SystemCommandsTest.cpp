@@ -91,7 +91,7 @@ protected:
 };
 
 // A soprano and an alto line, each ending with a barline and a Return.
-const QStringList Song = {u"1 2 3 4 | 5 - 3 2 | 1 - - - |] $"_qs, u"3 4 5 6 | 7 - 5 4 | 3 - - - |] $"_qs};
+const QStringList Song = {u"1 2 3 4 | 5- 3 2 | 1--- |] $"_qs, u"3 4 5 6 | 7- 5 4 | 3--- |] $"_qs};
 
 TEST_F(SystemCommandsTest, ATwoPartSongBecomesASystemAndIsRestored)
 {
@@ -153,7 +153,7 @@ TEST_F(SystemCommandsTest, ATwoPartSongBecomesASystemAndIsRestored)
 // Justified paragraphs: switched off for the run and on again, one undo step back to the start.
 TEST_F(SystemCommandsTest, AligningJustifiedLinesTakesOneUndoStep)
 {
-    Open({u"1 2 3 4 | 5 - 3 2 |] $(True)"_qs, u"3 4 5 6 | 7 - 5 4 |] $(True)"_qs});
+    Open({u"1 2 3 4 | 5- 3 2 |] $(True)"_qs, u"3 4 5 6 | 7- 5 4 |] $(True)"_qs});
     ASSERT_TRUE(Form->AllParagraphIsJustifyHorz());
     const QString Before = Text();
     SelectAll();

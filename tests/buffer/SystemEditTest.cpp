@@ -254,7 +254,7 @@ TEST_F(SystemEditTest, ExtraLineReachesPartsAboveTheBrace)
 // Two lines made a system with everything, then restored.
 TEST_F(SystemEditTest, SelectedLinesBecomeASystemAndBackAgain)
 {
-    const QStringList Song = {u"1 2 3 4 | 5 - 3 2 | 1 - - - |] $"_qs, u"3 4 5 6 | 7 - 5 4 | 3 - - - |] $"_qs};
+    const QStringList Song = {u"1 2 3 4 | 5- 3 2 | 1--- |] $"_qs, u"3 4 5 6 | 7- 5 4 | 3--- |] $"_qs};
     Load(SystemScore(Song));
     SetSelection(TRkRange::Create(0, Buffer->Basic_GetCount()));
     TNbx4ABCTextReplaceItems Items;
