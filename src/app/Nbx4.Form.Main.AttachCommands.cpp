@@ -782,11 +782,23 @@ bool TFormNbx4Main::KeyDown_AttachKeys(int32_t AKey, uint8_t AShift)
         Operation_AddAttachFangZi_CaretOrSelection(lscsFull);
         return true;
     }
-    // Alt+F7 with a selection belongs to the multi-part commands, which come with the tool bars; the
-    // key is taken without being reported handled.
+    // Alt+F7 adds a glyph at the caret, or with a selection makes its lines a system (indent, brace,
+    // aligned beats); Ctrl+Alt+F7 adds the part names too, Shift+Alt+F7 restores single parts. The
+    // keys are taken without being reported handled.
     if (AKey == cKey_F7 && AShift == cAlt) {
         const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
-        if (ABuffer && ABuffer->Selection_IsEmpty()) Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
+        if (ABuffer && ABuffer->Selection_IsEmpty())
+            Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
+        else
+            DropdownMenu_BraceClick(bmiIndentThenBraceThenAlignLines, Qt::NoModifier);
+        return false;
+    }
+    if (AKey == cKey_F7 && AShift == (cCtrl | cAlt)) {
+        DropdownMenu_BraceClick(bmiIndentThenBraceAndPartNameThenAlignLines, Qt::NoModifier);
+        return false;
+    }
+    if (AKey == cKey_F7 && AShift == (cShift | cAlt)) {
+        Operation_System_RestoreToSinglePart_SelectedLines(true);
         return false;
     }
     if (AShift == cCtrl) {

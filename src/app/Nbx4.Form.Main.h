@@ -1359,6 +1359,47 @@ public:
     bool Operation_ZoomFontSize_TitleBlock(bool bNarrow);
     // The horizontal spacing of a preset written as the two spacing lines.
     bool Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TNbx4HorzSpacingFavorites Favorite);
+
+    // ---- Multi-part systems (Nbx4.Form.Main.System.cpp) ----
+    // The items of the brace drop-down menu that act: the seven ways of making the selected lines a
+    // system ("-->(&1)对齐节拍" … "-->(&7)缩进+连谱号+声部名称+对齐节拍") and "(&A)还原成单声部".
+    enum TNbx4BraceMenuItem : uint8_t
+    {
+        bmiAlignLines,
+        bmiBrace,
+        bmiPartName,
+        bmiIndentThenBrace,
+        bmiIndentThenBraceAndPartName,
+        bmiIndentThenBraceThenAlignLines,
+        bmiIndentThenBraceAndPartNameThenAlignLines,
+        bmiRestoreToSinglePart
+    };
+    // One item's command; with Shift alone held, "+连谱号" adds a hidden brace and removes nothing.
+    bool DropdownMenu_BraceClick(TNbx4BraceMenuItem AItem, Qt::KeyboardModifiers AModifiers);
+    bool DropdownMenu_BraceClick(TNbx4BraceMenuItem AItem);
+    // The selected lines made a system (standard or layout mode). The pre-check shows its errors
+    // before anything changes; the snapshot only with bAddUndoItem.
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(bool bProcessIndent,
+        bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines, bool bShowMessageBeforeOperation,
+        bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove, bool bHide);
+    // The same where beats are aligned: justified paragraphs are unjustified for the run, which
+    // takes one snapshot.
+    bool Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines_2(bool bProcessIndent,
+        bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines, bool bShowMessageBeforeOperation,
+        bool bShowMessageAfterOperation);
+    bool Operation_System_ConvertSelectionToTwoBranches();
+    bool Operation_System_RestoreToSinglePart_SelectedLines(bool bShowMessage);
+    // The restore over the whole document after a question; the selection stays as it was.
+    bool Operation_PowerRestore();
+    // The commands on a highlighted brace (extend mode) and on a highlighted part name.
+    bool Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine);
+    bool Operation_System_AddRepeatDotsToBrace_Highlight();
+    bool Operation_System_RemoveSolidLinesAndRepeatDots_Highlight();
+    bool Operaiton_AddSolidlineToBarline_FromBrace_Highlight();
+    bool Operation_AddVertLineToBrace_Highlight();
+    bool Operation_System_UpdateBrace_Highlight();
+    // The next (previous with bDecrease) name of the part-name list, round the end.
+    bool Operation_TogglePartName_Highlight(bool bDecrease);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

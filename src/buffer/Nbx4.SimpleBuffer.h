@@ -1430,6 +1430,80 @@ private:
     bool _AttachStep_Highlight(int32_t &AAttachIndex) const;
 
 public:
+    // ==== Multi-part systems (Nbx4.SimpleBuffer.Edit.System.cpp) ========================================
+    // Lines through all parts of a system at the barline that ends the first part's measure
+    // AMeasureIndex (styles normal, repeat start and end, final, double), with the repeat dots of a
+    // repeat barline in every part; the parts' own barlines there are hidden, and the lines and dots
+    // the barline carried before go, so that running it again replaces them.
+    bool System_CanAddSolidLineToBarline_FromMeasureIndex(int32_t AMeasureIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    // The same for a measure that ends with a barline.
+    bool System_CanAddSolidLineToBarline_FromMeasure(int32_t AMeasureIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    // Every measure of a multi-part system's first part; True when any measure gave items.
+    bool System_CanAddSolidLineToBarline_FromSystemLineIndex(
+        int32_t ASystemLineIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    bool System_CanAddSolidLineToBarline_FromBrace(int32_t ABrace, TNbx4ABCTextReplaceItems &AItems) const;
+    // The highlighted brace; the highlight is cleared.
+    bool System_CanAddSolidLineToBarline_FromBrace_Highlight(
+        TNbx4ABCTextReplaceItems &AItems, TrecNbx4Highlight &NewHighlight) const;
+    // A brace given the length, extra line and height automatic placement would give it (its X
+    // offset stays); the _Highlight form clears the highlight.
+    bool System_CanUpdateBrace(int32_t ABrace, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool System_CanUpdateBrace_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // The highlighted brace's extra line made to run through APartCount (1 or 2) parts above the
+    // parts it braces, the brace hung on the first symbol of the top part; 0 removes the extra line.
+    bool System_CanAddExtraLineToBrace_FromBrace_Highlight(int32_t APartCount, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The repeat dots in every part at every repeat barline of the highlighted brace's system.
+    bool System_CanAddRepeatDotsToBrace_FromBrace_Highlight(TNbx4ABCTextReplaceItems &AItems) const;
+    // The lines and dots through the parts of the highlighted brace's system removed; the parts'
+    // barlines hidden under them shown again.
+    bool System_CanRemoveSolidLineAndRepeatDotsOfBrace_FromBrace_Highlight(TNbx4ABCTextReplaceItems &AItems) const;
+    // A thin line through all parts at the left end of the highlighted brace's lines.
+    bool CanAddVertLineToBrace_Highlight(TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &NewHighlight) const;
+    // The selected lines (at least two non-empty ones on one page) made a system: the paragraphs
+    // indented by IndentValue (mm), a brace of the options' default style (hidden with bHide) placed
+    // automatically, one name of PartNameList per line, its right edge Gap mm left of the line's
+    // first symbol, and the beats aligned (under the indent when bProcessIndent). Unless bNotRemove,
+    // the braces, part names and through lines the lines had go first. Errors: the failed
+    // precondition or alignment check (alrOverWidth alone still succeeds). The selection stays.
+    bool System_CanSetIndentThenAddBraceAndPartNameThenAlignLines_SelectedLines(float IndentValue,
+        const QStringList &PartNameList, float Gap_PartNameRight_BasicSymbolRefPt, TNbx4ABCTextReplaceItems &AItems,
+        TrecNbx4Selection &NewSelection, TNbx4AlignLinesError &Errors, bool bProcessIndent, bool bProcessBrace,
+        bool bProcessPartName, bool bProcessAlignLines, bool bNotRemove, bool bHide) const;
+    // The selected notes (on one line) hidden and copied into two temporary voices, one above with
+    // the highest pitch of each note and one below with the lowest; the selection stays.
+    bool System_CanConvertSelectionToTwoBranches(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // In the selected lines: the system braces, part names, through lines and their repeat dots
+    // deleted, the barlines under them shown, the paragraph indents removed and every basic symbol
+    // unlocked. The selection stays.
+    bool System_CanRestoreToSinglePart_SelectedLines(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+
+private:
+    // A solid-line text or a repeat-dots glyph: what the through lines of a system are made of.
+    bool _System_IsThroughLineMark(int32_t AAttachIndex) const;
+    // Steps of the through lines at the barline that ends the first-part measure AMeasureIndex: the
+    // lines (bLines), the dots (bDots, repeat barlines only), the barlines hidden (bLines). New
+    // .Attachments lines go to ANewLines, other items (deletions, hide levels) to AItems.
+    bool _System_ThroughLineItems(int32_t AMeasureIndex, bool bLines, bool bDots, QStringList &ANewLines,
+        TNbx4ABCTextReplaceItems &AItems) const;
+    // The barlines of every part in the slot that AFirstPartBarline ends, hidden completely (those
+    // the through lines hid), for showing again.
+    std::vector<int32_t> _System_BarlinesUnderThroughLine(int32_t AFirstPartBarline) const;
+    // Items that would write the text they replace are left out.
+    void _System_DropUnchanged(TNbx4ABCTextReplaceItems &AItems) const;
+    // ANewLines added to .Attachments as one insertion.
+    void _System_AddNewLines(const QStringList &ANewLines, TNbx4ABCTextReplaceItems &AItems) const;
+    // The line of an item hung on ABasicIndex (the location the attachment dialogs write).
+    QString _System_ItemLine(int32_t ABasicIndex, TrecNbx4SectionItem_Attachments AValue) const;
+    // Items that show the barlines (hide level none): merged into an item of AItems that already
+    // rewrites the barline's "{C:...}" group, else added.
+    void _System_ShowBarlines(const std::vector<int32_t> &ABarlines, TNbx4ABCTextReplaceItems &AItems) const;
+    // Of the lines, as deletions: the braces hung between a line's start and its first note
+    // (bBraces), the part names (bPartNames), the through lines with their dots and a line beside
+    // the system (bThroughLines); the barlines hidden under through lines go to ABarlines.
+    void _System_RemoveItems(const TRkRange &ALineRange, bool bBraces, bool bPartNames, bool bThroughLines,
+        TNbx4ABCTextReplaceItems &AItems, std::vector<int32_t> &ABarlines) const;
+
+public:
     // ==== Attachments added by the attachment commands (Nbx4.SimpleBuffer.Edit.AttachAdd.cpp) ========
     // Over the selection (on one line): an arc from its first note to its last (a right part hangs
     // on the last note), a volta line or a hairpin over its symbols. The selection stays.
