@@ -13,8 +13,23 @@
 
 namespace {
 
-// Digit heights between the note's anchor and the foot of the mark's column.
-constexpr float cMarkFootCoefY = 1.2f;
+// Digit heights between the note's anchor and the foot of the mark's column: clear of an
+// accidental or an octave dot over the digit.
+constexpr float cMarkFootCoefY = 1.6f;
+
+// A deletion that empties a whole line takes the line's break too, so that adding and deleting marks
+// leaves no empty lines behind in .Attachments.
+void DeleteWholeLines(const QString &AText, TNbx4ABCTextReplaceItems &AItems)
+{
+    for (TrecNbx4ABCTextReplaceItem &Item : AItems) {
+        if (!Item.NewText.isEmpty() || Item.TextRange.IsInvalidOrEmpty()) continue;
+        const int32_t Start = Item.TextRange.StartIndex;
+        const int32_t End = Item.TextRange.GetEndIndex() + 1;
+        const bool bLineStart = Start == 0 || AText[Start - 1] == u'\r' || AText[Start - 1] == u'\n';
+        if (!bLineStart || End >= AText.size() || AText[End] != u'\r') continue;
+        Item.TextRange.Length += (End + 1 < AText.size() && AText[End + 1] == u'\n') ? 2 : 1;
+    }
+}
 
 } // namespace
 
@@ -57,6 +72,7 @@ bool TNbx4SimpleBuffer::CanDeleteTaoDi_FromBasicIndex(int32_t ABasicIndex, TNbx4
         TNbx4ABCTextReplaceItems Items;
         if (CanDeleteAttachSymbol(AttachIndex, Items)) ABC_TextReplaceItems_AddRange(AItems, Items);
     }
+    DeleteWholeLines(FABCBuffer->GetABCText(), AItems);
     return !AItems.empty();
 }
 
@@ -187,6 +203,7 @@ bool TNbx4SimpleBuffer::CanAddTaoDi_FromSelection_Auto(TNbx4ABCTextReplaceItems 
             TNbx4ABCTextReplaceItems Items;
             if (CanDeleteAttachSymbol(Marks[m], Items)) ABC_TextReplaceItems_AddRange(Deletes, Items);
         }
+        DeleteWholeLines(FABCBuffer->GetABCText(), Deletes);
         Edits.push_back(Edit);
     }
     if (Edits.empty()) return false;

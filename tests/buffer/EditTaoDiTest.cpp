@@ -235,6 +235,13 @@ TEST_F(EditTaoDiTest, ThePictureOfTheMarkedSongHasItsInkInsideTheMarks)
     const float Dpi = 200.0f;
     const QImage Page = Nbx4RenderPage(*Buffer, 0, Dpi);
     Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"TaoDiPicture.png"_qs));
+    // The first line with its marks, drawn larger.
+    const float LineDpi = 600.0f;
+    const TGPRectF Line = Buffer->Attach_GetSymbol(Buffer->TaoDi_GetAttachIndexes(0)[0])->BoundsWithPos();
+    const float k = LineDpi / 25.4f;
+    Nbx4RenderPage(*Buffer, 0, LineDpi)
+        .copy(QRect(int((Line.X - 5.0f) * k), int((Line.Y - 3.0f) * k), int(80.0f * k), int((Line.Height + 10.0f) * k)))
+        .save(QDir(QCoreApplication::applicationDirPath()).filePath(u"TaoDiPictureLine.png"_qs));
     for (int32_t i = 0; i < Buffer->Basic_GetCount(); ++i) {
         for (int32_t AttachIndex : Buffer->TaoDi_GetAttachIndexes(i)) {
             SCOPED_TRACE(i);
