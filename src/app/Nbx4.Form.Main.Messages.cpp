@@ -24,8 +24,6 @@ static_assert(Nbx4MsgNumber(TNbx4WindowMessage::MyMsg_UpdateDisplay) == Nbx4Msg_
 namespace {
 using M = TNbx4WindowMessage;
 
-constexpr char16_t MustBeStandardMode[] = u"必须在标准模式下操作.";
-
 // The modifier set of the key tables from the state of a key sent by a tool window.
 uint8_t KeyShiftFromState(int32_t AState)
 {
@@ -392,25 +390,7 @@ void TFormNbx4Main::MyWM_AdjustAW_Key(int32_t AWParam, int32_t ALParam)
 
 // ---- The ocarina tool -------------------------------------------------------------------------------
 
-// The ocarina fingering edits come with the ocarina commands; here only the mode is checked.
-void TFormNbx4Main::MyWM_TaoDiToolButtonClick(int32_t AWParam, int32_t ALParam)
-{
-    Q_UNUSED(AWParam);
-    Q_UNUSED(ALParam);
-    if (FEditMode != emStandard) {
-        TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(MustBeStandardMode));
-        return;
-    }
-}
-
-void TFormNbx4Main::MyWM_TaoDiColorButtonClick(int32_t ALParam)
-{
-    Q_UNUSED(ALParam);
-    if (FEditMode != emStandard) {
-        TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(MustBeStandardMode));
-        return;
-    }
-}
+// The buttons and the colour box of the ocarina tool: Nbx4.Form.Main.TaoDi.cpp.
 
 // The ocarina tool closed itself: its menu item loses the check.
 void TFormNbx4Main::MyWM_TaoDiToolFormHide()

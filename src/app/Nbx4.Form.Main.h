@@ -1400,6 +1400,12 @@ public:
     bool Operation_System_UpdateBrace_Highlight();
     // The next (previous with bDecrease) name of the part-name list, round the end.
     bool Operation_TogglePartName_Highlight(bool bDecrease);
+
+    // ---- Ocarina fingering marks over the selection, standard mode (Nbx4.Form.Main.TaoDi.cpp) ----
+    bool Operation_TaoDi_Add_FromSelection_Auto(TNbx4TaoDiStyle AStyle, TNbx4TaoDiFinger AFinger);
+    bool Operation_TaoDi_Change_FromSelection(TNbx4InlineChangeAction AAction);
+    bool Operation_TaoDi_Color_FromSelection(TGPColor NewColor);
+    bool Operation_TaoDi_Delete_FromSelection();
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);

@@ -1642,6 +1642,42 @@ private:
         void (TrecNbx4SymbolAttachText::*SetLine)(bool, float)) const;
 
 public:
+    // ==== Ocarina fingering marks (Nbx4.SimpleBuffer.Edit.TaoDi.cpp) =================================
+    // A mark is a text attachment that Attach_IsAttachText_TaoDi knows (its form: Nbx4.ABC.TaoDi.h).
+    // Each base works on one basic symbol's marks, in the order of its attached symbols; the _Range
+    // forms run the base on every index of a valid range; the _Selection forms need no highlight and
+    // take the selection, or the whole score when nothing is selected, and answer the selection as it is.
+    // Every mark of the symbol deleted; True when there was one.
+    bool CanDeleteTaoDi_FromBasicIndex(int32_t ABasicIndex, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteTaoDi_FromRange(const TRkRange &ABasicIndexRange, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanDeleteTaoDi_FromSelection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // The first mark whose colour can be set takes NewColor (0: the page foreground, automatic).
+    bool CanChangeTaoDiColor_FromBasicIndex(int32_t ABasicIndex, TGPColor NewColor, TrecNbx4ABCTextReplaceItem &AItem) const;
+    bool CanChangeTaoDiColor_FromRange(
+        const TRkRange &ABasicIndexRange, TGPColor NewColor, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeTaoDiColor_FromSelection(
+        TGPColor NewColor, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // The first mark whose keyboard step succeeds takes it.
+    bool CanChangeTaoDi_FromBasicIndex(
+        int32_t ABasicIndex, TNbx4InlineChangeAction AAction, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeTaoDi_FromRange(
+        const TRkRange &ABasicIndexRange, TNbx4InlineChangeAction AAction, TNbx4ABCTextReplaceItems &AItems) const;
+    bool CanChangeTaoDi_FromSelection(
+        TNbx4InlineChangeAction AAction, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+    // A mark for every note of the selection (the whole score when nothing is selected) whose pitch
+    // the chart of the ocarina kind has: the pitch is read as playback reads it, in the key the
+    // fingering names or, for tdfAuto, the key in force at the note. A note's first mark is
+    // rewritten, its further marks deleted; rests, drum notes and pitches outside the chart get
+    // nothing. True when any item was made.
+    bool CanAddTaoDi_FromSelection_Auto(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection,
+        TNbx4TaoDiStyle AStyle, TNbx4TaoDiFinger AFinger) const;
+    // The attach indexes of the basic symbol's fingering marks, in the order of its attached symbols.
+    TNbx4IntegerArray TaoDi_GetAttachIndexes(int32_t ABasicIndex) const;
+    // The semitones of the note's main pitch above the ocarina's all-covered C, in the key of the
+    // fingering; False for a symbol that is no note with a pitch (rests, drum notes).
+    bool TaoDi_GetSemitones(int32_t ABasicIndex, TNbx4TaoDiFinger AFinger, int32_t &ASemitones) const;
+
+public:
     // ==== Control options, hide level, underlines and articulations (Nbx4.SimpleBuffer.Edit.Underline.cpp,
     // Nbx4.SimpleBuffer.Edit.Articulation.cpp) ========================================================
     // The "{C:...}" group of a basic symbol is written whole from a changed copy of its options, and

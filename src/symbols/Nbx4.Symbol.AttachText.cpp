@@ -1,6 +1,7 @@
 #include "Nbx4.Symbol.AttachText.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.ABC.TaoDi.h"
 #include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.Basic.GraphicsHelpers.h"
 #include "Nbx4.Symbol.Reuse.h"
@@ -216,6 +217,14 @@ void TNbx4SymbolAttachText::CreateElements()
     PathesOf(FElements, SymbolRec, Items);
     AddElementsFromSymbolPathes(Items);
     AttachTextPathesReuse().Add(std::move(Key), std::move(Items));
+}
+
+bool TNbx4SymbolAttachText::IsTaoDi() const
+{
+    if (!TaoDi_MayBeMarkText(SymbolRec.Text_ABC)) return false;
+    TNbx4TaoDiStyle Style = tds12Holes;
+    TNbx4TaoDiHoles Holes = 0;
+    return TaoDi_IsMark(ElementsOf(SymbolRec.Text_ABC), Style, Holes);
 }
 
 bool TNbx4SymbolAttachText::VerticalFromBounds()

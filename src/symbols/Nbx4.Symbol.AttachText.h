@@ -45,7 +45,8 @@ public:
     bool IsPureNote(TrecNbx4MusicPureNote &ANote);
     bool IsRectangle(TGPSizeF &ASize, bool &bDashed, bool &bFilled);
     bool IsRightGrace();
-    bool IsTaoDi() const { return false; }
+    // An ocarina fingering mark, exactly as the ocarina tool writes it (Nbx4.ABC.TaoDi.h).
+    bool IsTaoDi() const;
     // A normal text in the part-name font.
     bool IsPartName(QString &AName);
     // A key alone, or a text beginning with "转" whose first key-and-meters element gives the key.

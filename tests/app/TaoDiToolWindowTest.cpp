@@ -50,7 +50,7 @@ TEST_F(TaoDiToolWindowTest, ShownAndHiddenByTheWindowAndAnsweredByItsHandlers)
     Deliver();
     EXPECT_EQ(Messages, (std::vector<QString> {u"必须在标准模式下操作."_qs, u"必须在标准模式下操作."_qs}));
 
-    // In the standard mode the refusal is gone (the fingering commands come later).
+    // In the standard mode the refusal is gone (with no marks to delete nothing changes).
     Messages.clear();
     Form->SetEditMode(emStandard);
     QTest::mouseClick(T->btnDelete, Qt::LeftButton);
