@@ -262,7 +262,8 @@ bool MoveVerseVert(TFormNbx4Main &M, int32_t AKey, uint8_t AShift)
 const TrecModeKeyRow ExtendKeys_AttachKind[] = {
     {Nbx4VK::Up, cAnyShift, IsArc, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_AdjustArcVertOffsetCoef_Highlight(-0.1f); }},
     {Nbx4VK::Down, cAnyShift, IsArc, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_AdjustArcVertOffsetCoef_Highlight(0.1f); }},
-    {kDigits, cNone, IsArc, nullptr}, // the melody arc's tuplet number
+    {kDigits, cNone, IsArc, // the melody arc's tuplet number
+        [](TFormNbx4Main &M, int32_t AKey, uint8_t) { return M.Operation_SetArcTuplet_Highlight(Digit(AKey)); }},
     {kDigits, cNone, IsAttachArc,
         [](TFormNbx4Main &M, int32_t AKey, uint8_t) { return M.Operation_SetAttachArcTuplet_Highlight(Digit(AKey)); }},
     {Nbx4VK::Space, cNone, IsLyric, MoveLyrics},
@@ -321,21 +322,22 @@ const TrecModeKeyRow ExtendKeys_AttachKind[] = {
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_ChangeAttachText_NoteWithCircle_Highlight(true); }},
     {Nbx4VK::Next, cNone, IsNoteWithCircle,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_ChangeAttachText_NoteWithCircle_Highlight(false); }},
-    {Nbx4VK::Prior, cNone, IsPartName, nullptr}, // the part name stepped through the options' names
-    {Nbx4VK::Next, cNone, IsPartName, nullptr},
+    // The part name stepped through the options' names.
+    {Nbx4VK::Prior, cNone, IsPartName, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_TogglePartName_Highlight(true); }},
+    {Nbx4VK::Next, cNone, IsPartName, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_TogglePartName_Highlight(false); }},
     {Nbx4VK::Prior, cNone, IsNormalText,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_ChangeAttachText_NormalText_ChangeFirstChar(true); }},
     {Nbx4VK::Next, cNone, IsNormalText,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_ChangeAttachText_NormalText_ChangeFirstChar(false); }},
     // The brace letters: update, solid lines, repeat dots, their removal, extra lines, vertical line.
-    {'A', cNone, IsAttachBrace, nullptr},
-    {'B', cNone, IsAttachBrace, nullptr},
-    {'C', cNone, IsAttachBrace, nullptr},
-    {'D', cNone, IsAttachBrace, nullptr},
-    {'E', cNone, IsAttachBrace, nullptr},
-    {'F', cNone, IsAttachBrace, nullptr},
-    {'G', cNone, IsAttachBrace, nullptr},
-    {'I', cNone, IsAttachBrace, nullptr},
+    {'A', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_System_UpdateBrace_Highlight(); }},
+    {'B', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operaiton_AddSolidlineToBarline_FromBrace_Highlight(); }},
+    {'C', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_System_AddRepeatDotsToBrace_Highlight(); }},
+    {'D', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_System_RemoveSolidLinesAndRepeatDots_Highlight(); }},
+    {'E', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_System_AddExtraLineToBrace_Highlight(1); }},
+    {'F', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_System_AddExtraLineToBrace_Highlight(2); }},
+    {'G', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_System_AddExtraLineToBrace_Highlight(0); }},
+    {'I', cNone, IsAttachBrace, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_AddVertLineToBrace_Highlight(); }},
     {Nbx4VK::Return, cNone, IsAttachBranch, Nothing},
     {Nbx4VK::Return, cShift, IsAttachBranch, Nothing},
     {'Q', cCtrl, IsAttachBranch,
@@ -396,9 +398,10 @@ const TrecModeKeyRow LayoutKeys[] = {
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(true); }},
     {F(2), cAlt, nullptr,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_MakeIntoPagraphToSingleLine_SelectedLines(); }},
-    {F(3), cNone, nullptr, nullptr}, // unlock the selected lines' spacing and remove their indent
-    {F(3), cShift, nullptr, nullptr}, // unlock the selected lines' spacing
-    {F(3), cAlt, nullptr, nullptr}, // unlock the selection's spacing
+    // Unlock the selected lines' spacing and remove their indent; the selected lines' spacing; the selection's.
+    {F(3), cNone, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_UnlockAWCoefAndRemoveIndent_SelectedLines(); }},
+    {F(3), cShift, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_UnlockAWCoef_SelectedLines(false); }},
+    {F(3), cAlt, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_UnlockAWCoef_Selection(false); }},
     {F(4), cNone, nullptr,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_JustifySelectedLines_AdjustAllSymbol(true, false); }},
     {F(4), cAlt, nullptr,
@@ -410,9 +413,10 @@ const TrecModeKeyRow LayoutKeys[] = {
     {F(6), cShift, nullptr,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_AdjustLineWidth_Delta_SelectedLines(true, true, false); }},
     {F(7), cNone, nullptr, nullptr}, // the multi-part button's drop-down menu
-    {F(7), cAlt, nullptr, nullptr}, // indent, brace, align lines
-    {F(7), cShift | cAlt, nullptr, nullptr}, // back to a single part
-    {F(7), cCtrl | cAlt, nullptr, nullptr}, // indent, brace and part names, align lines
+    // Indent, brace, align lines; back to a single part; indent, brace and part names, align lines.
+    {F(7), cAlt, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.DropdownMenu_BraceClick(TFormNbx4Main::bmiIndentThenBraceThenAlignLines, Qt::NoModifier); }},
+    {F(7), cShift | cAlt, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.DropdownMenu_BraceClick(TFormNbx4Main::bmiRestoreToSinglePart, Qt::NoModifier); }},
+    {F(7), cCtrl | cAlt, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.DropdownMenu_BraceClick(TFormNbx4Main::bmiIndentThenBraceAndPartNameThenAlignLines, Qt::NoModifier); }},
     {F(8), cNone, nullptr,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_ScatterBarlines_KeepWidth_SelectedLines(); }, khNo},
     {F(8), cAlt, nullptr,

@@ -206,6 +206,9 @@ TEST_F(KeysModesTest, ExtendModeKeysOfVersesArcsAndTexts)
     EXPECT_FALSE(Key(Qt::Key_Left));
     EXPECT_FALSE(Key(Qt::Key_Right, Shift));
     EXPECT_EQ(Text(), Before);
+    // A digit gives the slur its tuplet number.
+    EXPECT_TRUE(Key(Qt::Key_3));
+    EXPECT_EQ(Buffer().ArcInfoArray[0].ABCInfo.TupletNumber, 3);
 
     // A digit sets the attached arc's tuplet number.
     HighlightAttach(AttachOfItem(1));
@@ -217,11 +220,12 @@ TEST_F(KeysModesTest, ExtendModeKeysOfVersesArcsAndTexts)
     EXPECT_TRUE(Key(Qt::Key_PageUp));
     EXPECT_TRUE(Text().contains(u"{bny:08,1}"_qs)) << Text().toStdString();
 
-    // The bracket's letters are not bound yet: nothing happens.
+    // The bracket's letters are taken (their work is tested with a real system), though this bracket
+    // hangs on one line and makes no system, so nothing changes.
     HighlightAttach(AttachOfItem(2));
     EXPECT_TRUE(Buffer().Highlight_IsAttachBrace());
     Before = Text();
-    EXPECT_FALSE(Key(Qt::Key_A));
+    EXPECT_TRUE(Key(Qt::Key_A));
     EXPECT_EQ(Text(), Before);
 
     // Space on a syllable moves its verse one note to the right; the other verse stays.

@@ -270,6 +270,37 @@ TEST_F(SystemCommandsTest, KeysAndTheMelodySplit)
     EXPECT_EQ(B().System_GetPartsCount(0), 2);
     EXPECT_TRUE(PartNames().isEmpty());
 
+    // The same keys in the layout mode.
+    Form->SetEditMode(emLayout);
+    SelectAll();
+    Form->FormKeyDown(Nbx4VK::F1 + 6, kssShift | kssAlt);
+    EXPECT_EQ(B().GetMaxPartCount(), 1);
+    SelectAll();
+    Form->FormKeyDown(Nbx4VK::F1 + 6, kssCtrl | kssAlt);
+    ASSERT_EQ(B().System_GetPartsCount(0), 2);
+    // In the extend mode B on the brace draws the lines through the parts, PageDown steps a part name.
+    Form->SetEditMode(emExtend);
+    TrecNbx4Highlight H;
+    H.InitializeToAttach(B().SystemLineInfoArray[0].AttachIndex_Brace);
+    Form->SetHighlight(H);
+    EXPECT_TRUE(Form->FormKeyDown('B', 0));
+    EXPECT_GT(Count([this](int32_t A) {
+        bool bVert = false;
+        float L = 0.0f;
+        return B().Attach_IsAttachText_SolidLine(A, bVert, L);
+    }),
+        0);
+    const QStringList Names = PartNames();
+    for (int32_t A = 0; A < B().Attach_GetCount(); ++A) {
+        QString Name;
+        if (!B().Attach_IsAttachText_PartName(A, Name)) continue;
+        H.InitializeToAttach(A);
+        Form->SetHighlight(H);
+        break;
+    }
+    EXPECT_TRUE(Form->FormKeyDown(Nbx4VK::Next, 0));
+    EXPECT_NE(PartNames(), Names);
+
     Open({u"[135] 2 [46] 0 | $"_qs});
     Form->SetSelection(B().GetSelectionForBasicIndexRange(TRkRange::Create(0, 4)));
     ASSERT_TRUE(Form->Operation_System_ConvertSelectionToTwoBranches());
