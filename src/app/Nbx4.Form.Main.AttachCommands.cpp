@@ -42,38 +42,6 @@ using TNbx4AttachEditBase = bool (TNbx4SimpleBuffer::*)(TNbx4SymbolEditType, int
 using TNbx4AttachEditHighlight = bool (TNbx4SimpleBuffer::*)(TNbx4SymbolEditType, TrecNbx4SectionItem_Attachments &,
     TrecNbx4ABCTextReplaceItem &, TrecNbx4Highlight &) const;
 
-// A command whose computation gives one item and no new state.
-TrecNbx4Command ItemCommand(
-    std::function<bool()> ACheck, std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &)> ACalc)
-{
-    TrecNbx4Command C;
-    C.Check = std::move(ACheck);
-    C.Calc = [ACalc](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
-        TrecNbx4ABCTextReplaceItem AItem;
-        if (!ACalc(B, AItem)) return false;
-        AEdit.Items.push_back(AItem);
-        return true;
-    };
-    return C;
-}
-
-// A command whose computation gives one item and the highlight after it.
-TrecNbx4Command HighlightCommand(std::function<bool()> ACheck,
-    std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &, TrecNbx4Highlight &)> ACalc)
-{
-    TrecNbx4Command C;
-    C.Check = std::move(ACheck);
-    C.Calc = [ACalc](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
-        TrecNbx4ABCTextReplaceItem AItem;
-        TrecNbx4Highlight AHighlight = B.Highlight_Get();
-        if (!ACalc(B, AItem, AHighlight)) return false;
-        AEdit.Items.push_back(AItem);
-        AEdit.NewHighlight = AHighlight;
-        return true;
-    };
-    return C;
-}
-
 // A command whose computation gives one item and the selection after it.
 TrecNbx4Command SelectionCommand(std::function<bool()> ACheck,
     std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &, TrecNbx4Selection &)> ACalc)
@@ -261,7 +229,7 @@ bool TFormNbx4Main::Operation_AddAttachArc_CaretOrHighlight(TNbx4LineSymbolConti
 {
     int32_t AHost = -1;
     if (!CheckCaretNoteOrHighlight(AHost, true)) return false;
-    return ApplyCommand(ItemCommand(nullptr,
+    return ApplyCommand(Nbx4Command_Item(nullptr,
                             [AHost, AContinueStyle](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
                                 return B.CanAddAttachArc(AHost, AContinueStyle, AItem);
                             }),
@@ -271,7 +239,7 @@ bool TFormNbx4Main::Operation_AddAttachArc_CaretOrHighlight(TNbx4LineSymbolConti
 bool TFormNbx4Main::Operation_AddAttachArc_Highlight(TNbx4LineSymbolContinueStyle AContinueStyle, bool bOnlyCalc)
 {
     int32_t AHost = -1;
-    return ApplyCommand(HighlightCommand([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
                             [&AHost, AContinueStyle](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem,
                                 TrecNbx4Highlight &AHighlight) {
                                 if (!B.CanAddAttachArc(AHost, AContinueStyle, AItem)) return false;
@@ -304,7 +272,7 @@ bool TFormNbx4Main::Operation_AddAttachArc_CaretOrSelection(TNbx4LineSymbolConti
 
 bool TFormNbx4Main::Operation_AddAttachFangZi_Caret(TNbx4LineSymbolContinueStyle AContinueStyle)
 {
-    return ApplyCommand(ItemCommand([this] { return FEditMode == emStandard; },
+    return ApplyCommand(Nbx4Command_Item([this] { return FEditMode == emStandard; },
                             [AContinueStyle](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
                                 const int32_t ACaret = B.GetCaretEditPos();
                                 if (!B.Basic_CheckIndex(ACaret)) return false;
@@ -320,7 +288,7 @@ bool TFormNbx4Main::Operation_AddAttachFangZi_Highlight(
     TNbx4AttachFangZiType AFangZiType, TNbx4LineSymbolContinueStyle AContinueStyle)
 {
     int32_t AHost = -1;
-    TrecNbx4Command ACommand = HighlightCommand([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
+    TrecNbx4Command ACommand = Nbx4Command_ItemAndHighlight([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
         [AFangZiType, AContinueStyle](
             const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &AHighlight) {
             return B.CanAddAttachFangZi_Highlight(AFangZiType, AContinueStyle, AItem, AHighlight);
@@ -354,7 +322,7 @@ bool TFormNbx4Main::Operation_AddAttachFangZi_CaretOrSelection(TNbx4LineSymbolCo
 bool TFormNbx4Main::Operation_AddAttachDynamic_Highlight(bool bJianRuo, bool bOnlyCalc)
 {
     int32_t AHost = -1;
-    return ApplyCommand(HighlightCommand([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
                             [bJianRuo](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem,
                                 TrecNbx4Highlight &AHighlight) {
                                 return B.CanAddAttachDynamic_Highlight(bJianRuo, AItem, AHighlight);
@@ -375,7 +343,7 @@ bool TFormNbx4Main::Operation_AddAttachDynamic_Selection(bool bJianRuo, bool bOn
 bool TFormNbx4Main::Operation_AddAttachOften_Highlight(TNbx4AttachmentsGroupItemType_Often AType, bool bOnlyCalc)
 {
     int32_t AHost = -1;
-    return ApplyCommand(HighlightCommand([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
                             [&AHost, AType](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem,
                                 TrecNbx4Highlight &AHighlight) {
                                 TrecNbx4SectionItem_Attachments_Header ADefault;
@@ -392,7 +360,7 @@ bool TFormNbx4Main::Operation_AddAttachOften_Highlight(TNbx4AttachmentsGroupItem
 // mirrored to stand after that symbol, where the caret is.
 bool TFormNbx4Main::Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight)
 {
-    return ApplyCommand(ItemCommand([this] { return FEditMode == emStandard; },
+    return ApplyCommand(Nbx4Command_Item([this] { return FEditMode == emStandard; },
                             [bAddToCaretRight](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
                                 TrecNbx4SectionItem_Attachments_Header ADefault;
                                 ADefault.SetToDefaultForOften(agitoHuanQi);
@@ -406,7 +374,7 @@ bool TFormNbx4Main::Operation_AddAttachOften_HuanQi_Caret(bool bAddToCaretRight)
 
 bool TFormNbx4Main::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirectionIsLeft)
 {
-    return ApplyCommand(HighlightCommand(nullptr,
+    return ApplyCommand(Nbx4Command_ItemAndHighlight(nullptr,
                             [bDirectionIsLeft](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem,
                                 TrecNbx4Highlight &AHighlight) {
                                 if (!B.CanAddAttachBrace_HuaKuoHao(B.GetBasicIndexOfHighlight(), bDirectionIsLeft, AItem))
@@ -421,7 +389,7 @@ bool TFormNbx4Main::Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirection
 
 bool TFormNbx4Main::Operation_AddVertWaveline_Highlight()
 {
-    return ApplyCommand(HighlightCommand([this] { return CheckHighlightNote(true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return CheckHighlightNote(true); },
                             [](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &AHighlight) {
                                 return B.CanAddVertWaveline_Highlight(AItem, AHighlight);
                             }),
@@ -430,7 +398,7 @@ bool TFormNbx4Main::Operation_AddVertWaveline_Highlight()
 
 bool TFormNbx4Main::Operation_AddHorzWaveline_Highlight()
 {
-    return ApplyCommand(HighlightCommand([this] { return CheckHighlightNote(true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return CheckHighlightNote(true); },
                             [](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &AHighlight) {
                                 return B.CanAddHorzWaveline_Highlight(AItem, AHighlight);
                             }),
@@ -440,7 +408,7 @@ bool TFormNbx4Main::Operation_AddHorzWaveline_Highlight()
 bool TFormNbx4Main::Operation_AddVertLine_Highlight()
 {
     int32_t AHost = -1;
-    return ApplyCommand(HighlightCommand([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this, &AHost] { return CheckHighlightBasicSymbol(AHost, true); },
                             [](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &AHighlight) {
                                 return B.CanAddVertLine_Highlight(AItem, AHighlight);
                             }),
@@ -449,7 +417,7 @@ bool TFormNbx4Main::Operation_AddVertLine_Highlight()
 
 bool TFormNbx4Main::Operation_AddGuZhengSymbol_BanQianHua_Highlight()
 {
-    return ApplyCommand(HighlightCommand([this] { return CheckHighlightNote(true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return CheckHighlightNote(true); },
                             [](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &AHighlight) {
                                 return B.CanAddGuZhengSymbol_BanQianHua_Highlight(AItem, AHighlight);
                             }),
@@ -458,7 +426,7 @@ bool TFormNbx4Main::Operation_AddGuZhengSymbol_BanQianHua_Highlight()
 
 bool TFormNbx4Main::Operation_AddGuZhengSymbol_ZhengBanHua_Highlight()
 {
-    return ApplyCommand(HighlightCommand([this] { return CheckHighlightNote(true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return CheckHighlightNote(true); },
                             [](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &AHighlight) {
                                 return B.CanAddGuZhengSymbol_ZhengBanHua_Highlight(AItem, AHighlight);
                             }),
@@ -497,7 +465,7 @@ bool TFormNbx4Main::Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDi
     AInfo.SetToDefault();
     AInfo.ALength = ALength;
     if (!ExecuteAddGeneralLineSymbol(AInfo)) return false;
-    return ApplyCommand(ItemCommand(nullptr,
+    return ApplyCommand(Nbx4Command_Item(nullptr,
                             [ARange, AInfo](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
                                 return B.GeneralLineSymbol_CanAdd_Range(ARange, AInfo.AType, AInfo.ALength, AInfo.AText,
                                     AInfo.ATextPos, AInfo.ARotateAngle, AItem);
@@ -517,7 +485,7 @@ bool TFormNbx4Main::Operation_AddKeyChange_CaretOrHighlight_WithDialog()
     AInfo.SetToDefault();
     if (!ExecuteAddKeyChange(AInfo)) return false;
     const QString AText = AInfo.ToABCText();
-    return ApplyCommand(ItemCommand(nullptr,
+    return ApplyCommand(Nbx4Command_Item(nullptr,
                             [AHost, AText](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
                                 return B.CanAddAttachText_KeyChange(AHost, AText, AItem);
                             }),
@@ -533,7 +501,7 @@ bool TFormNbx4Main::Operation_AddTempoChange_CaretOrHighlight_WithDialog()
     AInfo.bForTempoChange = true;
     if (!ExecuteEditTitleBlock_SimpleSetup_Expression(AInfo)) return false;
     const QString AText = AInfo.ToABCText();
-    return ApplyCommand(ItemCommand(nullptr,
+    return ApplyCommand(Nbx4Command_Item(nullptr,
                             [AHost, AText](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem) {
                                 return B.CanAddAttachText_TempoChange(AHost, AText, AItem);
                             }),
@@ -570,7 +538,7 @@ bool TFormNbx4Main::Operation_AddExtendSymbol_Highlight(const TrecNbx4SectionIte
 {
     if (!APAttachExtendItem || !APAttachExtendItem->IsExtend()) return false;
     const TrecNbx4SectionItem_Attachments AValue = *APAttachExtendItem;
-    return ApplyCommand(HighlightCommand([this] { return FEditMode == emExtend; },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return FEditMode == emExtend; },
                             [AValue](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem,
                                 TrecNbx4Highlight &AHighlight) {
                                 TrecNbx4SectionItem_Attachments ANew = AValue;
@@ -586,7 +554,7 @@ bool TFormNbx4Main::Operation_AddExternalSymbol_Highlight(TNbx4FontUsage FontUsa
     AValue.SetToDefaultForText();
     AValue.Text.SetABCTextFromRealText(QString(QChar(Unicode)));
     AValue.Text.FontUsage = FontUsage;
-    return ApplyCommand(HighlightCommand([this] { return FEditMode == emExtend; },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return FEditMode == emExtend; },
                             [AValue](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem,
                                 TrecNbx4Highlight &AHighlight) {
                                 TrecNbx4SectionItem_Attachments ANew = AValue;

@@ -14,9 +14,14 @@ constexpr uint8_t cNone = 0;
 constexpr uint8_t cShift = kssShift;
 constexpr uint8_t cCtrl = kssCtrl;
 
-// The caret keys of the standard mode and the move each gives; mdNone for any other key.
-TNbx4MoveDirection CaretKeyDirection(int32_t AKey, uint8_t AShift)
+} // namespace
+
+// The caret keys and the move each gives; mdNone for any other key. The layout mode also steps by
+// measures with Ctrl+Left/Right and takes the page keys with any modifiers.
+TNbx4MoveDirection TFormNbx4Main::CaretKeyDirection(int32_t AKey, uint8_t AShift, bool bLayoutMode)
 {
+    if (bLayoutMode && AKey == Nbx4VK::Next) return mdNextPage;
+    if (bLayoutMode && AKey == Nbx4VK::Prior) return mdPrevPage;
     if (AShift == cNone || AShift == cShift) {
         switch (AKey) {
         case Nbx4VK::Left: return mdLeft;
@@ -31,11 +36,15 @@ TNbx4MoveDirection CaretKeyDirection(int32_t AKey, uint8_t AShift)
     if (AShift == cCtrl || AShift == (cCtrl | cShift)) {
         if (AKey == Nbx4VK::Home) return mdDocStart;
         if (AKey == Nbx4VK::End) return mdDocEnd;
+        if (bLayoutMode && AKey == Nbx4VK::Left) return mdPrevMeasure;
+        if (bLayoutMode && AKey == Nbx4VK::Right) return mdNextMeasure;
     }
     if (AShift == cNone && AKey == Nbx4VK::Next) return mdNextPage;
     if (AShift == cNone && AKey == Nbx4VK::Prior) return mdPrevPage;
     return mdNone;
 }
+
+namespace {
 
 // A command that sets a new highlight and nothing else: a repaint, no snapshot.
 template <class TCalc>
@@ -80,7 +89,7 @@ bool TFormNbx4Main::KeyDown_StandardMode_CaretAndDeleteKeys(int32_t AKey, uint8_
 
 bool TFormNbx4Main::KeyDown_CaretKeys(int32_t AKey, uint8_t AShift)
 {
-    const TNbx4MoveDirection ADirection = CaretKeyDirection(AKey, AShift);
+    const TNbx4MoveDirection ADirection = CaretKeyDirection(AKey, AShift, false);
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (ADirection == mdNone || !ABuffer) return false;
     TrecNbx4CaretPos_Index ANewPos;

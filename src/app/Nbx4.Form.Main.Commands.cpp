@@ -118,3 +118,35 @@ bool TFormNbx4Main::EditSymbol_Dispatch(
     }
     return ApplyCommand(ACommand, bOnlyCalc);
 }
+
+// A command whose computation gives one item and no new state.
+TrecNbx4Command Nbx4Command_Item(
+    std::function<bool()> ACheck, std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &)> ACalc)
+{
+    TrecNbx4Command C;
+    C.Check = std::move(ACheck);
+    C.Calc = [ACalc](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
+        TrecNbx4ABCTextReplaceItem AItem;
+        if (!ACalc(B, AItem)) return false;
+        AEdit.Items.push_back(AItem);
+        return true;
+    };
+    return C;
+}
+
+// A command whose computation gives one item and the highlight after it.
+TrecNbx4Command Nbx4Command_ItemAndHighlight(std::function<bool()> ACheck,
+    std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &, TrecNbx4Highlight &)> ACalc)
+{
+    TrecNbx4Command C;
+    C.Check = std::move(ACheck);
+    C.Calc = [ACalc](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
+        TrecNbx4ABCTextReplaceItem AItem;
+        TrecNbx4Highlight AHighlight = B.Highlight_Get();
+        if (!ACalc(B, AItem, AHighlight)) return false;
+        AEdit.Items.push_back(AItem);
+        AEdit.NewHighlight = AHighlight;
+        return true;
+    };
+    return C;
+}

@@ -119,6 +119,13 @@ bool Nbx4Command_AddAttachWithDialog(TFormNbx4Main &AForm, TInfo &AInfo, TExecut
     return AForm.ApplyCommand(ACommand, false);
 }
 
+// A command whose computation gives one item and no new state.
+TrecNbx4Command Nbx4Command_Item(
+    std::function<bool()> ACheck, std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &)> ACalc);
+// A command whose computation gives one item and the highlight after it (starting from the current one).
+TrecNbx4Command Nbx4Command_ItemAndHighlight(std::function<bool()> ACheck,
+    std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &, TrecNbx4Highlight &)> ACalc);
+
 // An attachment's dialog on its item as stored: the change is validated by the edit command, the
 // dialog runs, then the edit command applies with the kind the dialog returned (change or remove).
 bool Nbx4Command_EditAttachmentWithDialog(TrecNbx4FormInfo_EditAttachments &AInfo,

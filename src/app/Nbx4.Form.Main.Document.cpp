@@ -187,22 +187,8 @@ bool TFormNbx4Main::EditHighlight_Memo()
 // The editor works on the block's title buffer; its place, width and colour stay.
 bool TFormNbx4Main::EditHighlight_TitleBlockAsPageSymbol()
 {
+    // The same dialog and edit as a double click on the highlighted title block.
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer || !ABuffer->Highlight_IsTitleBlock()) return false;
-    const TrecNbx4SectionItem_Page *AStored = ABuffer->GetSectionItemPtr_Page(ABuffer->Highlight_GetPageSymbolIndex());
-    if (!AStored) return false;
-    const TrecNbx4SectionItem_Page AItem = *AStored;
-    TrecNbx4FormInfo_EditTitleBlock AInfo;
-    AInfo.EditType = setChange;
-    AInfo.Value = AItem.TitleBlock.TitleBuffer;
-    const auto AExecute = [](TrecNbx4FormInfo_EditTitleBlock &ARecord) {
-        bool bFontSizeAdjusted = false;
-        return ExecuteEditTitleBlock(ARecord, bFontSizeAdjusted, true, -1);
-    };
-    return Nbx4Command_ValidateAndApplyWithDialog(AInfo, AExecute,
-        [this, &AItem](const TrecNbx4FormInfo_EditTitleBlock &AValue, bool bOnlyCalc) {
-            TrecNbx4SectionItem_Page ANew = AItem;
-            ANew.TitleBlock.TitleBuffer = AValue.Value;
-            return Operation_EditTitleBlockAsPageSymbol(AValue.EditType, -1, ANew, bOnlyCalc);
-        });
+    return Operation_DblClick_TitleBlockAsPageSymbol(ABuffer->Highlight_GetPageSymbolIndex());
 }

@@ -485,34 +485,6 @@ bool IsLengthAction(TNbx4InlineChangeAction AAction)
     return AAction >= aticaLength_Horz_Narrow_Large && AAction <= aticaLength_Vert_Enlarge_Small;
 }
 
-// The caret moves of the layout mode: Ctrl steps by measures, the page keys take any modifiers.
-TNbx4MoveDirection LayoutCaretKeyDirection(int32_t AKey, uint8_t AShift)
-{
-    if (AKey == Nbx4VK::Next) return mdNextPage;
-    if (AKey == Nbx4VK::Prior) return mdPrevPage;
-    if (AShift == cNone || AShift == cShift) {
-        switch (AKey) {
-        case Nbx4VK::Left: return mdLeft;
-        case Nbx4VK::Right: return mdRight;
-        case Nbx4VK::Up: return mdUp;
-        case Nbx4VK::Down: return mdDown;
-        case Nbx4VK::Home: return mdLineStart;
-        case Nbx4VK::End: return mdLineEnd;
-        default: break;
-        }
-    }
-    if (AShift == cCtrl || AShift == (cCtrl | cShift)) {
-        switch (AKey) {
-        case Nbx4VK::Left: return mdPrevMeasure;
-        case Nbx4VK::Right: return mdNextMeasure;
-        case Nbx4VK::Home: return mdDocStart;
-        case Nbx4VK::End: return mdDocEnd;
-        default: break;
-        }
-    }
-    return mdNone;
-}
-
 } // namespace
 
 // ---- Arrow steps of a highlighted attachment ----------------------------------------------------------
@@ -649,7 +621,7 @@ bool TFormNbx4Main::KeyDown_LayoutMode_Highlight(int32_t AKey, uint8_t AShift)
 
 bool TFormNbx4Main::KeyDown_LayoutMode_Caret(int32_t AKey, uint8_t AShift)
 {
-    const TNbx4MoveDirection ADirection = LayoutCaretKeyDirection(AKey, AShift);
+    const TNbx4MoveDirection ADirection = CaretKeyDirection(AKey, AShift, true);
     if (ADirection != mdNone) {
         // Taken whether or not the caret could move.
         const TNbx4SimpleBuffer *B = GetSimpleBuffer();

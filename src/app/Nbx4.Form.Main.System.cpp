@@ -205,22 +205,6 @@ TrecNbx4Command ItemsCommand(std::function<bool()> ACheck,
     return C;
 }
 
-TrecNbx4Command ItemAndHighlightCommand(std::function<bool()> ACheck,
-    std::function<bool(const TNbx4SimpleBuffer &, TrecNbx4ABCTextReplaceItem &, TrecNbx4Highlight &)> ACalc)
-{
-    TrecNbx4Command C;
-    C.Check = std::move(ACheck);
-    C.Calc = [ACalc](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
-        TrecNbx4ABCTextReplaceItem AItem;
-        TrecNbx4Highlight AHighlight = B.Highlight_Get();
-        if (!ACalc(B, AItem, AHighlight)) return false;
-        AEdit.Items.push_back(AItem);
-        AEdit.NewHighlight = AHighlight;
-        return true;
-    };
-    return C;
-}
-
 } // namespace
 
 bool TFormNbx4Main::Operation_System_AddExtraLineToBrace_Highlight(int32_t PartCount_ForExtraLine)
@@ -269,7 +253,7 @@ bool TFormNbx4Main::Operaiton_AddSolidlineToBarline_FromBrace_Highlight()
 
 bool TFormNbx4Main::Operation_AddVertLineToBrace_Highlight()
 {
-    return ApplyCommand(ItemAndHighlightCommand([this] { return CheckHighlightAttachments(true); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return CheckHighlightAttachments(true); },
                             [](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &H) {
                                 return B.CanAddVertLineToBrace_Highlight(AItem, H);
                             }),
@@ -278,7 +262,7 @@ bool TFormNbx4Main::Operation_AddVertLineToBrace_Highlight()
 
 bool TFormNbx4Main::Operation_System_UpdateBrace_Highlight()
 {
-    return ApplyCommand(ItemAndHighlightCommand([this] { return CheckHighlightAttachments(false); },
+    return ApplyCommand(Nbx4Command_ItemAndHighlight([this] { return CheckHighlightAttachments(false); },
                             [](const TNbx4SimpleBuffer &B, TrecNbx4ABCTextReplaceItem &AItem, TrecNbx4Highlight &H) {
                                 return B.System_CanUpdateBrace_Highlight(AItem, H);
                             }),

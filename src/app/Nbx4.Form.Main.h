@@ -1161,6 +1161,9 @@ public:
     bool KeyDown_LayoutMode(int32_t AKey, uint8_t AShift);
     bool KeyDown_LayoutMode_Highlight(int32_t AKey, uint8_t AShift);
     bool KeyDown_LayoutMode_Caret(int32_t AKey, uint8_t AShift);
+    // The caret move a key gives (mdNone: none); the layout mode adds measure steps and takes the page
+    // keys with any modifiers.
+    static TNbx4MoveDirection CaretKeyDirection(int32_t AKey, uint8_t AShift, bool bLayoutMode);
 
     // ---- Whole-document commands and the dialogs of highlighted page symbols (Nbx4.Form.Main.Document.cpp) ----
     // The melody's text tidied (comments and blank lines out, one text line per score line, invalid
