@@ -63,7 +63,7 @@ protected:
     }
 };
 
-// Part 5.128's edge cases as one table over the four-part system.
+// The through-line edge cases as one table over the four-part system.
 TEST_F(SystemEditTest, ThroughLinesAtBarlinesOfAFourPartSystem)
 {
     LoadSystem(FourParts, {{0, 3}});
