@@ -53,7 +53,6 @@ protected:
         TNbx4HMICommon::SetModalAnswerer({});
         Nbx4MainWindowTest::TearDown();
     }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
     void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers)
     {
         QKeyEvent AEvent(QEvent::KeyPress, AKey, AModifiers);

@@ -93,14 +93,12 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
     QString Melody() const
     {
         const QString T = Text();
         const int32_t AStart = int32_t(T.indexOf(u".Voice\r"_qs)) + 7;
         return T.mid(AStart, T.indexOf(u".Words"_qs, AStart) - AStart).trimmed().replace(u'\r', u'/');
     }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void Open(const QString &AMelody, const QString &AWords = QString())
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

@@ -57,8 +57,6 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     // Notes 0-3, barline 4, the chord 5, notes 6-8, barline 9.
     void Open(const QString &AAttachments)
     {

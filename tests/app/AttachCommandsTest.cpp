@@ -108,8 +108,6 @@ protected:
     }
 
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void Open(const QString &AAttachments = QString())
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

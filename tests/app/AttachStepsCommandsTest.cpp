@@ -29,18 +29,8 @@ QString Score(const QString &AAttachments)
 class AttachStepsCommandsTest : public Nbx4MainWindowTest
 {
 protected:
-    void Open(const QString &AText)
-    {
-        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
-        Form->Redraw(false);
-        Form->UndoRedo_Reset();
-        QApplication::processEvents();
-    }
     TNbx4SimpleBuffer *Buffer() const { return Form->GetSimpleBuffer(); }
     QWidget *Box() const { return Form->ScorePanel()->PaintBox; }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     // The first line of .Attachments.
     QString FirstAttachment() const
     {

@@ -57,7 +57,6 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
     // The lines of a section (".Voice", ".Words", ".Attachments") up to the next section.
     QStringList Section(const QString &AName) const
     {
@@ -68,7 +67,6 @@ protected:
         return R;
     }
     QString Melody() const { return Section(u".Voice"_qs).join(u'/'); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void OpenScore(const QString &AText)
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

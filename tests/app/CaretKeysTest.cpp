@@ -54,7 +54,6 @@ protected:
         return Form->NormalizeKeyMessage(&AEvent, ACode, AShift) && Form->FormKeyDown(ACode, AShift);
     }
     TrecNbx4CaretPos_Index Caret() const { return Form->GetCaretPos(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
 };
 
 } // namespace

@@ -130,7 +130,6 @@ protected:
         uint8_t AShift = 0;
         return Form->NormalizeKeyMessage(&AEvent, ACode, AShift) && Form->FormKeyDown(ACode, AShift);
     }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     static bool ClipboardHoldsOurs()
     {
         const QMimeData *AData = QApplication::clipboard()->mimeData();

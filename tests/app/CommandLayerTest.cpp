@@ -95,8 +95,6 @@ protected:
     }
 
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     // A new document of that text, as a load makes it: standard mode, caret at the start, one snapshot.
     void Open(const QString &AText)
     {

@@ -67,17 +67,6 @@ protected:
         TNbx4HMICommon::SetModalAnswerer({});
         Nbx4MainWindowTest::TearDown();
     }
-    void Open(const QString &AText)
-    {
-        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
-        Form->Redraw(false);
-        Form->UndoRedo_Reset();
-        QApplication::processEvents();
-    }
-    TNbx4SimpleBuffer &B() const { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     // The lines of a section, from its keyword up to the next keyword.
     QStringList SectionLines(const QString &AKeyword) const
     {

@@ -33,7 +33,6 @@ protected:
         const int32_t AStart = int32_t(T.indexOf(u".Voice\r"_qs)) + 7;
         return T.mid(AStart, T.indexOf(u'\r', AStart) - AStart);
     }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void Open(const QString &AMelody)
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

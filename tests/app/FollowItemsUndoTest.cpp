@@ -17,7 +17,6 @@ namespace {
 class FollowItemsUndoTest : public Nbx4MainWindowTest
 {
 protected:
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
     void Open(const QString &AText)
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

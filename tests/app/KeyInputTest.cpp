@@ -37,7 +37,6 @@ protected:
         Form->NotesTypedInRowCount = 0;
         QApplication::processEvents();
     }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
     // The lines of the .Voice section.
     QStringList Voice() const
     {

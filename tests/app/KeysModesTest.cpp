@@ -42,17 +42,7 @@ constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
 class KeysModesTest : public Nbx4MainWindowTest
 {
 protected:
-    void Open(const QString &AText)
-    {
-        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
-        Form->Redraw(false);
-        Form->UndoRedo_Reset();
-        QApplication::processEvents();
-    }
     TNbx4SimpleBuffer &Buffer() const { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     // A key as the page view hands it on: translated, then dispatched; True when handled.
     bool Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = None)
     {

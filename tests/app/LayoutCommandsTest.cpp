@@ -47,14 +47,12 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &B() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
     QString Melody() const
     {
         const QString T = Text();
         const int32_t AStart = int32_t(T.indexOf(u".Voice\r"_qs)) + 7;
         return T.mid(AStart, T.indexOf(u".Words"_qs, AStart) - AStart);
     }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void Open(const QString &AMelody, TNbx4EditMode AMode = emLayout)
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

@@ -73,8 +73,6 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void Open(const QString &AMelody, const QString &AWords)
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

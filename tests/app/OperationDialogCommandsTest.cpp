@@ -37,7 +37,6 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
     // The lines of a section (".Voice", ".Attachments") up to the next section.
     QStringList Section(const QString &AName) const
     {

@@ -32,18 +32,8 @@ protected:
         TNbx4HMICommon::SetModalAnswerer({});
         Nbx4MainWindowTest::TearDown();
     }
-    void Open(const QString &AText)
-    {
-        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
-        Form->Redraw(false);
-        Form->UndoRedo_Reset();
-        QApplication::processEvents();
-    }
     TNbx4SimpleBuffer *Buffer() const { return Form->GetSimpleBuffer(); }
     QWidget *Box() const { return Form->ScorePanel()->PaintBox; }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     QRect PageSymbolRect(int32_t AIndex) const
     {
         TrecNbx4SymbolBufferIndex I;

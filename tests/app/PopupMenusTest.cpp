@@ -36,7 +36,6 @@ protected:
         const int32_t AStart = int32_t(T.indexOf(QStringLiteral(".Voice\r"))) + 7;
         return T.mid(AStart, T.indexOf(QStringLiteral("\r."), AStart) - AStart).trimmed();
     }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void Open(const QString &AMelody, const QString &AMore = QString())
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

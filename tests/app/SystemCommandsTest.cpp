@@ -50,8 +50,6 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &B() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     void Open(const QStringList &ALines, TNbx4EditMode AMode = emStandard)
     {
         TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();

@@ -47,8 +47,6 @@ protected:
         QApplication::processEvents();
     }
     TNbx4SimpleBuffer *Buffer() const { return Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     TNbx4FormTaoDiTool *Tool() const { return Form->TaoDiToolForm(); }
     void Click(QPushButton *AButton)
     {

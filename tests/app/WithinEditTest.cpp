@@ -74,8 +74,6 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TNbx4SimpleBuffer &Buffer() { return *Form->GetSimpleBuffer(); }
-    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
-    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
     QWidget *Box() const { return Form->ScorePanel()->PaintBox; }
     // Notes 0-3, barline 4, the chord 5, notes 6-8, barline 9; then the voices.
     void Open(const QString &AAttachments)

@@ -8,6 +8,11 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4FakeMidi.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.UndoRedo.h"
+#include "Rk.ABCSynRichEdit.h"
+
+#include <QApplication>
 
 #include <QTemporaryDir>
 
@@ -48,4 +53,16 @@ protected:
         TRkMyUtilsWindows::SetMessageBoxAnswerer({});
         Nbx4Globals_Reset();
     }
+    // The window opened on a score text, its undo ring empty.
+    void Open(const QString &AText)
+    {
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()), AText});
+        Form->Redraw(false);
+        Form->UndoRedo_Reset();
+        QApplication::processEvents();
+    }
+    TNbx4SimpleBuffer &B() const { return *Form->GetSimpleBuffer(); }
+    QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
+    int32_t Snapshots() const { return Form->UndoRedoBuffer()->Count(); }
 };
