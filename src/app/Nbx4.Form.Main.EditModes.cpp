@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <array>
 
@@ -221,6 +222,15 @@ void TFormNbx4Main::ApplyEditModeToolBars(TNbx4EditMode AEditMode)
     // The layout mode always starts with the line lock off.
     if (AEditMode == emLayout && tbtnModeLayout_Buttons2_KeepWidth) tbtnModeLayout_Buttons2_KeepWidth->setChecked(false);
     TRkMyUtilsVCL::LockControl(this, false);
+}
+
+void TFormNbx4Main::CreateToolBars()
+{
+    // First row: the main bar; second row: the bars of the edit modes, of which the mode shows its own.
+    NamedToolBar(QStringLiteral("ToolBarMain"));
+    addToolBarBreak(Qt::TopToolBarArea);
+    for (const char *AName : ModeToolBars) NamedToolBar(QString::fromLatin1(AName));
+    ApplyEditModeToolBars(FEditMode);
 }
 
 bool TFormNbx4Main::Operation_ToggleEditMode()

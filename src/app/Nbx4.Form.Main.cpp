@@ -105,6 +105,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     statusBar()->addWidget(FStatusLyricLock);
     statusBar()->addWidget(FStatusMessage, 1);
     SetupStatusBarDblClick();
+    CreateToolBars();
     CreateActions_EditModes();
 
     SetupMessages();

@@ -34,6 +34,7 @@
 #include <vector>
 
 class QAction;
+class QToolBar;
 class QDockWidget;
 class QFileDialog;
 class QPushButton;
@@ -1483,6 +1484,20 @@ private:
     int32_t FStopsBeforeQueuedReports = 0;
     // One serial queue for the background writes.
     QThreadPool FBackgroundQueue;
+
+    // ---- Named actions, menus and tool bars (Nbx4.Form.Main.Actions.cpp) ----
+    // Each is a child of the window whose object name is its name: the main menu, the tool bars, their drop-downs
+    // and the context menus find one action per command by name, whoever creates it first. The tool bars are
+    // placed once, in their rows, by CreateToolBars; others fill them by name.
+public:
+    QAction *NamedAction(const QString &AName);
+    QMenu *NamedMenu(const QString &AName);
+    QToolBar *NamedToolBar(const QString &AName);
+    // The named action, menu or bar if it exists (null otherwise), without creating it.
+    QAction *FindAction(const QString &AName) const;
+    QMenu *FindMenu(const QString &AName) const;
+private:
+    void CreateToolBars();
 
     // ---- The clipboards between instances (Nbx4.Form.Main.Clipboard.cpp) ----
     void SetupClipboard();

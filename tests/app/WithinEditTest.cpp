@@ -259,12 +259,14 @@ TEST_F(WithinEditTest, TabAndTheDurationButtonOpenTheDurationMenuOfTheNoteAtTheC
         TNbx4Duration ADuration = sdNone;
         ASSERT_TRUE(Buffer().CanEditAttachBranch_GetDuration(Voice(), 0, ADuration));
         EXPECT_EQ(ADuration, sd8th);
-        // The button "设 置 时 值" opens it under itself.
+        // The button "设 置 时 值" opens it under itself, moved up as far as the screen ends below.
         PadButton(APad, 49);
         AMenu = Form->PopupMenuForSetDuration();
         ASSERT_NE(AMenu, nullptr);
         const QWidget *AButton = APad.ToolButton(49);
-        EXPECT_GE(AMenu->geometry().top(), AButton->mapToGlobal(QPoint(0, 0)).y());
+        const int32_t AUnder = AButton->mapToGlobal(QPoint(0, AButton->height())).y();
+        const int32_t AFits = AMenu->screen()->geometry().bottom() + 1 - AMenu->height();
+        EXPECT_GE(AMenu->geometry().top(), std::min(AUnder, AFits) - 1);
         AMenu->ChooseItem(14); // the half note
         Pump();
         EXPECT_EQ(Melody(), u"1- 2 |"_qs);
