@@ -278,19 +278,13 @@ bool TFormNbx4Main::LoadHelpFile(const QString &AHelpName)
 
 // ---- Menus ---------------------------------------------------------------------------------------
 
-void TFormNbx4Main::CreateMenus_DocumentFiles(QMenu *AFile, QAction *AOpen)
+void TFormNbx4Main::CreateMenus_DocumentFiles(QMenu *ARecentFiles, QMenu *ADemoSongs, QAction *AOpen, QAction *AFromClipboard)
 {
     setAcceptDrops(true);
     FactOpenFile = AOpen;
-    QAction *ANew = new QAction(QStringLiteral("新建…"), this);
-    ANew->setShortcut(QKeySequence::New);
-    connect(ANew, &QAction::triggered, this, [this] { Operation_NewFile(); });
-    AFile->insertAction(AOpen, ANew);
-    AFile->addAction(QStringLiteral("从模板新建…"), this, [this] { Operation_NewFileFromTemplate(); });
-    FactOpenFileFromClipboard = AFile->addAction(
-        QStringLiteral("打开剪贴板当中的文件"), this, [this] { mnuOpenFileFromWindowsClipboardClick(); });
-    FmnuRecentFiles = AFile->addMenu(QStringLiteral("最近打开的文件"));
-    FMenu_DemoSongs = AFile->addMenu(QStringLiteral("示范曲谱"));
+    FactOpenFileFromClipboard = AFromClipboard;
+    FmnuRecentFiles = ARecentFiles;
+    FMenu_DemoSongs = ADemoSongs;
     for (const QString &AName : DemoFiles_GetList()) {
         if (AName == QString::fromUtf16(Nbx4DemoFiles_Separator)) {
             FMenu_DemoSongs->addSeparator();
@@ -301,23 +295,18 @@ void TFormNbx4Main::CreateMenus_DocumentFiles(QMenu *AFile, QAction *AOpen)
         connect(AItem, &QAction::triggered, this, [this, AItem] { mnuDemoSongsClick(AItem); });
     }
     FMenu_OpenFile = new QMenu(this);
+    FMenu_OpenFile->setObjectName(QStringLiteral("FMenu_OpenFile"));
     RecentFilesMenu_Rebuild();
-    AFile->addSeparator();
-    AFile->addAction(QStringLiteral("关联nbxabc文件"), this, [this] { SetFileAssociate(); });
 }
 
-void TFormNbx4Main::CreateMenus_Help()
+void TFormNbx4Main::CreateMenus_Help(QMenu *ATutorials)
 {
-    QMenu *AHelp = menuBar()->addMenu(QStringLiteral("帮助"));
-    // Until the view menu is built, the start window is reached from here.
-    AHelp->addAction(QStringLiteral("开始工作窗口"), this, [this] { ShowStartWorkWindow(); });
-    AHelp->addSeparator();
     for (const TrecHelpItem &AItem : cHelpItems) {
         const QString AHelpName = QString::fromUtf16(AItem.HelpName);
-        AHelp->addAction(QString::fromUtf16(AItem.Caption), this, [this, AHelpName] { LoadHelpFile(AHelpName); });
+        ATutorials->addAction(QString::fromUtf16(AItem.Caption), this, [this, AHelpName] { LoadHelpFile(AHelpName); });
     }
-    AHelp->addSeparator();
-    AHelp->addAction(QStringLiteral("新版变化"), this, [] { OpenHelpFolderFile(QStringLiteral("What's New.txt")); });
-    AHelp->addAction(QStringLiteral("视频简介"), this, [] { OpenHelpFolderFile(QStringLiteral("intro.mp4")); });
-    AHelp->addAction(QStringLiteral("导出范例"), this, [this] { RequestExportFolder(); });
+    connect(NamedAction(QStringLiteral("mnuWhatsNew")), &QAction::triggered, this,
+        [] { OpenHelpFolderFile(QStringLiteral("What's New.txt")); });
+    connect(NamedAction(QStringLiteral("mnuVideoIntro")), &QAction::triggered, this,
+        [] { OpenHelpFolderFile(QStringLiteral("intro.mp4")); });
 }

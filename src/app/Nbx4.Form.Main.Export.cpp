@@ -286,19 +286,3 @@ bool TFormNbx4Main::RequestExportFolder()
     TRkMyUtilsWindows::OpenExeplorerAndSelectFolder(DemoFiles_GetFolder() + QStringLiteral("export"), true);
     return true;
 }
-
-// ---- The interim menu -----------------------------------------------------------------------------------
-
-void TFormNbx4Main::CreateMenus_Export(QMenu *AFile)
-{
-    AFile->addSeparator();
-    QMenu *AExport = AFile->addMenu(QStringLiteral("导出"));
-    AExport->addAction(QStringLiteral("图像文件…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), this,
-        [this] { Operation_ExportAllPagesToImageFile2(); });
-    AExport->addAction(QStringLiteral("PDF文件…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), this,
-        [this] { Operation_ExportToPdf(); });
-    AExport->addAction(QStringLiteral("Word文档…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3), this,
-        [this] { Operation_ExportToWordDoc(); });
-    AExport->addAction(QStringLiteral("MIDI音频…"), this, [this] { Operation_ExportToMidi(); });
-    AFile->addAction(QStringLiteral("打印…"), this, [this] { Operation_Print(); });
-}

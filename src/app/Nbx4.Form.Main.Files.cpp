@@ -235,25 +235,8 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
     return false;
 }
 
-// Until the main menu is built, the file commands a user needs to work on a document.
 void TFormNbx4Main::CreateMenus()
 {
-    QMenu *AFile = menuBar()->addMenu(QStringLiteral("文件"));
-    QAction *AOpen = AFile->addAction(
-        QStringLiteral("打开…"), QKeySequence::Open, this, [this] { Operation_OpenFile(QString()); });
-    CreateMenus_DocumentFiles(AFile, AOpen);
-    AFile->addAction(QStringLiteral("保存"), QKeySequence::Save, this, [this] { Operation_SaveFile(); });
-    AFile->addAction(QStringLiteral("另存为…"), this, [this] { Operation_SaveAs(); });
-    CreateMenus_Export(AFile);
-    AFile->addSeparator();
-    AFile->addAction(QStringLiteral("打开自动保存的文件"), this, [this] { mnuOpenAutoSaveFileClick(); });
-    AFile->addSeparator();
-    AFile->addAction(QStringLiteral("退出"), this, [this] { close(); });
-    QMenu *AEdit = menuBar()->addMenu(QStringLiteral("编辑"));
-    AEdit->addAction(QStringLiteral("撤消"), QKeySequence(Qt::CTRL | Qt::Key_Z), this, [this] { Operation_Undo(); });
-    AEdit->addAction(QStringLiteral("恢复"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this, [this] { Operation_Redo(); });
-    CreateMenus_Help();
-
     // The text view's popup menu: the editing commands of the control and the colouring switch.
     FactSyntaxHighlight = new QAction(QStringLiteral("语法高亮"), this);
     FactSyntaxHighlight->setCheckable(true);

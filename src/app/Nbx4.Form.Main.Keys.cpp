@@ -193,33 +193,13 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
         Operation_Zoom(AKey == Nbx4VK::Minus);
         return true;
     }
-    // F11 opens the title block's editor (the key goes no further, as when a menu item takes it);
-    // Shift+F11 adds a title block on a page.
-    if (AKey == Nbx4VK::F1 + 10 && AShift == cNone) {
-        Operation_EditTitleBlock(-1);
-        return true;
-    }
+    // Shift+F11 adds a title block on a page (F11 is the main menu's "设置标题…").
     if (AKey == Nbx4VK::F1 + 10 && AShift == cShift) {
         Operation_AddTitleBlockAsPageSymbol();
         return false;
     }
-    // The shortcuts of the edit menu's option items: Ctrl+F5 text fonts, Ctrl+F6 note font, Ctrl+F7
-    // horizontal and Ctrl+F8 vertical spacing.
-    if (AShift == cCtrl && AKey >= Nbx4VK::F1 + 4 && AKey <= Nbx4VK::F1 + 7) {
-        switch (AKey - Nbx4VK::F1) {
-        case 4: Operation_EditTextFonts(0); break;
-        case 5: Operation_EditNoteFonts(); break;
-        case 6: Operation_EditOptions_HorzSpacing(); break;
-        default: Operation_EditOptions_VertSpacing(); break;
-        }
-        return true;
-    }
     if (KeyDown_LayoutKeys_Common(AKey, AShift)) return true;
     if (KeyDown_PlayKeys(AKey, AShift)) return true;
-    if (AKey == Nbx4VK::F1 + 11 && AShift == cAlt) {
-        Operation_EditApplicationOptions(0);
-        return true;
-    }
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -121,6 +122,7 @@ bool TFormNbx4Main::AllParagraphIsJustifyHorz() const
 void TFormNbx4Main::UpdateButtonStatus_tbtnJustifyHorzAll()
 {
     FbJustifyHorzAllDown = AllParagraphIsJustifyHorz();
+    if (QAction *AButton = FindAction(QStringLiteral("tbtnJustifyHorzAll"))) AButton->setChecked(FbJustifyHorzAllDown);
 }
 
 bool TFormNbx4Main::PageControlIsScore() const

@@ -321,7 +321,11 @@ public:
     // True when the character goes on to the text view.
     bool FormKeyPress(const QString &AText);
     void FormKeyUp();
-    void MySendKey(int32_t AKey, uint8_t AShift) { FormKeyDown(AKey, AShift); }
+    // A key handed over by a tool window: a main-menu key runs its item, any other goes to the key tables.
+    void MySendKey(int32_t AKey, uint8_t AShift)
+    {
+        if (!MainMenu_ShortCut(AKey, AShift)) FormKeyDown(AKey, AShift);
+    }
     bool KeyDown_Common(int32_t AKey, uint8_t AShift);
     bool KeyDown_StandardMode(int32_t AKey, uint8_t AShift);
     bool KeyDown_NoteKeys(int32_t AKey, uint8_t AShift);
@@ -1427,11 +1431,11 @@ private:
     void ABCSynRichEditEventHandler(QObject *ASender, TrecNbx4ABCSynRichEditEventInfo *AInfo);
     void ScorePanelEventHandler(TRkScorePanel *ASender, TrecNbx4ScorePanelEventInfo *AInfo);
     void CreateMenus();
-    // The file menu's document roads: new, recent files, demo songs, clipboard, association, help.
-    void CreateMenus_DocumentFiles(QMenu *AFile, QAction *AOpen);
-    void CreateMenus_Help();
-    // The file menu's export and print commands, until the main menu is built.
-    void CreateMenus_Export(QMenu *AFile);
+    // The main menu's document roads: the recent-files and demo-song submenus, the open-file
+    // drop-down (holding AOpen and AFromClipboard), dropped files.
+    void CreateMenus_DocumentFiles(QMenu *ARecentFiles, QMenu *ADemoSongs, QAction *AOpen, QAction *AFromClipboard);
+    // The help menu's files: the tutorial submenu, the introduction video and the change list.
+    void CreateMenus_Help(QMenu *ATutorials);
     // The save dialog of an export in the last folder AFolder: a name, or empty on Cancel; on OK
     // AFolder becomes the chosen file's folder.
     QString ShowExportSaveDialog(const QString &ATitle, const QString &AFilter, const QString &ADefaultSuffix,
@@ -1524,6 +1528,30 @@ private:
     QStringList FDVGroupTexts;
     // The dialog's record carried out, the save question already answered.
     bool NewFileFromInfo(const TrecNbx4FormInfo_NewFile &AInfo);
+
+    // ---- Main menu and main tool bar (Nbx4.Form.Main.MainMenu.cpp) ----
+public:
+    // The five menus of the menu bar and the main tool bar with their drop-downs.
+    void CreateMainMenu();
+    // "字体大小": the target checked in its drop-down grows, or shrinks with Shift among AModifiers.
+    bool ToolBarMain_AdjustFontSizeClick(Qt::KeyboardModifiers AModifiers);
+    // "撤消": exactly Shift held redoes, anything else undoes.
+    bool ToolBarMain_UndoClick(Qt::KeyboardModifiers AModifiers);
+    // "窗口总在最前": the window stays above all others while bOnTop.
+    void SetStayOnTop(bool bOnTop);
+    // Runs the main-menu item whose key this is (True), as a key press would.
+    bool MainMenu_ShortCut(int32_t AKey, uint8_t AShift);
+private:
+    QAction *MainMenuItem(
+        QMenu *AMenu, const char *AName, const QString &ACaption, QKeyCombination AKey = QKeyCombination());
+    QMenu *MainMenuSubmenu(QMenu *AParent, const char *AName, const QString &ATitle);
+    void CreateToolBarMain();
+    QAction *ToolBarMainButton(QAction *AAction, const char *AThemeIcon, const QString &AHint);
+    QAction *ToolBarMainButton(const char *AName, const QString &ACaption, const char *AThemeIcon,
+        const QString &AHint = {}, bool bCheckable = false);
+    // The button of AAction opens AMenu: on a click, or (bSplit) on its arrow while the button runs the action.
+    void ToolBarMainMenuButton(QAction *AAction, QMenu *AMenu, bool bSplit = false);
+    QMenu *CreateDropdownMenu_AdjustFontSize();
 };
 
 // The running main window (null before it is created and after it is destroyed).

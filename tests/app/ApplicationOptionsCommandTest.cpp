@@ -53,12 +53,13 @@ protected:
         TNbx4HMICommon::SetModalAnswerer({});
         Nbx4MainWindowTest::TearDown();
     }
+    // A key as a tool window hands it over: the main menu's keys first, then the key tables.
     void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers)
     {
         QKeyEvent AEvent(QEvent::KeyPress, AKey, AModifiers);
         int32_t ACode = 0;
         uint8_t AShift = 0;
-        if (Form->NormalizeKeyMessage(&AEvent, ACode, AShift)) Form->FormKeyDown(ACode, AShift);
+        if (Form->NormalizeKeyMessage(&AEvent, ACode, AShift)) Form->MySendKey(ACode, AShift);
     }
 };
 
