@@ -277,6 +277,8 @@ void TFormNbx4Main::ToolBarMainMenuButton(QAction *AAction, QMenu *AMenu, bool b
     if (!AButton) return;
     AButton->setMenu(AMenu);
     AButton->setPopupMode(bSplit ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    // A split button keeps the full width for its caption beside the arrow.
+    if (bSplit) AButton->setFixedWidth(AButton->width() + 14);
 }
 
 void TFormNbx4Main::CreateToolBarMain()

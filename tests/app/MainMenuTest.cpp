@@ -191,7 +191,8 @@ TEST_F(MainMenuTest, TheMainToolBarHoldsItsButtonsInOrder)
         if (A->isSeparator() || !A->isVisible()) continue;
         ACaptions << A->text();
         QWidget *AButton = Bar()->widgetForAction(A);
-        EXPECT_EQ(AButton->size(), QSize(61, 60)) << A->text().toStdString();
+        EXPECT_EQ(AButton->height(), 60) << A->text().toStdString();
+        EXPECT_GE(AButton->width(), 61) << A->text().toStdString();
         EXPECT_FALSE(A->icon().isNull()) << A->text().toStdString();
     }
     EXPECT_EQ(ACaptions,
@@ -330,4 +331,26 @@ TEST_F(MainMenuTest, WindowItemsFollowTheirWindows)
     EXPECT_FALSE(APanel->isHidden());
     EXPECT_FALSE(Form->HealthCheckupExpanded());
     EXPECT_TRUE(Action("tbtnShowOperationPanel")->isChecked());
+}
+
+// The tool bar as the user sees it (ToolBarMain.png): every button shows a picture above its caption.
+TEST_F(MainMenuTest, EveryMainButtonShowsAPicture)
+{
+    Form->resize(1700, 800);
+    QApplication::processEvents();
+    const QImage AImage = Bar()->grab().toImage();
+    AImage.save(QStringLiteral("ToolBarMain.png"));
+    for (QAction *A : Bar()->actions()) {
+        QWidget *AButton = Bar()->widgetForAction(A);
+        if (A->isSeparator() || !A->isVisible() || !AButton) continue;
+        EXPECT_TRUE(AButton->isVisible()) << A->text().toStdString();
+        // The picture's square, centred over the caption.
+        const QRect AIcon(AButton->geometry().center().x() - 16, AButton->geometry().top() + 4, 32, 32);
+        const QRgb ABackground = AImage.pixel(AButton->geometry().topLeft() + QPoint(1, 1));
+        int32_t AInk = 0;
+        for (int y = AIcon.top(); y <= AIcon.bottom(); ++y)
+            for (int x = AIcon.left(); x <= AIcon.right(); ++x)
+                if (AImage.valid(x, y) && AImage.pixel(x, y) != ABackground) ++AInk;
+        EXPECT_GT(AInk, 100) << A->text().toStdString();
+    }
 }

@@ -56,8 +56,10 @@ protected:
             if (auto *P = dynamic_cast<TPad *>(AForm)) {
                 ++Pads;
                 PadGeometry = P->frameGeometry();
+                // As a modal pad is: the active window, blocking the main window, so the main
+                // window's shortcuts stay there.
+                AForm->setWindowModality(Qt::ApplicationModal);
                 AForm->show();
-                // As a modal pad is: the active window, so the main window's shortcuts stay there.
                 QApplication::setActiveWindow(P);
                 QApplication::processEvents();
                 if (OnPad) OnPad(*P);
