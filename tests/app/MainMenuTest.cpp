@@ -9,6 +9,9 @@
 #include "Rk.ScorePanel.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTabWidget>
+#include <QTextCursor>
 #include <QDialog>
 #include <QDockWidget>
 #include <QMenu>
@@ -353,4 +356,32 @@ TEST_F(MainMenuTest, EveryMainButtonShowsAPicture)
                 if (AImage.valid(x, y) && AImage.pixel(x, y) != ABackground) ++AInk;
         EXPECT_GT(AInk, 100) << A->text().toStdString();
     }
+}
+
+// In the text tab the text view keeps its own editing keys: Ctrl+C copies the selected text and the
+// menu's copy and paste items do not run.
+TEST_F(MainMenuTest, TheTextViewKeepsItsEditingKeys)
+{
+    Open(u"1 2 3 5 |"_qs);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->PageControl()->setCurrentIndex(1);
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    Form->DoRedraw(false, false); // plain and editable
+    AEdit->setFocus();
+    QTextCursor C = AEdit->textCursor();
+    C.movePosition(QTextCursor::End);
+    C.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    AEdit->setTextCursor(C);
+    const QString ASelected = C.selectedText();
+    ASSERT_FALSE(ASelected.isEmpty());
+    int32_t AMenuRuns = 0;
+    for (const char *AName : {"mnuCopy", "mnuPaste", "mnuUndo"})
+        QObject::connect(Action(AName), &QAction::triggered, [&] { ++AMenuRuns; });
+    QApplication::clipboard()->clear();
+    QTest::keyClick(AEdit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), ASelected);
+    QTest::keyClick(AEdit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(AEdit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(AMenuRuns, 0);
 }
