@@ -191,6 +191,13 @@ TEST_F(DropdownMenusTest, ArcItemsOfTheExtendBarNeedAHighlightedBasicSymbol)
 
 TEST_F(DropdownMenusTest, AddVoltaOfTheArcMenuWorksOnTheHighlightedSymbol)
 {
+    // Not on a selection: the highlight message, nothing added.
+    const QString ABefore = Text();
+    Form->SetSelection(B().GetSelectionForBasicIndexRange(TRkRange::Create2(0, 2)));
+    Trigger("DropdownMenu_ArcAndFangiZi", "DropdownMenu_ArcAndFangiZi_AddFangZi");
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Text(), ABefore);
+
     HighlightNote(2);
     Trigger("DropdownMenu_ArcAndFangiZi", "DropdownMenu_ArcAndFangiZi_AddFangZi");
     ASSERT_TRUE(B().Highlight_IsAttachFangZi());
