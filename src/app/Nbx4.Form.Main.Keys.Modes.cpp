@@ -412,7 +412,8 @@ const TrecModeKeyRow LayoutKeys[] = {
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_AdjustLineWidth_Delta_SelectedLines(false, true, false); }},
     {F(6), cShift, nullptr,
         [](TFormNbx4Main &M, int32_t, uint8_t) { return M.Operation_AdjustLineWidth_Delta_SelectedLines(true, true, false); }},
-    {F(7), cNone, nullptr, nullptr}, // the multi-part button's drop-down menu
+    // The multi-part button's drop-down menu.
+    {F(7), cNone, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.PopupDropdownMenu_Brace(); }},
     // Indent, brace, align lines; back to a single part; indent, brace and part names, align lines.
     {F(7), cAlt, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.DropdownMenu_BraceClick(TFormNbx4Main::bmiIndentThenBraceThenAlignLines, Qt::NoModifier); }},
     {F(7), cShift | cAlt, nullptr, [](TFormNbx4Main &M, int32_t, uint8_t) { return M.DropdownMenu_BraceClick(TFormNbx4Main::bmiRestoreToSinglePart, Qt::NoModifier); }},

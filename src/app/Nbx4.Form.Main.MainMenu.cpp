@@ -341,7 +341,6 @@ void TFormNbx4Main::CreateToolBarMain()
     QAction *AJustify = ToolBarMainButton("tbtnJustifyHorzAll", QStringLiteral("两端对齐"), "format-justify-fill",
         QStringLiteral("切换是否所有段落均两端对齐. 快捷键F10"), true);
     Connect(AJustify, [this] { Operation_ToggleParagraphJustifyHorz_All(false); });
-    AJustify->setChecked(FbJustifyHorzAllDown);
     Connect(ToolBarMainButton("tbtnZoomIn", QStringLiteral("放大"), "zoom-in", QStringLiteral("放大.快捷键Ctrl+= (也可Ctrl+鼠标滚轮)")),
         [this] { Operation_Zoom(false); });
     Connect(ToolBarMainButton("tbtnZoomOut", QStringLiteral("缩小"), "zoom-out", QStringLiteral("缩小.快捷键Ctrl+- (也可Ctrl+鼠标滚轮)")),

@@ -119,10 +119,18 @@ bool TFormNbx4Main::AllParagraphIsJustifyHorz() const
     return ABuffer && ABuffer->AllParagraphJustifyHorzIsTrue();
 }
 
+// The button "两端对齐" keeps the state: down exactly when every paragraph is justified.
 void TFormNbx4Main::UpdateButtonStatus_tbtnJustifyHorzAll()
 {
-    FbJustifyHorzAllDown = AllParagraphIsJustifyHorz();
-    if (QAction *AButton = FindAction(QStringLiteral("tbtnJustifyHorzAll"))) AButton->setChecked(FbJustifyHorzAllDown);
+    QAction *AButton = NamedAction(QStringLiteral("tbtnJustifyHorzAll"));
+    AButton->setCheckable(true);
+    AButton->setChecked(AllParagraphIsJustifyHorz());
+}
+
+bool TFormNbx4Main::JustifyHorzAllDown() const
+{
+    const QAction *AButton = FindAction(QStringLiteral("tbtnJustifyHorzAll"));
+    return AButton && AButton->isChecked();
 }
 
 bool TFormNbx4Main::PageControlIsScore() const

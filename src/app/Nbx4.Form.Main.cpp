@@ -114,6 +114,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     SetupSidePanel();
     CreateTaoDiToolWindow();
     CreateMainMenu();
+    CreateToolBars_PageAndLayout();
 }
 
 TFormNbx4Main::~TFormNbx4Main()

@@ -193,7 +193,7 @@ public:
     void UpdateButtonStatus_tbtnJustifyHorzAll();
     bool AllParagraphIsJustifyHorz() const;
     // The state of the tool button "两端对齐" (down when every paragraph is justified).
-    bool JustifyHorzAllDown() const { return FbJustifyHorzAllDown; }
+    bool JustifyHorzAllDown() const;
     TGPSizeF PaperSizeForPageBkGnd() const { return FPaperSizeForPageBkGnd; }
     bool PageControlIsScore() const;
     bool PageControlIsABCText() const;
@@ -227,7 +227,7 @@ public:
     QString LyricLockModeText() const;
     void ShowOperationFailedHint(const QString &AMessage);
     // The tool button "两端对齐" is down.
-    bool IsJustifyHorzAll() const { return FbJustifyHorzAllDown; }
+    bool IsJustifyHorzAll() const { return JustifyHorzAllDown(); }
     // The MIDI note numbers of a basic symbol that is a note; empty for any other.
     std::vector<uint8_t> GetMidiNotesOfBasicSymbol(int32_t AIndex) const;
     // Where popup menus open, in screen coordinates.
@@ -1460,7 +1460,6 @@ private:
     TNbx4EditMode FEditMode = emStandard;
     // The paper size the page background picture was made for (0 until the first redraw).
     TGPSizeF FPaperSizeForPageBkGnd {0, 0};
-    bool FbJustifyHorzAllDown = false;
     QStringList FPartNameStrings;
     // The catalogue index of the rhythm pattern behind each item of the pattern menu.
     std::vector<int32_t> FDVGroupItems;
@@ -1552,6 +1551,25 @@ private:
     // The button of AAction opens AMenu: on a click, or (bSplit) on its arrow while the button runs the action.
     void ToolBarMainMenuButton(QAction *AAction, QMenu *AMenu, bool bSplit = false);
     QMenu *CreateDropdownMenu_AdjustFontSize();
+
+    // ---- Page and layout tool bars, drop-down menus of the tool bars (Nbx4.Form.Main.PageLayoutBars.cpp,
+    // Nbx4.Form.Main.DropdownMenus.cpp) ----
+public:
+    void CreateToolBars_PageAndLayout();
+    // The articulation and repeat-mark buttons of the extend bar and the items of DropdownMenu_Articulations:
+    // the mark that the button's hint or the item's caption names goes on the highlighted basic symbol.
+    bool ToolBarModeExtend_ArticulationsClick(const QString &AHintOrCaption);
+    // The same for the dynamics buttons of the extend bar and the items of DropdownMenu_Force.
+    bool ToolBarModeExtend_ForceClick(const QString &AHintOrCaption);
+    // The multi-part menu dropped down under the layout bar's multi-part button (F7 in the layout mode).
+    bool PopupDropdownMenu_Brace();
+    // The right-line interval the fourth increase-line button steps: the ticked item of its drop-down, 3 when none.
+    int32_t AdjustRightlineSpacing4_Index() const;
+    // Tests set a recorder here: each command a page or layout button would run is handed to it, written out
+    // with its arguments, in place of running.
+    static std::function<void(const QString &ACall)> &ToolButtonCommandRecorder();
+private:
+    void CreateDropdownMenus_ToolBars();
 };
 
 // The running main window (null before it is created and after it is destroyed).
