@@ -38,7 +38,7 @@ TNbx4FormEditAttachBrace::TNbx4FormEditAttachBrace(QWidget *AParent)
 {
     setObjectName(QStringLiteral("TNbx4FormEditAttachBrace"));
     setWindowTitle(QStringLiteral("修改连谱号"));
-    setFixedSize(720, 420);
+    setFixedSize(720, 460);
 
     rdgStyle = new TRkRadioGroup(QStringLiteral("类型"), this);
     rdgStyle->setObjectName(QStringLiteral("rdgStyle"));
@@ -76,16 +76,16 @@ TNbx4FormEditAttachBrace::TNbx4FormEditAttachBrace(QWidget *AParent)
     imgPreview->SizePictureToControl();
 
     auto *gbNote = new QGroupBox(QStringLiteral("说明"), this);
-    gbNote->setGeometry(8, 236, 704, 140);
+    gbNote->setGeometry(8, 236, 704, 180);
     QStringList ANote;
     for (const char16_t *L : NoteLines) ANote << QString::fromUtf16(L);
     auto *ALabel = new QLabel(ANote.join(u'\n'), gbNote);
-    ALabel->setGeometry(8, 18, 688, 118);
+    ALabel->setGeometry(8, 18, 688, 158);
 
     btnRemove->show();
-    btnRemove->setGeometry(448, 384, 80, 28);
-    btnOK->setGeometry(540, 384, 80, 28);
-    btnCancel->setGeometry(632, 384, 80, 28);
+    btnRemove->setGeometry(448, 424, 80, 28);
+    btnOK->setGeometry(540, 424, 80, 28);
+    btnCancel->setGeometry(632, 424, 80, 28);
 
     connect(rdgStyle, &TRkRadioGroup::Click, this, [this] {
         RunGuarded([this] {

@@ -136,9 +136,10 @@ void TNbx4FormEditAttachExtend::SelectSymbolNow()
 {
     TrecNbx4FormInfo_GetABCTextOfAttachExtend AInfo;
     AInfo.SetToDefaultForInternalUsage();
-    AInfo.ABCText = ledABCText->text();
+    // The picker deals in one glyph; the edit holds the glyph list's items, here the one glyph's.
+    AInfo.ABCText = ABC_Text_RemoveBraces(ledABCText->text());
     if (!ExecuteGetABCTextOfAttachExtend(AInfo)) return;
-    TRkMyUtilsVCL::LabeledEdit_SetText(ledABCText, AInfo.ABCText);
+    TRkMyUtilsVCL::LabeledEdit_SetText(ledABCText, QStringLiteral("{") + AInfo.ABCText + QStringLiteral("}"));
     RefreshPreview();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The extension symbol dialog: one glyph of the music font hung on a note, placed, scaled,
-// rotated, mirrored and coloured like a special text, whose dialog it shares. The glyph is shown as
-// its escaped code (read-only) and chosen in the extension-symbol picker ("选择符号", F1); there is
-// no font choice and no text menu.
+// rotated, mirrored and coloured like a special text, whose dialog it shares. The glyph list is shown
+// without its outer braces (one glyph: "{\xF000}"), read-only, and read back in braces; its glyph is
+// chosen in the extension-symbol picker ("选择符号", F1). There is no font choice and no text menu.
 
 #include "Nbx4.Form.EditAttachText.h"
 
