@@ -19,6 +19,8 @@ void TFormNbx4Main::CreateFloatToolWindow()
     FFormFloatTool = new TNbx4FormFloatTool(this);
     FFormFloatTool->SetSendKeyProc([this](int32_t AKey, uint8_t AShift) { MySendKey(AKey, AShift); });
     FFormFloatTool->SetEditModePage(FEditMode);
+    // The main bar's "浮动工具" is a check button that shows whether the window is shown.
+    NamedAction(QStringLiteral("tbtnShowFloatTool"))->setCheckable(true);
 }
 
 void TFormNbx4Main::ShowFloatToolWindow(bool bShow)

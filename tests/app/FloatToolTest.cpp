@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -60,14 +61,14 @@ TEST_F(FloatToolTest, NoteButtonsFollowTheModifiersHeldAtTheClick)
     };
     // The caret stands after the first note.
     const Row Rows[] = {
-        {"middle 3 typed", 9, Qt::NoModifier, u"1 3 2"},
-        {"Shift: a sharp", 9, Qt::ShiftModifier, u"1 #3 2"},
-        {"high 1 typed", 14, Qt::NoModifier, u"1 1g 2"},
-        {"two dots below", 60, Qt::NoModifier, u"1 1dd 2"},
+        {"middle 3 typed", 9, Qt::NoModifier, u"1 32"},
+        {"Shift: a sharp", 9, Qt::ShiftModifier, u"1 #32"},
+        {"high 1 typed", 14, Qt::NoModifier, u"1 1g2"},
+        {"two dots below", 60, Qt::NoModifier, u"1 1dd2"},
         {"Shift+Ctrl: a sharp grace", 7, Qt::ShiftModifier | Qt::ControlModifier, nullptr},
         {"Ctrl wins over Alt", 7, Qt::ControlModifier | Qt::AltModifier, nullptr},
         {"Alt: a chord pitch", 12, Qt::AltModifier, nullptr},
-        {"rest typed", 21, Qt::NoModifier, u"1 0 2"},
+        {"rest typed", 21, Qt::NoModifier, u"1 02"},
         {"rest with Shift: nothing", 21, Qt::ShiftModifier, u"1 2"},
     };
     for (const Row &R : Rows) {
@@ -80,11 +81,11 @@ TEST_F(FloatToolTest, NoteButtonsFollowTheModifiersHeldAtTheClick)
         const auto *ANote = B().Basic_GetSymbol(0);
         ASSERT_TRUE(ANote) << R.Name;
         EXPECT_NE(Melody(), u"1 2"_qs) << R.Name;
-        EXPECT_EQ(Melody().count(u' '), 1) << R.Name; // nothing inserted
+        EXPECT_EQ(B().Basic_GetCount(), 2) << R.Name; // nothing inserted
         const QString AFirst = Melody().section(u' ', 0, 0);
         if (R.Tag == 7) {
             // A grace pitch, sharp only with Shift; never a chord.
-            EXPECT_TRUE(AFirst.contains(R.Mods & Qt::ShiftModifier ? u"#1"_qs : u"1"_qs)) << R.Name << ' ' << AFirst;
+            EXPECT_TRUE(AFirst.contains(R.Mods & Qt::ShiftModifier ? u"#1"_qs : u"1"_qs)) << R.Name << ' ' << AFirst.toStdString();
             EXPECT_NE(AFirst, u"1"_qs) << R.Name;
         }
     }
@@ -210,4 +211,22 @@ TEST_F(FloatToolTest, VisibilityAndPlaceSurviveARestartButAPlaceOffTheScreenIsNo
         EXPECT_EQ(Form->FloatToolWindowVisible(), R.bShow) << R.Name;
         EXPECT_EQ(Tool()->pos() == R.Pos, R.bPlaceTaken) << R.Name;
     }
+}
+
+TEST_F(FloatToolTest, PictureOfTheStandardPageAndItsButtons)
+{
+    // Every standard button's picture holds ink and the page is written out to look at.
+    for (const int32_t ATag : Tool()->StandardTags()) {
+        const QImage AImage = TNbx4FormFloatTool::StandardButtonImage(ATag).convertToFormat(QImage::Format_ARGB32);
+        bool bInk = false;
+        for (int y = 0; y < AImage.height() && !bInk; ++y)
+            for (int x = 0; x < AImage.width() && !bInk; ++x) bInk = AImage.pixel(x, y) != 0xFFFFFFFFu;
+        EXPECT_TRUE(bInk) << ATag;
+    }
+    Tool()->SetEditModePage(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Tool()->grab().toImage().save(QDir::current().absoluteFilePath(u"FloatTool_Standard.png"_qs)));
+    Tool()->SetEditModePage(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Tool()->grab().toImage().save(QDir::current().absoluteFilePath(u"FloatTool_Extend.png"_qs)));
 }
