@@ -66,6 +66,9 @@ QToolButton *TNbx4ImageButtonGroup::AddButton(const QImage &AImage, const QStrin
     AButton->setToolTip(AHint);
     AButton->setAutoRaise(true);
     connect(AButton, &QToolButton::clicked, this, [this, AIndex] { emit ButtonClicked(AIndex); });
+    AButton->setFocusPolicy(Qt::NoFocus);
+    // A button added to a grid already on the screen is shown by hand.
+    AButton->show();
     FButtons.push_back(AButton);
     FImages.push_back(QImage());
     SetButtonImage(AIndex, AImage);
