@@ -5,7 +5,9 @@
 // the special-text pages keeping their buttons when their fonts change, and the tool's visibility
 // and place kept in the options (a place off the screen is not taken).
 
+#include "MyUtils.PopupGrid.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Component.PopupMenu_SetDuration.h"
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.Main.h"
@@ -229,4 +231,20 @@ TEST_F(FloatToolTest, PictureOfTheStandardPageAndItsButtons)
     Tool()->SetEditModePage(1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Tool()->grab().toImage().save(QDir::current().absoluteFilePath(u"FloatTool_Extend.png"_qs)));
+}
+
+TEST_F(FloatToolTest, TheDVGroupButtonOpensTheDurationMenuForOneNoteElseThePatterns)
+{
+    OpenMelody(u"1_ 2_ 3_ 4_ 5 6 |"_qs);
+    Form->SetSelection(B().GetSelectionForBasicIndexRange(TRkRange::Create(0, 1)));
+    Click(25);
+    ASSERT_NE(Form->PopupMenuForSetDuration(), nullptr);
+    EXPECT_TRUE(Form->PopupMenuForSetDuration()->isVisible());
+    QTest::keyClick(Form->PopupMenuForSetDuration(), Qt::Key_Escape);
+
+    Form->SetSelection(B().GetSelectionForBasicIndexRange(TRkRange::Create(0, 2)));
+    Click(25);
+    ASSERT_NE(Form->PopupMenuForSetDVGroup(), nullptr);
+    EXPECT_TRUE(Form->PopupMenuForSetDVGroup()->isVisible());
+    QTest::keyClick(Form->PopupMenuForSetDVGroup(), Qt::Key_Escape);
 }
