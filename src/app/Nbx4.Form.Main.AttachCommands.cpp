@@ -178,7 +178,11 @@ bool TFormNbx4Main::Operation_AddAttachExtend_CaretOrHighlight_WithDialog()
 {
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.SetToDefaultForAddExtend();
-    return AddAttachWithDialog(*this, AInfo, PrepareAtHost, ExecuteEditAttachExtend, &TNbx4SimpleBuffer::CanEditAttachExtend);
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    return AddAttachWithDialog(
+        *this, AInfo, PrepareAtHost,
+        [ABuffer](TrecNbx4FormInfo_EditAttachments &ARecord) { return ExecuteEditAttachExtend(ARecord, ABuffer); },
+        &TNbx4SimpleBuffer::CanEditAttachExtend);
 }
 
 bool TFormNbx4Main::Operation_AddAttachBrace_CaretOrHighlight_WithDialog()
@@ -711,7 +715,8 @@ bool TFormNbx4Main::EditHighlight_AttachExtend()
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
     AInfo.AttachTo = B->Attach_GetBasicIndex(AIndex);
-    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachExtend,
+    return Nbx4Command_EditAttachmentWithDialog(
+        AInfo, [B](TrecNbx4FormInfo_EditAttachments &ARecord) { return ExecuteEditAttachExtend(ARecord, B); },
         [this](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachExtend(AKind, -1, AValue, bOnlyCalc);
         });

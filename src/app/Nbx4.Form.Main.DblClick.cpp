@@ -415,7 +415,8 @@ bool TFormNbx4Main::Operation_DblClick_AttachExtend(int32_t AAttachIndex)
     TrecNbx4FormInfo_EditAttachments AInfo;
     AInfo.Value = *P;
     AInfo.AttachTo = B->Attach_GetBasicIndex(AAttachIndex);
-    return Nbx4Command_EditAttachmentWithDialog(AInfo, ExecuteEditAttachExtend,
+    return Nbx4Command_EditAttachmentWithDialog(
+        AInfo, [B](TrecNbx4FormInfo_EditAttachments &ARecord) { return ExecuteEditAttachExtend(ARecord, B); },
         [this, AAttachIndex](TNbx4SymbolEditType AKind, const TrecNbx4SectionItem_Attachments &AValue, bool bOnlyCalc) {
             return Operation_EditAttachExtend(AKind, AAttachIndex, AValue, bOnlyCalc);
         });

@@ -27,6 +27,7 @@
 #include "Nbx4.Form.EditOptions_VertSpacing.h"
 #include "Nbx4.Form.EditTextFonts.h"
 #include "Nbx4.Form.EditTitleBlock.h"
+#include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.SetupPaper.h"
 #include "Nbx4.SimpleBuffer.h"
 
@@ -347,8 +348,8 @@ bool TFormNbx4Main::Operation_EditTextFonts(int32_t AInitPageIndex)
 
 void TFormNbx4Main::Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged()
 {
-    // The floating tool window is not part of the program yet: nothing shows these buttons.
     if (!FloatToolExists()) return;
+    FFormFloatTool->UpdateExtendSymbolButtons_External();
 }
 
 // ---- One step of a size: note digits, lyric fonts, title-block fonts; the spacing presets -----------

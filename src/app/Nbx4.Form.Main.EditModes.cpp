@@ -11,6 +11,7 @@
 #include "MyUtils.VCL.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.AdjustAW.h"
+#include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -203,7 +204,8 @@ bool TFormNbx4Main::Operation_SetEditMode(TNbx4EditMode AEditMode)
     }
     // The context menus of the modes are attached once they exist.
     ApplyEditModeToolBars(AEditMode);
-    // The floating tool window's page follows the mode once that window exists.
+    // The floating tool window's page follows the mode (without posting its page change).
+    if (FFormFloatTool) FFormFloatTool->SetEditModePage(AEditMode);
     UpdateStatusBar_EditMode();
     return true;
 }
@@ -258,18 +260,6 @@ void TFormNbx4Main::UpdateStatusBar_EditMode()
 }
 
 // ---- Tool windows -----------------------------------------------------------------------------------
-
-// The floating tool window is not part of the program yet: nothing to show or hide.
-void TFormNbx4Main::ShowFloatToolWindow(bool bShow)
-{
-    Q_UNUSED(bShow);
-    if (!FloatToolExists()) return;
-}
-
-bool TFormNbx4Main::FloatToolWindowVisible() const
-{
-    return false;
-}
 
 bool TFormNbx4Main::Operation_ShowFloatTool(bool bShow)
 {

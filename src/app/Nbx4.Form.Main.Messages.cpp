@@ -11,6 +11,7 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.SectionTitle.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
@@ -42,15 +43,19 @@ int32_t NudgeButtonKey(int32_t AWParam)
     return Keys[AWParam - 1];
 }
 
-// The choices of the floating tool's page beside its nudge buttons: size ("大小") instead of position
-// ("位置"), coarse ("粗调") instead of fine ("微调"). The tool reads them from its radio groups; until
-// it exists, position and fine.
+// The choices of the floating tool's page (1 extend, 2 page, 3 layout) beside its nudge buttons: size
+// ("大小") instead of position ("位置"), coarse ("粗调") instead of fine ("微调"), read from its radio
+// groups; without the tool, position and fine.
 struct TrecFloatToolNudgeChoice
 {
     bool bSize = false;
     bool bCoarse = false;
 };
-TrecFloatToolNudgeChoice FloatToolNudgeChoice() { return {}; }
+TrecFloatToolNudgeChoice FloatToolNudgeChoice(const TNbx4FormFloatTool *ATool, int32_t APage)
+{
+    if (!ATool) return {};
+    return {ATool->NudgeSize(APage), ATool->NudgeCoarse(APage)};
+}
 
 // Item AIndex of one of the rules check's result arrays; null for an index outside it.
 template <typename T> const T *ItemAt(const std::vector<T> &AArray, int32_t AIndex)
@@ -282,12 +287,6 @@ void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp()
     Audition_AllNotesOff(false);
 }
 
-// The standard page's buttons come with the floating tool window.
-void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
-{
-    Q_UNUSED(ATag);
-}
-
 // The nudges read the tool's size-or-position and fine-or-coarse choices; they act once the tool
 // exists, each only in its mode and with the right kind of symbol highlighted.
 void TFormNbx4Main::MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam)
@@ -299,7 +298,7 @@ void TFormNbx4Main::MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam)
     if (!ABuffer->Highlight_IsAttachments()) return;
     // The key goes through the extend mode's arrow table. A size step is Ctrl on a line-like
     // attachment (its length) and Alt on any other (its scale, Up and Down only).
-    const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice();
+    const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice(FFormFloatTool, 1);
     int32_t AKey = NudgeButtonKey(AWParam);
     uint8_t AShift = 0;
     if (AChoice.bSize) {
@@ -318,7 +317,7 @@ void TFormNbx4Main::MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam)
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!FloatToolExists() || !ABuffer || FEditMode != emPage || !GetHighlight().IsPage() || AWParam < 1 || AWParam > 4)
         return;
-    MySendKey(NudgeButtonKey(AWParam), FloatToolNudgeChoice().bCoarse ? kssShift : 0);
+    MySendKey(NudgeButtonKey(AWParam), FloatToolNudgeChoice(FFormFloatTool, 2).bCoarse ? kssShift : 0);
 }
 
 void TFormNbx4Main::MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam)
@@ -327,7 +326,7 @@ void TFormNbx4Main::MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam)
     if (!FloatToolExists() || !ABuffer || FEditMode != emLayout || !ABuffer->Highlight_IsAttach() || AWParam < 1
         || AWParam > 4)
         return;
-    const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice();
+    const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice(FFormFloatTool, 3);
     MySendKey(NudgeButtonKey(AWParam), uint8_t((AChoice.bSize ? kssCtrl : 0) | (AChoice.bCoarse ? kssShift : 0)));
 }
 
@@ -356,8 +355,6 @@ void TFormNbx4Main::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External(
     Operation_AddExternalSymbol_Highlight(AWParam == 0 ? fuAttachText3 : fuAttachText4, char16_t(33 + ALParam));
 }
 
-// The tool button and the menu item that show the tool come with the tool bar and the main menu.
-void TFormNbx4Main::MyWM_FloatToolFormHide() { }
 
 // ---- The AW-adjust window ---------------------------------------------------------------------------
 

@@ -115,6 +115,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateTaoDiToolWindow();
     CreateMainMenu();
     CreateToolBars_PageAndLayout();
+    CreateFloatToolWindow();
 }
 
 TFormNbx4Main::~TFormNbx4Main()
@@ -189,6 +190,10 @@ void TFormNbx4Main::FormActivate()
     const TNbx4Globals &G = Nbx4Globals();
     if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup) RestoreWindowPosAndSize();
     SidePanel_RestoreAtStartup();
+    if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
+        Operation_ShowFloatTool(G.AppOptions.General.LastWindowsState.LastStatus_FloatToolForm.bShow);
+    else
+        Operation_ShowFloatTool(true);
 
     Operation_SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
     activateWindow();
@@ -270,11 +275,13 @@ void TFormNbx4Main::SaveWindowPosAndSize()
     AState.Pos = pos();
     AState.Size = size();
     SidePanel_SaveState();
+    SaveWindowPosAndSize_FloatToolForm();
     Nbx4Globals().AppOptions.SaveToFile();
 }
 
 void TFormNbx4Main::RestoreWindowPosAndSize()
 {
+    RestoreWindowPosAndSize_FloatToolForm();
     RestoreWindowPosAndSize_MainForm();
 }
 

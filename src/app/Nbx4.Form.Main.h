@@ -40,6 +40,7 @@ class QFileDialog;
 class QPushButton;
 class TFormNbx4HealthCheckup;
 class TNbx4FormTaoDiTool;
+class TNbx4FormFloatTool;
 class TNbx4FormAdjustAW;
 class QLabel;
 class QLockFile;
@@ -298,8 +299,8 @@ public:
     void MyWM_Proc_WithinSymbolEdit_AttachBranch_ButtonClick(int32_t AWParam, int32_t ALParam);
     void MyWM_Proc_WithinSymbolEdit_AttachBranch_Close();
     void MyWMProc_HealthCheckupForm_ItemClicked(int32_t AWParam, int32_t ALParam);
-    // The floating tool window is open (it does not exist yet).
-    bool FloatToolExists() const { return false; }
+    // The floating tool window exists (from the window's creation on).
+    bool FloatToolExists() const { return FFormFloatTool != nullptr; }
 
     // ---- Keyboard input (Nbx4.Form.Main.Keys.cpp) ----
     // How the next note key of the standard mode is used: typed, or added to the caret note as a
@@ -1570,6 +1571,16 @@ public:
     static std::function<void(const QString &ACall)> &ToolButtonCommandRecorder();
 private:
     void CreateDropdownMenus_ToolBars();
+
+    // ---- The floating tool window (Nbx4.Form.Main.FloatTool.cpp) ----
+public:
+    TNbx4FormFloatTool *FloatToolForm() const { return FFormFloatTool; }
+    // Shown or hidden as the options keep it, and put back at its place when that lies on the screen.
+    void RestoreWindowPosAndSize_FloatToolForm();
+private:
+    void CreateFloatToolWindow();
+    void SaveWindowPosAndSize_FloatToolForm();
+    TNbx4FormFloatTool *FFormFloatTool = nullptr; // a tool window of this window
 };
 
 // The running main window (null before it is created and after it is destroyed).

@@ -110,6 +110,10 @@ protected:
     std::vector<QLineEdit *> NumericEdits() const override;
     void RefreshPreview() override;
     bool FormKeyDown(QKeyEvent *AKey) override;
+    // The host given by SetHost, for the previews of this dialog and its twin.
+    const TNbx4SimpleBuffer *ScoreBuffer() const { return FScoreBuffer; }
+    int32_t HostIndex() const { return FHostIndex; }
+    void SetPreviewTextRect(const QRect &ARect) { FPreviewTextRect = ARect; }
 
 private:
     void CreateTextMenu();

@@ -352,14 +352,19 @@ TEST_F(EditModesTest, ZoomStepsByLevelsAndTheWheelStopsAtTheLimits)
 
 TEST_F(EditModesTest, TheToolWindowsAndTheirChecks)
 {
-    // The ocarina tool shows and hides with its item checked; the floating tool does not exist yet.
+    // The ocarina tool shows and hides with its item checked; so does the floating tool, shown at start.
     EXPECT_TRUE(Form->Operation_ToggleTaoDiTool());
     EXPECT_TRUE(Form->TaoDiToolWindowVisible());
     EXPECT_TRUE(Form->mnuShowTaoDiToolWindow->isChecked());
     Form->mnuShowTaoDiToolWindow->trigger();
     EXPECT_FALSE(Form->TaoDiToolWindowVisible());
     EXPECT_FALSE(Form->mnuShowTaoDiToolWindow->isChecked());
+    EXPECT_TRUE(Form->FloatToolWindowVisible());
+    EXPECT_TRUE(Form->mnuShowFloatToolWindow->isChecked());
     EXPECT_TRUE(Key(Nbx4VK::F1 + 11));
     EXPECT_FALSE(Form->FloatToolWindowVisible());
+    EXPECT_FALSE(Form->mnuShowFloatToolWindow->isChecked());
+    EXPECT_TRUE(Key(Nbx4VK::F1 + 11));
+    EXPECT_TRUE(Form->FloatToolWindowVisible());
     EXPECT_TRUE(Form->mnuShowFloatToolWindow->isChecked());
 }

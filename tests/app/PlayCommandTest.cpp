@@ -364,8 +364,9 @@ TEST_F(PlayCommandTest, MessagesWhoseWorkComesWithLaterWindowsChangeNothing)
 {
     SetMelody(QStringLiteral("1 2 3 |"));
     const QString AText = Form->ABCSynRichEdit()->GetLinesText();
-    const std::pair<M, int32_t> AInert[] = {{M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, 1},
-        {M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, 1}, {M::MyWM_FloatToolPageExtend_Change_ButtonClick, 1},
+    // Tag 99 is no button of the floating tool's standard page.
+    const std::pair<M, int32_t> AInert[] = {{M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, 99},
+        {M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, 99}, {M::MyWM_FloatToolPageExtend_Change_ButtonClick, 1},
         {M::MyWM_FloatToolPagePage_Change_ButtonClick, 2}, {M::MyWM_FloatToolPageLayout_Change_ButtonClick, 3},
         {M::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_Core, 0},
         {M::MyWM_FloatToolPageExtend_ExtendSymbols_ButtonClick_External, 0}, {M::MyWM_FloatToolFormHide, 0},

@@ -1,0 +1,148 @@
+// The main window's side of the floating tool window: making it, showing and hiding it with its
+// button and menu item in step, its place kept in the options, its page following the edit mode,
+// and the standard page's buttons carried out.
+
+#include "Nbx4.Form.Main.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.KeyInput.h"
+#include "Nbx4.SimpleBuffer.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
+
+void TFormNbx4Main::CreateFloatToolWindow()
+{
+    FFormFloatTool = new TNbx4FormFloatTool(this);
+    FFormFloatTool->SetSendKeyProc([this](int32_t AKey, uint8_t AShift) { MySendKey(AKey, AShift); });
+    FFormFloatTool->SetEditModePage(FEditMode);
+    // The main bar's "浮动工具" is a check button that shows whether the window is shown.
+    NamedAction(QStringLiteral("tbtnShowFloatTool"))->setCheckable(true);
+}
+
+void TFormNbx4Main::ShowFloatToolWindow(bool bShow)
+{
+    if (!FloatToolExists()) return;
+    QAction *AButton = NamedAction(QStringLiteral("tbtnShowFloatTool"));
+    if (!bShow) {
+        FFormFloatTool->hide();
+        AButton->setChecked(false);
+        return;
+    }
+    // Never placed yet: beside the main window's right edge.
+    if (!FFormFloatTool->testAttribute(Qt::WA_Moved)) {
+        const QRect AMain = frameGeometry();
+        FFormFloatTool->move(AMain.right() - FFormFloatTool->width() - 24, AMain.top() + 120);
+    }
+    FFormFloatTool->show();
+    FFormFloatTool->raise();
+    AButton->setChecked(true);
+    FFormFloatTool->SetEditModePage(FEditMode);
+}
+
+bool TFormNbx4Main::FloatToolWindowVisible() const
+{
+    return FloatToolExists() && FFormFloatTool->isVisible();
+}
+
+void TFormNbx4Main::MyWM_FloatToolFormHide()
+{
+    NamedAction(QStringLiteral("tbtnShowFloatTool"))->setChecked(false);
+    if (mnuShowFloatToolWindow) mnuShowFloatToolWindow->setChecked(false);
+}
+
+void TFormNbx4Main::RestoreWindowPosAndSize_FloatToolForm()
+{
+    if (!FloatToolExists()) return;
+    const auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
+    Operation_ShowFloatTool(AState.bShow);
+    // A place that is not wholly on the screen is not taken.
+    const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!AScreen) return;
+    const QRect AScreenRect(QPoint(0, 0), AScreen->size());
+    const QRect ARect(AState.Pos, FFormFloatTool->size());
+    if (AScreenRect.contains(ARect)) FFormFloatTool->move(AState.Pos);
+}
+
+void TFormNbx4Main::SaveWindowPosAndSize_FloatToolForm()
+{
+    if (!FloatToolExists()) return;
+    auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
+    AState.bShow = FFormFloatTool->isVisible();
+    AState.Pos = FFormFloatTool->pos();
+}
+
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
+{
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (FEditMode != emStandard || !ABuffer) return;
+    // The modifiers held at the click.
+    const Qt::KeyboardModifiers AMods = QGuiApplication::queryKeyboardModifiers();
+    const bool bShift = AMods & Qt::ShiftModifier;
+    const bool bCtrl = AMods & Qt::ControlModifier;
+    const bool bAlt = AMods & Qt::AltModifier;
+    const bool bNone = !bShift && !bCtrl && !bAlt;
+    // A pitch entered as a typed note: inserted as a quarter, or the selection's pitch changed.
+    const auto EnterPitch = [this, ABuffer](const TrecNbx4Pitch &APitch) {
+        if (ABuffer->Selection_IsEmpty())
+            Operation_InsertSymbol_SingleNote(APitch, sd4th);
+        else
+            Operation_ChangeNote_Pitch_Selection(APitch);
+    };
+
+    struct TRange
+    {
+        int32_t First;
+        int32_t Octave;
+    };
+    for (const TRange R : {TRange {0, -1}, TRange {7, 0}, TRange {14, 1}, TRange {60, -2}, TRange {70, 2}}) {
+        if (ATag < R.First || ATag >= R.First + 7) continue;
+        TrecNbx4Pitch APitch;
+        APitch.Initialize_ToNormalPitch(TNbx4Digit(ATag - R.First + 1), TNbx4Octave(R.Octave), bShift ? ssSharp : ssNone);
+        if (bCtrl)
+            Operation_ChangeNote_AddOrRemoveGracePitch(APitch);
+        else if (bAlt)
+            Operation_ChangeNote_AddOrRemoveChordPitch(APitch);
+        else
+            EnterPitch(APitch);
+        return;
+    }
+    if (ATag >= 77 && ATag <= 85) {
+        static constexpr TNbx4Duration Durations[]
+            = {sd4th, sd2th, sd2thDot, sd1th, sd4thDot, sd8th, sd16th, sd32th, sd8thDot};
+        Operation_ChangeNote_SetDuration_CaretOrSelection(Durations[ATag - 77]);
+        return;
+    }
+    if (!bNone) return;
+    // The keys of the standard table that the sign buttons stand for.
+    struct TKeyOfTag
+    {
+        int32_t Tag;
+        int32_t Key;
+        uint8_t Shift;
+    };
+    static constexpr TKeyOfTag Keys[] = {{26, Nbx4VK::Backslash, 0}, {28, Nbx4VK::Minus, 0}, {29, '3', kssShift},
+        {30, Nbx4VK::Minus, kssShift}, {31, Nbx4VK::Period, 0}, {37, Nbx4VK::Back, 0}, {40, Nbx4VK::F1 + 3, 0}};
+    for (const TKeyOfTag &K : Keys)
+        if (K.Tag == ATag) {
+            MySendKey(K.Key, K.Shift);
+            return;
+        }
+    if (ATag == 21) {
+        TrecNbx4Pitch ARest;
+        ARest.Initialize_ToNormalPitch(Digit0, TNbx4Octave(0), ssNone);
+        EnterPitch(ARest);
+    } else if (ATag == 25) {
+        const QWidget *AButton = FFormFloatTool ? FFormFloatTool->StandardButton(25) : nullptr;
+        const TRkRange ARange = ABuffer->Selection_GetBasicRange();
+        const bool bOneSelectedNote = ARange.Length == 1 && ABuffer->Basic_IsNote(ARange.StartIndex);
+        const bool bOneTypedNote = NotesTypedInRowCount == 1 && ARange.Length == 0 && ABuffer->CaretPos_IsNote();
+        if (bOneSelectedNote || bOneTypedNote)
+            CreateAndPopupMenuForSetDuration_FromButton(AButton);
+        else
+            CreateAndPopupMenuForSetDVGroup_FromButton(AButton);
+    }
+}

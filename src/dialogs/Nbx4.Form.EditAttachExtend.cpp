@@ -1,0 +1,205 @@
+#include "Nbx4.Form.EditAttachExtend.h"
+
+#include "MyUtils.Math.h"
+#include "MyUtils.VCL.h"
+#include "MyUtils.Windows.h"
+#include "Nbx4.ABC.Common.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.ColorBox.h"
+#include "Nbx4.Form.GetABCTextOfAttachExtend.h"
+#include "Nbx4.HMI.Preview.h"
+#include "Nbx4.SimpleBuffer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QStringList HelpLines()
+{
+    return {u"“扩展符号”编辑窗口帮助"_qs, QString(37, u'-'),
+        u"(1) 扩展符号在添加之后，可双击进行详细编辑修改. 还可以进行复制粘贴操作."_qs, QString(),
+        u"本窗口相关快捷键："_qs, u"(1) F1-->选择扩展符号"_qs, QString(),
+        u"在扩展模式下，点击某个扩展符号，使其高亮(变成蓝底白字)，然后可使用如下快捷:"_qs,
+        u"(1) 上下左右方向键移动位置，加按Shift粗调."_qs, u"(2) Ctrl+左右方向键调整横向线条符号的长短. 加按Shift粗调."_qs,
+        u"(3) Ctrl+上下方向键调整竖向线条符号的长短. 加按Shift粗调."_qs, u"(4) Alt+上下方向键调整大小. 加按Shift粗调."_qs,
+        u"(5) Alt+左右方向键旋转. 加按Shift粗调."_qs};
+}
+
+TGPColor AutoColor()
+{
+    return Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_GetColor_ForeGnd();
+}
+
+} // namespace
+
+TNbx4FormEditAttachExtend::TNbx4FormEditAttachExtend(QWidget *AParent)
+    : TNbx4FormEditAttachText(AParent)
+{
+    setObjectName(QStringLiteral("TNbx4FormEditAttachExtend"));
+    setWindowTitle(QStringLiteral("编辑扩展符号"));
+
+    // The special text's own controls that a glyph has no use for.
+    for (QLabel *ALabel : findChildren<QLabel *>())
+        if (ALabel->text() == QStringLiteral("文字(或代码)：") || ALabel->text() == QStringLiteral("字体："))
+            ALabel->hide();
+    btnedText->hide();
+    btnedText->setContextMenuPolicy(Qt::NoContextMenu);
+    cbbFontUsage->hide();
+    btnSample->hide();
+
+    TNbx4HMICommon::AddLabel(this, QStringLiteral("ABC代码 ："), 8, 72, 100);
+    ledABCText = TNbx4HMICommon::AddEdit(this, "ledABCText", 108, 72, 150);
+    ledABCText->setReadOnly(true);
+    ledABCText->setEnabled(false);
+    btnSelectSymbol = new QPushButton(QStringLiteral("选择符号 (快捷键F1)"), this);
+    btnSelectSymbol->setObjectName(QStringLiteral("btnSelectSymbol"));
+    btnSelectSymbol->setAutoDefault(false);
+    btnSelectSymbol->setGeometry(266, 70, 122, 28);
+    connect(btnSelectSymbol, &QPushButton::clicked, this, [this] { RunGuarded([this] { SelectSymbolNow(); }); });
+    connect(ledABCText, &QLineEdit::textChanged, this, [this] { RunGuarded([this] { RefreshPreview(); }); });
+    btnHelp->disconnect();
+    connect(btnHelp, &QPushButton::clicked, this, [this] { RunGuarded([this] { ShowExtendHelp(); }); });
+}
+
+void TNbx4FormEditAttachExtend::SetHMIFromInfo(const TrecNbx4FormInfo_EditAttachments &AInfo)
+{
+    SetCaptionByEditType(QStringLiteral("添加扩展符号"), QStringLiteral("修改扩展符号"), QStringLiteral("删除扩展符号"));
+    const bool bMultiColour = Nbx4Globals().RuntimeOptions.bHighlightedMode;
+    lblColor->setEnabled(!bMultiColour);
+    ColorBox->setEnabled(!bMultiColour);
+    ColorBox->SetAutoColor(AutoColor());
+    if (!AInfo.Value.IsExtend()) return;
+    const TrecNbx4HorzLocation &ALocation = AInfo.Value.Header.HorzLocation;
+    const bool bValid = ALocation.IsValid();
+    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_MeasurePos, bValid ? ALocation.AbsLocate_BarlineAndNote_BarlinePos + 1 : 0);
+    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_NotePos, bValid ? ALocation.AbsLocate_BarlineAndNote_NotePos + 1 : 0);
+    const TrecNbx4SymbolAttachExtend &E = AInfo.Value.Extend;
+    TRkMyUtilsVCL::LabeledEdit_SetText(ledABCText, ABC_Text_RemoveBraces(E.GetABCText()));
+    // Through the ordinary setters: each field's change handler runs.
+    ledOffsetCoefX->setText(QString::asprintf("%.2f", double(AInfo.Value.Header.OffsetCoef.X)));
+    ledOffsetCoefY->setText(QString::asprintf("%.2f", double(AInfo.Value.Header.OffsetCoef.Y)));
+    ledScaleX->setText(QString::asprintf("%.2f", double(E.Transform.Sx)));
+    ledScaleY->setText(QString::asprintf("%.2f", double(E.Transform.Sy)));
+    ledRotateAngle->setText(QString::asprintf("%.0f", double(E.Transform.Rotate.ToAngle())));
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbItalic, E.Transform.bItalic);
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbMirror, E.Transform.bMirror);
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyUp, E.Ocupy.Include(atotUp));
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyDown, E.Ocupy.Include(atotDown));
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyLeft, E.Ocupy.Include(atotLeft));
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyRight, E.Ocupy.Include(atotRight));
+    ColorBox->SetColorValue(E.Color, E.bAutoColor);
+    RefreshPreview();
+}
+
+void TNbx4FormEditAttachExtend::GetInfoFromHMI(TrecNbx4FormInfo_EditAttachments &AInfo) const
+{
+    AInfo.EditType = EditType();
+    if (!AInfo.Value.IsExtend()) return;
+    TrecNbx4SymbolAttachExtend &E = AInfo.Value.Extend;
+    E.SetABCTextFromEscapedText(QStringLiteral("{") + ledABCText->text() + QStringLiteral("}"));
+    AInfo.Value.Header.OffsetCoef.X = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefX, 0.0f);
+    AInfo.Value.Header.OffsetCoef.Y = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefY, 0.0f);
+    // A scale of 0 would make the glyph vanish: it is stored as 1.
+    const auto Scale = [](QLineEdit *AEdit) {
+        const float S = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(AEdit, 1.0f);
+        return Float_IsZero(S, 0.001f) ? 1.0f : S;
+    };
+    E.Transform.Sx = Scale(ledScaleX);
+    E.Transform.Sy = Scale(ledScaleY);
+    E.Transform.Rotate.Initialize(rtAny, TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledRotateAngle, 0.0f));
+    E.Transform.bItalic = cbItalic->isChecked();
+    E.Transform.bMirror = cbMirror->isChecked();
+    E.Ocupy = TNbx4AttachmentsOcupyTypes();
+    if (cbOcupyUp->isChecked()) E.Ocupy.Add(atotUp);
+    if (cbOcupyDown->isChecked()) E.Ocupy.Add(atotDown);
+    if (cbOcupyLeft->isChecked()) E.Ocupy.Add(atotLeft);
+    if (cbOcupyRight->isChecked()) E.Ocupy.Add(atotRight);
+    E.bAutoColor = ColorBox->IsAutoColor();
+    E.Color = E.bAutoColor ? AutoColor() : ColorBox->SelectedColor();
+}
+
+bool TNbx4FormEditAttachExtend::Check()
+{
+    if (ABC_Text_IsBlank(ledABCText->text()) || !TNbx4HMICommon::CheckAllLabledEditsOfForm(this, NumericEdits())) {
+        TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(Nbx4Message_InvalidNumber));
+        return false;
+    }
+    return true;
+}
+
+void TNbx4FormEditAttachExtend::SelectSymbolNow()
+{
+    TrecNbx4FormInfo_GetABCTextOfAttachExtend AInfo;
+    AInfo.SetToDefaultForInternalUsage();
+    // The picker deals in one glyph; the edit holds the glyph list's items, here the one glyph's.
+    AInfo.ABCText = ABC_Text_RemoveBraces(ledABCText->text());
+    if (!ExecuteGetABCTextOfAttachExtend(AInfo)) return;
+    TRkMyUtilsVCL::LabeledEdit_SetText(ledABCText, QStringLiteral("{") + AInfo.ABCText + QStringLiteral("}"));
+    RefreshPreview();
+}
+
+void TNbx4FormEditAttachExtend::ShowExtendHelp()
+{
+    TRkMyUtilsWindows::MyShowMessage(HelpLines().join(QStringLiteral("\r\n")));
+}
+
+void TNbx4FormEditAttachExtend::RefreshPreview()
+{
+    if (!ledABCText) return; // while the special text's part of the form is built
+    imgPreview->SizePictureToControl();
+    imgPreview->update();
+    TrecNbx4FormInfo_EditAttachments AItem;
+    AItem.Value.SetToDefaultForExtend();
+    AItem.EditType = EditType();
+    GetInfoFromHMI(AItem);
+    const bool bShowSetting = cbShowSetting->isChecked();
+    TrecNbx4AttachPreviewSetting ASetting;
+    QImage &APicture = imgPreview->Picture();
+    ASetting.Pt = QPoint(APicture.width() / 2, APicture.height() / 2);
+    ASetting.Scale = cbZoom->isChecked() ? 2.0f : 1.0f;
+    ASetting.bRelativeToHost = bShowSetting;
+    ASetting.bShowSetting = bShowSetting;
+    ASetting.OffsetCoef = AItem.Value.Header.OffsetCoef;
+    const TNbx4SimpleBuffer *B = ScoreBuffer();
+    if (bShowSetting && B && HostIndex() >= 0 && HostIndex() < B->Basic_GetCount()) {
+        ASetting.Host = B->Basic_GetSymbol(HostIndex());
+        for (const int32_t AAttachIndex : B->GetAttachIndexArray(HostIndex()))
+            if (TNbx4Symbol *ASymbol = B->Attach_GetSymbol(AAttachIndex)) ASetting.Companions.push_back(ASymbol);
+    }
+    QRect ARect;
+    DrawAttachExtendPreview(APicture, AItem.Value.Extend, ASetting, false, ARect);
+    SetPreviewTextRect(ARect);
+}
+
+bool TNbx4FormEditAttachExtend::FormKeyDown(QKeyEvent *AKey)
+{
+    const Qt::KeyboardModifiers AMods = AKey->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (AKey->key() == Qt::Key_F1 && AMods == Qt::ShiftModifier) {
+        ShowExtendHelp();
+        return true;
+    }
+    if (AKey->key() == Qt::Key_F1 && AMods == Qt::NoModifier) {
+        SelectSymbolNow();
+        return true;
+    }
+    if (AKey->key() == Qt::Key_F2) return false;
+    return TNbx4FormModal::FormKeyDown(AKey);
+}
+
+bool ExecuteEditAttachExtend(TrecNbx4FormInfo_EditAttachments &AInfo, const TNbx4SimpleBuffer *AScoreBuffer)
+{
+    // A stand-in installed for the attachment record answers in the form's place.
+    if (Nbx4DialogRunnerInstalled<TrecNbx4FormInfo_EditAttachments>()) return Nbx4RunDialog(AInfo);
+    const std::unique_ptr<TNbx4FormEditAttachExtend> AForm = std::make_unique<TNbx4FormEditAttachExtend>();
+    AForm->SetEditType(AInfo.EditType);
+    AForm->SetHost(AScoreBuffer, AInfo.AttachTo);
+    AForm->SetHMIFromInfo(AInfo);
+    if (AForm->ShowModal() != mrOk) return false;
+    AForm->GetInfoFromHMI(AInfo);
+    return true;
+}

@@ -1,0 +1,250 @@
+// The floating tool window of the real main window, driven by real clicks and keys offscreen: the
+// note buttons with their modifiers (Shift sharp, Ctrl grace before Alt chord), the rest and
+// duration buttons, the page following the mode and a page click switching it, keys typed in the
+// tool acting in the main window, the hide message unchecking the menu item and the tool button,
+// the special-text pages keeping their buttons when their fonts change, and the tool's visibility
+// and place kept in the options (a place off the screen is not taken).
+
+#include "MyUtils.PopupGrid.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Component.PopupMenu_SetDuration.h"
+#include "Nbx4.Component.PageControlCoreSymbol.h"
+#include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4MainWindowTest.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FloatToolTest : public Nbx4MainWindowTest
+{
+protected:
+    TNbx4FormFloatTool *Tool() const { return Form->FloatToolForm(); }
+    void OpenMelody(const QString &AMelody)
+    {
+        Open(u"// score\r.Options\r.Title\r.Voice\r"_qs + AMelody + u"\r.Words\r"_qs);
+        Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
+    }
+    QString Melody() const
+    {
+        const QString T = Text();
+        const int32_t AStart = int32_t(T.indexOf(u".Voice\r"_qs)) + 7;
+        return T.mid(AStart, T.indexOf(u'\r', AStart) - AStart);
+    }
+    // A real click on a standard-page button with the modifiers held, its messages handled.
+    void Click(int32_t ATag, Qt::KeyboardModifiers AMods = Qt::NoModifier)
+    {
+        QToolButton *AButton = Tool()->StandardButton(ATag);
+        ASSERT_TRUE(AButton) << ATag;
+        QTest::mouseClick(AButton, Qt::LeftButton, AMods);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(FloatToolTest, NoteButtonsFollowTheModifiersHeldAtTheClick)
+{
+    struct Row
+    {
+        const char *Name;
+        int32_t Tag;
+        Qt::KeyboardModifiers Mods;
+        const char16_t *Melody;
+    };
+    // The caret stands after the first note.
+    const Row Rows[] = {
+        {"middle 3 typed", 9, Qt::NoModifier, u"1 32"},
+        {"Shift: a sharp", 9, Qt::ShiftModifier, u"1 #32"},
+        {"high 1 typed", 14, Qt::NoModifier, u"1 1g2"},
+        {"two dots below", 60, Qt::NoModifier, u"1 1dd2"},
+        {"Shift+Ctrl: a sharp grace", 7, Qt::ShiftModifier | Qt::ControlModifier, nullptr},
+        {"Ctrl wins over Alt", 7, Qt::ControlModifier | Qt::AltModifier, nullptr},
+        {"Alt: a chord pitch", 12, Qt::AltModifier, nullptr},
+        {"rest typed", 21, Qt::NoModifier, u"1 02"},
+        {"rest with Shift: nothing", 21, Qt::ShiftModifier, u"1 2"},
+    };
+    for (const Row &R : Rows) {
+        OpenMelody(u"1 2"_qs);
+        Click(R.Tag, R.Mods);
+        if (R.Melody) {
+            EXPECT_EQ(Melody(), QString::fromUtf16(R.Melody)) << R.Name;
+            continue;
+        }
+        const auto *ANote = B().Basic_GetSymbol(0);
+        ASSERT_TRUE(ANote) << R.Name;
+        EXPECT_NE(Melody(), u"1 2"_qs) << R.Name;
+        EXPECT_EQ(B().Basic_GetCount(), 2) << R.Name; // nothing inserted
+        const QString AFirst = Melody().section(u' ', 0, 0);
+        if (R.Tag == 7) {
+            // A grace pitch, sharp only with Shift; never a chord.
+            EXPECT_TRUE(AFirst.contains(R.Mods & Qt::ShiftModifier ? u"#1"_qs : u"1"_qs)) << R.Name << ' ' << AFirst.toStdString();
+            EXPECT_NE(AFirst, u"1"_qs) << R.Name;
+        }
+    }
+    // Ctrl and Ctrl+Alt give the same note: the grace, not the chord.
+    OpenMelody(u"1 2"_qs);
+    Click(7, Qt::ControlModifier);
+    const QString AGrace = Melody();
+    OpenMelody(u"1 2"_qs);
+    Click(7, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Melody(), AGrace);
+    OpenMelody(u"1 2"_qs);
+    Click(7, Qt::AltModifier);
+    EXPECT_NE(Melody(), AGrace);
+}
+
+TEST_F(FloatToolTest, DurationButtonsSetWhateverIsHeldAndNotesDoNothingOutsideTheStandardMode)
+{
+    OpenMelody(u"1 2"_qs);
+    Click(82, Qt::ShiftModifier); // the eighth
+    EXPECT_EQ(Melody(), u"1_ 2"_qs);
+    Click(78); // the half
+    EXPECT_EQ(Melody(), u"1- 2"_qs);
+
+    // In the extend mode a note button does nothing, and its release only silences.
+    Form->Operation_SetEditMode(emExtend);
+    const QString ABefore = Text();
+    const int32_t ASnapshots = Snapshots();
+    Tool()->SetEditModePage(0);
+    Click(9);
+    EXPECT_EQ(Text(), ABefore);
+    EXPECT_EQ(Snapshots(), ASnapshots);
+}
+
+TEST_F(FloatToolTest, ThePageFollowsTheModeAndAPageClickSwitchesIt)
+{
+    ASSERT_TRUE(Tool());
+    EXPECT_TRUE(Tool()->isVisible());
+    std::vector<int32_t> APosted;
+    auto APost = Nbx4Globals().Services.PostToMainWindow;
+    Nbx4Globals().Services.PostToMainWindow = [&](int32_t AMsg, int32_t AW, int32_t AL) {
+        APosted.push_back(AMsg);
+        APost(AMsg, AW, AL);
+    };
+    // The mode set by the window turns the page without a page-change message.
+    Form->Operation_SetEditMode(emPage);
+    EXPECT_EQ(Tool()->EditModePage(), 2);
+    EXPECT_TRUE(APosted.empty());
+    // A click on a tab switches the window's mode.
+    QTabBar *ABar = Tool()->PageControlEditMode->tabBar();
+    QTest::mouseClick(ABar, Qt::LeftButton, Qt::NoModifier, ABar->tabRect(3).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->EditMode(), emLayout);
+    EXPECT_EQ(APosted, std::vector<int32_t> {Nbx4MsgNumber(TNbx4WindowMessage::MyWM_FloatToolPageControlChange)});
+    Nbx4Globals().Services.PostToMainWindow = APost;
+}
+
+TEST_F(FloatToolTest, KeysTypedInTheToolActInTheMainWindow)
+{
+    OpenMelody(u"1 2"_qs);
+    QTest::keyClick(Tool(), Qt::Key_5);
+    QTest::keyClick(Tool(), Qt::Key_Backslash);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Melody(), u"1 5 | 2"_qs);
+}
+
+TEST_F(FloatToolTest, HidingUnchecksTheItemAndTheButton)
+{
+    QAction *AButton = Form->NamedAction(u"tbtnShowFloatTool"_qs);
+    EXPECT_TRUE(AButton->isChecked());
+    EXPECT_TRUE(Form->mnuShowFloatToolWindow->isChecked());
+    Tool()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Form->FloatToolWindowVisible());
+    EXPECT_FALSE(AButton->isChecked());
+    EXPECT_FALSE(Form->mnuShowFloatToolWindow->isChecked());
+    EXPECT_TRUE(Form->Operation_ToggleFloatTool());
+    EXPECT_TRUE(Tool()->isVisible());
+    EXPECT_TRUE(AButton->isChecked());
+}
+
+TEST_F(FloatToolTest, SpecialTextPagesKeepTheirButtonsWhenTheirFontsChange)
+{
+    QTabWidget *APages = Tool()->PageControlExtendExternalSymbols;
+    ASSERT_EQ(APages->count(), 2);
+    EXPECT_EQ(APages->tabText(0), u"特殊文字3"_qs);
+    auto *AGroup = static_cast<TNbx4ImageButtonGroup *>(APages->widget(1));
+    ASSERT_EQ(AGroup->ButtonCount(), 94);
+    QToolButton *AFirst = AGroup->Button(32);
+    EXPECT_EQ(AFirst->toolTip(), u"A (ASCII = 65 (x41))"_qs);
+    Form->Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
+    EXPECT_EQ(AGroup->ButtonCount(), 94);
+    EXPECT_EQ(AGroup->Button(32), AFirst);
+    EXPECT_EQ(AFirst->toolTip(), u"A (ASCII = 65 (x41))"_qs);
+    EXPECT_FALSE(AGroup->ButtonImage(32).isNull());
+    EXPECT_EQ(Tool()->FPageControlExtendCoreSymbols->ButtonGroup(0)->ButtonCount(), 57);
+}
+
+TEST_F(FloatToolTest, VisibilityAndPlaceSurviveARestartButAPlaceOffTheScreenIsNotTaken)
+{
+    struct Row
+    {
+        const char *Name;
+        QPoint Pos;
+        bool bShow;
+        bool bPlaceTaken;
+    };
+    for (const Row R : {Row {"on the screen, hidden", QPoint(40, 30), false, true},
+             Row {"on the screen, shown", QPoint(60, 50), true, true},
+             Row {"off the screen", QPoint(-500, 20), true, false}}) {
+        Tool()->move(R.Pos);
+        Form->Operation_ShowFloatTool(R.bShow);
+        Form->SaveWindowPosAndSize();
+        const auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
+        EXPECT_EQ(AState.bShow, R.bShow) << R.Name;
+        EXPECT_EQ(AState.Pos, R.Pos) << R.Name;
+        // A new window reads the options file back.
+        Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm.SetToDefault();
+        Form.reset();
+        Form = std::make_unique<TFormNbx4Main>(QStringList());
+        Form->show();
+        Form->FormActivate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Form->FloatToolWindowVisible(), R.bShow) << R.Name;
+        EXPECT_EQ(Tool()->pos() == R.Pos, R.bPlaceTaken) << R.Name;
+    }
+}
+
+TEST_F(FloatToolTest, PictureOfTheStandardPageAndItsButtons)
+{
+    // Every standard button's picture holds ink and the page is written out to look at.
+    for (const int32_t ATag : Tool()->StandardTags()) {
+        const QImage AImage = TNbx4FormFloatTool::StandardButtonImage(ATag).convertToFormat(QImage::Format_ARGB32);
+        bool bInk = false;
+        for (int y = 0; y < AImage.height() && !bInk; ++y)
+            for (int x = 0; x < AImage.width() && !bInk; ++x) bInk = AImage.pixel(x, y) != 0xFFFFFFFFu;
+        EXPECT_TRUE(bInk) << ATag;
+    }
+    Tool()->SetEditModePage(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Tool()->grab().toImage().save(QDir::current().absoluteFilePath(u"FloatTool_Standard.png"_qs)));
+    Tool()->SetEditModePage(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Tool()->grab().toImage().save(QDir::current().absoluteFilePath(u"FloatTool_Extend.png"_qs)));
+}
+
+TEST_F(FloatToolTest, TheDVGroupButtonOpensTheDurationMenuForOneNoteElseThePatterns)
+{
+    OpenMelody(u"1_ 2_ 3_ 4_ 5 6 |"_qs);
+    Form->SetSelection(B().GetSelectionForBasicIndexRange(TRkRange::Create(0, 1)));
+    Click(25);
+    ASSERT_NE(Form->PopupMenuForSetDuration(), nullptr);
+    EXPECT_TRUE(Form->PopupMenuForSetDuration()->isVisible());
+    QTest::keyClick(Form->PopupMenuForSetDuration(), Qt::Key_Escape);
+
+    Form->SetSelection(B().GetSelectionForBasicIndexRange(TRkRange::Create(0, 2)));
+    Click(25);
+    ASSERT_NE(Form->PopupMenuForSetDVGroup(), nullptr);
+    EXPECT_TRUE(Form->PopupMenuForSetDVGroup()->isVisible());
+    QTest::keyClick(Form->PopupMenuForSetDVGroup(), Qt::Key_Escape);
+}
