@@ -293,6 +293,11 @@ TEST_F(ModeBarsTest, ExtendBarAndItsMenus)
     EXPECT_NE(Text(), ABefore);
     EXPECT_TRUE(Text().contains(u".Attachments\r"_qs));
     EXPECT_EQ(Snapshots(), 2);
+    Form->SetHighlight(AHighlight);
+    const QString AWithTrill = Text();
+    Action("tbtnToolBarModeExtend_Buttons_Crescendo")->trigger();
+    EXPECT_NE(Text(), AWithTrill);
+    EXPECT_EQ(Snapshots(), 3);
 
     auto *ASource = new QMenu(Form.get());
     ASource->setObjectName(u"mnuPopExtend_Note"_qs);
