@@ -527,9 +527,12 @@ bool TFormNbx4Main::KeyDown_NoteChangeKeys(int32_t AKey, uint8_t AShift)
             Operation_ConvertSelectionToChord();
         return true;
     }
-    // With a selection F7 opens the multi-part menu of the tool bar, which the tool bar brings.
-    if (AKey == Nbx4VK::F1 + 6 && AShift == cNone && bNoSelection) {
-        Operation_ChangeNote_ToggleArticulation();
+    // With a selection F7 drops down the multi-part menu of the standard bar.
+    if (AKey == Nbx4VK::F1 + 6 && AShift == cNone) {
+        if (bNoSelection)
+            Operation_ChangeNote_ToggleArticulation();
+        else
+            ShowToolButtonMenu(QStringLiteral("tbtnToolBarModeStandard_Buttons_MultiParts"));
         return true;
     }
     // Shift+F8 acts without reporting the key handled; nothing after it reacts to the key.

@@ -116,6 +116,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateMainMenu();
     CreateToolBars_PageAndLayout();
     CreateFloatToolWindow();
+    CreateToolBars_StandardAndExtend();
 }
 
 TFormNbx4Main::~TFormNbx4Main()

@@ -35,6 +35,7 @@
 
 class QAction;
 class QToolBar;
+class QToolButton;
 class QDockWidget;
 class QFileDialog;
 class QPushButton;
@@ -1581,6 +1582,41 @@ private:
     void CreateFloatToolWindow();
     void SaveWindowPosAndSize_FloatToolForm();
     TNbx4FormFloatTool *FFormFloatTool = nullptr; // a tool window of this window
+
+    // ---- The standard and extend mode tool bars and their drop-down menus (Nbx4.Form.Main.ModeBars.cpp) ----
+public:
+    // Fills the four bars of the standard and extend modes and the drop-down menus of their buttons; once, at
+    // creation.
+    void CreateToolBars_StandardAndExtend();
+    // A note button of the standard bar pressed: Shift makes the pitch sharp; Ctrl adds or removes it as a grace
+    // pitch, Alt as a chord pitch; else a quarter note is typed, or the selected notes take the pitch.
+    void ModeBar_NoteButtonMouseDown(int32_t ADigit, int32_t AOctave);
+    // Any note button released: the sound the entry started ends.
+    void ModeBar_NoteButtonMouseUp();
+    // The rest and X buttons: a quarter rest or drum note typed, or the selected notes changed to it.
+    bool ModeBar_RestOrDrumButtonClick(bool bDrum);
+    // The duration menu under the set-duration button when the caret or the selection's start is a note, else
+    // its help message.
+    bool ModeBar_SetDurationButtonClick();
+    // The duration menu for one selected (or just typed) note, else the rhythm-pattern menu under the button,
+    // else its help message.
+    bool ModeBar_DVGroupButtonClick();
+    // The drop-down menu of the tool button that shows the named action, dropped down under the button; False
+    // when no visible button with a menu shows it.
+    bool ShowToolButtonMenu(const QString &AActionName);
+    // The tool button that shows the named action on one of the window's bars (null when none).
+    QToolButton *ToolButtonOfAction(const QString &AActionName) const;
+private:
+    void CreateToolBar_StandardBasicSymbols();
+    void CreateToolBar_StandardButtons();
+    void CreateToolBar_ExtendBasicSymbols();
+    void CreateToolBar_ExtendButtons();
+    void CreateDropdownMenus_MetersAndBarlines();
+    void CreateDropdownMenu_Notes();
+    void CreateDropdownMenu_Lyric();
+    void CreateDropdownMenu_AdjustRightlineSpacing();
+    // The note menu of the extend bar: the items of the extend context menu's highlighted-note submenu.
+    void RebuildNoteMenu();
 };
 
 // The running main window (null before it is created and after it is destroyed).
