@@ -253,16 +253,4 @@ void TFormNbx4Main::CreateMenus()
     AEdit->addAction(QStringLiteral("撤消"), QKeySequence(Qt::CTRL | Qt::Key_Z), this, [this] { Operation_Undo(); });
     AEdit->addAction(QStringLiteral("恢复"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), this, [this] { Operation_Redo(); });
     CreateMenus_Help();
-
-    // The text view's popup menu: the editing commands of the control and the colouring switch.
-    FactSyntaxHighlight = new QAction(QStringLiteral("语法高亮"), this);
-    FactSyntaxHighlight->setCheckable(true);
-    connect(FactSyntaxHighlight, &QAction::triggered, this, [this] { Operation_ToggleABCSynHighlight(); });
-    FABCSynRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FABCSynRichEdit, &QWidget::customContextMenuRequested, this, [this](const QPoint &APos) {
-        std::unique_ptr<QMenu> AMenu(FABCSynRichEdit->createStandardContextMenu(APos));
-        AMenu->addSeparator();
-        AMenu->addAction(FactSyntaxHighlight);
-        AMenu->exec(FABCSynRichEdit->viewport()->mapToGlobal(APos));
-    });
 }
