@@ -298,10 +298,7 @@ const std::vector<TrecDropdownItem> &DropdownItems()
             [](M &F) { return F.Operation_AddAttachBranch_WithinSymbolEdit(); }),
         Cmd(AttachBranch, "DropdownMenu_AttachBranch_ConvertSelection", u"转换选区为临时声部",
             [](M &F) { return F.Operation_ConvertSelectionToAttachBranch(); }),
-        Cmd(AttachBranch, "DropdownMenu_AttachBranch_Paste", u"粘贴为临时声部", [](M &F) {
-            Q_UNUSED(F);
-            return false; // the paste command comes with the context menus
-        }),
+        Cmd(AttachBranch, "DropdownMenu_AttachBranch_Paste", u"粘贴为临时声部", [](M &F) { return F.Operation_PasteAsAttachBranch(); }),
         Sep(AttachBranch),
         Msg(AttachBranch, "DropdownMenu_AttachBranch_Edit", u"移动修改删除临时声部",
             {u"欲移动修改删除临时声部，可进行如下操作："_qs, u"(1) 鼠标双击临时声部，将会弹出“修改临时声部”对话框，可以进行修改."_qs,

@@ -234,18 +234,3 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
         QStringLiteral("没有找到文件:\r\n%1").arg(QDir::toNativeSeparators(StateFile(Nbx4FileName_AutoSave))));
     return false;
 }
-
-void TFormNbx4Main::CreateMenus()
-{
-    // The text view's popup menu: the editing commands of the control and the colouring switch.
-    FactSyntaxHighlight = new QAction(QStringLiteral("语法高亮"), this);
-    FactSyntaxHighlight->setCheckable(true);
-    connect(FactSyntaxHighlight, &QAction::triggered, this, [this] { Operation_ToggleABCSynHighlight(); });
-    FABCSynRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FABCSynRichEdit, &QWidget::customContextMenuRequested, this, [this](const QPoint &APos) {
-        std::unique_ptr<QMenu> AMenu(FABCSynRichEdit->createStandardContextMenu(APos));
-        AMenu->addSeparator();
-        AMenu->addAction(FactSyntaxHighlight);
-        AMenu->exec(FABCSynRichEdit->viewport()->mapToGlobal(APos));
-    });
-}

@@ -141,7 +141,8 @@ bool TFormNbx4Main::Operation_InsertSymbol_Return()
 
 bool TFormNbx4Main::Operation_InsertPageBreak(bool bJustifyVert)
 {
-    if (FEditMode != emStandard) return false;
+    // Ctrl+Enter breaks the page in the layout mode too.
+    if (FEditMode != emStandard && FEditMode != emLayout) return false;
     return ApplyCommand(CaretInsertCommand([bJustifyVert](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems,
                                                TrecNbx4Selection &ASelection) {
         return B.CanInsertSymbol_PageBreak_Caret(bJustifyVert, AItems, ASelection);

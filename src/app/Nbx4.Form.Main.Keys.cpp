@@ -243,11 +243,25 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
             Operation_ZoomFontSize_TitleBlock(bNarrow);
             return true;
         }
+        // The document's spacing: Alt a fine step of the notes, Ctrl+Shift+Alt a full one, Shift+Alt the lines.
+        if (AShift == cAlt || AShift == (cCtrl | cShift | cAlt)) {
+            Operation_QuickAdjustHorzSpacing(bNarrow, AShift == cAlt);
+            return true;
+        }
+        if (AShift == (cShift | cAlt)) {
+            Operation_QuickAdjustVertSpacing(bNarrow);
+            return true;
+        }
     }
     // Ctrl+Y joins the caret's line with the next and leaves the key to the handlers after it.
     if (AKey == 'Y' && AShift == cCtrl) {
         Operation_DeleteReturnOfCaretLine();
         return false;
+    }
+    // Ctrl+F11 pastes the notes clipboard as a temporary voice on the caret's note.
+    if (AKey == Nbx4VK::F1 + 10 && AShift == cCtrl) {
+        Operation_PasteAsAttachBranch();
+        return true;
     }
     // Alt+F11 makes the selected melody a temporary voice.
     if (AKey == Nbx4VK::F1 + 10 && AShift == cAlt) {

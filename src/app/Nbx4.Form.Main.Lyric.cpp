@@ -327,25 +327,19 @@ bool TFormNbx4Main::Operation_Lyric_AddPrefix_Highlight()
         const QString APrefix = AData.GetPrefixText();
         if (!APrefix.isEmpty() && !APrefixes.contains(APrefix)) APrefixes << APrefix;
     }
-    // Each choice sets the prefix of the lyric highlighted when the menu was made.
-    const auto SetPrefix = [this, ALyric](const QString &APrefix) {
-        const TNbx4SimpleBuffer *B = GetSimpleBuffer();
-        TrecNbx4SymbolPureLyricData AData;
-        if (!B || !B->Lyric_GetPureLyricData(ALyric, AData)) return;
-        AData.SetPrefixText(APrefix);
-        Operation_EditLyric(setChange, ALyric, AData, false);
-    };
     delete FLyricPrefixMenu;
     FLyricPrefixMenu = new QMenu(this);
     FLyricPrefixMenu->setObjectName(QStringLiteral("LyricPrefixMenu"));
-    for (const QString &APrefix : APrefixes)
-        connect(FLyricPrefixMenu->addAction(APrefix), &QAction::triggered, this, [SetPrefix, APrefix] { SetPrefix(APrefix); });
+    // Every item goes to one handler, which reads the item's caption.
+    const auto AddItem = [this](const QString &ACaption) {
+        connect(FLyricPrefixMenu->addAction(ACaption), &QAction::triggered, this,
+            [this, ACaption] { PopMenu_LyricPrefixClick(ACaption); });
+    };
+    for (const QString &APrefix : APrefixes) AddItem(APrefix);
     FLyricPrefixMenu->addSeparator();
-    connect(FLyricPrefixMenu->addAction(QStringLiteral("删除前缀")), &QAction::triggered, this,
-        [SetPrefix] { SetPrefix(QString()); });
+    AddItem(QStringLiteral("删除前缀"));
     FLyricPrefixMenu->addSeparator();
-    connect(FLyricPrefixMenu->addAction(QStringLiteral("设置前缀...")), &QAction::triggered, this,
-        [this] { EditHighlight_Lyric(); });
+    AddItem(QStringLiteral("设置前缀..."));
     const QRect ARect = ABuffer->GetSymbolRect_Screen(ABuffer->Attach_GetSymbol(ALyric));
     FLyricPrefixMenu->popup(ARect.bottomRight());
     return true;

@@ -32,22 +32,6 @@ QString BoolText(bool AValue)
     return AValue ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-// The quick global spacing commands belong to the context menus' family; the buttons reach them here.
-bool QuickAdjustHorzSpacing(TFormNbx4Main &M, bool bNarrow, bool bFine)
-{
-    Q_UNUSED(M);
-    Q_UNUSED(bNarrow);
-    Q_UNUSED(bFine);
-    return false;
-}
-
-bool QuickAdjustVertSpacing(TFormNbx4Main &M, bool bNarrow)
-{
-    Q_UNUSED(M);
-    Q_UNUSED(bNarrow);
-    return false;
-}
-
 // How a button shows: a plain command, a check button, a menu under the button, or a command with an
 // arrow beside it for its menu.
 enum TButtonKind : uint8_t
@@ -93,7 +77,7 @@ TRun QuickHorz(bool bNarrow)
     return [bNarrow](TFormNbx4Main &M, Qt::KeyboardModifiers AShift) {
         const bool bFine = AShift != Qt::ShiftModifier;
         return RunOrRecord(QStringLiteral("Operation_QuickAdjustHorzSpacing(%1,%2)").arg(BoolText(bNarrow), BoolText(bFine)),
-            [&] { return QuickAdjustHorzSpacing(M, bNarrow, bFine); });
+            [&] { return M.Operation_QuickAdjustHorzSpacing(bNarrow, bFine); });
     };
 }
 
@@ -101,7 +85,7 @@ TRun QuickVert(bool bNarrow)
 {
     return [bNarrow](TFormNbx4Main &M, Qt::KeyboardModifiers) {
         return RunOrRecord(QStringLiteral("Operation_QuickAdjustVertSpacing(%1)").arg(BoolText(bNarrow)),
-            [&] { return QuickAdjustVertSpacing(M, bNarrow); });
+            [&] { return M.Operation_QuickAdjustVertSpacing(bNarrow); });
     };
 }
 

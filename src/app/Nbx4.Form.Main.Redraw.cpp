@@ -98,7 +98,7 @@ void TFormNbx4Main::SetCompiled(bool AValue)
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-SetCompiled"));
     Play_StopBeforeRebuild();
     FABCSynRichEdit->SetCompiled(AValue);
-    FactSyntaxHighlight->setChecked(AValue);
+    if (FactSyntaxHighlight) FactSyntaxHighlight->setChecked(AValue);
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SetCompiled"));
 }
 

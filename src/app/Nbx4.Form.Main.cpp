@@ -110,13 +110,13 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
 
     SetupMessages();
     CreateMelody();
-    CreateMenus();
     SetupSidePanel();
     CreateTaoDiToolWindow();
     CreateMainMenu();
     CreateToolBars_PageAndLayout();
     CreateFloatToolWindow();
     CreateToolBars_StandardAndExtend();
+    CreatePopupMenus();
 }
 
 TFormNbx4Main::~TFormNbx4Main()

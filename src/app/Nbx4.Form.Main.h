@@ -1416,6 +1416,32 @@ public:
     bool Operation_TaoDi_Change_FromSelection(TNbx4InlineChangeAction AAction);
     bool Operation_TaoDi_Color_FromSelection(TGPColor NewColor);
     bool Operation_TaoDi_Delete_FromSelection();
+
+    // ---- Context menus and the commands only menus and keys reach (Nbx4.Form.Main.ContextMenus.cpp) ----
+    // The menus of the four edit modes ("PopupMenu_StandardMode" ... "PopupMenu_LayoutMode") and of the
+    // text view ("PopupMenu_ABCText"), filled once with their named actions.
+    void CreatePopupMenus();
+    void CreatePopupMenu_ABCText();
+    // The context menu of an edit mode (null before CreatePopupMenus).
+    QMenu *ContextMenuOfEditMode(TNbx4EditMode AMode) const;
+    // Set by tests: receives the command an edit-mode menu item would run, in place of running it.
+    std::function<void(const QString &)> ContextMenuCommandSeam;
+    // Standard or layout mode: the brace menu dropped down under the multi-part button (at the caret
+    // while the button is not shown).
+    bool PopupBraceMenuUnderMultiPartButton();
+    // The keyboard focus to the page view while the score tab is the active one.
+    void MySetFocus();
+    // The document's note spacing one step narrower or wider (bFine: a smaller step); the gap between
+    // lines one step smaller or larger. One undo step each; False when refused.
+    bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bFine);
+    bool Operation_QuickAdjustVertSpacing(bool bNarrow);
+    // The notes clipboard as a new temporary voice on the caret's note (standard mode).
+    bool Operation_PasteAsAttachBranch();
+    // The page view's top-left corner at a view location, repainted without scrolling to the caret.
+    bool Operation_SetViewLocation(const TGPPointF &NewLocation_LT);
+    // An item of the singer-prefix menu, by its caption: "设置前缀..." opens the single lyric dialog,
+    // "删除前缀" removes the highlighted lyric's prefix, any other caption becomes it.
+    void PopMenu_LyricPrefixClick(const QString &ACaption);
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
@@ -1432,7 +1458,6 @@ private:
     void UpdateTransformInfo();
     void ABCSynRichEditEventHandler(QObject *ASender, TrecNbx4ABCSynRichEditEventInfo *AInfo);
     void ScorePanelEventHandler(TRkScorePanel *ASender, TrecNbx4ScorePanelEventInfo *AInfo);
-    void CreateMenus();
     // The main menu's document roads: the recent-files and demo-song submenus, the open-file
     // drop-down (holding AOpen and AFromClipboard), dropped files.
     void CreateMenus_DocumentFiles(QMenu *ARecentFiles, QMenu *ADemoSongs, QAction *AOpen, QAction *AFromClipboard);

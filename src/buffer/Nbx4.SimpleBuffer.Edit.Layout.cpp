@@ -53,23 +53,3 @@ bool TNbx4SimpleBuffer::Attachments_CanDelete_FromAttachmentsIndex(
     AItem.InitializeForDelete(Range);
     return true;
 }
-
-// ---- Declared, never carried out ------------------------------------------------------------------
-
-bool TNbx4SimpleBuffer::CanQuickAdjustHorzSpacing(bool bNarrow, bool bFine, TNbx4ABCTextReplaceItems &AItems) const
-{
-    AItems.clear();
-    return false;
-}
-
-bool TNbx4SimpleBuffer::CanQuickAdjustVertSpacing(float ADelta, TrecNbx4ABCTextReplaceItem &AItem) const
-{
-    AItem.SetToInvalid();
-    return false;
-}
-
-bool TNbx4SimpleBuffer::CanPasteAsAttachBranch_Caret(TrecNbx4ABCTextReplaceItem &AItem) const
-{
-    AItem.SetToInvalid();
-    return false;
-}

@@ -1143,10 +1143,16 @@ public:
     bool Attachments_CanChangeHorzLocation(
         int32_t AAttachIndex, const TrecNbx4HorzLocation &AValue, TrecNbx4ABCTextReplaceItem &AItem) const;
     bool Attachments_CanDelete_FromAttachmentsIndex(int32_t AAttachmentsIndex, TrecNbx4ABCTextReplaceItem &AItem) const;
-    // Quick spacing steps and pasting as a temporary voice: declared for the editor window but never
-    // carried out by this program; each answers false with empty results.
+    // ==== Quick spacing steps and pasting as a temporary voice (Nbx4.SimpleBuffer.Edit.QuickAdjust.cpp) ====
+    // The document's note spacing (advance widths and least gaps) one step wider, or narrower with
+    // bNarrow; a fine step is smaller. Refused where a value would leave its range or nothing written
+    // would change.
     bool CanQuickAdjustHorzSpacing(bool bNarrow, bool bFine, TNbx4ABCTextReplaceItems &AItems) const;
+    // The gap from a line's lyrics (or notes) to the next line changed by ADelta digit heights; refused
+    // outside 0 .. 10.
     bool CanQuickAdjustVertSpacing(float ADelta, TrecNbx4ABCTextReplaceItem &AItem) const;
+    // The notes clipboard's melody as a new temporary voice on the note or barline at the caret (nothing
+    // selected), placed and aligned as a converted selection is; refused for an empty clipboard.
     bool CanPasteAsAttachBranch_Caret(TrecNbx4ABCTextReplaceItem &AItem) const;
 
 private:

@@ -68,7 +68,7 @@ TEST_F(BufferTest, SelectionRectanglesRunFromCaretToCaretOnEachLine)
     EXPECT_LT(Rects[0].Rect.Y, Rects[1].Rect.Y);
 }
 
-TEST_F(BufferTest, NoInPlaceIndicatorWithoutInPlaceEditingAndNoAnswerFromUnbuiltCommands)
+TEST_F(BufferTest, NoInPlaceIndicatorWithoutInPlaceEditingAndNoVoiceFromAnEmptyClipboard)
 {
     const auto B = BuildMelody(u"1 2 | 3 $"_qs);
     QImage Image(40, 40, QImage::Format_ARGB32);
@@ -81,14 +81,11 @@ TEST_F(BufferTest, NoInPlaceIndicatorWithoutInPlaceEditingAndNoAnswerFromUnbuilt
     for (int y = 0; y < Image.height(); ++y)
         for (int x = 0; x < Image.width(); ++x) ASSERT_EQ(Image.pixel(x, y), 0xFFFFFFFFu);
 
-    TNbx4ABCTextReplaceItems Items(1);
+    // A paste as a temporary voice needs notes in the notes clipboard; a refusal leaves no item.
     TrecNbx4ABCTextReplaceItem Item;
     Item.Initialize(TRkRange::Create(0, 1), u"x"_qs);
-    EXPECT_FALSE(B->CanQuickAdjustHorzSpacing(true, false, Items));
-    EXPECT_TRUE(Items.empty());
-    EXPECT_FALSE(B->CanQuickAdjustVertSpacing(1.0f, Item));
-    EXPECT_FALSE(Item.TextRange.IsValid());
     EXPECT_FALSE(B->CanPasteAsAttachBranch_Caret(Item));
+    EXPECT_FALSE(Item.TextRange.IsValid());
     // Lyrics follow an insertion anywhere while the score has no verse.
     for (int32_t i = -1; i <= B->Basic_GetCount(); ++i) EXPECT_TRUE(B->Lyric_IsWithoutVerseOrAtVerseStart(i));
 }
