@@ -70,6 +70,9 @@ constexpr const char16_t *EditModeTexts[] = {u"标准", u"扩展", u"页面", u"
 constexpr const char16_t *ViewScaleCaptions[] = {u"25%", u"50%", u"75%", u"100%", u"150%", u"200%", u"500%"};
 constexpr const char16_t *HorzSpacingFavoriteCaptions[] = {
     u"间距-很紧", u"间距-稍紧", u"间距-标准", u"间距-稍松", u"间距-很松", u"间距-线性", u"间距-等距"};
+constexpr const char *HorzSpacingFavoriteNames[] = {"mnuSetHorzSpacingFavoriteToVeryNarrow",
+    "mnuSetHorzSpacingFavoriteToNarrow", "mnuSetHorzSpacingFavoriteToNormal", "mnuSetHorzSpacingFavoriteToWidely",
+    "mnuSetHorzSpacingFavoriteToVeryWidely", "mnuSetHorzSpacingFavoriteToLinear", "mnuSetHorzSpacingFavoriteToSameGap"};
 
 QAction *NewAction(QWidget *AOwner, const QString &ACaption, const char *AName, bool bCheckable)
 {
@@ -140,8 +143,7 @@ void TFormNbx4Main::CreateActions_EditModes()
 
     // The hidden spacing presets: window actions, so their keys work wherever the focus is.
     for (int32_t I = 0; I < 7; ++I) {
-        QAction *AAction = NewAction(this, QString::fromUtf16(HorzSpacingFavoriteCaptions[I]), "", false);
-        AAction->setObjectName(QStringLiteral("mnuHorzSpacingFavorites_%1").arg(I));
+        QAction *AAction = NewAction(this, QString::fromUtf16(HorzSpacingFavoriteCaptions[I]), HorzSpacingFavoriteNames[I], false);
         AAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_1 + I)));
         AAction->setShortcutContext(Qt::WindowShortcut);
         connect(AAction, &QAction::triggered, this, [this, I] {
@@ -198,7 +200,7 @@ bool TFormNbx4Main::Operation_SetEditMode(TNbx4EditMode AEditMode)
         if (AItems[size_t(I)]) AItems[size_t(I)]->setChecked(I == AEditMode);
         if (AButtons[size_t(I)]) AButtons[size_t(I)]->setChecked(I == AEditMode);
     }
-    // The context menus of the modes are attached once they exist.
+    UpdatePopMenu();
     ApplyEditModeToolBars(AEditMode);
     // The floating tool window's page follows the mode once that window exists.
     UpdateStatusBar_EditMode();
@@ -431,7 +433,7 @@ void TFormNbx4Main::UpdateViewScaleInfo()
 
 void TFormNbx4Main::PageControlWorkAreaChange()
 {
-    // The context menus of the modes are attached once they exist.
+    UpdatePopMenu();
     if (PageControlIsScore()) {
         if (FScorePanel) FScorePanel->MySetFocus();
         Redraw(false);

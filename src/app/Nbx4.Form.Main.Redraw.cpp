@@ -64,6 +64,7 @@ void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
     }
     Redraw_Fast(bScrollToCaretVisible);
     UpdateButtonStatus_tbtnJustifyHorzAll();
+    UpdateStatusBar_TotalInfo();
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-DoRedraw"));
 }
 
@@ -89,6 +90,7 @@ void TFormNbx4Main::Redraw_Fast(bool bScrollToCaretVisible)
     FScorePanel->Redraw(ABuffer->GetPagesCount());
     FScorePanel->SetCaretPos_PtAndSize(ACaret);
     FScorePanel->SetShowCaret(bShowCaret);
+    UpdateStatusBar_CartePosInfo();
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw_Fast"));
 }
 
@@ -206,8 +208,10 @@ void TFormNbx4Main::SetupCaretPos(
     }
     if (bRepaint)
         Redraw_Fast(bScrollToCaretVisible);
-    else
+    else {
         SetCaret(bScrollToCaretVisible);
+        UpdateStatusBar_CartePosInfo();
+    }
 }
 
 // ---- Selection, highlight, in-place editing ---------------------------------------------------------------
@@ -221,6 +225,7 @@ TrecNbx4Selection TFormNbx4Main::GetSelection() const
 void TFormNbx4Main::SetSelection(const TrecNbx4Selection &AValue)
 {
     if (TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer()) ABuffer->InternalStatus.Selection = AValue;
+    UpdateStatusBar_CartePosInfo();
 }
 
 TrecNbx4Highlight TFormNbx4Main::GetHighlight() const
@@ -388,6 +393,7 @@ void TFormNbx4Main::HighlightedMode_Toggle()
     auto &ARuntime = Nbx4Globals().RuntimeOptions;
     ARuntime.bHighlightedMode = !ARuntime.bHighlightedMode;
     FScorePanel->UpdatePageBkGndImage();
+    UpdateHMI_HighlightedMode();
     Redraw(false);
 }
 
@@ -401,6 +407,7 @@ void TFormNbx4Main::HighlightedMode_SetGroup(int32_t AGroupIndex)
         G.AppOptions.Page.Color.HighlightedMode_SetGroupIndex(AGroupIndex);
     }
     FScorePanel->UpdatePageBkGndImage();
+    UpdateHMI_HighlightedMode();
     Redraw(false);
 }
 

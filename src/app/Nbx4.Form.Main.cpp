@@ -113,6 +113,8 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateMenus();
     SetupSidePanel();
     CreateTaoDiToolWindow();
+    CreateMenuCommandsAndStatusBar();
+    SetShortCut();
 }
 
 TFormNbx4Main::~TFormNbx4Main()
