@@ -2,6 +2,8 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.Form.SelectLyricLockMode.h"
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -130,4 +132,16 @@ TEST_F(StatusBarTest, HintsAreLargeOnSkyBlueAndShowTheWidgetsHint)
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("编辑模式"));
     QToolTip::hideText();
+}
+
+TEST_F(StatusBarTest, ADoubleClickOnAnyPanelChoosesTheLyricLockMode)
+{
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_SelectLyricLockMode>([](TrecNbx4FormInfo_SelectLyricLockMode &AInfo) {
+        AInfo.Value = llmNo;
+        return true;
+    });
+    QTest::mouseDClick(Form->StatusPanel(5), Qt::LeftButton, {}, QPoint(10, 5));
+    Nbx4SetDialogRunner<TrecNbx4FormInfo_SelectLyricLockMode>({});
+    EXPECT_EQ(Nbx4Globals().RuntimeOptions.LyricLockMode, llmNo);
+    EXPECT_EQ(Panel(1), Form->LyricLockModeText());
 }
