@@ -25,6 +25,7 @@ bool TFormNbx4Main::Operation_EditApplicationOptions(int32_t AInitTabIndex)
     G.RuntimeOptions.FileLocationInfo = G.AppOptions.FileLocationInfo;
     FScorePanel->UpdatePageBkGndImage();
     UpdatePartNameInfo();
+    UpdateHMI_HighlightedMode();
     Redraw(false);
     return true;
 }

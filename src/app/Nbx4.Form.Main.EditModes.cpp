@@ -144,8 +144,7 @@ void TFormNbx4Main::CreateActions_EditModes()
 
     // The hidden spacing presets: window actions, so their keys work wherever the focus is.
     for (int32_t I = 0; I < 7; ++I) {
-        QAction *AAction = NewAction(this, QString::fromUtf16(HorzSpacingFavoriteCaptions[I]), "", false);
-        AAction->setObjectName(QString::fromLatin1(HorzSpacingFavoriteNames[I]));
+        QAction *AAction = NewAction(this, QString::fromUtf16(HorzSpacingFavoriteCaptions[I]), HorzSpacingFavoriteNames[I], false);
         AAction->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_1 + I)));
         AAction->setShortcutContext(Qt::WindowShortcut);
         connect(AAction, &QAction::triggered, this, [this, I] {
@@ -202,7 +201,7 @@ bool TFormNbx4Main::Operation_SetEditMode(TNbx4EditMode AEditMode)
         if (AItems[size_t(I)]) AItems[size_t(I)]->setChecked(I == AEditMode);
         if (AButtons[size_t(I)]) AButtons[size_t(I)]->setChecked(I == AEditMode);
     }
-    // The context menus of the modes are attached once they exist.
+    UpdatePopMenu();
     ApplyEditModeToolBars(AEditMode);
     // The floating tool window's page follows the mode (without posting its page change).
     if (FFormFloatTool) FFormFloatTool->SetEditModePage(AEditMode);
@@ -424,7 +423,7 @@ void TFormNbx4Main::UpdateViewScaleInfo()
 
 void TFormNbx4Main::PageControlWorkAreaChange()
 {
-    // The context menus of the modes are attached once they exist.
+    UpdatePopMenu();
     if (PageControlIsScore()) {
         if (FScorePanel) FScorePanel->MySetFocus();
         Redraw(false);

@@ -95,6 +95,7 @@ void TFormNbx4Main::OnScorePanelEvent_RequestSelectionRectArray()
 void TFormNbx4Main::OnScorePanelEvent_PaintBoxMouseDown(Qt::MouseButton AButton, Qt::KeyboardModifiers AShift,
     Qt::MouseButtons AButtons, int32_t X, int32_t Y, bool bDouble)
 {
+    UpdatePopMenu();
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer || !FScorePanel) return;
     bMouseRightBufferIsDragging = false;
@@ -201,12 +202,16 @@ void TFormNbx4Main::OnScorePanelEvent_PaintBoxMouseMove(
     if (!FbFirstActivationDone || !ABuffer || !FScorePanel) return;
     const QPoint APoint(X, Y);
     GetBufferPosFromDevicePos(APoint, CurrBufferPos);
+    UpdateStatusBar_CursorInfo_SymbolInfo();
+    UpdateStatusBar_CursorInfo();
 
     if (bMouseRightButtonDown) {
         const QPoint ADelta = APoint - LastMousePosWhenMouseRightButtonPressed;
         if (!bMouseRightBufferIsDragging
-            && (std::abs(ADelta.x()) > cPanThreshold || std::abs(ADelta.y()) > cPanThreshold))
-            bMouseRightBufferIsDragging = true; // no menu opens at the release
+            && (std::abs(ADelta.x()) > cPanThreshold || std::abs(ADelta.y()) > cPanThreshold)) {
+            bMouseRightBufferIsDragging = true;
+            ClearPopMenu(); // no menu opens at the release
+        }
         if (bMouseRightBufferIsDragging) {
             const IGPGraphics &G = FScorePanel->MemBitmapGraphics();
             const TGPSizeF AWorld = G ? TRkGDIPlusTransform::DeviceToWorld_Size(G.get(), TGPSizeF {float(ADelta.x()), float(ADelta.y())})
@@ -484,13 +489,13 @@ void TFormNbx4Main::OnScorePanelEvent_PaintBoxMouseUp(
 
 void TFormNbx4Main::ScorePanel_PopupMenu(const QPoint &ADevicePos)
 {
+    // The menu the page view carries now: none after a right-button pan.
+    if (!FPaintBoxPopupMenu) return;
     if (ContextMenuSeam) {
         ContextMenuSeam(ADevicePos);
         return;
     }
-    // The page view's menu of each mode comes with the menu commands; until then there is none.
-    if (QMenu *AMenu = FScorePanel->PaintBox->findChild<QMenu *>(QStringLiteral("ScorePanelPopupMenu"), Qt::FindDirectChildrenOnly))
-        AMenu->popup(FScorePanel->PaintBox->mapToGlobal(ADevicePos));
+    FPaintBoxPopupMenu->popup(FScorePanel->PaintBox->mapToGlobal(ADevicePos));
 }
 
 bool TFormNbx4Main::Drag_Apply(Qt::KeyboardModifiers AShift)

@@ -65,6 +65,7 @@ void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
     }
     Redraw_Fast(bScrollToCaretVisible);
     UpdateButtonStatus_tbtnJustifyHorzAll();
+    UpdateStatusBar_TotalInfo();
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-DoRedraw"));
 }
 
@@ -90,6 +91,7 @@ void TFormNbx4Main::Redraw_Fast(bool bScrollToCaretVisible)
     FScorePanel->Redraw(ABuffer->GetPagesCount());
     FScorePanel->SetCaretPos_PtAndSize(ACaret);
     FScorePanel->SetShowCaret(bShowCaret);
+    UpdateStatusBar_CartePosInfo();
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw_Fast"));
 }
 
@@ -216,8 +218,10 @@ void TFormNbx4Main::SetupCaretPos(
     }
     if (bRepaint)
         Redraw_Fast(bScrollToCaretVisible);
-    else
+    else {
         SetCaret(bScrollToCaretVisible);
+        UpdateStatusBar_CartePosInfo();
+    }
 }
 
 // ---- Selection, highlight, in-place editing ---------------------------------------------------------------
@@ -231,6 +235,7 @@ TrecNbx4Selection TFormNbx4Main::GetSelection() const
 void TFormNbx4Main::SetSelection(const TrecNbx4Selection &AValue)
 {
     if (TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer()) ABuffer->InternalStatus.Selection = AValue;
+    UpdateStatusBar_CartePosInfo();
 }
 
 TrecNbx4Highlight TFormNbx4Main::GetHighlight() const
@@ -398,6 +403,7 @@ void TFormNbx4Main::HighlightedMode_Toggle()
     auto &ARuntime = Nbx4Globals().RuntimeOptions;
     ARuntime.bHighlightedMode = !ARuntime.bHighlightedMode;
     FScorePanel->UpdatePageBkGndImage();
+    UpdateHMI_HighlightedMode();
     Redraw(false);
 }
 
@@ -411,6 +417,7 @@ void TFormNbx4Main::HighlightedMode_SetGroup(int32_t AGroupIndex)
         G.AppOptions.Page.Color.HighlightedMode_SetGroupIndex(AGroupIndex);
     }
     FScorePanel->UpdatePageBkGndImage();
+    UpdateHMI_HighlightedMode();
     Redraw(false);
 }
 

@@ -117,6 +117,8 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateFloatToolWindow();
     CreateToolBars_StandardAndExtend();
     CreatePopupMenus();
+    CreateMenuCommandsAndStatusBar();
+    SetShortCut();
 }
 
 TFormNbx4Main::~TFormNbx4Main()

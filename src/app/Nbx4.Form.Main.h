@@ -34,6 +34,7 @@
 #include <vector>
 
 class QAction;
+class QKeySequence;
 class QToolBar;
 class QToolButton;
 class QDockWidget;
@@ -1442,6 +1443,56 @@ public:
     // An item of the singer-prefix menu, by its caption: "设置前缀..." opens the single lyric dialog,
     // "删除前缀" removes the highlighted lyric's prefix, any other caption becomes it.
     void PopMenu_LyricPrefixClick(const QString &ACaption);
+
+    // ---- Menu keys, the views' context menus, the text and template menu items (Nbx4.Form.Main.Shortcuts.cpp,
+    // Nbx4.Form.Main.Templates.cpp), the status bar, the colour-scheme menu and the hints (Nbx4.Form.Main.StatusBar.cpp) ----
+    // The text drop-down, the template and tool items, the colour-scheme menu, the status panels, the hints.
+    void CreateMenuCommandsAndStatusBar();
+    // The key table: main-menu keys become real keys of every window of the program; the keys of the
+    // drop-down and context menus become reminders written after a tab. Runs after every menu is made.
+    void SetShortCut();
+    static void SetReminderKey(QAction *AAction, const QKeySequence &AKey);
+    // The reminder shown after the tab of an item's text (empty when none).
+    static QString ReminderKey(const QAction *AAction);
+    // The action sits in the main menu, on a bar or in the window, where its key is real.
+    bool IsMainMenuAction(const QAction *AAction) const;
+    // The item of the attached text-view menu, or of the main menu, that a key runs (null when none).
+    QAction *ABCTextMenuActionForKey(const QKeySequence &AKey) const;
+    QAction *MainMenuActionForKey(const QKeySequence &AKey) const;
+    // The text tab: the text view carries its menu; the score tab: the page view carries the mode's menu.
+    void UpdatePopMenu();
+    // The page view carries no menu (a right-button pan); the next mouse press attaches it again.
+    void ClearPopMenu();
+    QMenu *PaintBoxPopupMenu() const { return FPaintBoxPopupMenu; }
+    bool DropdownMenu_TextClick(QAction *AItem);
+    bool mnuTemplate_NewFileClick();
+    bool mnuTemplate_ApplyClick();
+    bool mnuTemplate_SaveAsClick();
+    // The template's settings, fonts and title line positions over the open document, one undo step;
+    // a template that cannot be read changes nothing and says so.
+    bool ApplyTemplate(const QString &AFileName);
+    static QString ApplyTemplateText(const QString &ADocText, const QString &ATemplateText);
+    // The text view's lines into a template file; a missing folder is made and nothing written.
+    bool SaveAsTemplate(const QString &AFileName);
+    void CreateStatusBarPanels();
+    // Panel 0 ... 7 (null for another index).
+    QLabel *StatusPanel(int32_t AIndex) const;
+    void SetStatusPanelText(int32_t AIndex, const QString &AText);
+    void UpdateStatusBar_CartePosInfo();
+    void UpdateStatusBar_TotalInfo();
+    void UpdateStatusBar_CursorInfo_SymbolInfo();
+    void UpdateStatusBar_CursorInfo();
+    void UpdateStatusBar_ABCInfo();
+    void CreateHighlightedModeMenu();
+    void UpdateHMI_HighlightedMode();
+    void DropdonwMenu_HighlightedModeGroupClick(QAction *AItem);
+    void SetupHints();
+    static void OnMyShowHint();
+    QMenu *FPaintBoxPopupMenu = nullptr;
+    QMenu *FABCTextPopupMenu = nullptr;
+    QObject *FABCTextKeyPrecedence = nullptr;
+    QWidget *FStatusPanels = nullptr; // panels 3 to 7
+    std::vector<QLabel *> FStatusPanelLabels;
 signals:
     // One posted message; connected queued to WndProc, so messages are handled in the order posted.
     void MessagePosted(int AMsg, int AWParam, int ALParam);
