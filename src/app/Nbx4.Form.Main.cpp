@@ -113,6 +113,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateMenus();
     SetupSidePanel();
     CreateTaoDiToolWindow();
+    CreateActions_PlayTools();
 }
 
 TFormNbx4Main::~TFormNbx4Main()
