@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ protected:
 TEST_F(SpeedEntryTest, ATunePlayedToTapsGoesIntoTheScoreAtTheCaretAsOneEdit)
 {
     OpenInTwoFour();
-    const int32_t Before = B().Basic_GetCount();
+    const int32_t Before = B().Basic_GetCount(), Snapshots0 = Snapshots();
     QString Result;
     EXPECT_TRUE(SpeedEntry([&](TNbx4FormSpeedEntryByPlay &W) {
         PlayTune(W, false);
@@ -145,9 +146,9 @@ TEST_F(SpeedEntryTest, ATunePlayedToTapsGoesIntoTheScoreAtTheCaretAsOneEdit)
     }));
     EXPECT_EQ(Result, QStringLiteral("1  1  |  5  5  |  6  6  |  5-  |\r\n  "));
     EXPECT_TRUE(Text().contains(QStringLiteral("2/4 1 2 | 1  1  |  5  5  |  6  6  |  5-  |")));
-    EXPECT_EQ(B().Basic_GetCount(), Before + 15);
-    EXPECT_EQ(Snapshots(), 1);
-    EXPECT_EQ(B().GetCaretRightPos(), Before + 15);
+    EXPECT_EQ(B().Basic_GetCount(), Before + 11); // seven notes and four barlines
+    EXPECT_EQ(Snapshots(), Snapshots0 + 1);
+    EXPECT_EQ(B().GetCaretRightPos(), Before + 11);
 
     // The same tune from a MIDI keyboard gives the same text.
     QString ByMidi;
@@ -167,19 +168,20 @@ TEST_F(SpeedEntryTest, EscapeWhileRecordingInsertsAndTheTitleBarCloseInsertsNoth
 {
     OpenInTwoFour();
     const QString Original = Text();
+    const int32_t Snapshots0 = Snapshots();
     SpeedEntry([&](TNbx4FormSpeedEntryByPlay &W) {
         PlayTune(W, false);
         W.reject(); // the title bar's close button
     });
     EXPECT_EQ(Text(), Original);
-    EXPECT_EQ(Snapshots(), 0);
+    EXPECT_EQ(Snapshots(), Snapshots0);
 
     SpeedEntry([&](TNbx4FormSpeedEntryByPlay &W) {
         PlayTune(W, false);
         Press(W, Qt::Key_Escape);
     });
     EXPECT_NE(Text(), Original);
-    EXPECT_EQ(Snapshots(), 1);
+    EXPECT_EQ(Snapshots(), Snapshots0 + 1);
 }
 
 TEST_F(SpeedEntryTest, AMeterOtherThanTheCaretsComesFirstAndTheSettingsCarryOver)
@@ -212,6 +214,7 @@ TEST_F(SpeedEntryTest, TheMainBlockSoundsOnChannelOneAndIsNotTranscribed)
 {
     OpenInTwoFour();
     const QString Original = Text();
+    const int32_t Snapshots0 = Snapshots();
     SpeedEntry([&](TNbx4FormSpeedEntryByPlay &W) {
         MidiDevices.Log.Clear();
         At(0);
@@ -231,7 +234,7 @@ TEST_F(SpeedEntryTest, TheMainBlockSoundsOnChannelOneAndIsNotTranscribed)
     const auto Bytes = MidiDevices.Log.Bytes();
     EXPECT_NE(std::find(Bytes.begin(), Bytes.end(), std::vector<uint8_t> {0x91, 60, 100}), Bytes.end());
     EXPECT_EQ(Text(), Original);
-    EXPECT_EQ(Snapshots(), 0);
+    EXPECT_EQ(Snapshots(), Snapshots0);
 }
 
 TEST_F(SpeedEntryTest, OutsideTheStandardModeOnlyAMessage)
