@@ -7,6 +7,9 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.Form.Main.Commands.h"
+#include "MyUtils.Melody.h"
+#include "Nbx4.Form.CalcKeyAndTempo.h"
+#include "Nbx4.Form.CheckMidioutDevice.h"
 #include "Nbx4.Form.SpeedEntryByPlay.h"
 #include "Nbx4.SimpleBuffer.h"
 
@@ -62,12 +65,22 @@ bool TFormNbx4Main::Operation_SpeedEntry()
 
 bool TFormNbx4Main::Operation_CalcKeyAndTempo()
 {
-    return false;
+    TrecNbx4FormInfo_CalcKeyAndTempo AInfo;
+    AInfo.SetToDefault();
+    TrecNbx4CalcKeyAndTempoLinks ALinks;
+    ALinks.ChangeKey = [this](int32_t AKey) { Operation_EditTitleBlock_ChangeKey(AKey); };
+    ALinks.ChangeTempo = [this](float ATempo) { Operation_EditTitleBlock_ChangeTempo(ATempo); };
+    return ExecuteCalcKeyAndTempo(AInfo, ALinks);
 }
 
 bool TFormNbx4Main::CheckMidiOutDevice()
 {
-    return true;
+    TrecNbx4CheckMidiOutLinks ALinks;
+    ALinks.DeviceList = TNbx4Melody::GetAllMidioutDeviceList(Nbx4MelodySetup().Devices);
+    const TNbx4Melody *AMelody = Melody();
+    ALinks.MessageForOpenMidi = AMelody ? AMelody->MessageForOpenMidi : QStringLiteral("没有MIDI输出设备!");
+    ALinks.TestMidiFile = [this] { TestMidiFile(); };
+    return ExecuteCheckMidioutDevice(ALinks);
 }
 
 QString TFormNbx4Main::TestMidiFileName() const
