@@ -118,6 +118,8 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateToolBars_StandardAndExtend();
     CreatePopupMenus();
     CreateMenuCommandsAndStatusBar();
+    CreateActions_PlayTools();
+    // Last: the shortcut table names actions all of the above create.
     SetShortCut();
 }
 

@@ -52,6 +52,7 @@ class QTimer;
 class QMenu;
 class QMimeData;
 class TNbx4Melody;
+struct TrecNbx4Info_SpeedEntryByPlay;
 class TNbx4RecentFilesMenu;
 class TNbx4SimpleBuffer;
 class TNbx4Symbol;
@@ -1693,6 +1694,24 @@ private:
     void CreateDropdownMenu_AdjustRightlineSpacing();
     // The note menu of the extend bar: the items of the extend context menu's highlighted-note submenu.
     void RebuildNoteMenu();
+
+    // ---- Note entry by playing, the key finder and the MIDI output check (Nbx4.Form.Main.PlayTools.cpp) ----
+public:
+    // Standard mode only (else a message and False): the notes played in the SpeedEntry window are put
+    // in at the caret (nothing selected) as one edit; True when the window was shown.
+    bool Operation_SpeedEntry();
+    // The key finder with its defaults; it writes the key and the tempo into the title block itself.
+    bool Operation_CalcKeyAndTempo();
+    // The MIDI output check window.
+    bool CheckMidiOutDevice();
+    // Opens the demonstration MIDI file with the desktop's player; a message when it is missing.
+    void TestMidiFile();
+    // The path of that file in the data folder.
+    QString TestMidiFileName() const;
+private:
+    void CreateActions_PlayTools();
+    // Kept for the whole run, made on first use: the window's settings carry over.
+    std::shared_ptr<TrecNbx4Info_SpeedEntryByPlay> FInfo_SpeedEntryByPlay;
 };
 
 // The running main window (null before it is created and after it is destroyed).

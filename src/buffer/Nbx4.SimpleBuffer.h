@@ -2069,6 +2069,13 @@ public:
     static bool ClipBoard_ParseAttachmentsLine(const QString &AText, TrecNbx4SectionItem_Attachments &AItem);
     static bool ClipBoard_ParsePageLine(const QString &AText, TrecNbx4SectionItem_Page &AItem);
 
+    // ==== A melody written as score text, inserted at the caret (Nbx4.SimpleBuffer.Edit.InsertVoiceText.cpp) ==
+    // The symbols of AText put in at the caret (nothing selected) as a paste is: the attachments and
+    // the following lyric verses behind the caret move by them; the caret lands after them. False for
+    // a text of no symbols.
+    bool CanInsertABCText_Voice_Caret(
+        const QString &AText, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const;
+
     // ==== Page symbol edits (Nbx4.SimpleBuffer.Edit.PageSymbol.cpp) ====================================
     // The page symbol's line emptied; the _Highlight form clears the highlight.
     bool CanDeletePageSymbol(int32_t APageSymbolIndex, TrecNbx4ABCTextReplaceItem &TextReplaceItem) const;
