@@ -10,6 +10,7 @@
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Basic.UsageInfo.h"
+#include "Nbx4.Form.QuickStart.h"
 #include "Nbx4.Resources.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -113,12 +114,14 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreateMenus();
     SetupSidePanel();
     CreateTaoDiToolWindow();
+    CreateHelpCommands();
 }
 
 TFormNbx4Main::~TFormNbx4Main()
 {
     WaitForBackgroundWrites();
     FreeMelody();
+    FreeQuickStartWindow();
     TNbx4Globals &G = Nbx4Globals();
     if (G.Services.MainWindow == this) G.Services.MainWindow = nullptr;
     if (G.Services.PageView == FScorePanel) G.Services.PageView = nullptr;
@@ -186,6 +189,7 @@ void TFormNbx4Main::FormActivate()
     if (FScorePanel) FScorePanel->RedrawOnResize = true;
     const TNbx4Globals &G = Nbx4Globals();
     if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup) RestoreWindowPosAndSize();
+    if (G.AppOptions.General.LastWindowsState.bShowQuickStartWindowWhenStartup) ShowQuickStartWindow();
     SidePanel_RestoreAtStartup();
 
     Operation_SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
