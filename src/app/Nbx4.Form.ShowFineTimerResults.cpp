@@ -1,6 +1,7 @@
 #include "Nbx4.Form.ShowFineTimerResults.h"
 
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TNbx4FormShowFineTimerResults::TNbx4FormShowFineTimerResults(QWidget *AParent)
