@@ -10,7 +10,6 @@
 namespace {
 
 const QChar CR = QChar(0x000D);
-const QString ProgramVersionText = QStringLiteral("5.30g");
 
 const QStringList &TitleItemNames()
 {
@@ -58,7 +57,7 @@ QString TNbx4ABCBuffer::CreateEmptyDoc()
 {
     QStringList Lines;
     Lines << QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v%1) **************")
-                 .arg(ProgramVersionText)
+                 .arg(QString::fromUtf16(Nbx4ProgramVersionText))
           << QString() << QString() << QStringLiteral(".Options") << QString() << QString() << QStringLiteral(".Fonts")
           << QString() << QString() << QStringLiteral(".Title");
     for (const QString &Name : TitleItemNames()) Lines << QStringLiteral("%1 = ").arg(Name);

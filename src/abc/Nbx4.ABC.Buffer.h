@@ -27,6 +27,9 @@
 #include <memory>
 #include <vector>
 
+// The program's version: in the header line of every new score file and in the about window.
+inline constexpr char16_t Nbx4ProgramVersionText[] = u"5.30g";
+
 // The type of each line of a score text.
 enum TNbx4ABCLineType : uint8_t
 {

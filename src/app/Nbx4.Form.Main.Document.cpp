@@ -155,12 +155,6 @@ bool TFormNbx4Main::Operation_Cleanup_Section_Page()
         false);
 }
 
-// The operating-instruction category of the side panel holds no manual window yet.
-bool TFormNbx4Main::OperatingInstructionWindowVisible() const
-{
-    return false;
-}
-
 // ---- The dialogs of highlighted page symbols ------------------------------------------------------
 
 // A text box whose text was cut when it was read is edited in the text view: its dialog would write

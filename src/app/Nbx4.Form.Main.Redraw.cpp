@@ -34,20 +34,10 @@ void TFormNbx4Main::Redraw(bool bScrollToCaretVisible)
     Melody_PlayInfo() = ASavedPlayInfo;
 }
 
-// The redraw command times its road; with Shift held it shows where the time went.
+// The plain redraw; the "Redraw" menu item times it (Nbx4.Form.Main.Help.cpp).
 bool TFormNbx4Main::Operation_Redraw()
 {
-    TRkFineTimer::Start(0);
     Redraw(false);
-    TRkFineTimer::Stop(0);
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
-        QStringList ALines = TRkFineTimer::GetReport(0);
-        ALines << QString()
-               << QStringLiteral("CachedTextPathArray=%1, CachedCoreCharPathArray=%2")
-                      .arg(Nbx4MusicFont().CachedTextPathArray_GetItemCount())
-                      .arg(Nbx4MusicFont().CachedCoreCharPathArray_GetItemCount());
-        TRkMyUtilsWindows::MyMultilineMessageBox_OK(QStringLiteral("Numbrix"), ALines);
-    }
     return true;
 }
 

@@ -50,13 +50,14 @@ void TFormNbx4Main::SetupSidePanel()
     ARow->addStretch();
     ALayout->addLayout(ARow);
 
-    // The first category will hold the operating-instruction window.
+    // The first category holds the operating-instruction window.
     QPushButton *AOperatingInstruction = PanelButton(QStringLiteral("操作指南"), "btnOperatingInstruction", AContent);
     connect(AOperatingInstruction, &QPushButton::clicked, this, [this] { Panel_CategoryPanel_OperatingInstructionExpand(); });
     ALayout->addWidget(AOperatingInstruction);
     FCategory_OperatingInstruction = new QWidget(AContent);
     FCategory_OperatingInstruction->setObjectName(QStringLiteral("CategoryPanel_OperatingInstruction"));
     ALayout->addWidget(FCategory_OperatingInstruction);
+    CreateOperatingInstructionWindow();
 
     // The second: a button row and, 3 pixels under it, the health report centred.
     QPushButton *AHealth = PanelButton(QStringLiteral("健康体检"), "btnHealthCheckup", AContent);

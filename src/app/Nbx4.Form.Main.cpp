@@ -10,6 +10,7 @@
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Basic.UsageInfo.h"
+#include "Nbx4.Form.QuickStart.h"
 #include "Nbx4.Resources.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -119,6 +120,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     CreatePopupMenus();
     CreateMenuCommandsAndStatusBar();
     CreateActions_PlayTools();
+    CreateHelpCommands();
     // Last: the shortcut table names actions all of the above create.
     SetShortCut();
 }
@@ -127,6 +129,7 @@ TFormNbx4Main::~TFormNbx4Main()
 {
     WaitForBackgroundWrites();
     FreeMelody();
+    FreeQuickStartWindow();
     TNbx4Globals &G = Nbx4Globals();
     if (G.Services.MainWindow == this) G.Services.MainWindow = nullptr;
     if (G.Services.PageView == FScorePanel) G.Services.PageView = nullptr;
@@ -194,6 +197,7 @@ void TFormNbx4Main::FormActivate()
     if (FScorePanel) FScorePanel->RedrawOnResize = true;
     const TNbx4Globals &G = Nbx4Globals();
     if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup) RestoreWindowPosAndSize();
+    if (G.AppOptions.General.LastWindowsState.bShowQuickStartWindowWhenStartup) ShowQuickStartWindow();
     SidePanel_RestoreAtStartup();
     if (G.AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
         Operation_ShowFloatTool(G.AppOptions.General.LastWindowsState.LastStatus_FloatToolForm.bShow);

@@ -41,6 +41,7 @@ class QDockWidget;
 class QFileDialog;
 class QPushButton;
 class TFormNbx4HealthCheckup;
+class TNbx4FormOperatingInstruction;
 class TNbx4FormTaoDiTool;
 class TNbx4FormFloatTool;
 class TNbx4FormAdjustAW;
@@ -1188,7 +1189,7 @@ public:
     bool Operation_Cleanup_Section_Attachments();
     bool Operation_Cleanup_Section_Lyrics();
     bool Operation_Cleanup_Section_Page();
-    // The side panel shows the operating instructions (the manual window comes later: False till then).
+    // The side panel is shown with the operating instructions open.
     bool OperatingInstructionWindowVisible() const;
     // Enter on a highlighted text box or title block of the page mode: its dialog, then the change or removal.
     bool EditHighlight_Memo();
@@ -1712,6 +1713,25 @@ private:
     void CreateActions_PlayTools();
     // Kept for the whole run, made on first use: the window's settings carry over.
     std::shared_ptr<TrecNbx4Info_SpeedEntryByPlay> FInfo_SpeedEntryByPlay;
+    // ---- Manual, quick start, about and feedback windows, redraw report (Nbx4.Form.Main.Help.cpp) ----
+public:
+    // Connects "mnuQuickStart", "mnuOperatingInstruction", "mnuAbout", "mnuContactUs" and "mnuRedraw".
+    void CreateHelpCommands();
+    // "快速入门": the quick-start window, unless it shows already.
+    bool Operation_QuickStart();
+    // "操作指南": the side panel shown with the operating instructions open.
+    bool Operation_ShowOperatingInstruction();
+    // "Redraw": the redraw timed by fine timer 0; with exactly Shift the timing report, with exactly Ctrl
+    // the cursor report.
+    void mnuRedrawClick(Qt::KeyboardModifiers AShift);
+    // The selection's ends and the highlight's indexes, two lines; empty without a score.
+    QString GetCursorInfoText() const;
+    void Test_ShowCursorInfo();
+    TNbx4FormOperatingInstruction *OperatingInstructionForm() const { return FFormOperatingInstruction; }
+private:
+    // Called by SetupSidePanel: the viewer in the first category.
+    void CreateOperatingInstructionWindow();
+    TNbx4FormOperatingInstruction *FFormOperatingInstruction = nullptr;
 };
 
 // The running main window (null before it is created and after it is destroyed).

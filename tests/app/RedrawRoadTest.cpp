@@ -197,7 +197,7 @@ TEST_F(RedrawRoadTest, SmallServicesOfTheEditorState)
 TEST_F(RedrawRoadTest, TheRedrawCommandTimesEveryStepOfTheRoad)
 {
     SetText(Score(QString(), QStringLiteral("1 2 |")));
-    EXPECT_TRUE(Form->Operation_Redraw());
+    Form->mnuRedrawClick(Qt::NoModifier);
     const QString AReport = TRkFineTimer::GetReport(0).join(u'\n');
     for (const char *AMark :
         {"Enter-Redraw", "Enter-SetCompiled", "Enter-RichEdit.Compile", "Enter-Redraw_Fast", "Enter-ScorePanel.Draw"})

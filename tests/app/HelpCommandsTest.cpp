@@ -1,0 +1,169 @@
+// The help and diagnosis commands of the main window: the operating instructions in the side panel, the
+// quick-start window, the about window, the redraw command's reports and the feedback window.
+
+#include "MyUtils.FineTimer.h"
+#include "Nbx4.Form.About.h"
+#include "Nbx4.Form.Contact.h"
+#include "Nbx4.Form.OperatingInstruction.h"
+#include "Nbx4.Form.QuickStart.h"
+#include "Nbx4.Form.ShowFineTimerResults.h"
+#include "Nbx4.HMI.Common.h"
+#include "Nbx4MainWindowTest.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+class HelpCommandsTest : public Nbx4MainWindowTest
+{
+protected:
+    QStringList Messages;
+    QStringList Forms; // object names of the modal forms run
+
+    void SetUp() override
+    {
+        Nbx4MainWindowTest::SetUp();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &R) {
+            Messages << R.Text;
+            return mbrOK;
+        });
+        TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
+            Forms << AForm->objectName();
+            return int(mrOk);
+        });
+    }
+    void TearDown() override
+    {
+        TNbx4HMICommon::SetModalAnswerer({});
+        FreeQuickStartWindow();
+        Nbx4MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(HelpCommandsTest, TheOperatingInstructionsItemOpensTheViewerInTheSidePanel)
+{
+    TNbx4FormOperatingInstruction *AViewer = Form->OperatingInstructionForm();
+    ASSERT_NE(AViewer, nullptr);
+    EXPECT_EQ(AViewer->parentWidget()->objectName(), u"CategoryPanel_OperatingInstruction"_qs);
+    EXPECT_GT(AViewer->CategoryButtons->topLevelItemCount(), 3); // the shipped manual
+    EXPECT_TRUE(Form->OperatingInstructionWindowVisible());
+
+    Form->Operation_HealthCheckup();
+    EXPECT_FALSE(Form->OperatingInstructionWindowVisible());
+    Form->Operation_ShowOperationPanel(false);
+    Form->NamedAction(u"mnuOperatingInstruction"_qs)->trigger();
+    EXPECT_FALSE(Form->SidePanel()->isHidden());
+    EXPECT_FALSE(Form->HealthCheckupExpanded());
+    EXPECT_TRUE(Form->OperatingInstructionWindowVisible());
+}
+
+TEST_F(HelpCommandsTest, TheQuickStartItemShowsOneWindow)
+{
+    QAction *AItem = Form->NamedAction(u"mnuQuickStart"_qs);
+    AItem->trigger();
+    TFormNbx4QuickStart *AWindow = QuickStartWindow();
+    ASSERT_NE(AWindow, nullptr);
+    EXPECT_TRUE(QuickStartWindowShowing());
+    AItem->trigger();
+    EXPECT_EQ(QuickStartWindow(), AWindow);
+}
+
+TEST_F(HelpCommandsTest, TheAboutWindowClosesOnEnterSpaceAndEscapeOnly)
+{
+    struct TCase
+    {
+        Qt::Key Key;
+        bool bCloses;
+    };
+    for (const TCase &C : {TCase {Qt::Key_A, false}, TCase {Qt::Key_F1, false}, TCase {Qt::Key_Return, true},
+             TCase {Qt::Key_Enter, true}, TCase {Qt::Key_Space, true}, TCase {Qt::Key_Escape, true}}) {
+        TFormNbx4About AAbout;
+        AAbout.show();
+        QTest::keyClick(&AAbout, C.Key);
+        EXPECT_EQ(AAbout.isHidden(), C.bCloses) << C.Key;
+    }
+    TFormNbx4About AAbout;
+    EXPECT_EQ(AAbout.size(), QSize(600, 400));
+    EXPECT_EQ(AAbout.lblVersion->text(), u"Numbrix 简谱编辑 5.30g"_qs);
+    EXPECT_EQ(AAbout.lblVersion->geometry().right() + 1, 600 - 10);
+    EXPECT_EQ(AAbout.lblVersion->y(), 3);
+    AAbout.show();
+    QTest::mouseClick(AAbout.imgAbout, Qt::LeftButton);
+    EXPECT_TRUE(AAbout.isHidden());
+}
+
+TEST_F(HelpCommandsTest, TheAboutItemClosesAsSoonAsItIsDismissed)
+{
+    QElapsedTimer AClock;
+    AClock.start();
+    Form->NamedAction(u"mnuAbout"_qs)->trigger();
+    EXPECT_LT(AClock.elapsed(), Nbx4SplashMinTime_ms);
+    EXPECT_EQ(Forms, QStringList {u"FormNbx4About"_qs});
+    EXPECT_EQ(AboutWindow(), nullptr);
+}
+
+TEST_F(HelpCommandsTest, TheRedrawItemReportsByItsModifiers)
+{
+    QStringList AReport;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
+        Forms << AForm->objectName();
+        if (auto *AResults = dynamic_cast<TNbx4FormShowFineTimerResults *>(AForm))
+            AReport = AResults->memFineTimerResults->toPlainText().split(u'\n');
+        return int(mrOk);
+    });
+
+    Form->mnuRedrawClick(Qt::ControlModifier | Qt::ShiftModifier); // only redraws
+    Form->mnuRedrawClick(Qt::NoModifier);
+    EXPECT_TRUE(Forms.isEmpty());
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(TRkFineTimer::GetReport(0).join(u'\n').contains(u"Enter-Redraw"_qs));
+
+    Form->mnuRedrawClick(Qt::ShiftModifier);
+    ASSERT_EQ(Forms, QStringList {u"TNbx4FormShowFineTimerResults"_qs});
+    ASSERT_GT(AReport.size(), 2);
+    EXPECT_TRUE(AReport[0].startsWith(u"CachedItemCount_TextPath = "_qs));
+    EXPECT_TRUE(AReport[1].startsWith(u"CachedItemCount_CoreCharPath = "_qs));
+    EXPECT_TRUE(AReport[2].startsWith(u"TotalTime="_qs));
+
+    Form->mnuRedrawClick(Qt::ControlModifier);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(u"CaretStart="_qs));
+    EXPECT_TRUE(Messages[0].contains(u"\r\nBasic=-1,Attach=-1,Page=-1"_qs)) << Messages[0].toStdString();
+}
+
+TEST_F(HelpCommandsTest, TheFeedbackWindowCopiesAndOpensItsPlaces)
+{
+    QList<QUrl> AOpened;
+    TRkMyUtilsWindows::SetDesktopLauncher({[&](const QUrl &AUrl) {
+                                               AOpened << AUrl;
+                                               return true;
+                                           },
+        {}});
+    TNbx4FormContact AContact;
+    EXPECT_EQ(AContact.windowTitle(), u"问题反馈"_qs);
+    ASSERT_EQ(AContact.Fields.size(), 5u);
+    for (QLineEdit *AField : AContact.Fields) EXPECT_TRUE(AField->isReadOnly());
+    EXPECT_TRUE(AContact.Fields[3]->text().endsWith(u"NBXError.txt"_qs));
+
+    AContact.CopyButtons[2]->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), AContact.Fields[2]->text());
+    AContact.VisitButtons[2]->click(); // the state folder: the test's folder
+    ASSERT_EQ(AOpened.size(), 1);
+    EXPECT_EQ(QDir(AOpened[0].toLocalFile()), QDir(Dir.path()));
+
+    AContact.VisitButtons[3]->click(); // no error report yet: said so, nothing opened
+    EXPECT_EQ(AOpened.size(), 1);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(u"文件不存在："_qs));
+    TRkMyUtilsWindows::SetDesktopLauncher({});
+
+    Form->NamedAction(u"mnuContactUs"_qs)->trigger();
+    EXPECT_EQ(Forms, QStringList {u"TNbx4FormContact"_qs});
+}
