@@ -358,9 +358,9 @@ TEST_F(MainMenuTest, EveryMainButtonShowsAPicture)
     }
 }
 
-// In the text tab the text view keeps its own editing keys: Ctrl+C copies the selected text and the
-// menu's copy and paste items do not run.
-TEST_F(MainMenuTest, TheTextViewKeepsItsEditingKeys)
+// In the text tab the main menu's keys still run its items (Ctrl+C is the menu's copy, once); the text
+// view's own copy is its menu's Ctrl+Insert, which copies the selected text.
+TEST_F(MainMenuTest, TheMenuKeysWinInTheTextViewWhichCopiesByItsOwnKey)
 {
     Open(u"1 2 3 5 |"_qs);
     Form->activateWindow();
@@ -376,12 +376,11 @@ TEST_F(MainMenuTest, TheTextViewKeepsItsEditingKeys)
     const QString ASelected = C.selectedText();
     ASSERT_FALSE(ASelected.isEmpty());
     int32_t AMenuRuns = 0;
-    for (const char *AName : {"mnuCopy", "mnuPaste", "mnuUndo"})
-        QObject::connect(Action(AName), &QAction::triggered, [&] { ++AMenuRuns; });
-    QApplication::clipboard()->clear();
+    QObject::connect(Action("mnuCopy"), &QAction::triggered, [&] { ++AMenuRuns; });
     QTest::keyClick(AEdit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(AMenuRuns, 1);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), ASelected);
-    QTest::keyClick(AEdit, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(AEdit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(AMenuRuns, 0);
+    EXPECT_EQ(AMenuRuns, 1);
 }

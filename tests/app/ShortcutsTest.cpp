@@ -164,13 +164,12 @@ TEST_F(ShortcutsTest, TheTextViewsMenuKeysComeFirstThenTheMainMenusOverTheTextsO
     QAction *AColouring = Item("PopupMenu_ABCText", "mnuPopABCText_SyntaxHighlight", QStringLiteral("F1"));
     QMenu *AMain = Form->menuBar()->addMenu(QStringLiteral("main"));
     QAction *AModeKey = Form->NamedAction(QStringLiteral("mnuTestF1"));
-    QAction *ACopy = Form->NamedAction(QStringLiteral("mnuTestCopy"));
-    for (auto [AAction, AKey] :
-        {std::pair {AModeKey, QKeySequence(Qt::Key_F1)}, {ACopy, QKeySequence(QKeySequence::Copy)}}) {
-        AAction->setShortcut(AKey);
-        AAction->setShortcutContext(Qt::ApplicationShortcut);
-        AMain->addAction(AAction);
-    }
+    AModeKey->setShortcut(QKeySequence(Qt::Key_F1));
+    AModeKey->setShortcutContext(Qt::ApplicationShortcut);
+    AMain->addAction(AModeKey);
+    // The main menu's copy item carries Ctrl+C.
+    QAction *ACopy = Form->FindAction(QStringLiteral("mnuCopy"));
+    ASSERT_NE(ACopy, nullptr);
     QSignalSpy AColouringRuns(AColouring, &QAction::triggered), AModeRuns(AModeKey, &QAction::triggered),
         ACopyRuns(ACopy, &QAction::triggered);
 
