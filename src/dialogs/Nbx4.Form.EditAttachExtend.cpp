@@ -74,25 +74,9 @@ void TNbx4FormEditAttachExtend::SetHMIFromInfo(const TrecNbx4FormInfo_EditAttach
     ColorBox->setEnabled(!bMultiColour);
     ColorBox->SetAutoColor(AutoColor());
     if (!AInfo.Value.IsExtend()) return;
-    const TrecNbx4HorzLocation &ALocation = AInfo.Value.Header.HorzLocation;
-    const bool bValid = ALocation.IsValid();
-    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_MeasurePos, bValid ? ALocation.AbsLocate_BarlineAndNote_BarlinePos + 1 : 0);
-    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_NotePos, bValid ? ALocation.AbsLocate_BarlineAndNote_NotePos + 1 : 0);
     const TrecNbx4SymbolAttachExtend &E = AInfo.Value.Extend;
     TRkMyUtilsVCL::LabeledEdit_SetText(ledABCText, ABC_Text_RemoveBraces(E.GetABCText()));
-    // Through the ordinary setters: each field's change handler runs.
-    ledOffsetCoefX->setText(QString::asprintf("%.2f", double(AInfo.Value.Header.OffsetCoef.X)));
-    ledOffsetCoefY->setText(QString::asprintf("%.2f", double(AInfo.Value.Header.OffsetCoef.Y)));
-    ledScaleX->setText(QString::asprintf("%.2f", double(E.Transform.Sx)));
-    ledScaleY->setText(QString::asprintf("%.2f", double(E.Transform.Sy)));
-    ledRotateAngle->setText(QString::asprintf("%.0f", double(E.Transform.Rotate.ToAngle())));
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbItalic, E.Transform.bItalic);
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbMirror, E.Transform.bMirror);
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyUp, E.Ocupy.Include(atotUp));
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyDown, E.Ocupy.Include(atotDown));
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyLeft, E.Ocupy.Include(atotLeft));
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyRight, E.Ocupy.Include(atotRight));
-    ColorBox->SetColorValue(E.Color, E.bAutoColor);
+    SetPlacementToHMI(AInfo, E, true);
     RefreshPreview();
 }
 
@@ -102,25 +86,7 @@ void TNbx4FormEditAttachExtend::GetInfoFromHMI(TrecNbx4FormInfo_EditAttachments 
     if (!AInfo.Value.IsExtend()) return;
     TrecNbx4SymbolAttachExtend &E = AInfo.Value.Extend;
     E.SetABCTextFromEscapedText(QStringLiteral("{") + ledABCText->text() + QStringLiteral("}"));
-    AInfo.Value.Header.OffsetCoef.X = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefX, 0.0f);
-    AInfo.Value.Header.OffsetCoef.Y = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefY, 0.0f);
-    // A scale of 0 would make the glyph vanish: it is stored as 1.
-    const auto Scale = [](QLineEdit *AEdit) {
-        const float S = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(AEdit, 1.0f);
-        return Float_IsZero(S, 0.001f) ? 1.0f : S;
-    };
-    E.Transform.Sx = Scale(ledScaleX);
-    E.Transform.Sy = Scale(ledScaleY);
-    E.Transform.Rotate.Initialize(rtAny, TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledRotateAngle, 0.0f));
-    E.Transform.bItalic = cbItalic->isChecked();
-    E.Transform.bMirror = cbMirror->isChecked();
-    E.Ocupy = TNbx4AttachmentsOcupyTypes();
-    if (cbOcupyUp->isChecked()) E.Ocupy.Add(atotUp);
-    if (cbOcupyDown->isChecked()) E.Ocupy.Add(atotDown);
-    if (cbOcupyLeft->isChecked()) E.Ocupy.Add(atotLeft);
-    if (cbOcupyRight->isChecked()) E.Ocupy.Add(atotRight);
-    E.bAutoColor = ColorBox->IsAutoColor();
-    E.Color = E.bAutoColor ? AutoColor() : ColorBox->SelectedColor();
+    GetPlacementFromHMI(AInfo, E);
 }
 
 bool TNbx4FormEditAttachExtend::Check()

@@ -4,6 +4,7 @@
 #include "MyUtils.Math.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.ABC.AttachExtend.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.ColorBox.h"
@@ -301,6 +302,68 @@ void TNbx4FormEditAttachText::SetHost(const TNbx4SimpleBuffer *AScoreBuffer, int
     FHostIndex = ABasicIndex;
 }
 
+template <typename TRec>
+void TNbx4FormEditAttachText::SetPlacementToHMI(
+    const TrecNbx4FormInfo_EditAttachments &AInfo, const TRec &R, bool bRunChangeHandlers)
+{
+    const TrecNbx4HorzLocation &ALocation = AInfo.Value.Header.HorzLocation;
+    const bool bValid = ALocation.IsValid();
+    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_MeasurePos, bValid ? ALocation.AbsLocate_BarlineAndNote_BarlinePos + 1 : 0);
+    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_NotePos, bValid ? ALocation.AbsLocate_BarlineAndNote_NotePos + 1 : 0);
+    const auto SetValue = [bRunChangeHandlers](QLineEdit *AEdit, float AValue, int32_t AFracDigitCount) {
+        if (bRunChangeHandlers)
+            AEdit->setText(QString::number(double(AValue), 'f', AFracDigitCount));
+        else
+            TRkMyUtilsVCL::LabeledEdit_SetValue(AEdit, AValue, AFracDigitCount);
+    };
+    SetValue(ledOffsetCoefX, AInfo.Value.Header.OffsetCoef.X, 2);
+    SetValue(ledOffsetCoefY, AInfo.Value.Header.OffsetCoef.Y, 2);
+    SetValue(ledScaleX, R.Transform.Sx, 2);
+    SetValue(ledScaleY, R.Transform.Sy, 2);
+    SetValue(ledRotateAngle, R.Transform.Rotate.ToAngle(), 0);
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbItalic, R.Transform.bItalic);
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbMirror, R.Transform.bMirror);
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyUp, R.Ocupy.Include(atotUp));
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyDown, R.Ocupy.Include(atotDown));
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyLeft, R.Ocupy.Include(atotLeft));
+    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyRight, R.Ocupy.Include(atotRight));
+    ColorBox->SetColorValue(R.Color, R.bAutoColor);
+}
+
+template <typename TRec>
+void TNbx4FormEditAttachText::GetPlacementFromHMI(TrecNbx4FormInfo_EditAttachments &AInfo, TRec &R) const
+{
+    AInfo.Value.Header.OffsetCoef.X = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefX, 0.0f);
+    AInfo.Value.Header.OffsetCoef.Y = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefY, 0.0f);
+    // A scale of 0 would make the symbol vanish: it is stored as 1.
+    const auto Scale = [](QLineEdit *AEdit) {
+        const float S = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(AEdit, 1.0f);
+        return Float_IsZero(S, 0.001f) ? 1.0f : S;
+    };
+    R.Transform.Sx = Scale(ledScaleX);
+    R.Transform.Sy = Scale(ledScaleY);
+    R.Transform.Rotate.Initialize(rtAny, TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledRotateAngle, 0.0f));
+    R.Transform.bItalic = cbItalic->isChecked();
+    R.Transform.bMirror = cbMirror->isChecked();
+    R.Ocupy = TNbx4AttachmentsOcupyTypes();
+    if (cbOcupyUp->isChecked()) R.Ocupy.Add(atotUp);
+    if (cbOcupyDown->isChecked()) R.Ocupy.Add(atotDown);
+    if (cbOcupyLeft->isChecked()) R.Ocupy.Add(atotLeft);
+    if (cbOcupyRight->isChecked()) R.Ocupy.Add(atotRight);
+    // "Auto", and a colour the box does not list, store the automatic colour.
+    R.bAutoColor = ColorBox->IsAutoColor();
+    R.Color = R.bAutoColor ? AutoColor() : ColorBox->SelectedColor();
+}
+
+template void TNbx4FormEditAttachText::SetPlacementToHMI(
+    const TrecNbx4FormInfo_EditAttachments &, const TrecNbx4SymbolAttachText &, bool);
+template void TNbx4FormEditAttachText::SetPlacementToHMI(
+    const TrecNbx4FormInfo_EditAttachments &, const TrecNbx4SymbolAttachExtend &, bool);
+template void TNbx4FormEditAttachText::GetPlacementFromHMI(
+    TrecNbx4FormInfo_EditAttachments &, TrecNbx4SymbolAttachText &) const;
+template void TNbx4FormEditAttachText::GetPlacementFromHMI(
+    TrecNbx4FormInfo_EditAttachments &, TrecNbx4SymbolAttachExtend &) const;
+
 void TNbx4FormEditAttachText::SetHMIFromInfo(const TrecNbx4FormInfo_EditAttachments &AInfo)
 {
     SetCaptionByEditType(QStringLiteral("添加特殊文字"), QStringLiteral("修改特殊文字"), QStringLiteral("删除特殊文字"));
@@ -309,26 +372,11 @@ void TNbx4FormEditAttachText::SetHMIFromInfo(const TrecNbx4FormInfo_EditAttachme
     ColorBox->setEnabled(!bMultiColour);
     ColorBox->SetAutoColor(AutoColor());
     if (!AInfo.Value.IsText()) return;
-    const TrecNbx4HorzLocation &ALocation = AInfo.Value.Header.HorzLocation;
-    const bool bValid = ALocation.IsValid();
-    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_MeasurePos, bValid ? ALocation.AbsLocate_BarlineAndNote_BarlinePos + 1 : 0);
-    TRkMyUtilsVCL::SpinEdit_SetValue(sedHorzLocation_NotePos, bValid ? ALocation.AbsLocate_BarlineAndNote_NotePos + 1 : 0);
     const TrecNbx4SymbolAttachText &T = AInfo.Value.Text;
     TRkMyUtilsVCL::ButtonedEdit_SetText(btnedText, AttachText_ABCToEditText(T.Text_ABC));
     const int32_t AUsage = int32_t(T.FontUsage) - 1;
     TRkMyUtilsVCL::ComboBox_SetItemIndex(cbbFontUsage, AUsage >= 0 && AUsage < cbbFontUsage->count() ? AUsage : 0);
-    TRkMyUtilsVCL::LabeledEdit_SetValue(ledOffsetCoefX, AInfo.Value.Header.OffsetCoef.X, 2);
-    TRkMyUtilsVCL::LabeledEdit_SetValue(ledOffsetCoefY, AInfo.Value.Header.OffsetCoef.Y, 2);
-    TRkMyUtilsVCL::LabeledEdit_SetValue(ledScaleX, T.Transform.Sx, 2);
-    TRkMyUtilsVCL::LabeledEdit_SetValue(ledScaleY, T.Transform.Sy, 2);
-    TRkMyUtilsVCL::LabeledEdit_SetValue(ledRotateAngle, T.Transform.Rotate.ToAngle(), 0);
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbItalic, T.Transform.bItalic);
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbMirror, T.Transform.bMirror);
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyUp, T.Ocupy.Include(atotUp));
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyDown, T.Ocupy.Include(atotDown));
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyLeft, T.Ocupy.Include(atotLeft));
-    TRkMyUtilsVCL::CheckBox_SetChecked(cbOcupyRight, T.Ocupy.Include(atotRight));
-    ColorBox->SetColorValue(T.Color, T.bAutoColor);
+    SetPlacementToHMI(AInfo, T, false);
     RefreshPreview();
 }
 
@@ -339,26 +387,7 @@ void TNbx4FormEditAttachText::GetInfoFromHMI(TrecNbx4FormInfo_EditAttachments &A
     TrecNbx4SymbolAttachText &T = AInfo.Value.Text;
     T.SetABCTextFromEscapedText(AttachText_EditTextToABC(btnedText->text()));
     T.FontUsage = TNbx4FontUsage(cbbFontUsage->currentIndex() + 1);
-    AInfo.Value.Header.OffsetCoef.X = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefX, 0.0f);
-    AInfo.Value.Header.OffsetCoef.Y = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetCoefY, 0.0f);
-    // A scale of 0 would make the text vanish: it is stored as 1.
-    const auto Scale = [](QLineEdit *AEdit) {
-        const float S = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(AEdit, 1.0f);
-        return Float_IsZero(S, 0.001f) ? 1.0f : S;
-    };
-    T.Transform.Sx = Scale(ledScaleX);
-    T.Transform.Sy = Scale(ledScaleY);
-    T.Transform.Rotate.Initialize(rtAny, TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledRotateAngle, 0.0f));
-    T.Transform.bItalic = cbItalic->isChecked();
-    T.Transform.bMirror = cbMirror->isChecked();
-    T.Ocupy = TNbx4AttachmentsOcupyTypes();
-    if (cbOcupyUp->isChecked()) T.Ocupy.Add(atotUp);
-    if (cbOcupyDown->isChecked()) T.Ocupy.Add(atotDown);
-    if (cbOcupyLeft->isChecked()) T.Ocupy.Add(atotLeft);
-    if (cbOcupyRight->isChecked()) T.Ocupy.Add(atotRight);
-    // "Auto", and a colour the box does not list, store the automatic colour.
-    T.bAutoColor = ColorBox->IsAutoColor();
-    T.Color = T.bAutoColor ? AutoColor() : ColorBox->SelectedColor();
+    GetPlacementFromHMI(AInfo, T);
 }
 
 std::vector<QLineEdit *> TNbx4FormEditAttachText::NumericEdits() const
