@@ -30,11 +30,6 @@ QStringList HelpLines()
         u"(5) Alt+左右方向键旋转. 加按Shift粗调."_qs};
 }
 
-TGPColor AutoColor()
-{
-    return Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_GetColor_ForeGnd();
-}
-
 } // namespace
 
 TNbx4FormEditAttachExtend::TNbx4FormEditAttachExtend(QWidget *AParent)

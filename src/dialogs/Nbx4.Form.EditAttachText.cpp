@@ -103,12 +103,12 @@ QStringList HelpLines()
         u"(5) Alt+左右方向键旋转. 加按Shift粗调."_qs};
 }
 
-TGPColor AutoColor()
+} // namespace
+
+TGPColor TNbx4FormEditAttachText::AutoColor()
 {
     return Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_GetColor_ForeGnd();
 }
-
-} // namespace
 
 TNbx4FormEditAttachText::TNbx4FormEditAttachText(QWidget *AParent)
     : TNbx4FormModal(AParent)

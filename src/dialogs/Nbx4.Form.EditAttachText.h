@@ -114,6 +114,8 @@ protected:
     const TNbx4SimpleBuffer *ScoreBuffer() const { return FScoreBuffer; }
     int32_t HostIndex() const { return FHostIndex; }
     void SetPreviewTextRect(const QRect &ARect) { FPreviewTextRect = ARect; }
+    // The colour "auto" stands for: the page's foreground colour.
+    static TGPColor AutoColor();
     // The fields this dialog shares with the extension dialog, to and from a text or extension record: the
     // horizontal location, offset, scale, rotation, italic, mirror, occupied sides and colour. With
     // bRunChangeHandlers the number fields are set through their ordinary setters, so their handlers run.
