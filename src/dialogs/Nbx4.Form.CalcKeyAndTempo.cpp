@@ -65,7 +65,7 @@ QString HelpText()
 } // namespace
 
 TNbx4FormCalcKeyAndTempo::TNbx4FormCalcKeyAndTempo(const TrecNbx4CalcKeyAndTempoLinks &ALinks, QWidget *AParent)
-    : TNbx4FormModal(AParent)
+    : TNbx4FormModalActivation(AParent)
     , FLinks(ALinks)
 {
     setObjectName(QStringLiteral("TNbx4FormCalcKeyAndTempo"));
@@ -172,27 +172,11 @@ void TNbx4FormCalcKeyAndTempo::FormDeactivate()
     if (TNbx4Melody *M = Nbx4Melody()) M->tmpMidiAllNotesOff(false);
 }
 
-void TNbx4FormCalcKeyAndTempo::changeEvent(QEvent *AEvent)
-{
-    TNbx4FormModal::changeEvent(AEvent);
-    if (AEvent->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow())
-        FormActivate();
-    else
-        FormDeactivate();
-}
-
-void TNbx4FormCalcKeyAndTempo::showEvent(QShowEvent *AEvent)
-{
-    TNbx4FormModal::showEvent(AEvent);
-    FormActivate();
-}
-
 void TNbx4FormCalcKeyAndTempo::done(int AResult)
 {
     FbClosing = true;
     FormDeactivate();
-    TNbx4FormModal::done(AResult);
+    TNbx4FormModalActivation::done(AResult);
 }
 
 // ---- The keyboard drawing -----------------------------------------------------------------------
@@ -300,7 +284,7 @@ bool TNbx4FormCalcKeyAndTempo::eventFilter(QObject *AWatched, QEvent *AEvent)
             return true;
         }
     }
-    return TNbx4FormModal::eventFilter(AWatched, AEvent);
+    return TNbx4FormModalActivation::eventFilter(AWatched, AEvent);
 }
 
 // ---- Keys ---------------------------------------------------------------------------------------

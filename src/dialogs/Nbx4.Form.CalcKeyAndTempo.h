@@ -37,7 +37,7 @@ struct TrecNbx4CalcKeyAndTempoLinks
     std::function<void(float ANewInitTempo)> ChangeTempo;
 };
 
-class TNbx4FormCalcKeyAndTempo : public TNbx4FormModal
+class TNbx4FormCalcKeyAndTempo : public TNbx4FormModalActivation
 {
     Q_OBJECT
 
@@ -55,8 +55,8 @@ public:
     void GetInfoFromHMI(TrecNbx4FormInfo_CalcKeyAndTempo &AInfo) const;
 
     // The keyboard piano is on while the window is active.
-    void FormActivate();
-    void FormDeactivate();
+    void FormActivate() override;
+    void FormDeactivate() override;
 
     // The relative key index at a point of the drawing, -1 outside the keys.
     static int32_t HitTest(int32_t AX, int32_t AY);
@@ -103,8 +103,6 @@ public:
     void done(int AResult) override;
 
 protected:
-    void changeEvent(QEvent *AEvent) override;
-    void showEvent(QShowEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:

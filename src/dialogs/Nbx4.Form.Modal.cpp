@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -177,4 +178,20 @@ bool TNbx4FormModal::eventFilter(QObject *AWatched, QEvent *AEvent)
         }
     }
     return QDialog::eventFilter(AWatched, AEvent);
+}
+
+void TNbx4FormModalActivation::changeEvent(QEvent *AEvent)
+{
+    TNbx4FormModal::changeEvent(AEvent);
+    if (AEvent->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow())
+        FormActivate();
+    else
+        FormDeactivate();
+}
+
+void TNbx4FormModalActivation::showEvent(QShowEvent *AEvent)
+{
+    TNbx4FormModal::showEvent(AEvent);
+    FormActivate();
 }

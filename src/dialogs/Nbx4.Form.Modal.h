@@ -127,6 +127,19 @@ private:
     std::exception_ptr FPendingException;
 };
 
+// A modal form told when it becomes the active window (being shown counts) and when it stops being it.
+class TNbx4FormModalActivation : public TNbx4FormModal
+{
+public:
+    using TNbx4FormModal::TNbx4FormModal;
+    virtual void FormActivate() = 0;
+    virtual void FormDeactivate() = 0;
+
+protected:
+    void changeEvent(QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+};
+
 // A dialog's SetHMIFromInfo (AInfo) sets the caption by edit kind, then every control with the
 // setters that hold back the control's signals (TRkMyUtilsVCL), then the preview. Its
 // GetInfoFromHMI (AInfo) writes EditType() into AInfo.EditType first, then reads the controls; a

@@ -49,7 +49,7 @@ QString HelpText()
 } // namespace
 
 TNbx4FormSpeedEntryByPlay::TNbx4FormSpeedEntryByPlay(QWidget *AParent)
-    : TNbx4FormModal(AParent)
+    : TNbx4FormModalActivation(AParent)
 {
     setObjectName(QStringLiteral("TNbx4FormSpeedEntryByPlay"));
     setWindowTitle(QStringLiteral("SpeedEntry"));
@@ -183,22 +183,6 @@ void TNbx4FormSpeedEntryByPlay::FormDeactivate()
     SetSourcesEnabled(false);
 }
 
-void TNbx4FormSpeedEntryByPlay::changeEvent(QEvent *AEvent)
-{
-    TNbx4FormModal::changeEvent(AEvent);
-    if (AEvent->type() != QEvent::ActivationChange) return;
-    if (isActiveWindow())
-        FormActivate();
-    else
-        FormDeactivate();
-}
-
-void TNbx4FormSpeedEntryByPlay::showEvent(QShowEvent *AEvent)
-{
-    TNbx4FormModal::showEvent(AEvent);
-    FormActivate();
-}
-
 void TNbx4FormSpeedEntryByPlay::done(int AResult)
 {
     FbClosing = true;
@@ -208,7 +192,7 @@ void TNbx4FormSpeedEntryByPlay::done(int AResult)
         M->MuteChannel(0);
         M->MuteChannel(1);
     }
-    TNbx4FormModal::done(AResult);
+    TNbx4FormModalActivation::done(AResult);
 }
 
 // ---- Buttons ------------------------------------------------------------------------------------

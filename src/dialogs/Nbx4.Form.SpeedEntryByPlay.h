@@ -38,7 +38,7 @@ struct TrecNbx4Info_SpeedEntryByPlay
     void SetToDefault() { *this = TrecNbx4Info_SpeedEntryByPlay(); }
 };
 
-class TNbx4FormSpeedEntryByPlay : public TNbx4FormModal
+class TNbx4FormSpeedEntryByPlay : public TNbx4FormModalActivation
 {
     Q_OBJECT
 
@@ -51,8 +51,8 @@ public:
 
     // The keyboard piano (and the MIDI input) on while the window is active; leaving it stops a
     // running recording.
-    void FormActivate();
-    void FormDeactivate();
+    void FormActivate() override;
+    void FormDeactivate() override;
 
     void btnExitClick();
     void sbtnStartClick();
@@ -84,8 +84,6 @@ public:
     void done(int AResult) override;
 
 protected:
-    void changeEvent(QEvent *AEvent) override;
-    void showEvent(QShowEvent *AEvent) override;
 
 private:
     // The metronome's time and measure at a source's event (now for the computer keyboard).
