@@ -42,34 +42,6 @@ QString FileMissingMessage(const QString &AFileName)
     return QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(AFileName));
 }
 
-// The help documents: menu caption and file name (without ".pdf").
-struct TrecHelpItem
-{
-    const char16_t *Caption;
-    const char16_t *HelpName;
-};
-constexpr TrecHelpItem cHelpItems[] = {
-    {u"图文教程-快速入门", u"NBX5图文教程-快速入门"},
-    {u"图文教程-怎样打歌谱", u"NBX5图文教程-怎样打歌谱"},
-    {u"图文教程-怎样打合唱谱", u"NBX5图文教程-怎样打合唱谱"},
-    {u"图文教程-怎样打器乐谱", u"NBX5图文教程-怎样打器乐谱"},
-    {u"图文教程-怎样打戏曲谱", u"NBX5图文教程-怎样打戏曲谱"},
-    {u"图文教程-怎样排版", u"NBX5图文教程-怎样排版"},
-    {u"图文教程-怎样谱字混排", u"NBX5图文教程-怎样谱字混排"},
-    {u"图文教程-怎样使用临时声部", u"NBX5图文教程-怎样使用临时声部"},
-    {u"图文教程-附录1：重要界面元素概览", u"NBX5图文教程-附录1：重要界面元素概览"},
-    {u"图文教程-附录2：常见乐谱元素概览", u"NBX5图文教程-附录2：常见乐谱元素概览"},
-};
-
-// Opens a file of the help folder with its associated program; a missing file gets its message.
-void OpenHelpFolderFile(const QString &AName)
-{
-    const QString AFileName = Nbx4DataFolder() + QStringLiteral("help/") + AName;
-    if (!QFileInfo(AFileName).isFile())
-        TRkMyUtilsWindows::MyShowMessage(NotFoundMessage(AFileName));
-    else
-        TRkMyUtilsWindows::MyShellExecute(AFileName);
-}
 } // namespace
 
 // ---- New documents -------------------------------------------------------------------------------
@@ -297,16 +269,4 @@ void TFormNbx4Main::CreateMenus_DocumentFiles(QMenu *ARecentFiles, QMenu *ADemoS
     FMenu_OpenFile = new QMenu(this);
     FMenu_OpenFile->setObjectName(QStringLiteral("FMenu_OpenFile"));
     RecentFilesMenu_Rebuild();
-}
-
-void TFormNbx4Main::CreateMenus_Help(QMenu *ATutorials)
-{
-    for (const TrecHelpItem &AItem : cHelpItems) {
-        const QString AHelpName = QString::fromUtf16(AItem.HelpName);
-        ATutorials->addAction(QString::fromUtf16(AItem.Caption), this, [this, AHelpName] { LoadHelpFile(AHelpName); });
-    }
-    connect(NamedAction(QStringLiteral("mnuWhatsNew")), &QAction::triggered, this,
-        [] { OpenHelpFolderFile(QStringLiteral("What's New.txt")); });
-    connect(NamedAction(QStringLiteral("mnuVideoIntro")), &QAction::triggered, this,
-        [] { OpenHelpFolderFile(QStringLiteral("intro.mp4")); });
 }

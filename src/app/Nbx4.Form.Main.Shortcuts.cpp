@@ -279,12 +279,9 @@ void TFormNbx4Main::CreateMenuCommandsAndStatusBar()
         [this] { mnuTemplate_ApplyClick(); });
     connect(NamedAction(QStringLiteral("mnuSaveAsTemplate")), &QAction::triggered, this,
         [this] { mnuTemplate_SaveAsClick(); });
-    // The desktop's character map where there is one; the private-character editor has no counterpart
-    // here and says so.
+    // The desktop's character map where there is one.
     connect(NamedAction(QStringLiteral("mnuCharMap")), &QAction::triggered, this,
         [] { TRkMyUtilsWindows::MyShellExec_CharMap(true); });
-    connect(NamedAction(QStringLiteral("mnuPrivateCharEditor")), &QAction::triggered, this,
-        [] { TRkMyUtilsWindows::MyShellExec_EudcEdit(true); });
 
     CreateHighlightedModeMenu();
     CreateStatusBarPanels();

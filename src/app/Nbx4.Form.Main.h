@@ -1515,7 +1515,6 @@ private:
     // drop-down (holding AOpen and AFromClipboard), dropped files.
     void CreateMenus_DocumentFiles(QMenu *ARecentFiles, QMenu *ADemoSongs, QAction *AOpen, QAction *AFromClipboard);
     // The help menu's files: the tutorial submenu, the introduction video and the change list.
-    void CreateMenus_Help(QMenu *ATutorials);
     // The save dialog of an export in the last folder AFolder: a name, or empty on Cancel; on OK
     // AFolder becomes the chosen file's folder.
     QString ShowExportSaveDialog(const QString &ATitle, const QString &AFilter, const QString &ADefaultSuffix,

@@ -93,10 +93,9 @@ TEST_F(MainMenuTest, TheMenuBarHoldsTheFiveMenusWithTheirItems)
     EXPECT_EQ(Form->NamedMenu(u"mnuAuxInfo"_qs)->actions().size(), 2 + 1 + 13);
     EXPECT_EQ(Form->NamedMenu(u"mnuViewScale"_qs)->actions().size(), 7);
     EXPECT_FALSE(Form->NamedMenu(u"mnuDemoSongs"_qs)->isEmpty());
-    EXPECT_EQ(Form->NamedMenu(u"mnuTutorials"_qs)->actions().size(), 10);
     // The items another part of the program runs are there, in their menus.
     for (const char *AName : {"mnuNewFromTemplate", "mnuApplyTemplate", "mnuSaveAsTemplate", "mnuCalcKeyAndTempo",
-             "mnuCheckMidiOutDevice", "mnuSpeedEntry", "mnuCharMap", "mnuPrivateCharEditor", "mnuRedraw", "mnuQuickStart",
+             "mnuCheckMidiOutDevice", "mnuSpeedEntry", "mnuCharMap", "mnuRedraw", "mnuQuickStart",
              "mnuContactUs", "mnuAbout"})
         EXPECT_FALSE(Action(AName)->associatedObjects().isEmpty()) << AName;
 }
