@@ -36,8 +36,10 @@ bool IsOpeningAccompMarker(const TNbx4Symbol &ASymbol)
 void ProcessAutoAlign_AttachBranches(TNbx4SimpleBuffer &B)
 {
     for (int32_t i = 0; i < B.Attach_GetCount(); ++i) {
-        auto *Branch = dynamic_cast<TNbx4SymbolAttachBranch *>(B.Attach_GetSymbol(i));
-        if (!Branch || !Branch->AutoAlign()) continue;
+        // The kind first: most attached symbols are syllables, and a cast to learn it costs more.
+        if (!B.Attach_IsAttachBranch(i)) continue;
+        auto *Branch = static_cast<TNbx4SymbolAttachBranch *>(B.Attach_GetSymbol(i));
+        if (!Branch->AutoAlign()) continue;
         TrecNbx4AttachBranchAutoAlignInfo Info;
         float OffsetCoefX = 0.0f;
         PNbx4AttachBranchData Data = nullptr;

@@ -13,19 +13,112 @@
 #include "Nbx4.Symbol.Lyric.h"
 #include "Nbx4.Symbol.Meter.h"
 #include "Nbx4.Symbol.Note.h"
+#include "Nbx4.Symbol.Reuse.h"
 #include "Nbx4.Symbol.Text.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 const float cEps = 0.01f;
 
+// A holder lets go of the data; the last one frees it.
 void DeleteData(PNbx4AttachBranchData AData)
 {
-    delete AData;
+    if (--AData->FHolderCount == 0) delete AData;
+}
+
+// Everything a build of the one-line score reads besides the program-wide inputs that the reuse
+// compares once per build (document and application options, note styles, fonts). The chord
+// sub-style and digit size are read as the build finds them, since a forced sub-style stands in for
+// the document's during the build of a voice's paths.
+struct TBranchDataKey
+{
+    QString Voice;
+    QString Lyrics;
+    bool bVoiceCut = false;
+    bool bAutoAlign = false;
+    TrecNbx4AttachBranchAutoAlignInfo AutoAlignInfo;
+    bool bForceUseSubStyle = false;
+    TNbx4NoteSubStyle SubStyleToForceUse = nssNormal;
+    int32_t InitBeatPos_8thCount = 0;
+    int32_t MeterFenZi = 4;
+    int32_t MeterFenMu = 4;
+    TNbx4NoteSubStyle ChordSubStyle = nssNormal;
+    float DigitWidth = 0.0f;
+    float DigitHeight = 0.0f;
+
+    bool operator==(const TBranchDataKey &AOther) const
+    {
+        if (AutoAlignInfo.SymbolCount != AOther.AutoAlignInfo.SymbolCount
+            || AutoAlignInfo.Symbols.size() != AOther.AutoAlignInfo.Symbols.size())
+            return false;
+        for (std::size_t i = 0; i < AutoAlignInfo.Symbols.size(); ++i)
+            if (AutoAlignInfo.Symbols[i].AWCoef != AOther.AutoAlignInfo.Symbols[i].AWCoef
+                || AutoAlignInfo.Symbols[i].RightLineSpacingCoefArray
+                    != AOther.AutoAlignInfo.Symbols[i].RightLineSpacingCoefArray)
+                return false;
+        return Voice == AOther.Voice && Lyrics == AOther.Lyrics && bVoiceCut == AOther.bVoiceCut
+            && bAutoAlign == AOther.bAutoAlign && bForceUseSubStyle == AOther.bForceUseSubStyle
+            && SubStyleToForceUse == AOther.SubStyleToForceUse && InitBeatPos_8thCount == AOther.InitBeatPos_8thCount
+            && MeterFenZi == AOther.MeterFenZi && MeterFenMu == AOther.MeterFenMu
+            && ChordSubStyle == AOther.ChordSubStyle && DigitWidth == AOther.DigitWidth
+            && DigitHeight == AOther.DigitHeight;
+    }
+};
+
+struct TBranchDataKeyHash
+{
+    std::size_t operator()(const TBranchDataKey &AKey) const
+    {
+        return qHashMulti(0, AKey.Voice, AKey.Lyrics, AKey.AutoAlignInfo.SymbolCount, AKey.InitBeatPos_8thCount,
+            int(AKey.bAutoAlign), int(AKey.bForceUseSubStyle));
+    }
+};
+
+// The store's hold on a data it keeps.
+class TKeptBranchData
+{
+public:
+    explicit TKeptBranchData(PNbx4AttachBranchData AData)
+        : FData(AData)
+    {
+        ++FData->FHolderCount;
+    }
+    TKeptBranchData(TKeptBranchData &&AOther) noexcept
+        : FData(std::exchange(AOther.FData, nullptr))
+    {
+    }
+    TKeptBranchData &operator=(TKeptBranchData &&AOther) noexcept
+    {
+        if (this != &AOther) {
+            if (FData) DeleteData(FData);
+            FData = std::exchange(AOther.FData, nullptr);
+        }
+        return *this;
+    }
+    TKeptBranchData(const TKeptBranchData &) = delete;
+    TKeptBranchData &operator=(const TKeptBranchData &) = delete;
+    ~TKeptBranchData()
+    {
+        if (FData) DeleteData(FData);
+    }
+    PNbx4AttachBranchData Get() const { return FData; }
+
+private:
+    PNbx4AttachBranchData FData = nullptr;
+};
+
+// A score holds few temporary voices, each kept under its unaligned and its aligned spacing; a
+// data holds a whole small score, so the store holds fewer than the other kinds' stores.
+TNbx4SymbolReuseStore<TBranchDataKey, TKeptBranchData, TBranchDataKeyHash, 2048> &BranchDataReuse()
+{
+    static TNbx4SymbolReuseStore<TBranchDataKey, TKeptBranchData, TBranchDataKeyHash, 2048> Store;
+    return Store;
 }
 
 using TVoiceSymbolCreator = std::unique_ptr<TNbx4Symbol> (*)(const TrecNbx4ABCParseInfo_SymbolHeader *);
@@ -113,6 +206,19 @@ bool AttachBranchData_Build(bool bAutoAlign, const TrecNbx4AttachBranchAutoAlign
 {
     ARecord.FDataPtr.Reset();
     if (AABCText_Voice.isEmpty()) return false;
+    // Inside a build, a voice of the same inputs as one an earlier build made takes that data.
+    std::optional<TBranchDataKey> Key;
+    if (TNbx4SymbolReuse::IsActive()) {
+        const TGPSizeF Digit = DocOptions_GetDigitSize();
+        Key = TBranchDataKey {AABCText_Voice, AABCText_Lyrics, ARecord.bABCText_Voice_Cut, bAutoAlign, AAutoAlignInfo,
+            bForceUseSubStyle, ASubStyleToForceUse, AInitBeatPos_8thCount, AInitMeter.FenZi, AInitMeter.FenMu,
+            Nbx4Globals().DocOptions.Param_Chord.NoteSubStyle, Digit.Width, Digit.Height};
+        if (const TKeptBranchData *Kept = BranchDataReuse().Find(*Key)) {
+            ++Kept->Get()->FHolderCount;
+            ARecord.FDataPtr.Reset(Kept->Get(), DeleteData);
+            return true;
+        }
+    }
     auto Data = std::make_unique<TrecNbx4AttachBranchData>();
     Data->bAutoAlign = bAutoAlign;
     Data->AutoAlignInfo = AAutoAlignInfo;
@@ -147,6 +253,8 @@ bool AttachBranchData_Build(bool bAutoAlign, const TrecNbx4AttachBranchAutoAlign
     } catch (...) {
         return false;
     }
+    // Only a build that made its symbols is kept: the others are cheap to make again.
+    if (Key) BranchDataReuse().Add(std::move(*Key), TKeptBranchData(Data.get()));
     ARecord.FDataPtr.Reset(Data.release(), DeleteData);
     return true;
 }
@@ -347,7 +455,9 @@ void TrecNbx4AttachBranchData::ParseLyrics(const QString &AABCText_Lyrics)
     if (Trimmed.isEmpty()) return;
     ABCText_Lyrics = Trimmed.left(TrecNbx4SymbolAttachBranch::MaxTextLength);
     const QString Text = ABC_Text_Unescape(ABCText_Lyrics);
-    const QStringList Lines = Text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    // One expression for every build: making it anew costs more than the split.
+    static const QRegularExpression LineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList Lines = Text.split(LineBreak);
     for (int32_t Line = 0; Line < int32_t(Lines.size()); ++Line) {
         const QString L = Lines[Line].trimmed();
         TrecNbx4LyricVersePrefix_WithParseInfo Prefix;

@@ -64,6 +64,16 @@ struct TrecNbx4AttachBranchData
     TNbx4NoteSubStyle BuiltFrom_ChordSubStyle = nssNormal;
     TGPSizeF BuiltFrom_DigitSize;
 
+    // The records holding this data. Inside a build, records of the same inputs as an earlier build
+    // take the data that build made (Nbx4.Symbol.Reuse.h), and the data is freed with its last
+    // holder; nothing changes a data once built, so every holder sees what its own build would give.
+    int32_t FHolderCount = 1;
+    // The line's paths before the record's transform (GetPathes), kept once made inside a build of
+    // this reuse epoch: they follow from the data alone, and the data does not change.
+    mutable TNbx4SymbolPathItems FKeptPathes;
+    mutable TGPRectF FKeptPathesBounds;
+    mutable uint64_t FKeptPathesEpoch = 0;
+
     TrecNbx4AttachBranchData() = default;
     TrecNbx4AttachBranchData(const TrecNbx4AttachBranchData &) = delete;
     TrecNbx4AttachBranchData &operator=(const TrecNbx4AttachBranchData &) = delete;

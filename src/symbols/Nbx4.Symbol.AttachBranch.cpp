@@ -6,6 +6,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 #include "Nbx4.Symbol.Note.h"
+#include "Nbx4.Symbol.Reuse.h"
 
 namespace {
 
@@ -46,7 +47,19 @@ void AttachBranch_GetPathes(
         const PNbx4AttachBranchData Built = ARec.GetDataPtrIfBuilt();
         const TrecNbx4AttachBranchData *Data = ARec.GetDataPtr(!Built || !Built->IsBuiltFrom(ARec));
         if (!Data) return;
-        Data->GetPathes(AItems, Bounds, bOnlyCalc);
+        // Inside a build the data's paths are made once per data (a data kept between builds is
+        // shared by the voices of its inputs); the bounds never need them.
+        if (bOnlyCalc || !TNbx4SymbolReuse::IsActive()) {
+            Data->GetPathes(AItems, Bounds, bOnlyCalc);
+        } else {
+            if (Data->FKeptPathesEpoch != TNbx4SymbolReuse::Epoch()) {
+                Data->FKeptPathes.clear();
+                Data->GetPathes(Data->FKeptPathes, Data->FKeptPathesBounds, false);
+                Data->FKeptPathesEpoch = TNbx4SymbolReuse::Epoch();
+            }
+            AItems.insert(AItems.end(), Data->FKeptPathes.begin(), Data->FKeptPathes.end());
+            Bounds = Data->FKeptPathesBounds;
+        }
     }
     const TGPMatrix Matrix = SymbolTransform2_GetMatrix(ARec.Transform);
     ABounds = TRkGDIPlusPath::GetNewBoundsAfterTransform(Bounds, &Matrix);

@@ -104,6 +104,18 @@ std::vector<std::pair<QString, QString>> EditsOf(const QString &AText)
         T[Syllable] = T[Syllable] == u'啦' ? u'哦' : u'啦';
         Edits.emplace_back(QStringLiteral("syllable"), T);
     }
+    // The melody of the first temporary voice: its one-line score and its alignment change.
+    if (const int32_t Branch = int32_t(AText.indexOf(QStringLiteral("\rBranch@"))); Branch >= 0) {
+        const int32_t Melody = int32_t(AText.indexOf(u'{', Branch));
+        const int32_t End = Melody < 0 ? -1 : int32_t(AText.indexOf(u'}', Melody));
+        for (int32_t i = Melody + 1; End > 0 && i < End; ++i)
+            if (AText[i] >= u'1' && AText[i] <= u'7') {
+                QString T = AText;
+                T[i] = QChar(u'1' + (T[i].unicode() - u'0') % 7);
+                Edits.emplace_back(QStringLiteral("voice melody"), T);
+                break;
+            }
+    }
     if (const int32_t Fonts = int32_t(AText.indexOf(QStringLiteral("\r.Fonts\r"))); Fonts >= 0) {
         QString T = AText;
         T.insert(Fonts + 8, QStringLiteral("Lyric = SimSun, 3.50\r"));
@@ -220,6 +232,18 @@ TEST_F(SymbolReuseTest, EditedFixtureScoresBuildAsFromScratch)
 TEST_F(SymbolReuseTest, EditedGeneratedSongsBuildAsFromScratch)
 {
     for (const int32_t Lines : {4, 13, 24}) ExpectReuseEqualsScratch(QStringLiteral("song of %1 lines").arg(Lines), GeneratedSong(Lines));
+}
+
+// Temporary voices (aligned and not, the same melody twice) keep their one-line scores between builds.
+TEST_F(SymbolReuseTest, EditedSongsWithVoicesBuildAsFromScratch)
+{
+    QString T = GeneratedSong(13);
+    for (int32_t Line = 0; Line < 13; Line += 3)
+        T += QStringLiteral("Branch@%1,1(0.00,-3.00) = %2, 4, 4, 0, {(3_ 5_) 6 5 3 | 2_ 3_ 5 6 0 |}, "
+                            "{啊 哦 咿 呀 哈 嘿 哟 喂}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, True\r")
+                 .arg(4 * Line + 1)
+                 .arg(Line % 2 == 0 ? QStringLiteral("True") : QStringLiteral("False"));
+    ExpectReuseEqualsScratch(QStringLiteral("song with voices"), T);
 }
 
 // Kept results are taken only inside a build, after the owner's options request (which may change
