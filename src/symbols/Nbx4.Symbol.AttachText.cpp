@@ -133,15 +133,15 @@ TNbx4SymbolReuseStore<TAttachTextReuseKey, TGPRectF, TAttachTextReuseKeyHash> &A
 
 // The text's elements as read from its text, taken again inside a build when an earlier build
 // read the same text.
-TNbx4TextElementArray ElementsOf(const QString &AText)
+std::shared_ptr<const TNbx4TextElementArray> ElementsOf(const QString &AText)
 {
     struct TTextHash
     {
         std::size_t operator()(const QString &AKey) const { return qHash(AKey); }
     };
-    static TNbx4SymbolReuseStore<QString, TNbx4TextElementArray, TTextHash> Store;
-    if (const TNbx4TextElementArray *Kept = Store.Find(AText)) return *Kept;
-    TNbx4TextElementArray Elements = GetElementArray_FromABCText(AText);
+    static TNbx4SymbolReuseStore<QString, std::shared_ptr<const TNbx4TextElementArray>, TTextHash> Store;
+    if (const std::shared_ptr<const TNbx4TextElementArray> *Kept = Store.Find(AText)) return *Kept;
+    auto Elements = std::make_shared<const TNbx4TextElementArray>(GetElementArray_FromABCText(AText));
     Store.Add(AText, Elements);
     return Elements;
 }
@@ -194,14 +194,20 @@ void TNbx4SymbolAttachText::AssignSymbolRec(const TrecNbx4SymbolAttachText &ARec
     SetNeedUpdate(true);
 }
 
-const TRecNbx4TextElement *TNbx4SymbolAttachText::Single()
+const TNbx4TextElementArray &TNbx4SymbolAttachText::Elements()
 {
     if (!bElementsRead || FElementsText != SymbolRec.Text_ABC) {
         FElements = ElementsOf(SymbolRec.Text_ABC);
         FElementsText = SymbolRec.Text_ABC;
         bElementsRead = true;
     }
-    return FElements.size() == 1 ? &FElements.front() : nullptr;
+    return *FElements;
+}
+
+const TRecNbx4TextElement *TNbx4SymbolAttachText::Single()
+{
+    const TNbx4TextElementArray &E = Elements();
+    return E.size() == 1 ? &E.front() : nullptr;
 }
 
 // A text made in an earlier build from the same record takes that build's paths.
@@ -212,9 +218,8 @@ void TNbx4SymbolAttachText::CreateElements()
         AddElementsFromSymbolPathes(*Kept);
         return;
     }
-    Single(); // reads the elements when the text changed
     TNbx4SymbolPathItems Items;
-    PathesOf(FElements, SymbolRec, Items);
+    PathesOf(Elements(), SymbolRec, Items);
     AddElementsFromSymbolPathes(Items);
     AttachTextPathesReuse().Add(std::move(Key), std::move(Items));
 }
@@ -224,7 +229,7 @@ bool TNbx4SymbolAttachText::IsTaoDi() const
     if (!TaoDi_MayBeMarkText(SymbolRec.Text_ABC)) return false;
     TNbx4TaoDiStyle Style = tds12Holes;
     TNbx4TaoDiHoles Holes = 0;
-    return TaoDi_IsMark(ElementsOf(SymbolRec.Text_ABC), Style, Holes);
+    return TaoDi_IsMark(*ElementsOf(SymbolRec.Text_ABC), Style, Holes);
 }
 
 bool TNbx4SymbolAttachText::VerticalFromBounds()
@@ -321,7 +326,7 @@ bool TNbx4SymbolAttachText::IsKeyChange(TrecNbx4KeySignature &AKey)
 {
     if (IsOnlyKey(AKey)) return true;
     if (!SymbolRec.Text_ABC.startsWith(u'转')) return false;
-    for (const TRecNbx4TextElement &E : FElements) {
+    for (const TRecNbx4TextElement &E : Elements()) {
         TrecNbx4KeyAndMeters Value;
         if (!E.IsKeyAndMeters(Value)) continue;
         AKey = Value.Key;
@@ -337,9 +342,8 @@ bool TNbx4SymbolAttachText::IsNormalTextOnly() const
 
 bool TNbx4SymbolAttachText::IsStroke(float &APenWidth, bool &bDashed)
 {
-    Single();
     bool bEllipse = false;
-    return StrokeOf(FElements, SymbolRec.NoteStyleIndex, APenWidth, bDashed, bEllipse);
+    return StrokeOf(Elements(), SymbolRec.NoteStyleIndex, APenWidth, bDashed, bEllipse);
 }
 
 bool TNbx4SymbolAttachText::IsGeneralLine(

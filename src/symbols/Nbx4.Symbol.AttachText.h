@@ -7,6 +7,8 @@
 #include "Nbx4.ABC.TextElement.h"
 #include "Nbx4.Symbol.Common.h"
 
+#include <memory>
+
 // The text symbol's bar-number element for the number and frame type.
 void AttachText_InitializeToBarNumber(
     TrecNbx4SymbolAttachText &ARec, int32_t ANumber, int32_t AFrameType, TNbx4AttachmentsOcupyTypes AOcupy);
@@ -77,8 +79,12 @@ protected:
 private:
     // The single element of the text, or nullptr when it has none or several.
     const TRecNbx4TextElement *Single();
+    // The elements of the text, read again when the text changed.
+    const TNbx4TextElementArray &Elements();
     bool VerticalFromBounds();
-    TNbx4TextElementArray FElements;
+    // Shared with the build's kept elements of the same text: a text is made and freed on every
+    // build, its elements never change once read.
+    std::shared_ptr<const TNbx4TextElementArray> FElements;
     QString FElementsText;
     bool bElementsRead = false;
 };
