@@ -2,6 +2,9 @@
 
 #include "Nbx4.Basic.Geometry.h"
 #include "Nbx4.GDIPlus.Pen.h"
+#include "Nbx4.Symbol.Reuse.h"
+
+#include <QHash>
 
 namespace {
 
@@ -158,9 +161,47 @@ void TNbx4SymbolAttachDynamic::SetOcupy(TNbx4AttachmentsOcupyTypes AValue)
     SymbolRec.bOcupy = !AValue.IsEmpty();
 }
 
+namespace {
+
+// A hairpin's paths follow from its shape alone (its opening and stroke from its digit size).
+struct THairpinReuseKey
+{
+    bool bJianRuo = false;
+    bool bPartial = false;
+    float Length = 0.0f;
+    float Height = 0.0f;
+    float Thickness = 0.0f;
+
+    bool operator==(const THairpinReuseKey &) const = default;
+};
+
+struct THairpinReuseKeyHash
+{
+    std::size_t operator()(const THairpinReuseKey &AKey) const
+    {
+        return qHashMulti(0, AKey.Length, AKey.Height, AKey.Thickness, int(AKey.bJianRuo), int(AKey.bPartial));
+    }
+};
+
+TNbx4SymbolReuseStore<THairpinReuseKey, TNbx4SymbolPathItems, THairpinReuseKeyHash> &HairpinPathesReuse()
+{
+    static TNbx4SymbolReuseStore<THairpinReuseKey, TNbx4SymbolPathItems, THairpinReuseKeyHash> Store;
+    return Store;
+}
+
+} // namespace
+
+// Inside a build, a hairpin of the same shape as one an earlier build made takes its paths.
 void TNbx4SymbolAttachDynamic::CreateElements()
 {
+    THairpinReuseKey Key {SymbolRec.bJianRuo, SymbolRec.bPartial, SymbolRec.Length};
+    SymbolRec.GetHeightAndThickness(Key.Height, Key.Thickness);
+    if (const TNbx4SymbolPathItems *Kept = HairpinPathesReuse().Find(Key)) {
+        AddElementsFromSymbolPathes(*Kept);
+        return;
+    }
     TNbx4SymbolPathItems Items;
     AttachDynamic_GetPathes(SymbolRec, Items);
     AddElementsFromSymbolPathes(Items);
+    HairpinPathesReuse().Add(Key, std::move(Items));
 }

@@ -5,7 +5,10 @@
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.FontOfUsage.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Reuse.h"
 #include "Nbx4.Symbol.Text.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -378,8 +381,10 @@ TGPRectF TitleBlock_CreatePath_SingleLineText(const TGPRectF &ALayoutRect, const
     return Box;
 }
 
-void TitleBlock_CreatePathes(const TGPRectF &ALayoutRect, const TrecNbx4SectionTitleBuffer &ABuffer,
-    TGPRectF &ABounds, TNbx4TitleBlockPathes &APathes, bool bOnlyCalc, std::vector<TGPRectF> &AItemRects)
+namespace {
+
+void MakeTitleBlockPathes(const TGPRectF &ALayoutRect, const TrecNbx4SectionTitleBuffer &ABuffer, TGPRectF &ABounds,
+    TNbx4TitleBlockPathes &APathes, bool bOnlyCalc, std::vector<TGPRectF> &AItemRects)
 {
     APathes.clear();
     AItemRects.clear();
@@ -407,6 +412,67 @@ void TitleBlock_CreatePathes(const TGPRectF &ALayoutRect, const TrecNbx4SectionT
         Unite(All, AItemRects[i]);
     }
     ABounds.Height = IsEmptyRect(All) ? 0.0f : All.GetBottom() - ALayoutRect.Y;
+}
+
+// Everything a title block is made of besides the program-wide inputs that the reuse compares once
+// per build: the section's texts and line positions, the layout rectangle, the file-version flag
+// that places the lines, and whether there is a graphics to measure with.
+struct TTitleBlockReuseKey
+{
+    TNbx4TitleABCTextArray Texts;
+    TNbx4TitleLinePosArray LinePos {};
+    float X = 0.0f, Y = 0.0f, Width = 0.0f, Height = 0.0f;
+    bool bOnlyCalc = false;
+    bool bNewFileVersion = false;
+    bool bGraphics = false;
+
+    bool operator==(const TTitleBlockReuseKey &) const = default;
+};
+
+struct TTitleBlockReuseKeyHash
+{
+    std::size_t operator()(const TTitleBlockReuseKey &AKey) const
+    {
+        std::size_t H = qHashMulti(0, AKey.X, AKey.Y, AKey.Width, int(AKey.bOnlyCalc));
+        for (const QString &T : AKey.Texts) H = qHashMulti(H, T);
+        return H;
+    }
+};
+
+struct TTitleBlockReuseValue
+{
+    TGPRectF Bounds;
+    TNbx4TitleBlockPathes Pathes;
+    std::vector<TGPRectF> ItemRects;
+};
+
+TNbx4SymbolReuseStore<TTitleBlockReuseKey, TTitleBlockReuseValue, TTitleBlockReuseKeyHash, 64> &TitleBlockReuse()
+{
+    static TNbx4SymbolReuseStore<TTitleBlockReuseKey, TTitleBlockReuseValue, TTitleBlockReuseKeyHash, 64> Store;
+    return Store;
+}
+
+} // namespace
+
+// Inside a build, a title block of the same section and layout as an earlier build's takes that
+// build's paths, bounds and item rectangles.
+void TitleBlock_CreatePathes(const TGPRectF &ALayoutRect, const TrecNbx4SectionTitleBuffer &ABuffer,
+    TGPRectF &ABounds, TNbx4TitleBlockPathes &APathes, bool bOnlyCalc, std::vector<TGPRectF> &AItemRects)
+{
+    if (!TNbx4SymbolReuse::IsActive()) {
+        MakeTitleBlockPathes(ALayoutRect, ABuffer, ABounds, APathes, bOnlyCalc, AItemRects);
+        return;
+    }
+    TTitleBlockReuseKey Key {ABuffer.ABCTextArray, ABuffer.LinePosArray, ALayoutRect.X, ALayoutRect.Y, ALayoutRect.Width,
+        ALayoutRect.Height, bOnlyCalc, NewFileVersion(), MeasureGraphics() != nullptr};
+    if (const TTitleBlockReuseValue *Kept = TitleBlockReuse().Find(Key)) {
+        ABounds = Kept->Bounds;
+        APathes = Kept->Pathes;
+        AItemRects = Kept->ItemRects;
+        return;
+    }
+    MakeTitleBlockPathes(ALayoutRect, ABuffer, ABounds, APathes, bOnlyCalc, AItemRects);
+    TitleBlockReuse().Add(std::move(Key), TTitleBlockReuseValue {ABounds, APathes, AItemRects});
 }
 
 void TitleBlock_CreatePath_SingleItem(TNbx4SectionTitleItemType AType, const QString &AText, const TGPPointF &APt,

@@ -104,6 +104,12 @@ std::vector<std::pair<QString, QString>> EditsOf(const QString &AText)
         T[Syllable] = T[Syllable] == u'啦' ? u'哦' : u'啦';
         Edits.emplace_back(QStringLiteral("syllable"), T);
     }
+    // The song title: the title block is made again.
+    if (const int32_t Title = int32_t(AText.indexOf(QStringLiteral("\rTitle = {"))); Title >= 0) {
+        QString T = AText;
+        T.insert(Title + 10, u'新');
+        Edits.emplace_back(QStringLiteral("title"), T);
+    }
     // The melody of the first temporary voice: its one-line score and its alignment change.
     if (const int32_t Branch = int32_t(AText.indexOf(QStringLiteral("\rBranch@"))); Branch >= 0) {
         const int32_t Melody = int32_t(AText.indexOf(u'{', Branch));
