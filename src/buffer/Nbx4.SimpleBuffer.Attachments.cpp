@@ -82,17 +82,22 @@ void StretchToLineEnd(const TNbx4SimpleBuffer &B, int32_t AIndex, TSymbol &ASymb
 
 } // namespace
 
+// Both walk the whole attach buffer, mostly syllables: each item's kind is read straight from its symbol.
 void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs()
 {
-    for (int32_t i = 0; i < Attach_GetCount(); ++i)
-        if (Attach_IsAttachArc(i)) StretchToLineEnd(*this, i, *static_cast<TNbx4SymbolAttachArc *>(Attach_GetSymbol(i)));
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
+        if (S && S->SymbolType() == sbstAttachArc) StretchToLineEnd(*this, i, *static_cast<TNbx4SymbolAttachArc *>(S));
+    }
 }
 
 void TNbx4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis()
 {
-    for (int32_t i = 0; i < Attach_GetCount(); ++i)
-        if (Attach_IsAttachFangZi(i))
-            StretchToLineEnd(*this, i, *static_cast<TNbx4SymbolAttachFangZi *>(Attach_GetSymbol(i)));
+    for (int32_t i = 0; i < Attach_GetCount(); ++i) {
+        TNbx4Symbol *S = AttachBuffer[i].Symbol.get();
+        if (S && S->SymbolType() == sbstAttachFangZi)
+            StretchToLineEnd(*this, i, *static_cast<TNbx4SymbolAttachFangZi *>(S));
+    }
 }
 
 // ---- Look-ups --------------------------------------------------------------------------------------
