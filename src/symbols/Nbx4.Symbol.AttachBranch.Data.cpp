@@ -115,9 +115,9 @@ private:
 
 // A score holds few temporary voices, each kept under its unaligned and its aligned spacing; a
 // data holds a whole small score, so the store holds fewer than the other kinds' stores.
-TNbx4SymbolReuseStore<TBranchDataKey, TKeptBranchData, TBranchDataKeyHash, 2048> &BranchDataReuse()
+TNbx4SymbolReuseStore<TBranchDataKey, TKeptBranchData, TBranchDataKeyHash, 1024> &BranchDataReuse()
 {
-    static TNbx4SymbolReuseStore<TBranchDataKey, TKeptBranchData, TBranchDataKeyHash, 2048> Store;
+    static TNbx4SymbolReuseStore<TBranchDataKey, TKeptBranchData, TBranchDataKeyHash, 1024> Store;
     return Store;
 }
 
