@@ -6,6 +6,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.HealthCheckup.h"
+#include "Nbx4.Form.OperatingInstruction.h"
 #include "Nbx4.Form.TaoDiTool.h"
 
 #include <QDockWidget>
@@ -82,6 +83,10 @@ void TFormNbx4Main::SetupSidePanel()
     ALayout->addWidget(FCategory_HealthCheckup);
     ALayout->addStretch();
 
+    // As wide as the operating-instruction window, whatever the widths its lists and texts would
+    // like; the health report is centred in that width.
+    AContent->setFixedWidth(TNbx4FormOperatingInstruction::ClientWidth + ALayout->contentsMargins().left()
+        + ALayout->contentsMargins().right());
     FSidePanel->setWidget(AContent);
     addDockWidget(Qt::LeftDockWidgetArea, FSidePanel);
     Panel_CategoryPanel_OperatingInstructionExpand();

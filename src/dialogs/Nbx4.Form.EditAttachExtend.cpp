@@ -8,7 +8,6 @@
 #include "Nbx4.ColorBox.h"
 #include "Nbx4.Form.GetABCTextOfAttachExtend.h"
 #include "Nbx4.HMI.Preview.h"
-#include "Nbx4.SimpleBuffer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,22 +117,9 @@ void TNbx4FormEditAttachExtend::RefreshPreview()
     AItem.Value.SetToDefaultForExtend();
     AItem.EditType = EditType();
     GetInfoFromHMI(AItem);
-    const bool bShowSetting = cbShowSetting->isChecked();
-    TrecNbx4AttachPreviewSetting ASetting;
-    QImage &APicture = imgPreview->Picture();
-    ASetting.Pt = QPoint(APicture.width() / 2, APicture.height() / 2);
-    ASetting.Scale = cbZoom->isChecked() ? 2.0f : 1.0f;
-    ASetting.bRelativeToHost = bShowSetting;
-    ASetting.bShowSetting = bShowSetting;
-    ASetting.OffsetCoef = AItem.Value.Header.OffsetCoef;
-    const TNbx4SimpleBuffer *B = ScoreBuffer();
-    if (bShowSetting && B && HostIndex() >= 0 && HostIndex() < B->Basic_GetCount()) {
-        ASetting.Host = B->Basic_GetSymbol(HostIndex());
-        for (const int32_t AAttachIndex : B->GetAttachIndexArray(HostIndex()))
-            if (TNbx4Symbol *ASymbol = B->Attach_GetSymbol(AAttachIndex)) ASetting.Companions.push_back(ASymbol);
-    }
     QRect ARect;
-    DrawAttachExtendPreview(APicture, AItem.Value.Extend, ASetting, false, ARect);
+    DrawAttachExtendPreview(
+        imgPreview->Picture(), AItem.Value.Extend, PreviewSetting(AItem.Value.Header.OffsetCoef), false, ARect);
     SetPreviewTextRect(ARect);
 }
 

@@ -451,21 +451,28 @@ void TNbx4FormEditAttachText::RefreshPreview()
     AItem.Value.SetToDefaultForText();
     AItem.EditType = EditType();
     GetInfoFromHMI(AItem);
+    QRect ARect;
+    if (DrawAttachTextPreview(imgPreview->Picture(), AItem.Value.Text, PreviewSetting(AItem.Value.Header.OffsetCoef),
+            false, ARect))
+        FPreviewTextRect = ARect;
+}
+
+TrecNbx4AttachPreviewSetting TNbx4FormEditAttachText::PreviewSetting(const TGPPointF &AOffsetCoef) const
+{
     const bool bShowSetting = cbShowSetting->isChecked();
     TrecNbx4AttachPreviewSetting ASetting;
-    QImage &APicture = imgPreview->Picture();
+    const QImage &APicture = imgPreview->Picture();
     ASetting.Pt = QPoint(APicture.width() / 2, APicture.height() / 2);
     ASetting.Scale = cbZoom->isChecked() ? 2.0f : 1.0f;
     ASetting.bRelativeToHost = bShowSetting;
     ASetting.bShowSetting = bShowSetting;
-    ASetting.OffsetCoef = AItem.Value.Header.OffsetCoef;
+    ASetting.OffsetCoef = AOffsetCoef;
     if (bShowSetting && FScoreBuffer && FHostIndex >= 0 && FHostIndex < FScoreBuffer->Basic_GetCount()) {
         ASetting.Host = FScoreBuffer->Basic_GetSymbol(FHostIndex);
         for (const int32_t AAttachIndex : FScoreBuffer->GetAttachIndexArray(FHostIndex))
             if (TNbx4Symbol *ASymbol = FScoreBuffer->Attach_GetSymbol(AAttachIndex)) ASetting.Companions.push_back(ASymbol);
     }
-    QRect ARect;
-    if (DrawAttachTextPreview(APicture, AItem.Value.Text, ASetting, false, ARect)) FPreviewTextRect = ARect;
+    return ASetting;
 }
 
 bool TNbx4FormEditAttachText::FormKeyDown(QKeyEvent *AKey)

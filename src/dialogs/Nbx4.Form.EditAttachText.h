@@ -26,6 +26,7 @@ class TNbx4ColorBox;
 class TNbx4SimpleBuffer;
 class TNbx4Symbol;
 class TRkImage;
+struct TrecNbx4AttachPreviewSetting;
 
 // The escaped text cut to at most AMaxLength characters without splitting an escape ("\n", "\s",
 // "\x0041", "\00044", ...) or a surrogate pair; with bKeepGroups also not inside a "{...}" group
@@ -110,10 +111,11 @@ protected:
     std::vector<QLineEdit *> NumericEdits() const override;
     void RefreshPreview() override;
     bool FormKeyDown(QKeyEvent *AKey) override;
-    // The host given by SetHost, for the previews of this dialog and its twin.
-    const TNbx4SimpleBuffer *ScoreBuffer() const { return FScoreBuffer; }
-    int32_t HostIndex() const { return FHostIndex; }
     void SetPreviewTextRect(const QRect &ARect) { FPreviewTextRect = ARect; }
+    // How the preview draws the edited symbol: at the picture's centre, at scale 2 with "放大"; with
+    // "辅助线" placed by AOffsetCoef from the host, drawn with the host and its other attached
+    // symbols and the setting lines, else alone without offset.
+    TrecNbx4AttachPreviewSetting PreviewSetting(const TGPPointF &AOffsetCoef) const;
     // The colour "auto" stands for: the page's foreground colour.
     static TGPColor AutoColor();
     // The fields this dialog shares with the extension dialog, to and from a text or extension record: the

@@ -200,6 +200,10 @@ class TNbx4FormOperatingInstruction : public QWidget
     Q_OBJECT
 
 public:
+    // The width the controls are laid out for: the button row ("搜索" from 9, "跳转" ending at 247)
+    // with its 9-pixel margin on both sides. The side panel that holds the viewer is this wide.
+    static constexpr int32_t ClientWidth = 256;
+
     // A tool window of AParent until it is placed into the side panel. The manual is read from the
     // resource, or ALines when given (tests).
     explicit TNbx4FormOperatingInstruction(QWidget *AParent = nullptr);

@@ -4,6 +4,7 @@
 #include "MyUtils.FineTimer.h"
 #include "Nbx4.Form.About.h"
 #include "Nbx4.Form.Contact.h"
+#include "Nbx4.Form.HealthCheckup.h"
 #include "Nbx4.Form.OperatingInstruction.h"
 #include "Nbx4.Form.QuickStart.h"
 #include "Nbx4.Form.ShowFineTimerResults.h"
@@ -11,13 +12,17 @@
 #include "Nbx4MainWindowTest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -62,6 +67,39 @@ TEST_F(HelpCommandsTest, TheOperatingInstructionsItemOpensTheViewerInTheSidePane
     EXPECT_FALSE(Form->SidePanel()->isHidden());
     EXPECT_FALSE(Form->HealthCheckupExpanded());
     EXPECT_TRUE(Form->OperatingInstructionWindowVisible());
+}
+
+// The side panel is as wide as the operating-instruction window is laid out for, whatever widths
+// its lists and texts or the health report would like, on either side of the window; the health
+// report stands inside it. A picture of the window with the manual is left to look at.
+TEST_F(HelpCommandsTest, TheSidePanelIsAsWideAsTheViewerIsLaidOutFor)
+{
+    Form->resize(1200, 860);
+    TNbx4FormOperatingInstruction *AViewer = Form->OperatingInstructionForm();
+    const int32_t AWidth = TNbx4FormOperatingInstruction::ClientWidth;
+    const auto ExpectWidths = [&](const char *AState) {
+        QApplication::processEvents();
+        const QMargins AMargins = Form->SidePanel()->widget()->layout()->contentsMargins();
+        EXPECT_EQ(Form->SidePanel()->widget()->width(), AWidth + AMargins.left() + AMargins.right()) << AState;
+        if (AViewer->isVisibleTo(Form.get())) {
+            EXPECT_EQ(AViewer->width(), AWidth) << AState;
+            EXPECT_LE(AViewer->sbtnGoTo->geometry().right(), AWidth) << AState;
+        } else {
+            const QRect AHealth = Form->HealthCheckupForm()->geometry();
+            EXPECT_GE(AHealth.left(), 0) << AState;
+            EXPECT_LE(AHealth.right(), AWidth) << AState;
+        }
+    };
+    ExpectWidths("at the start");
+    AViewer->CategoryButtons->expandAll();
+    AViewer->ShowItem({0, 0});
+    ExpectWidths("every category open, an item shown");
+    Form->Operation_HealthCheckup();
+    ExpectWidths("the health report");
+    Form->Operation_SetSidePanelPos(true);
+    Form->Operation_ShowOperatingInstruction();
+    ExpectWidths("at the right side");
+    EXPECT_TRUE(Form->grab().toImage().save(QDir::current().absoluteFilePath(u"SidePanel_Manual.png"_qs)));
 }
 
 TEST_F(HelpCommandsTest, TheQuickStartItemShowsOneWindow)

@@ -3,18 +3,24 @@
 
 #include "Nbx4.Form.CalcKeyAndTempo.h"
 #include "Nbx4.Form.CheckMidioutDevice.h"
+#include "Nbx4.ExportFiles.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.Preview.h"
+#include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4MainWindowTest.h"
+#include "Nbx4MidiFileReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -151,5 +157,46 @@ TEST_F(PlayToolsTest, TheMidiCheckListsTheOutputsAndHowOpeningWentAndReportsAMis
     Form->TestMidiFile(); // the temporary data folder has no demonstration file
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QStringLiteral("文件不存在：\n") + QDir::toNativeSeparators(Form->TestMidiFileName()));
+}
+
+// The build writes the demonstration MIDI file beside the program: the program's own MIDI export of
+// the shipped score of the tune. "打开midi文件" hands that file to the desktop.
+TEST_F(PlayToolsTest, TheBuildWritesTheDemonstrationMidiFileThatTheCheckOpens)
+{
+    const QString ABuiltProgramFolder = QStringLiteral(NUMBRIX_APP_BINARY_DIR "/");
+    Nbx4Globals().Services.Folders.DataFolder = ABuiltProgramFolder;
+    QFile AFile(Form->TestMidiFileName());
+    ASSERT_TRUE(AFile.open(QIODevice::ReadOnly)) << AFile.fileName().toStdString();
+    const QByteArray ABytes = AFile.readAll();
+    const TReadMidiFile AMidi = ReadMidiFileBytes(ABytes);
+    ASSERT_TRUE(AMidi.Ok);
+    EXPECT_TRUE(AMidi.EveryTrackEnds);
+    std::vector<int> ANotes;
+    for (const auto &ATrack : AMidi.Tracks)
+        for (const TReadMidiEvent &E : ATrack)
+            if (E.IsNoteOn()) ANotes.push_back(E.Data[0]);
+    // In 1=F the tune begins 5d 3 2 1 (C4 A4 G4 F4) and ends on 1 (F4).
+    ASSERT_GT(ANotes.size(), 4u);
+    EXPECT_EQ(std::vector<int>(ANotes.begin(), ANotes.begin() + 4), (std::vector<int> {60, 69, 67, 65}));
+    EXPECT_EQ(ANotes.back(), 65);
+
+    Nbx4Globals().Services.Folders.DataFolder = QDir(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources")).absolutePath() + u'/';
+    ASSERT_TRUE(Form->LoadDemoFile(QStringLiteral(u"Numbrix示范曲-铃儿响叮当")));
+    const TrecNbx4Melody_PlayInfo ASavedPlayInfo = Melody_PlayInfo();
+    Melody_PlayInfo().SetToDefault();
+    EXPECT_EQ(TNbx4ExportFiles::MidiFileBytes(B()), ABytes);
+    Melody_PlayInfo() = ASavedPlayInfo;
+
+    Nbx4Globals().Services.Folders.DataFolder = ABuiltProgramFolder;
+    QStringList AOpened;
+    TRkMyUtilsWindows::SetDesktopLauncher({[&AOpened](const QUrl &AUrl) {
+                                               AOpened << AUrl.toLocalFile();
+                                               return true;
+                                           },
+        {}});
+    Form->TestMidiFile();
+    TRkMyUtilsWindows::SetDesktopLauncher({});
+    EXPECT_EQ(AOpened, QStringList {QFileInfo(AFile).absoluteFilePath()});
+    EXPECT_TRUE(Messages.empty());
 }
 } // namespace

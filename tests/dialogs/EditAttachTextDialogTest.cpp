@@ -8,11 +8,13 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.ColorBox.h"
+#include "Nbx4.Form.EditAttachExtend.h"
 #include "Nbx4.Form.EditAttachText.h"
 #include "Nbx4.Form.GetABCTextOfAttachText.h"
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4DialogTestSupport.h"
 #include "Nbx4MeasuringTest.h"
+#include "Nbx4RenderScore.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -192,6 +195,68 @@ TEST_F(EditAttachTextDialogTest, WithoutTheSettingOffsetsDoNotMoveThePreview)
     // "放大" doubles the text.
     F.cbZoom->setChecked(false);
     EXPECT_NEAR(F.PreviewTextRect().width() * 2, AAtZero.width(), 3);
+}
+
+// The special text dialog and its twin, the extension symbol dialog, set their previews up alike:
+// with "辅助线" the symbol stands by its offset from the host note, drawn with the note and the
+// note's other attached symbols; without it, alone at the centre whatever the host.
+TEST_F(EditAttachTextDialogTest, BothTwinDialogsPreviewBesideTheHostAndItsOtherAttachments)
+{
+    const std::unique_ptr<TNbx4SimpleBuffer> B = Nbx4BuildScoreText(u"// score\r.Options\r.Title\r.Voice\r1 1 1 1 |\r"
+        u".Words\r.Attachments\rText@1,1(0.00,-2.50) = AttachText1, {cnn:D}, {}, [U], $FF000000, True\r"_qs);
+    int32_t AHostWith = -1, AHostWithout = -1; // two notes alike, one carrying the chord name
+    for (int32_t i = 0; i < B->Basic_GetCount(); ++i) {
+        if (B->Basic_GetSymbol(i)->SymbolType() != sbstNote) continue;
+        int32_t &AHost = B->GetAttachIndexArray(i).empty() ? AHostWithout : AHostWith;
+        if (AHost < 0) AHost = i;
+    }
+    ASSERT_GE(AHostWith, 0);
+    ASSERT_GE(AHostWithout, 0);
+
+    using TMake = std::function<std::unique_ptr<TNbx4FormEditAttachText>(int32_t AHost, float AOffsetX)>;
+    const TMake AText = [&B](int32_t AHost, float AOffsetX) {
+        auto F = std::make_unique<TNbx4FormEditAttachText>();
+        F->SetHost(AHost >= 0 ? B.get() : nullptr, AHost);
+        TrecNbx4FormInfo_EditAttachments AInfo = TextInfo(u"渐强"_qs);
+        AInfo.Value.Header.OffsetCoef = TGPPointF {AOffsetX, -3.0f};
+        F->SetHMIFromInfo(AInfo);
+        return F;
+    };
+    const TMake AExtend = [&B](int32_t AHost, float AOffsetX) {
+        auto F = std::make_unique<TNbx4FormEditAttachExtend>();
+        F->SetHost(AHost >= 0 ? B.get() : nullptr, AHost);
+        TrecNbx4FormInfo_EditAttachments AInfo;
+        AInfo.SetToDefaultForAddExtend();
+        AInfo.Value.Extend.Initialize(char32_t(0xF0B0), 1.0f, 1.0f, TNbx4AttachmentsOcupyTypes());
+        AInfo.Value.Header.OffsetCoef = TGPPointF {AOffsetX, -3.0f};
+        F->SetHMIFromInfo(AInfo);
+        return std::unique_ptr<TNbx4FormEditAttachText>(std::move(F));
+    };
+    const auto Ink = [](const TNbx4FormEditAttachText &F) {
+        const QImage I = F.imgPreview->Picture().convertToFormat(QImage::Format_RGB32);
+        int32_t N = 0;
+        for (int y = 0; y < I.height(); ++y)
+            for (int x = 0; x < I.width(); ++x) N += qGray(I.pixel(x, y)) < 250;
+        return N;
+    };
+    for (const auto &[AName, AMake] : {std::pair {"text", AText}, std::pair {"extension", AExtend}}) {
+        SCOPED_TRACE(AName);
+        const auto AWith = AMake(AHostWith, 0.0f), AWithout = AMake(AHostWithout, 0.0f), ANone = AMake(-1, 0.0f);
+        ASSERT_FALSE(AWith->PreviewTextRect().isEmpty());
+        EXPECT_GT(Ink(*AWith), Ink(*AWithout)); // the chord name of the host
+        EXPECT_GT(Ink(*AWithout), Ink(*ANone)); // the host note
+        // Two digit widths further right, at the same height.
+        const auto AMoved = AMake(AHostWith, 2.0f);
+        EXPECT_GT(AMoved->PreviewTextRect().left(), AWith->PreviewTextRect().left() + 10);
+        EXPECT_EQ(AMoved->PreviewTextRect().top(), AWith->PreviewTextRect().top());
+
+        ANone->cbShowSetting->setChecked(false);
+        for (TNbx4FormEditAttachText *F : {AWith.get(), AMoved.get()}) {
+            F->cbShowSetting->setChecked(false);
+            EXPECT_EQ(F->PreviewTextRect(), ANone->PreviewTextRect());
+            EXPECT_EQ(Ink(*F), Ink(*ANone));
+        }
+    }
 }
 
 TEST_F(EditAttachTextDialogTest, AColourTheBoxDoesNotListStoresAutoAndTheMultiColourModeDisablesIt)
