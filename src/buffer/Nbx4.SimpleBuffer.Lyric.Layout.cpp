@@ -40,9 +40,17 @@ bool TNbx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndex, int32_t &ANext, f
         BasicBuffer, ABasicIndex, [this](int32_t i) { return _Lyric_HasEnglish(i); }, ANext, AMissing);
 }
 
+// The walk asks about each note with lyrics twice, as the left and as the right side of a gap, and
+// widening advances leaves the syllables as they are: each note's answer is worked out once.
 bool TNbx4SimpleBuffer::Lyric_CheckAllOcupy()
 {
-    return HorzSpacing_Lyric_CheckAllOcupy(BasicBuffer, [this](int32_t i) { return _Lyric_HasEnglish(i); });
+    std::vector<int8_t> HasEnglish(BasicBuffer.size(), -1); // -1: not asked yet
+    return HorzSpacing_Lyric_CheckAllOcupy(BasicBuffer, [this, &HasEnglish](int32_t i) {
+        if (i < 0 || i >= int32_t(HasEnglish.size())) return _Lyric_HasEnglish(i);
+        int8_t &Known = HasEnglish[std::size_t(i)];
+        if (Known < 0) Known = _Lyric_HasEnglish(i) ? 1 : 0;
+        return Known == 1;
+    });
 }
 
 // ---- Verse rows -----------------------------------------------------------------------------------
