@@ -191,7 +191,11 @@ void TNbx4SimpleBuffer::_Lyric_MoveNoteLyrics(int32_t ABasicIndex, float ADY)
 // moved down like every other note: relocating only part of it would draw it over the notes.
 void TNbx4SimpleBuffer::AdjustLyricsVertPos()
 {
-    if (Lyric_GetAttachIndexRange().IsInvalidOrEmpty()) return;
+    // The run of lyrics is empty exactly when no attached symbol is a lyric: the search stops at
+    // the first one instead of walking the run to its end.
+    bool bAnyLyric = false;
+    for (int32_t i = 0; i < Attach_GetCount() && !bAnyLyric; ++i) bAnyLyric = Attach_IsLyric(i);
+    if (!bAnyLyric) return;
     for (int32_t L = 0; L < Line_GetCount(); ++L) {
         TrecNbx4LineInfoItem &Line = LineInfoArray[L];
         const TRkRange Range = Line_GetBasicIndexRange(L);
