@@ -40,9 +40,17 @@ bool TNbx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndex, int32_t &ANext, f
         BasicBuffer, ABasicIndex, [this](int32_t i) { return _Lyric_HasEnglish(i); }, ANext, AMissing);
 }
 
+// The walk asks about each note with lyrics twice, as the left and as the right side of a gap, and
+// widening advances leaves the syllables as they are: each note's answer is worked out once.
 bool TNbx4SimpleBuffer::Lyric_CheckAllOcupy()
 {
-    return HorzSpacing_Lyric_CheckAllOcupy(BasicBuffer, [this](int32_t i) { return _Lyric_HasEnglish(i); });
+    std::vector<int8_t> HasEnglish(BasicBuffer.size(), -1); // -1: not asked yet
+    return HorzSpacing_Lyric_CheckAllOcupy(BasicBuffer, [this, &HasEnglish](int32_t i) {
+        if (i < 0 || i >= int32_t(HasEnglish.size())) return _Lyric_HasEnglish(i);
+        int8_t &Known = HasEnglish[std::size_t(i)];
+        if (Known < 0) Known = _Lyric_HasEnglish(i) ? 1 : 0;
+        return Known == 1;
+    });
 }
 
 // ---- Verse rows -----------------------------------------------------------------------------------
@@ -183,7 +191,11 @@ void TNbx4SimpleBuffer::_Lyric_MoveNoteLyrics(int32_t ABasicIndex, float ADY)
 // moved down like every other note: relocating only part of it would draw it over the notes.
 void TNbx4SimpleBuffer::AdjustLyricsVertPos()
 {
-    if (Lyric_GetAttachIndexRange().IsInvalidOrEmpty()) return;
+    // The run of lyrics is empty exactly when no attached symbol is a lyric: the search stops at
+    // the first one instead of walking the run to its end.
+    bool bAnyLyric = false;
+    for (int32_t i = 0; i < Attach_GetCount() && !bAnyLyric; ++i) bAnyLyric = Attach_IsLyric(i);
+    if (!bAnyLyric) return;
     for (int32_t L = 0; L < Line_GetCount(); ++L) {
         TrecNbx4LineInfoItem &Line = LineInfoArray[L];
         const TRkRange Range = Line_GetBasicIndexRange(L);

@@ -5,6 +5,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.SimpleBuffer.Lyric.Spread.h"
 #include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Lyric.h"
 
@@ -41,6 +42,11 @@ void TNbx4SimpleBuffer::ProcessABCBuffer_SectionLyrics()
 
 void TNbx4SimpleBuffer::Lyric_CreateAll()
 {
+    // The syllables go to the end of the attach buffer: room for all of them is made at once.
+    std::size_t Syllables = 0;
+    for (int32_t i = 0; i < Lyric_GetVerseBufferCount(); ++i)
+        Syllables += FABCBuffer->Section_Lyrics.VerseBuffer[std::size_t(i)].LyricsArray.size();
+    AttachBuffer.reserve(AttachBuffer.size() + Syllables);
     int32_t From = 0;
     for (int32_t i = 0; i < Lyric_GetVerseBufferCount(); ++i) {
         int32_t Last = -1;
@@ -70,13 +76,22 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
     // The walk from note to note is the rule shared with the temporary voice (Nbx4.Symbol.BasicView.h).
     const float VertOffset = LyricRowSpacing() * Prefix.GetRealVertLocation();
     const TNbx4BasicSymbolView View(BasicBuffer, MeasureInfoArray);
+    const std::size_t VerseCount = std::size_t(Lyric_GetVerseBufferCount());
+    // One record serves every syllable, so that its buffers are allocated once. Each syllable sets
+    // every member, which leaves it as a record fresh from SetToDefault given the same values.
+    TrecNbx4SymbolLyric Rec;
+    Rec.SetToDefault();
     ALastBasicIndex = View.PlaceLyricSyllables(a, V.LyricsArray, Section.GetEndIndex(), [&](int32_t ABasicIndex, int32_t k) {
-        TrecNbx4SymbolLyric Rec;
-        Rec.SetToDefault();
+        Rec.NoteStyleIndex.SetToDefault();
         Rec.Data = V.LyricsArray[k].Text.Data;
         Rec.ExtraData = Prefix.ExtraInfo;
         Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
-        if (k == 0) Rec.VerseNumberText = V.GetVerseNumberText();
+        Rec.VerseNumberText = k == 0 ? V.GetVerseNumberText() : QString();
+        // A note mostly takes one syllable of each verse: its list of lyrics gets room for them at once.
+        if (Basic_IsNote(ABasicIndex)) {
+            TNbx4IntegerArray &OnNote = BasicBuffer[ABasicIndex]->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
+            if (OnNote.empty()) OnNote.reserve(VerseCount);
+        }
         const int32_t Index = Lyric_Add(ABasicIndex, Rec, VertOffset);
         if (Index < 0) return false;
         TrecNbx4SymbolCalcInfo &Info = AttachBuffer[Index].Symbol->CalcInfo;
@@ -368,6 +383,96 @@ int32_t TNbx4SimpleBuffer::FindNextLyricPos(int32_t AFrom, int32_t &ASkipped) co
     for (int32_t i = AFrom + 1; i < To; ++i)
         if (Basic_IsNote(i)) ++ASkipped;
     return To;
+}
+
+// ---- The same spreading from many notes ---------------------------------------------------------------
+
+// The tables answer exactly what the searches of FindNextLyricPos's steps answer: the next note by
+// kind, and the arcs starting at an index as ArcInfoArray holds them (its start index lists the same
+// arcs). A note starts a passage (Basic_IsAccompStart) when it is the first note from the start of
+// the passage that the ordered search finds it in: only the first note of each passage can, so each
+// passage is asked about its first note alone.
+TNbx4LyricSpreadFinder::TNbx4LyricSpreadFinder(const TNbx4SimpleBuffer &ABuffer)
+    : FBuffer(ABuffer)
+{
+    const int32_t Count = ABuffer.Basic_GetCount();
+    FNextNote.assign(std::size_t(Count) + 1, -1);
+    for (int32_t i = Count - 1; i >= 0; --i)
+        FNextNote[std::size_t(i)]
+            = ABuffer.BasicBuffer[i]->SymbolType() == sbstNote ? i : FNextNote[std::size_t(i) + 1];
+    int32_t LastStart = Count - 1;
+    for (const TrecNbx4ArcInfoItem &Item : ABuffer.ArcInfoArray)
+        LastStart = std::max(LastStart, Item.BasicIndexRange.StartIndex);
+    FArcEnd.assign(std::size_t(LastStart + 1), -1);
+    for (const TrecNbx4ArcInfoItem &Item : ABuffer.ArcInfoArray) {
+        const int32_t Start = Item.BasicIndexRange.StartIndex;
+        if (Start < 0 || Item.WithTuplet()) continue;
+        int32_t &End = FArcEnd[std::size_t(Start)];
+        End = std::max(End, Item.BasicIndexRange.GetEndIndex());
+    }
+    FAccompEnd.assign(std::size_t(Count), -1);
+    const TNbx4RangeArray &Passages = ABuffer.AccompMarkerRangeArray;
+    for (int32_t k = 0; k < int32_t(Passages.size()); ++k) {
+        const int32_t First = NextNote(Passages[std::size_t(k)].StartIndex);
+        if (First >= 0 && RangeArray_IndexOfOrdered(Passages, First) == k)
+            FAccompEnd[std::size_t(First)] = Passages[std::size_t(k)].GetEndIndex();
+    }
+}
+
+bool TNbx4LyricSpreadFinder::IsNote(int32_t AIndex) const
+{
+    return AIndex >= 0 && AIndex + 1 < int32_t(FNextNote.size()) && FNextNote[std::size_t(AIndex)] == AIndex;
+}
+
+int32_t TNbx4LyricSpreadFinder::NextNote(int32_t AFrom) const
+{
+    return AFrom >= 0 && AFrom < int32_t(FNextNote.size()) ? FNextNote[std::size_t(AFrom)] : -1;
+}
+
+// As TNbx4SimpleBuffer::_SkipArcs.
+int32_t TNbx4LyricSpreadFinder::SkipArcs(int32_t AFrom) const
+{
+    if (!IsNote(AFrom)) return -1;
+    int32_t Current = AFrom;
+    int32_t Furthest = -1;
+    for (;;) {
+        const int32_t End = Current < int32_t(FArcEnd.size()) ? FArcEnd[std::size_t(Current)] : -1;
+        if (End <= Current) break;
+        Furthest = Current = End;
+    }
+    return Furthest;
+}
+
+// As TNbx4SimpleBuffer::_SkipAccomp.
+int32_t TNbx4LyricSpreadFinder::SkipAccomp(int32_t AFrom) const
+{
+    const int32_t Note = NextNote(AFrom + 1);
+    return Note < 0 ? -1 : FAccompEnd[std::size_t(Note)];
+}
+
+// As TNbx4SimpleBuffer::_SkipRest.
+int32_t TNbx4LyricSpreadFinder::SkipRest(int32_t AFrom)
+{
+    int32_t Last = -1;
+    for (int32_t i = NextNote(AFrom + 1); i >= 0 && FBuffer.Basic_IsNote_Rest(i); i = NextNote(i + 1)) {
+        Last = i;
+        if (SkipArcs(i) >= 0 || SkipAccomp(i) >= 0) break;
+    }
+    return Last == AFrom ? -1 : Last;
+}
+
+int32_t TNbx4LyricSpreadFinder::FindNextLyricPos(int32_t AFrom)
+{
+    if (!IsNote(AFrom)) return -1;
+    int32_t Pos = AFrom;
+    for (;;) {
+        int32_t Next = SkipArcs(Pos);
+        if (Next < 0) Next = SkipAccomp(Pos);
+        if (Next < 0) Next = SkipRest(Pos);
+        if (Next <= Pos) break;
+        Pos = Next;
+    }
+    return NextNote(Pos + 1);
 }
 
 bool TNbx4SimpleBuffer::Lyrics_GetRightLocation(

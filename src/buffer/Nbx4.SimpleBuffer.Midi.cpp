@@ -7,6 +7,7 @@
 #include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Note.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -50,11 +51,12 @@ void TNbx4SimpleBuffer::UpdateMidiNotes()
     }
 
     // 2. The key of a note: that of the last change at or before it, unless the change lies in
-    // another part of a system and the note comes before it in time there.
+    // another part of a system and the note comes before it in time there. The changes after the
+    // first are in basic order, so the last one at or before the note is found by halving.
     auto KeyAt = [&](int32_t AIndex) {
-        int32_t j = 0;
-        for (int32_t k = 1; k < int32_t(Events.size()); ++k)
-            if (Events[k].from <= AIndex) j = k;
+        const auto After = std::upper_bound(Events.begin() + 1, Events.end(), AIndex,
+            [](int32_t AAt, const TNbx4KeyChangeEvent &AEvent) { return AAt < AEvent.from; });
+        const int32_t j = int32_t(After - Events.begin()) - 1;
         const TNbx4KeyChangeEvent &E = Events[j];
         if (j == 0 || E.bIsSinglePartLine) return E.NewKey;
         const int32_t Part = GetPartIndexFromBasicIndex(AIndex);
@@ -65,20 +67,30 @@ void TNbx4SimpleBuffer::UpdateMidiNotes()
         return E.NewKey;
     };
 
-    // 3. Measure by measure, with the accidentals written so far in the measure.
+    // 3. Measure by measure, with the accidentals written so far in the measure. A note's pitches
+    // are read in place (those of GetPitches: the chord's, else the main pitch) and its MIDI notes
+    // written in place, as Pitches_ToMidiNotes makes them: a note allocates nothing but its own list.
+    std::vector<TNbx4AccidentEvent> Accidentals;
     for (const TrecNbx4MeasureInfoItem &Measure : MeasureInfoArray) {
         if (!Basic_CheckIndex(Measure.BasicIndexRange)) continue;
-        std::vector<TNbx4AccidentEvent> Accidentals;
+        Accidentals.clear();
         for (int32_t i = Measure.BasicIndexRange.StartIndex; i <= Measure.BasicIndexRange.GetEndIndex(); ++i) {
             if (!BasicBuffer[i]->IsNote()) continue;
             auto *Note = static_cast<TNbx4SymbolNote *>(BasicBuffer[i].get());
-            const TNbx4PitchArray Pitches = Note->GetPitches();
+            const TrecNbx4SymbolNote &Rec = Note->SymbolRec;
+            const TrecNbx4Pitch MainPitch = Rec.GetMainNotePitch();
+            const bool bChord = Rec.IsChord();
+            const TrecNbx4Pitch *Pitches = bChord ? Rec.ChordNote.Pitches.data() : &MainPitch;
+            const int32_t PitchCount = bChord ? int32_t(Rec.ChordNote.Pitches.size()) : 1;
             const int32_t Key = KeyAt(i);
             std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
-            Midi = Pitches_ToMidiNotes(Pitches, Key);
+            Midi.clear();
+            Midi.reserve(std::size_t(PitchCount));
+            for (int32_t p = 0; p < PitchCount; ++p)
+                Midi.push_back(Pitches[p].IsValid() ? Pitches[p].ToMidiNote(Key) : 0);
             Note->CalcInfo.Key = Key;
             if (!Note->Is1To7()) continue;
-            for (int32_t p = 0; p < int32_t(Pitches.size()); ++p) {
+            for (int32_t p = 0; p < PitchCount; ++p) {
                 const TrecNbx4Pitch &Pitch = Pitches[p];
                 switch (Pitch.Accidental) {
                 case ssNone:

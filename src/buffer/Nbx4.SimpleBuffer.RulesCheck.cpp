@@ -7,6 +7,7 @@
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
+#include "Nbx4.SimpleBuffer.Lyric.Spread.h"
 #include "Nbx4.SimpleBuffer.System.h"
 #include "Nbx4.Symbol.AttachExtend.h"
 #include "Nbx4.Symbol.Barline.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -55,6 +57,19 @@ int32_t SinglePitchedMidiNote(const TNbx4Symbol *S)
     const TNbx4SymbolNote *N = NoteSymbol(S);
     if (!N || N->SymbolRec.IsChord() || N->SymbolRec.IsDrum() || !N->SymbolRec.Is1To7()) return -1;
     return N->GetMainNotePitch().ToMidiNote(0);
+}
+
+// The syllables of the verse after its first that do not sit where FindNextLyricPos from the note of
+// the syllable before would put them, found by one finder for all verses of a check.
+void RulesCheck_AddMislocatedLyrics(const TNbx4SimpleBuffer &ABuffer, int32_t AVerseIndex,
+    TNbx4LyricSpreadFinder &AFinder, std::vector<int32_t> &AResult)
+{
+    const TRkRange Lyrics = ABuffer.Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseIndex);
+    if (!Lyrics.IsValid()) return;
+    for (int32_t a = Lyrics.StartIndex + 1; a < Lyrics.StartIndex + Lyrics.Length; ++a) {
+        const int32_t Expected = AFinder.FindNextLyricPos(ABuffer.Attach_GetBasicIndex(a - 1));
+        if (Expected >= 0 && Expected != ABuffer.Attach_GetBasicIndex(a)) AResult.push_back(a);
+    }
 }
 
 } // namespace
@@ -130,13 +145,8 @@ void TNbx4SimpleBuffer::RulesCheck_Measure_DVSum()
 std::vector<int32_t> TNbx4SimpleBuffer::_RulesCheck_Lyric_VerseLocate(int32_t AVerseIndex) const
 {
     std::vector<int32_t> R;
-    const TRkRange Lyrics = Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseIndex);
-    if (!Lyrics.IsValid()) return R;
-    for (int32_t a = Lyrics.StartIndex + 1; a < Lyrics.StartIndex + Lyrics.Length; ++a) {
-        int32_t Skipped = 0;
-        const int32_t Expected = FindNextLyricPos(Attach_GetBasicIndex(a - 1), Skipped);
-        if (Expected >= 0 && Expected != Attach_GetBasicIndex(a)) R.push_back(a);
-    }
+    TNbx4LyricSpreadFinder Finder(*this);
+    RulesCheck_AddMislocatedLyrics(*this, AVerseIndex, Finder, R);
     return R;
 }
 
@@ -144,10 +154,11 @@ std::vector<int32_t> TNbx4SimpleBuffer::_RulesCheck_Lyric_VerseLocate(int32_t AV
 void TNbx4SimpleBuffer::RulesCheck_Lyric_VerseLocate()
 {
     RulesCheckResult_ErrorArray_LyricLocate.clear();
+    std::optional<TNbx4LyricSpreadFinder> Finder; // made for the first verse that is checked
     for (int32_t v = 0; v < Lyric_GetVerseBufferCount(); ++v) {
         if (!Lyric_CheckVerseInfo(v) || !RangeHolds(Lyric_GetVerseNumberRangeFromVerseBufferIndex(v), 0)) continue;
-        const std::vector<int32_t> Found = _RulesCheck_Lyric_VerseLocate(v);
-        RulesCheckResult_ErrorArray_LyricLocate.insert(RulesCheckResult_ErrorArray_LyricLocate.end(), Found.begin(), Found.end());
+        if (!Finder) Finder.emplace(*this);
+        RulesCheck_AddMislocatedLyrics(*this, v, *Finder, RulesCheckResult_ErrorArray_LyricLocate);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 bool LyricSymbol_bPathWithUnderlines = false;
@@ -226,6 +227,27 @@ void TNbx4SymbolLyric::CalcBounds(TGPRectF &ABounds)
 
 namespace {
 
+// A syllable's extension-line counts (one per code unit): held in place for the short syllables
+// nearly all are, so that making a key to look one up allocates nothing. Two hold the same counts
+// exactly when they are equal.
+struct TLyricUnderlineCounts
+{
+    static constexpr std::size_t InPlaceCount = 8;
+    int32_t Size = 0;
+    std::array<int32_t, InPlaceCount> InPlace {}; // the counts of a short syllable, then zeros
+    std::vector<int32_t> Longer; // all counts of a longer syllable (InPlace then stays zeros)
+
+    explicit TLyricUnderlineCounts(const std::vector<int32_t> &ACounts)
+        : Size(int32_t(ACounts.size()))
+    {
+        if (ACounts.size() <= InPlaceCount)
+            std::copy(ACounts.begin(), ACounts.end(), InPlace.begin());
+        else
+            Longer = ACounts;
+    }
+    bool operator==(const TLyricUnderlineCounts &) const = default;
+};
+
 // Everything a syllable's path and bounds are made of, besides the program-wide inputs that the
 // reuse compares once per build.
 struct TLyricReuseKey
@@ -234,7 +256,7 @@ struct TLyricReuseKey
     QString Text;
     int32_t CenteredStart = 0;
     int32_t CenteredLength = 0;
-    std::vector<int32_t> Underlines;
+    TLyricUnderlineCounts Underlines;
     TrecNbx4LyricExtraData Extra;
     QString VerseNumberText;
     bool bPathWithUnderlines = false;
@@ -250,15 +272,25 @@ struct TLyricReuseKey
         , bPathWithUnderlines(LyricSymbol_bPathWithUnderlines)
     {
     }
-    bool operator==(const TLyricReuseKey &) const = default;
+    // Every member equal; the cheap ones are compared first.
+    bool operator==(const TLyricReuseKey &AOther) const
+    {
+        return CenteredStart == AOther.CenteredStart && CenteredLength == AOther.CenteredLength
+            && bPathWithUnderlines == AOther.bPathWithUnderlines && Style == AOther.Style && Extra == AOther.Extra
+            && Underlines == AOther.Underlines && Text == AOther.Text && VerseNumberText == AOther.VerseNumberText;
+    }
 };
 
+// The text's hash mixed with the centred range and the count of units: syllables of one text
+// differ in little else, and equal keys hash alike.
 struct TLyricReuseKeyHash
 {
     std::size_t operator()(const TLyricReuseKey &AKey) const
     {
-        return qHashMulti(0, AKey.Text, AKey.VerseNumberText, int(AKey.Style.MainStyle), int(AKey.Style.SubStyle),
-            AKey.CenteredStart, AKey.CenteredLength, int32_t(AKey.Underlines.size()), AKey.Extra.Scale);
+        std::size_t H = qHash(AKey.Text);
+        for (const int32_t V : {AKey.CenteredStart, AKey.CenteredLength, AKey.Underlines.Size})
+            H = H * 1000003u ^ std::size_t(uint32_t(V));
+        return H;
     }
 };
 

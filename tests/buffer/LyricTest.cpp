@@ -5,8 +5,13 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
+#include "Nbx4.SimpleBuffer.Lyric.Spread.h"
 #include "Nbx4.Symbol.Lyric.h"
+#include "Nbx4RenderScore.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -202,4 +207,34 @@ TEST_F(BufferTest, AutomaticSpreadingPassesTiesAndRests)
     EXPECT_EQ(B->Lyrics_GetNoteIndex(6), 5);
     EXPECT_EQ(B->Lyrics_GetSkipNoteCount(1, 4), 2);
     EXPECT_EQ(B->Lyrics_GetSkipNoteCount(4, 1), -2);
+}
+
+// The rules check spreads its verses with one finder whose tables stand in for the searches of
+// FindNextLyricPos: from every index it must give the same note, over nested slurs, tie chains,
+// tuplets, rests and accompaniment passages, and in the shipped scores and the fuzzer's seeds.
+TEST_F(BufferTest, SpreadFinderAgreesWithFindNextLyricPos)
+{
+    std::vector<std::pair<QString, QString>> Scores {{QStringLiteral("crafted"),
+        LyricDoc(u"1 (2 (3) 4) 0 ( 0 5 ) 6 | {(3}6_ 5_ 4_) (5 5 5) 0 0 | ( 1 2 ) 0 ( 3 ) 7 (1 | 2) 0"_qs,
+            {u"W1: 天 地 人 和 春 夏 秋 冬"})}};
+    const QString Top = QStringLiteral(NUMBRIX_TEST_DATA "/../..");
+    for (const QString &Folder : {QStringLiteral("/resources/demo"), QStringLiteral("/fuzz/seeds")}) {
+        const QDir D(Top + Folder);
+        for (const QString &Name : D.entryList(QDir::Files, QDir::Name))
+            Scores.emplace_back(Name, Nbx4ReadScoreFile(D.filePath(Name)));
+    }
+    ASSERT_GE(Scores.size(), 20u);
+    for (const auto &[Name, Text] : Scores) {
+        const auto B = Nbx4BuildScoreText(Text);
+        if (Name == u"crafted") {
+            ASSERT_FALSE(B->AccompMarkerRangeArray.empty());
+            ASSERT_TRUE(std::any_of(B->ArcInfoArray.begin(), B->ArcInfoArray.end(),
+                [](const TrecNbx4ArcInfoItem &A) { return A.WithTuplet(); }));
+        }
+        TNbx4LyricSpreadFinder Finder(*B);
+        for (int32_t i = -1; i <= B->Basic_GetCount() + 1; ++i) {
+            int32_t Skipped = 0;
+            ASSERT_EQ(Finder.FindNextLyricPos(i), B->FindNextLyricPos(i, Skipped)) << Name.toStdString() << " " << i;
+        }
+    }
 }

@@ -79,8 +79,9 @@ int32_t FindFromMiddle(const QString &AText, const TRkRange &ARange, const std::
 }
 
 // The edits made to every score: one note's pitch changed, a note inserted at the start of a line
-// (the following lines and pages move), a syllable rewritten, and the lyric font changed (everything
-// kept must then be dropped). An edit that finds nothing to change is left out.
+// (the following lines and pages move), a syllable rewritten, a syllable's extension line taken
+// off, and the lyric font changed (everything kept must then be dropped). An edit that finds
+// nothing to change is left out.
 std::vector<std::pair<QString, QString>> EditsOf(const QString &AText)
 {
     std::vector<std::pair<QString, QString>> Edits;
@@ -121,6 +122,12 @@ std::vector<std::pair<QString, QString>> EditsOf(const QString &AText)
                 Edits.emplace_back(QStringLiteral("voice melody"), T);
                 break;
             }
+    }
+    const int32_t Held = FindFromMiddle(AText, Words, [](QChar C) { return C == u'_'; });
+    if (Held >= 0) {
+        QString T = AText;
+        T.remove(Held, 1);
+        Edits.emplace_back(QStringLiteral("extension line"), T);
     }
     if (const int32_t Fonts = int32_t(AText.indexOf(QStringLiteral("\r.Fonts\r"))); Fonts >= 0) {
         QString T = AText;
