@@ -50,7 +50,14 @@ bool TFormNbx4Main::ApplyCommand(const TrecNbx4Command &ACommand, bool bOnlyCalc
     // The state goes into the score buffer as it is; a compile carries it into the rebuilt one.
     if (AEdit.NewSelection) SetSelection(*AEdit.NewSelection);
     if (AEdit.NewHighlight) SetHighlight(*AEdit.NewHighlight);
-    if (ACommand.bChangesDocument) {
+    if (ACommand.bChangesDocument && ACommand.BeforePaint) {
+        // The snapshot is taken where the repaint hands over, just before the step: painting changes
+        // no editor state, so it records what a snapshot after a first repaint would record.
+        Redraw(ACommand.bScrollToCaretVisible, [&] {
+            UndoRedo_AddItem();
+            ACommand.BeforePaint();
+        });
+    } else if (ACommand.bChangesDocument) {
         Redraw(ACommand.bScrollToCaretVisible);
         UndoRedo_AddItem();
     } else

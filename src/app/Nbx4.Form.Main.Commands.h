@@ -44,6 +44,10 @@ struct TrecNbx4Command
     bool bChangesDocument = true;
     // What the family does after an applied command (counter, audition, a closing message).
     std::function<void()> SideEffects;
+    // A step on the rebuilt score after its undo snapshot and before it is painted (the in-place
+    // cursor moved past what was typed): the score is painted once, with the step done, while the
+    // snapshot keeps the state before it. Only for commands that change the document.
+    std::function<void()> BeforePaint;
 };
 
 // The computations behind an edit-by-dialog command, one per way it is called (see

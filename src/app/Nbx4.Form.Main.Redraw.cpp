@@ -25,11 +25,11 @@
 
 // ---- The road --------------------------------------------------------------------------------------
 
-void TFormNbx4Main::Redraw(bool bScrollToCaretVisible)
+void TFormNbx4Main::Redraw(bool bScrollToCaretVisible, const std::function<void()> &ABeforePaint)
 {
     const TrecNbx4Melody_PlayInfo ASavedPlayInfo = Melody_PlayInfo();
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-Redraw"));
-    DoRedraw(PageControlIsABCText(), bScrollToCaretVisible);
+    DoRedraw(PageControlIsABCText(), bScrollToCaretVisible, ABeforePaint);
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw"));
     Melody_PlayInfo() = ASavedPlayInfo;
 }
@@ -41,7 +41,7 @@ bool TFormNbx4Main::Operation_Redraw()
     return true;
 }
 
-void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
+void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible, const std::function<void()> &ABeforePaint)
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-DoRedraw"));
     SetCompiled(bCompiled);
@@ -53,16 +53,28 @@ void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
         FScorePanel->UpdatePageBkGndImage();
         FPaperSizeForPageBkGnd = TGPSizeF {APaper.Width, APaper.Height};
     }
-    Redraw_Fast(bScrollToCaretVisible);
+    Redraw_Fast(bScrollToCaretVisible, ABeforePaint);
     UpdateButtonStatus_tbtnJustifyHorzAll();
     UpdateStatusBar_TotalInfo();
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-DoRedraw"));
 }
 
-void TFormNbx4Main::Redraw_Fast(bool bScrollToCaretVisible)
+// ABeforePaint runs after the checks and before anything is computed for the paint: a step the
+// caller would otherwise follow with a second repaint (the in-place cursor moved on the rebuilt
+// score) is painted by this one, the checks made again after it as that repaint would make them.
+// Painting changes no editor state, so what ABeforePaint reads is what it would read after a paint.
+void TFormNbx4Main::Redraw_Fast(bool bScrollToCaretVisible, const std::function<void()> &ABeforePaint)
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-Redraw_Fast"));
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (ABeforePaint && FScorePanel && ABuffer) {
+        ABuffer->Selection_Check(true);
+        if (FEditMode == emStandard) ABuffer->CheckCaretAndHighlight(true);
+    }
+    if (ABeforePaint) {
+        ABeforePaint();
+        ABuffer = GetSimpleBuffer();
+    }
     if (!FScorePanel || !ABuffer) {
         TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw_Fast"));
         return;

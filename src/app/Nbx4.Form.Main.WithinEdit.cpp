@@ -215,8 +215,9 @@ const std::vector<std::pair<int32_t, std::function<void(TFormNbx4Main &F)>>> &Wi
 }
 
 // The road of every in-place edit: the computation at the cursor applied as one undo step, then,
-// while the editing is on, the cursor moved where the computation puts it, the voice's in-place
-// flag set again on the rebuilt score and the page view repainted.
+// while the editing is on, the cursor moved where the computation puts it and the voice's in-place
+// flag set again on the rebuilt score. Both happen after the snapshot (which keeps the cursor where
+// the edit was made) and before the one repaint of the rebuilt score.
 bool WithinEditApply(TFormNbx4Main &AForm, const TWithinEditCalc &ACalc)
 {
     const TNbx4SimpleBuffer *ABuffer = AForm.GetSimpleBuffer();
@@ -227,14 +228,13 @@ bool WithinEditApply(TFormNbx4Main &AForm, const TWithinEditCalc &ACalc)
     ACommand.Calc = [&](const TNbx4SimpleBuffer &B, TrecNbx4CommandEdit &AEdit) {
         return ACalc(B, AAttachBranch, AEditPos, AEdit.Items, NewEditPos);
     };
-    if (!AForm.ApplyCommand(ACommand, false)) return false;
-    TNbx4SimpleBuffer *ANew = AForm.GetSimpleBuffer();
-    if (ANew && ANew->WithinSymbolEdit_GetEnable()) {
+    ACommand.BeforePaint = [&] {
+        TNbx4SimpleBuffer *ANew = AForm.GetSimpleBuffer();
+        if (!ANew || !ANew->WithinSymbolEdit_GetEnable()) return;
         if (NewEditPos != cNoNewEditPos) ANew->WithinSymbolEdit_MovePos(ClampedEditPos(*ANew, NewEditPos));
         ANew->WithinSymbolEdit_UpdataSymbolStatus(true);
-        AForm.Redraw_Fast(false);
-    }
-    return true;
+    };
+    return AForm.ApplyCommand(ACommand, false);
 }
 
 } // namespace

@@ -187,10 +187,11 @@ public:
 
     // ---- Redraw road and editor state (Nbx4.Form.Main.Redraw.cpp) ----
     // Compiles the text (coloured when the text tab is active) and repaints; keeps the play settings.
-    void Redraw(bool bScrollToCaretVisible);
-    void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
+    // ABeforePaint runs on the score as the repaint's checks leave it, just before it is painted.
+    void Redraw(bool bScrollToCaretVisible, const std::function<void()> &ABeforePaint = {});
+    void DoRedraw(bool bCompiled, bool bScrollToCaretVisible, const std::function<void()> &ABeforePaint = {});
     // Repaints from the score buffer as it is.
-    void Redraw_Fast(bool bScrollToCaretVisible);
+    void Redraw_Fast(bool bScrollToCaretVisible, const std::function<void()> &ABeforePaint = {});
     bool Operation_Redraw();
     void SetCompiled(bool AValue);
     bool GetCompiled() const;

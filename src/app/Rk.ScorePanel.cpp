@@ -457,8 +457,27 @@ void TRkScorePanel::DrawDeskAndPages()
     const bool bGradient = Globals.RuntimeOptions.bHighlightedMode && Colors.HighlightedMode_GetBackGndIsGradientFill();
     const TGPRectF Layout = Globals.DocOptions.GetLayoutRect();
     const TGPBrush Shadow(0xFF000000);
+    // The clip set by Draw keeps a page out of sight from changing a single pixel, so such a page is
+    // not drawn at all: a long score then costs no more per repaint than a short one. A page's ink
+    // reaches past its paper by the shadow and, with the margin marks, by the marks running outward;
+    // two pixels more cover lines of a pixel and their smoothing.
+    const TGPRectF View = GetWorldRect_PaintBox();
+    const float Slack = 2.0f / std::max(FGeometry.PixelsPerWorld(), 1e-6f);
+    const auto OutOfView = [&](const TGPRectF &APage) {
+        float L = APage.GetLeft(), T = APage.GetTop();
+        float R = APage.GetRight() + cShadowWidth, B = APage.GetBottom() + cShadowWidth;
+        if (Aux.ShowPageMarginMarker) {
+            L = std::min(L, APage.X + Layout.GetLeft() - cMarginMarkLength);
+            T = std::min(T, APage.Y + Layout.GetTop() - cMarginMarkLength);
+            R = std::max(R, APage.X + Layout.GetRight() + cMarginMarkLength);
+            B = std::max(B, APage.Y + Layout.GetBottom() + cMarginMarkLength);
+        }
+        return R + Slack < View.GetLeft() || L - Slack > View.GetRight() || B + Slack < View.GetTop()
+            || T - Slack > View.GetBottom();
+    };
 
     for (const TGPRectF &Page : FGeometry.CalcInfo.PageRectArray) {
+        if (OutOfView(Page)) continue;
         if (bGradient)
             TRkGDIPlusCommon::FillRectWithGradient(G, Page, BackGnd);
         else

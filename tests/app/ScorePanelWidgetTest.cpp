@@ -296,3 +296,22 @@ TEST_F(ScorePanelWidgetTest, ZoomAndScaleLevelsChangeTheTransform)
     EXPECT_FLOAT_EQ(Panel->GetViewScale(), 2.0f);
     EXPECT_NEAR(Panel->GetPageSize_Device(false).width(), 2 * Panel->GetPageSize_Device(true).width(), 1);
 }
+
+// Pages out of sight are left out of the repaint; a page whose paper is out of sight but whose shadow
+// is in it is still drawn.
+TEST_F(ScorePanelWidgetTest, APageSeenOnlyByItsShadowIsStillDrawn)
+{
+    Panel->Redraw(3);
+    ASSERT_EQ(Panel->GetPageRectArray().size(), 3u);
+    const TGPRectF Page = Panel->GetPageRectArray()[0];
+    const float ATop = Page.GetBottom() + 0.4f;
+    Panel->SetTransformInfo_Location(TGPPointF {Panel->GetTransformInfo().Location.X, ATop});
+    Panel->Redraw(0);
+    // The scroll steps move the view a little: the paper above the view, its shadow still in it.
+    const float AViewTop = Panel->GetTransformInfo().Location.Y;
+    ASSERT_GT(AViewTop, Page.GetBottom());
+    ASSERT_LT(AViewTop, Page.GetBottom() + 0.7f);
+    const QPoint AShadow = Panel->ViewPosToDevicePos(TGPPointF {Page.X + Page.Width / 2, AViewTop + 0.1f});
+    ASSERT_GE(AShadow.y(), 0);
+    EXPECT_EQ(PixelAt(AShadow), QColor(Qt::black));
+}

@@ -466,3 +466,26 @@ TEST_F(WithinEditTest, ThePageShowsTheFrameAroundTheVoiceAndTheCursorAfterTheThi
     // Nothing of it inside.
     EXPECT_EQ(BlueIn(AVoice.adjusted(2, 2, -2, -2)), 0);
 }
+
+// An in-place edit paints the rebuilt score once, with the cursor already moved past the typed note:
+// a repaint of the score as it stands afterwards changes not a pixel, and undo still finds the
+// cursor where the note was typed.
+TEST_F(WithinEditTest, AnInPlaceNoteIsPaintedOnceWithItsCursorAlreadyMoved)
+{
+    Open(VoiceLine(u"(  )"_qs));
+    ShiftDoubleClickVoice(Voice());
+    ASSERT_TRUE(Editing());
+    for (const Qt::Key AKey : {Qt::Key_1, Qt::Key_2}) {
+        MainKey(AKey);
+        const QImage APainted = Form->ScorePanel()->PaintBox->MemBitmap().copy();
+        Form->Redraw_Fast(false);
+        EXPECT_TRUE(APainted == Form->ScorePanel()->PaintBox->MemBitmap()) << "key " << AKey;
+    }
+    ASSERT_EQ(Melody(), u"12 (  )"_qs);
+    ASSERT_EQ(Cursor(), 1);
+    // The first note's snapshot: its text, the cursor before the note.
+    Form->Operation_Undo();
+    EXPECT_EQ(Melody(), u"1 (  )"_qs);
+    EXPECT_EQ(Cursor(), -1);
+    EXPECT_TRUE(Editing());
+}
