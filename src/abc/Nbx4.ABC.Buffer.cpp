@@ -22,6 +22,20 @@ constexpr bool IsKnownStartType(TNbx4ABCLineType AType)
         && (AType - altSectionOptions_Start) % 2 == 0;
 }
 
+// This program's own .Attachments reader types a line as an item exactly when the entry it appends
+// was read completely (ABC_SectionAttachments_IsItem is ABC_SectionAttachments_ParseItem's
+// bUnderstood). With it, the section scan types the lines from the entries it reads, so that each
+// line is read once instead of once for its type and once for its entry.
+bool IsOwnAttachmentsReader(const TNbx4ABCItemSectionReader<TrecNbx4ABCParseInfo_Section_Attachments> &AReader)
+{
+    using TIsItem = bool (*)(const QString &, const TRkRange &);
+    using TParse = bool (*)(const QString &, const TRkRange &, TrecNbx4ABCParseInfo_Section_Attachments &, int32_t &);
+    const TIsItem *IsItem = AReader.IsItem.target<TIsItem>();
+    const TParse *Parse = AReader.ParseAndAppend.target<TParse>();
+    return IsItem && Parse && *IsItem == &ABC_SectionAttachments_IsItem
+        && *Parse == &ABC_SectionAttachments_ParseAndAppend;
+}
+
 // Grows a text range to end at ALast, or starts it at AStart when it is still invalid.
 void GrowTo(TRkRange &ARange, int32_t AStart, int32_t ALast)
 {
@@ -331,8 +345,10 @@ void TNbx4ABCBuffer::GetAllLinesType()
         &TNbx4ABCBuffer::WithPrefix_Voice);
     MarkPrefixes(altSectionLyrics_Continue, altSectionLyrics_Prefix_Start, altSectionLyrics_Prefix_Continue,
         &TNbx4ABCBuffer::WithPrefix_Lyrics);
-    // 5. Attachment and page items.
-    MarkItems(altSectionAttachments_Continue, altSectionAttachments_Item, &TNbx4ABCBuffer::LineIsAttachmentsItem);
+    // 5. Attachment and page items (with this program's reader the attachment lines are typed as
+    // they are read, in ScanSection_Attachments; no step in between asks for their types).
+    if (!IsOwnAttachmentsReader(FReaders.Attachments))
+        MarkItems(altSectionAttachments_Continue, altSectionAttachments_Item, &TNbx4ABCBuffer::LineIsAttachmentsItem);
     MarkItems(altSectionPage_Continue, altSectionPage_Item, &TNbx4ABCBuffer::LineIsPageItem);
     // 6., 7. Content lines before any section, by their prefix.
     for (int32_t i = 0; i < Count; ++i)
@@ -455,6 +471,15 @@ void TNbx4ABCBuffer::ScanSection_Attachments()
     const TNbx4ABCItemSectionReader<TrecNbx4ABCParseInfo_Section_Attachments> &Reader = FReaders.Attachments;
     S.Clear();
     S.ABCTextRange_Line = CalcSectionLineIndexRange(astAttachments);
+    const bool bTypeHere = IsOwnAttachmentsReader(Reader);
+    if (bTypeHere) {
+        // The item lines outside the section's range (those of a repeated section) are typed as
+        // GetAllLinesType types them; those inside it as they are read below.
+        for (int32_t i = 0; i < GetABCLinesCount(); ++i)
+            if (LineTypeArray[i] == altSectionAttachments_Continue && !S.ABCTextRange_Line.Include(i)
+                && LineIsAttachmentsItem(i))
+                LineTypeArray[i] = altSectionAttachments_Item;
+    }
     if (!S.ABCTextRange_Line.IsValid()) return;
     for (int32_t i = S.ABCTextRange_Line.StartIndex; i <= S.ABCTextRange_Line.GetEndIndex(); ++i) {
         const TNbx4ABCLineType T = LineTypeArray[i];
@@ -471,7 +496,13 @@ void TNbx4ABCBuffer::ScanSection_Attachments()
         // tokens), but it never counts as read completely.
         if (Reader.IsAssigned() && Reader.ParseAndAppend(FABCText, First, S, Last) && S.Buffer.size() == CountBefore + 1) {
             S.Buffer.back().LineIndex = i;
-            if (T != altSectionAttachments_Item) S.Buffer.back().bUnderstood = false;
+            if (bTypeHere) {
+                // The entry read completely is what IsItem asks for.
+                if (T == altSectionAttachments_Continue && S.Buffer.back().bUnderstood)
+                    LineTypeArray[i] = altSectionAttachments_Item;
+            } else if (T != altSectionAttachments_Item) {
+                S.Buffer.back().bUnderstood = false;
+            }
             GrowTo(S.ABCTextRange_All, First.StartIndex, Last);
             continue;
         }

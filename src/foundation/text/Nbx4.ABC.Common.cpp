@@ -1042,6 +1042,24 @@ bool ABC_Scan_GetLineIndexRangeOfRange(
     return true;
 }
 
+namespace {
+// The first "/" at or after AFrom that ASecond follows: a plain search for the slash, which is
+// rare in a score text, instead of a search for the two-character string.
+int32_t IndexOfSlashPair(const QString &AText, int32_t AFrom, char16_t ASecond)
+{
+    const QStringView Text(AText);
+    const qsizetype N = Text.size();
+    qsizetype P = AFrom;
+    while (P < N) {
+        P = Text.indexOf(u'/', P);
+        if (P < 0 || P + 1 >= N) return -1;
+        if (Text[P + 1].unicode() == ASecond) return static_cast<int32_t>(P);
+        ++P;
+    }
+    return -1;
+}
+} // namespace
+
 std::vector<TRkRange> ABC_Scan_GetCommentRangeArray(const QString &AText)
 {
     const int32_t N = TextLength(AText);
@@ -1052,7 +1070,7 @@ std::vector<TRkRange> ABC_Scan_GetCommentRangeArray(const QString &AText)
     const QString BlockOpen = QStringLiteral("/*"), BlockClose = QStringLiteral("*/");
     int32_t P = 0;
     while (P < N) {
-        const int32_t Open = static_cast<int32_t>(AText.indexOf(BlockOpen, P));
+        const int32_t Open = IndexOfSlashPair(AText, P, u'*');
         if (Open < 0) break;
         const int32_t Close = ABC_Scan_FindMatchingClose(AText, TRkRange::Create2(Open, N - 1), BlockOpen, BlockClose);
         if (Close < 0) break;
@@ -1063,10 +1081,9 @@ std::vector<TRkRange> ABC_Scan_GetCommentRangeArray(const QString &AText)
 
     // Line comments: "//" at the text start or after CR, LF or a space, up to the line end. They are
     // found independently of the block comments.
-    const QString LineOpen = QStringLiteral("//");
     P = 0;
     while (P < N) {
-        const int32_t Open = static_cast<int32_t>(AText.indexOf(LineOpen, P));
+        const int32_t Open = IndexOfSlashPair(AText, P, u'/');
         if (Open < 0) break;
         const char16_t Before = UnitAt(AText, Open - 1);
         if (Open == 0 || Before == CR || Before == LF || Before == u' ') {
