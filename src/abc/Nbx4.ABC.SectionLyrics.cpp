@@ -221,6 +221,9 @@ bool ABC_SectionLyrics_ParsePlainPureLyric(
         BodyLength = CharUnits(AText, ARange, P);
         P += BodyLength;
     }
+    // Only a syllable that starts with a word character (a word, or an escape giving one) can be a
+    // western one; CheckForEnglishLyric leaves every other unchanged.
+    const bool bMaybeEnglish = bWord || EscapeFirst >= 0;
     // Closing marks end the syllable.
     while (ARange.Include(P) && ABC_Scan_IsClosingPunctuation(At(AText, ARange, P))) ++P;
     if (EscapeFirst < 0)
@@ -229,7 +232,7 @@ bool ABC_SectionLyrics_ParsePlainPureLyric(
         Data.Text = AText.mid(Start, EscapeFirst - Start) + Escaped + AText.mid(EscapeLast + 1, P - EscapeLast - 1);
 
     Data.TextCenteredRange = bWord ? TRkRange::Create(0, Data.Text.size()) : TRkRange::Create(BodyStart, BodyLength);
-    Data.CheckForEnglishLyric();
+    if (bMaybeEnglish) Data.CheckForEnglishLyric();
     AInfo.Data = std::move(Data);
     SetSyllable(AInfo, TRkRange::Create2(Start, P - 1));
     ALast = P - 1;
@@ -349,7 +352,8 @@ bool ABC_SectionLyrics_ParseLyric(
 {
     ALast = -1;
     AInfo.SetToInvalid();
-    TrecNbx4ABCParseInfo_Lyric Item;
+    // Read in place: a syllable that does not read leaves AInfo.Text invalid, as SetToInvalid left it.
+    TrecNbx4ABCParseInfo_Lyric &Item = AInfo;
     int32_t Last = -1;
     if (!ABC_Scan_RangeIsValid(AText, ARange) || !ABC_SectionLyrics_ParsePureLyric(AText, ARange, Item.Text, Last))
         return false;
@@ -374,7 +378,6 @@ bool ABC_SectionLyrics_ParseLyric(
     if (Item.RightLocation.Header.IsValid())
         ABC_SymbolCommon_AddTokenItem(
             Item.Header.TokenItems, ttBarlinesAndNotesToSkip, Item.RightLocation.Header.ABCTextRange);
-    AInfo = std::move(Item);
     ALast = P - 1;
     return true;
 }
@@ -412,12 +415,23 @@ bool ABC_SectionLyrics_ReadLyric(TrecNbx4ABCParseInfo_Section_Lyrics &ASection, 
 {
     ALast = -1;
     if (ASection.VerseBuffer.empty()) return false;
-    TrecNbx4ABCParseInfo_Lyric Item;
-    if (!ABC_SectionLyrics_ParseLyric(AText, ARange, Item, ALast)) return false;
-    if (ALineBreakBefore)
-        if (TrecNbx4ABCParseInfo_Lyric *Previous = ASection.GetLastLyricPtr()) Previous->Text.bLineBreak = true;
+    // The lyric is read in its place at the end of the last verse, and taken out again when it does
+    // not read.
     TrecNbx4ABCParseInfo_Lyrics_Verse &Verse = ASection.VerseBuffer.back();
-    Verse.AddItem(std::move(Item));
+    std::vector<TrecNbx4ABCParseInfo_Lyric> &Lyrics = Verse.LyricsArray;
+    Lyrics.emplace_back();
+    if (!ABC_SectionLyrics_ParseLyric(AText, ARange, Lyrics.back(), ALast)) {
+        Lyrics.pop_back();
+        return false;
+    }
+    if (ALineBreakBefore) {
+        // The lyric read before this one: the one before it in the verse, else the last of an
+        // earlier verse that has one.
+        TrecNbx4ABCParseInfo_Lyric *Previous = Lyrics.size() > 1 ? &Lyrics[Lyrics.size() - 2] : nullptr;
+        for (auto It = ASection.VerseBuffer.rbegin() + 1; !Previous && It != ASection.VerseBuffer.rend(); ++It)
+            if (!It->LyricsArray.empty()) Previous = &It->LyricsArray.back();
+        if (Previous) Previous->Text.bLineBreak = true;
+    }
     if (Verse.ABCTextRange.IsValid())
         Verse.ABCTextRange.SetEndIndex(std::max(Verse.ABCTextRange.GetEndIndex(), ALast));
     else
