@@ -481,6 +481,7 @@ void TNbx4ABCBuffer::ScanSection_Attachments()
                 LineTypeArray[i] = altSectionAttachments_Item;
     }
     if (!S.ABCTextRange_Line.IsValid()) return;
+    S.Buffer.reserve(std::size_t(S.ABCTextRange_Line.Length)); // at most one entry a line
     for (int32_t i = S.ABCTextRange_Line.StartIndex; i <= S.ABCTextRange_Line.GetEndIndex(); ++i) {
         const TNbx4ABCLineType T = LineTypeArray[i];
         if (T == altSectionAttachments_Start) {

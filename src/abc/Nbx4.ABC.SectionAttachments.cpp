@@ -684,9 +684,14 @@ bool ABC_SectionAttachments_IsItem(const QString &AText, const TRkRange &ARange)
 bool ABC_SectionAttachments_ParseAndAppend(const QString &AText, const TRkRange &ARange,
     TrecNbx4ABCParseInfo_Section_Attachments &ASection, int32_t &ALast)
 {
-    TrecNbx4SectiontItemWithParseInfo_Attachments Info;
-    if (!ABC_SectionAttachments_ParseItem(AText, ARange, Info, ALast)) return false;
-    ASection.Buffer.push_back(std::move(Info));
+    // Read in place at the end of the section (an entry is a large record of every kind); a line
+    // that does not split is taken out again, its entry left invalid by the reader.
+    ASection.Buffer.emplace_back();
+    if (!ABC_SectionAttachments_ParseItem(AText, ARange, ASection.Buffer.back(), ALast)) {
+        ASection.Buffer.back().Value.MyDispose();
+        ASection.Buffer.pop_back();
+        return false;
+    }
     return true;
 }
 
