@@ -2,6 +2,8 @@
 
 #include "Nbx4.ABC.Common.h"
 
+#include <array>
+
 namespace {
 
 const char16_t *const BarlineSigns[Nbx4BarlineStyleCount] = {u"|", u"|:", u":|", u"|]", u"||", u"::", u":|:", u"[|]"};
@@ -11,10 +13,16 @@ const char16_t *const BarlineSigns[Nbx4BarlineStyleCount] = {u"|", u"|:", u":|",
 // inside the range. Returns the style's index (-1 when no sign matches) and the sign's length.
 int32_t MatchLongestSign(const QString &AText, const TRkRange &ARange, int32_t &ABestLength)
 {
+    // The signs' views, measured once.
+    static const auto Signs = [] {
+        std::array<QStringView, Nbx4BarlineStyleCount> Views;
+        for (int32_t i = 0; i < Nbx4BarlineStyleCount; ++i) Views[i] = QStringView(BarlineSigns[i]);
+        return Views;
+    }();
     int32_t Best = -1;
     ABestLength = 0;
     for (int32_t i = 0; i < Nbx4BarlineStyleCount; ++i) {
-        const QStringView Sign(BarlineSigns[i]);
+        const QStringView Sign = Signs[i];
         const int32_t Length = static_cast<int32_t>(Sign.size());
         if (Length <= ABestLength || Length > ARange.Length) continue;
         if (QStringView(AText).sliced(ARange.StartIndex, Length) == Sign) {

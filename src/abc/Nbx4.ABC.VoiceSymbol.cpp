@@ -23,6 +23,18 @@ std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> TryRead(
     return std::make_unique<TRecord>(std::move(Info));
 }
 
+// The note, the kind that reads most often, is read straight into its heap block, which spares
+// moving a large record out of the stack; a block tried in vain is freed at once and its memory
+// serves the next try.
+template <typename TRecord, typename TReader>
+std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> TryReadInPlace(
+    TReader AReader, const QString &AText, const TRkRange &ARange, int32_t &ALast)
+{
+    auto Info = std::make_unique<TRecord>();
+    if (!AReader(AText, ARange, *Info, ALast)) return nullptr;
+    return Info;
+}
+
 bool ReadQuotedText(const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Text &AInfo, int32_t &ALast)
 {
     return ABC_SymbolText_Parse(AText, ARange, true, ALast, AInfo);
@@ -37,7 +49,7 @@ std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> ABC_SymbolCommon_ParseSymbol(
     std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> Info;
     // A meter is tried before a note, so that "3/4" is not read as the note 3.
     if ((Info = TryRead<TrecNbx4ABCParseInfo_Meter>(ABC_SymbolMeter_Parse, AText, ARange, ALast))) return Info;
-    if ((Info = TryRead<TrecNbx4ABCParseInfo_Note>(ABC_SymbolNote_Parse, AText, ARange, ALast))) return Info;
+    if ((Info = TryReadInPlace<TrecNbx4ABCParseInfo_Note>(ABC_SymbolNote_Parse, AText, ARange, ALast))) return Info;
     if ((Info = TryRead<TrecNbx4ABCParseInfo_Barline>(ABC_SymbolBarline_Parse, AText, ARange, ALast))) return Info;
     if ((Info = TryRead<TrecNbx4ABCParseInfo_AccompMarker>(ABC_SymbolAccompMarker_Parse, AText, ARange, ALast)))
         return Info;
