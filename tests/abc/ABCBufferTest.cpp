@@ -322,6 +322,48 @@ TEST(ABCBufferTest, EveryAttachmentsLineKeepsItsEntry)
     EXPECT_FALSE(Buf2[2].bUnderstood);
 }
 
+// This program's attachment reader types each line from the entry it reads (one reading a line);
+// the same readers behind other function objects type the lines first and read them again. Both
+// must give the same types and entries, for items, lines that are no item, comments, a line that
+// does not split, and the lines of a repeated section outside the section's range.
+TEST(ABCBufferTest, AttachmentLinesReadOnceTypeAsReadTwice)
+{
+    const QString T = Doc({u".Attachments", u"Text@1,1(0.00,-2.50) = AttachText1, {cnn:Am}, {}, [U], $FF000000, True",
+        u"Dynamic@2,1(0.50,2.00) = 10.00, False, False, False // c", u"Text@1,1(0,0) = NoSuchUsage, x",
+        u"/* only a comment */", u"no equal sign", u"Brace@@1(-1.50,-0.50) = ZhiKuoHao, Right, 12.0, []", u".Page",
+        u".Attachments", u"Dynamic@3,1(0.50,2.00) = 10.00, False, False, False", u"bad line"});
+    const TNbx4ABCBuffer Once(T);
+    TrecNbx4ABCSectionReaders Wrapped = TrecNbx4ABCSectionReaders::Default();
+    Wrapped.Attachments.IsItem = [](const QString &AText, const TRkRange &ARange) {
+        return ABC_SectionAttachments_IsItem(AText, ARange);
+    };
+    Wrapped.Attachments.ParseAndAppend = [](const QString &AText, const TRkRange &ARange,
+                                             TrecNbx4ABCParseInfo_Section_Attachments &ASection, int32_t &ALast) {
+        return ABC_SectionAttachments_ParseAndAppend(AText, ARange, ASection, ALast);
+    };
+    const TNbx4ABCBuffer Twice(T, Wrapped);
+
+    EXPECT_EQ(Once.LineTypeArray, Twice.LineTypeArray);
+    for (int32_t Line : {1, 2, 6, 9}) EXPECT_EQ(Once.LineTypeArray[Line], altSectionAttachments_Item) << Line;
+    for (int32_t Line : {3, 5, 10}) EXPECT_EQ(Once.LineTypeArray[Line], altSectionAttachments_Continue) << Line;
+    const auto &A = Once.Section_Attachments.Buffer, &B = Twice.Section_Attachments.Buffer;
+    ASSERT_EQ(A.size(), 5u);
+    ASSERT_EQ(A.size(), B.size());
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        EXPECT_EQ(A[i].LineIndex, B[i].LineIndex) << i;
+        EXPECT_EQ(A[i].bUnderstood, B[i].bUnderstood) << i;
+        EXPECT_EQ(A[i].ParseInfo.aType, B[i].ParseInfo.aType) << i;
+        EXPECT_EQ(A[i].ParseInfo.ABCTextRange, B[i].ParseInfo.ABCTextRange) << i;
+        EXPECT_EQ(A[i].ParseInfo.TokenItems, B[i].ParseInfo.TokenItems) << i;
+        EXPECT_EQ(A[i].Value.ToABCText(), B[i].Value.ToABCText()) << i;
+    }
+    EXPECT_EQ(Once.Section_Attachments.ABCTextRange_All, Twice.Section_Attachments.ABCTextRange_All);
+    EXPECT_TRUE(A[0].bUnderstood);
+    EXPECT_FALSE(A[2].bUnderstood); // an unknown font usage: split, but not read completely
+    EXPECT_EQ(A[3].LineIndex, 5);
+    EXPECT_FALSE(A[3].ParseInfo.IsValid()); // no "=": not split at all
+}
+
 // Lyrics readers for tests: a prefix is "W", one digit and ":"; a lyric is one character and the
 // blanks after it. The verses are kept here, beside the section record.
 struct FakeLyrics
