@@ -474,10 +474,19 @@ bool ABC_Scan_MatchLongestKeyword(const QString &AText, const TRkRange &ARange, 
 {
     AIndex = -1;
     ALast = -1;
+    if (!ABC_Scan_RangeIsValid(AText, ARange)) return false;
+    // The first characters are compared here first, as ABC_Scan_MatchKeyword compares them first:
+    // most keywords of a list differ from the text there.
+    const char16_t First = ACaseInsensitive ? FoldLatin(AText[ARange.StartIndex].unicode())
+                                            : AText[ARange.StartIndex].unicode();
     int32_t BestLength = 0;
     for (int32_t k = 0; k < static_cast<int32_t>(AKeywords.size()); ++k) {
-        const int32_t N = TextLength(AKeywords[k]);
-        if (N > BestLength && ABC_Scan_MatchKeyword(AText, ARange, AKeywords[k], AWholeWord, ACaseInsensitive)) {
+        const QString &Keyword = AKeywords[k];
+        const int32_t N = TextLength(Keyword);
+        if (N <= BestLength) continue;
+        const char16_t KeywordFirst = ACaseInsensitive ? FoldLatin(Keyword[0].unicode()) : Keyword[0].unicode();
+        if (KeywordFirst != First) continue;
+        if (ABC_Scan_MatchKeyword(AText, ARange, Keyword, AWholeWord, ACaseInsensitive)) {
             BestLength = N;
             AIndex = k;
         }
@@ -542,7 +551,10 @@ bool ABC_Scan_ReadFloat(const QString &AText, const TRkRange &ARange, float &AVa
                 }
                 ++Q;
             }
-            Value += Digits / std::pow(10.0, Count);
+            // Powers of ten up to 1e17 are exact doubles: the table gives what std::pow gives.
+            static constexpr double PowersOfTen[18] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+                1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+            Value += Digits / PowersOfTen[Count];
             Last = Q - 1;
         } else {
             Last = P + 1; // no digit after the point: the integer part, ending on the point
