@@ -346,7 +346,7 @@ void TNbx4ABCBuffer::GetAllLinesType()
     MarkPrefixes(altSectionLyrics_Continue, altSectionLyrics_Prefix_Start, altSectionLyrics_Prefix_Continue,
         &TNbx4ABCBuffer::WithPrefix_Lyrics);
     // 5. Attachment and page items (with this program's reader the attachment lines are typed as
-    // they are read, in ScanSection_Attachments; no step in between asks for their types).
+    // they are read, in ScanSection_Attachments; nothing read before that asks for their types).
     if (!IsOwnAttachmentsReader(FReaders.Attachments))
         MarkItems(altSectionAttachments_Continue, altSectionAttachments_Item, &TNbx4ABCBuffer::LineIsAttachmentsItem);
     MarkItems(altSectionPage_Continue, altSectionPage_Item, &TNbx4ABCBuffer::LineIsPageItem);

@@ -418,7 +418,7 @@ bool ABC_SymbolNote_Parse(
 
     const int32_t End = ARange.GetEndIndex();
     TNoteReadState State = nrsStart;
-    // One block for the note's tokens: a note has at most seven pieces, mostly two or three.
+    // One block for the note's tokens: a note has at most seven of them, mostly two or three.
     TNbx4ABCTokenInfoItemArray Tokens;
     Tokens.reserve(4);
     int32_t P = ARange.StartIndex;
