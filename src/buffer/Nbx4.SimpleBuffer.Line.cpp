@@ -258,6 +258,11 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
     TRkRange R = TRkRange::Invalid();
     bool bOpen = false;
     int32_t b = 0;
+    // The advances of the open line but its last symbol's, summed in the order SumOfAW_ExceptLast
+    // sums them (the same float result) while the line grows, so that each is added once.
+    float SumAW = 0.0f;
+    int32_t SumFrom = -1;
+    int32_t SumTo = -1; // the sum holds [SumFrom, SumTo)
     while (b <= Basic_GetLast()) {
         if (Basic_IsReturn(b)) {
             if (bOpen)
@@ -278,7 +283,18 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
             R.SetEndIndex(m);
         else
             R = TRkRange::Create(m, 1);
-        const float Width = Layout_TotalWidthFromMeasureIndexRange_Update(R);
+        // Layout_TotalWidthFromMeasureIndexRange_Update(R), with the running sum.
+        float Width = 0.0f;
+        const TRkRange Span = MeasureRange_GetBasicIndexRange(R);
+        if (Basic_CheckIndex(Span)) {
+            if (Span.StartIndex != SumFrom || Span.GetEndIndex() < SumTo) {
+                SumFrom = Span.StartIndex;
+                SumTo = Span.StartIndex;
+                SumAW = 0.0f;
+            }
+            for (; SumTo < Span.GetEndIndex(); ++SumTo) SumAW += BasicBuffer[SumTo]->AW();
+            Width = Layout_LeftWidthPlusRightWidth_Update(Span) + SumAW;
+        }
         const bool bOver = Float_IsPositive(Width - W, 0.2f);
         if (!bOver && m != LastMeasure) {
             b = Measure_GetLastBasicIndex(m) + 1;
