@@ -81,14 +81,21 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &
 {
     TrecNbx4HorzSpacingInfoForGetAW Info;
     TDurationCoefs Coefs;
+    bool bInfoOfPrevious = false; // Info was last filled for the symbol before S
     for (int32_t i = 0; i < int32_t(ASymbols.size()); ++i) {
         TNbx4Symbol *S = ASymbols[i].get();
         if (S->AWCoefIsLocked()) {
             // Setting the locked value again lets a note derive its dash spacing from it.
             S->SetAWCoef(S->AWCoef());
+            bInfoOfPrevious = false;
             continue;
         }
-        Info.InitializeFromSymbol(S, SymbolAt(ASymbols, i + 1));
+        // The symbol's kind, duration and style stay as they were when it was the next one.
+        if (bInfoOfPrevious)
+            Info.InitializeFromNextSymbol(S, SymbolAt(ASymbols, i + 1));
+        else
+            Info.InitializeFromSymbol(S, SymbolAt(ASymbols, i + 1));
+        bInfoOfPrevious = true;
         S->SetAWCoef(AutoGetAWCoef(Info, Coefs));
 
         // A short note right before an accompaniment end marker is drawn tight against it; the
