@@ -36,9 +36,10 @@ bool IsOpeningAccompMarker(const TNbx4Symbol &ASymbol)
 void ProcessAutoAlign_AttachBranches(TNbx4SimpleBuffer &B)
 {
     for (int32_t i = 0; i < B.Attach_GetCount(); ++i) {
-        // The kind first: most attached symbols are syllables, and a cast to learn it costs more.
-        if (!B.Attach_IsAttachBranch(i)) continue;
-        auto *Branch = static_cast<TNbx4SymbolAttachBranch *>(B.Attach_GetSymbol(i));
+        // The kind first, read straight from the item: most attached symbols are syllables, and a
+        // cast to learn it costs more.
+        if (B.AttachBuffer[i].GetSymbolType() != sbstAttachBranch) continue;
+        auto *Branch = static_cast<TNbx4SymbolAttachBranch *>(B.AttachBuffer[i].Symbol.get());
         if (!Branch->AutoAlign()) continue;
         TrecNbx4AttachBranchAutoAlignInfo Info;
         float OffsetCoefX = 0.0f;

@@ -67,8 +67,9 @@ void TNbx4SimpleBuffer::GetParagraphRangeArray()
 {
     ParagraphRangeArray.clear();
     int32_t Start = 0;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        if (!Basic_IsReturn(i) && i != Basic_GetLast()) continue;
+    const int32_t Last = Basic_GetLast();
+    for (int32_t i = 0; i <= Last; ++i) {
+        if (i != Last && !BasicBuffer[i]->IsReturn()) continue;
         ParagraphRangeArray.push_back(TRkRange::Create2(Start, i));
         Start = i + 1;
     }
@@ -258,6 +259,12 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
     TRkRange R = TRkRange::Invalid();
     bool bOpen = false;
     int32_t b = 0;
+    // The advances of the open line but its last symbol's, summed in the order SumOfAW_ExceptLast
+    // sums them (the same float result) while the line grows, so that each is added once.
+    int32_t PrevMeasure = -1;
+    float SumAW = 0.0f;
+    int32_t SumFrom = -1;
+    int32_t SumTo = -1; // the sum holds [SumFrom, SumTo)
     while (b <= Basic_GetLast()) {
         if (Basic_IsReturn(b)) {
             if (bOpen)
@@ -268,7 +275,14 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
             bOpen = false;
             continue;
         }
-        int32_t m = GetMeasureIndexFromBasicIndex(b);
+        // Measures follow each other without overlapping: the one after the last found holds b when
+        // any does, or the search finds it.
+        int32_t m = PrevMeasure + 1 < int32_t(MeasureInfoArray.size())
+                && MeasureInfoArray[PrevMeasure + 1].BasicIndexRange.IsNonEmpty()
+                && MeasureInfoArray[PrevMeasure + 1].BasicIndexRange.Include(b)
+            ? PrevMeasure + 1
+            : GetMeasureIndexFromBasicIndex(b);
+        if (m >= 0) PrevMeasure = m;
         if (m < 0) {
             // Every symbol but a Return lies in a measure; one that does not has no line.
             ++b;
@@ -278,7 +292,18 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
             R.SetEndIndex(m);
         else
             R = TRkRange::Create(m, 1);
-        const float Width = Layout_TotalWidthFromMeasureIndexRange_Update(R);
+        // Layout_TotalWidthFromMeasureIndexRange_Update(R), with the running sum.
+        float Width = 0.0f;
+        const TRkRange Span = MeasureRange_GetBasicIndexRange(R);
+        if (Basic_CheckIndex(Span)) {
+            if (Span.StartIndex != SumFrom || Span.GetEndIndex() < SumTo) {
+                SumFrom = Span.StartIndex;
+                SumTo = Span.StartIndex;
+                SumAW = 0.0f;
+            }
+            for (; SumTo < Span.GetEndIndex(); ++SumTo) SumAW += BasicBuffer[SumTo]->AW();
+            Width = Layout_LeftWidthPlusRightWidth_Update(Span) + SumAW;
+        }
         const bool bOver = Float_IsPositive(Width - W, 0.2f);
         if (!bOver && m != LastMeasure) {
             b = Measure_GetLastBasicIndex(m) + 1;

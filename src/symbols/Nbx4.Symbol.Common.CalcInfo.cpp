@@ -104,10 +104,14 @@ void TrecNbx4SymbolCalcInfo::Update_Bounds_Total(bool bLyricOcupy, bool bIsRetur
         Bounds_Total.Layout.Y = -Height;
         Bounds_Total.Layout.Height = Height;
     }
+    // Most symbols carry few kinds of attachments: a kind without bounds adds nothing to the union.
+    const auto HasArea = [](const TrecNbx4CalcInfo_BoundsInfo &ABounds) {
+        return !ABounds.Black.IsEmptyArea() || !ABounds.Layout.IsEmptyArea();
+    };
     for (const TrecNbx4CalcInfo_AttachmentsInfoItem *Item :
         {&AttachmentsInfo.Articulations, &AttachmentsInfo.Arcs, &AttachmentsInfo.FangZis, &AttachmentsInfo.Attachments})
-        Bounds_Total.MyUnion(Item->Bounds, false, false);
-    Bounds_Total.MyUnion(AttachmentsInfo.Lyrics.Bounds, !bLyricOcupy, false);
+        if (HasArea(Item->Bounds)) Bounds_Total.MyUnion(Item->Bounds, false, false);
+    if (HasArea(AttachmentsInfo.Lyrics.Bounds)) Bounds_Total.MyUnion(AttachmentsInfo.Lyrics.Bounds, !bLyricOcupy, false);
 
     if (ExtraBoundsForLyric_Left != 0.0f) {
         GPRectF_SetLeft(Bounds_Total.Black, Bounds_Total.Black.GetLeft() - ExtraBoundsForLyric_Left);

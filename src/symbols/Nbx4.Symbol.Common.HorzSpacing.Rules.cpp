@@ -9,6 +9,8 @@
 #include "Nbx4.Symbol.AccompMarker.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -41,20 +43,60 @@ TNbx4Symbol *SymbolAt(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols,
     return AIndex >= 0 && AIndex < int32_t(ASymbols.size()) ? ASymbols[AIndex].get() : nullptr;
 }
 
+// The duration's own coefficient (a power law of the duration value) for one pass over a melody: a
+// line holds few different durations, so each is worked out once and looked up afterwards. The
+// options stay the same for the whole pass.
+class TDurationCoefs
+{
+public:
+    float Get(float ADV)
+    {
+        const uint32_t Key = std::bit_cast<uint32_t>(ADV);
+        for (int32_t i = 0; i < FCount; ++i)
+            if (FKeys[i] == Key) return FValues[i];
+        const float Value = DocOptions().Param_HorzSpacing_AW.GetAWCoef(ADV);
+        // Values past the table are worked out every time.
+        if (FCount < cSize) {
+            FKeys[FCount] = Key;
+            FValues[FCount] = Value;
+            ++FCount;
+        }
+        return Value;
+    }
+
+private:
+    static constexpr int32_t cSize = 16;
+    uint32_t FKeys[cSize] = {}; // the bits of the duration value
+    float FValues[cSize] = {};
+    int32_t FCount = 0;
+};
+
+float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs &ACoefs);
+bool LyricCheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,
+    const THorzSpacingHasEnglishLyric &AHasEnglish, bool bExactMissing, int32_t &ANext, float &AMissing);
+
 } // namespace
 
 void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols)
 {
     TrecNbx4HorzSpacingInfoForGetAW Info;
+    TDurationCoefs Coefs;
+    bool bInfoOfPrevious = false; // Info was last filled for the symbol before S
     for (int32_t i = 0; i < int32_t(ASymbols.size()); ++i) {
         TNbx4Symbol *S = ASymbols[i].get();
         if (S->AWCoefIsLocked()) {
             // Setting the locked value again lets a note derive its dash spacing from it.
             S->SetAWCoef(S->AWCoef());
+            bInfoOfPrevious = false;
             continue;
         }
-        Info.InitializeFromSymbol(S, SymbolAt(ASymbols, i + 1));
-        S->SetAWCoef(HorzSpacing_AutoGetAWCoef(Info));
+        // The symbol's kind, duration and style stay as they were when it was the next one.
+        if (bInfoOfPrevious)
+            Info.InitializeFromNextSymbol(S, SymbolAt(ASymbols, i + 1));
+        else
+            Info.InitializeFromSymbol(S, SymbolAt(ASymbols, i + 1));
+        bInfoOfPrevious = true;
+        S->SetAWCoef(AutoGetAWCoef(Info, Coefs));
 
         // A short note right before an accompaniment end marker is drawn tight against it; the
         // marker takes what the pair had, less half a digit width.
@@ -73,10 +115,18 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &
 
 float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo)
 {
+    TDurationCoefs Coefs;
+    return AutoGetAWCoef(AInfo, Coefs);
+}
+
+namespace {
+
+float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs &ACoefs)
+{
     if (AInfo.IsInvalid() || AInfo.ThisSymbolIsReturn()) return 0.0f;
     const TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef &G = DocOptions().Param_HorzSpacing_Gap;
     const bool bLinear = DocOptions().Param_HorzSpacing_AW.IsFullLinear();
-    const float h = DocOptions().Param_HorzSpacing_AW.GetAWCoef(AInfo.ThisSymbol_DV);
+    const float h = ACoefs.Get(AInfo.ThisSymbol_DV);
     const float n = AInfo.GetAWCoefForNoGap();
     // A note with an accidental or grace notes needs less room before it.
     const float LeftExtraFactor = AInfo.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
@@ -131,8 +181,21 @@ float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo)
     return n + G.Note_Other;
 }
 
+} // namespace
+
 bool HorzSpacing_Lyric_CheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,
     const THorzSpacingHasEnglishLyric &AHasEnglish, int32_t &ANext, float &AMissing)
+{
+    return LyricCheckOcupy(ASymbols, ABasicIndex, AHasEnglish, true, ANext, AMissing);
+}
+
+namespace {
+
+// With bExactMissing false, AMissing stays 0 when the answer is False without it: the room
+// that suffices for the wider of the two gaps suffices for either, so the syllables' language need
+// not be asked then.
+bool LyricCheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,
+    const THorzSpacingHasEnglishLyric &AHasEnglish, bool bExactMissing, int32_t &ANext, float &AMissing)
 {
     ANext = -1;
     AMissing = 0.0f;
@@ -149,13 +212,18 @@ bool HorzSpacing_Lyric_CheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>
     }
     if (ANext < 0) return false;
     const TrecNbx4DocOptions &Options = DocOptions();
+    const float Reach = A->GetLyricBounds().GetRight() - ASymbols[ANext]->GetLyricBounds().GetLeft();
     float Gap = Options.Param_Lyric.GapBetweenLyrics;
-    if (AHasEnglish(ABasicIndex) || AHasEnglish(ANext))
-        Gap = std::max(Gap, Options.Param_Lyric.GapBetweenEnglishLyrics);
-    const float Need = A->GetLyricBounds().GetRight() - ASymbols[ANext]->GetLyricBounds().GetLeft() + Gap;
+    const float WideGap = std::max(Gap, Options.Param_Lyric.GapBetweenEnglishLyrics);
+    // Sums and differences of floats grow with their operands, so no gap up to WideGap misses more.
+    if (!bExactMissing && !(Reach + WideGap - Have > 0.01f)) return false;
+    if (AHasEnglish(ABasicIndex) || AHasEnglish(ANext)) Gap = WideGap;
+    const float Need = Reach + Gap;
     AMissing = Need - Have;
     return AMissing > 0.01f;
 }
+
+} // namespace
 
 bool HorzSpacing_Lyric_CheckAllOcupy(
     const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, const THorzSpacingHasEnglishLyric &AHasEnglish)
@@ -167,7 +235,7 @@ bool HorzSpacing_Lyric_CheckAllOcupy(
     while (a >= 0 && a < Count) {
         int32_t Next = -1;
         float Missing = 0.0f;
-        if (HorzSpacing_Lyric_CheckOcupy(ASymbols, a, AHasEnglish, Next, Missing)) {
+        if (LyricCheckOcupy(ASymbols, a, AHasEnglish, false, Next, Missing)) {
             TNbx4Symbol *Before = ASymbols[Next - 1].get();
             if (!Before->AWCoefIsLocked()) {
                 Before->SetAW(Before->AW() + Missing);

@@ -7,8 +7,24 @@ void TrecNbx4HorzSpacingInfoForGetAW::InitializeFromSymbol(
     ThisSymbol_Type = ASymbol_This->SymbolType();
     ThisSymbol_Duration = ASymbol_This->GetDuration();
     ThisSymbol_DV = ASymbol_This->GetDV();
-    ThisSymbol_RightWidth = ASymbol_This->RightWidth();
     ThisSymbol_NoteStyleIndex = ASymbol_This->NoteStyleIndex();
+    InitializeRest(ASymbol_This, ASymbol_Next);
+}
+
+void TrecNbx4HorzSpacingInfoForGetAW::InitializeFromNextSymbol(
+    const TNbx4Symbol *ASymbol_This, const TNbx4Symbol *ASymbol_Next)
+{
+    if (!ASymbol_This) return;
+    ThisSymbol_Type = NextSymbol_Type;
+    ThisSymbol_Duration = NextSymbol_Duration;
+    ThisSymbol_DV = NextSymbol_DV;
+    ThisSymbol_NoteStyleIndex = NextSymbol_NoteStyleIndex;
+    InitializeRest(ASymbol_This, ASymbol_Next);
+}
+
+void TrecNbx4HorzSpacingInfoForGetAW::InitializeRest(const TNbx4Symbol *ASymbol_This, const TNbx4Symbol *ASymbol_Next)
+{
+    ThisSymbol_RightWidth = ASymbol_This->RightWidth();
     ThisSymbol_DigitWidth = ASymbol_This->DigitSize().Width;
     ThisSymbol_bAtFullBeat_After = ASymbol_This->CalcInfo.DV.bAtFullBeat_After;
     const TrecNbx4SymbolControlOptions *Options = ASymbol_This->GetControlOptionsPtr();

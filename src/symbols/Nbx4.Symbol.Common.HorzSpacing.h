@@ -27,6 +27,12 @@ struct TrecNbx4HorzSpacingInfoForGetAW
 
     // Leaves the record as it is when there is no symbol; without a next symbol its part is empty.
     void InitializeFromSymbol(const TNbx4Symbol *ASymbol_This, const TNbx4Symbol *ASymbol_Next);
+    // The same for the symbol that was the next one of the record: its kind, duration, duration
+    // value and note style are taken from the record's next part instead of being asked again.
+    void InitializeFromNextSymbol(const TNbx4Symbol *ASymbol_This, const TNbx4Symbol *ASymbol_Next);
+
+    // The parts read from the symbols in either case.
+    void InitializeRest(const TNbx4Symbol *ASymbol_This, const TNbx4Symbol *ASymbol_Next);
 
     bool IsInvalid() const { return ThisSymbol_Type == sbstNone; }
     bool ThisSymbolIsNote() const { return ThisSymbol_Type == sbstNote; }

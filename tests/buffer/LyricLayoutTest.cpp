@@ -67,6 +67,30 @@ TEST_F(BufferTest, SyllablesClaimRoomUnlessTheWidthIsLocked)
     }
 }
 
+// Room between the plain gap and the English gap: enough for two Chinese syllables, too little when
+// one of them is English (the walk may skip the language only where even the wider gap fits).
+TEST_F(BufferTest, RoomBetweenTheTwoGapsWidensOnlyForEnglish)
+{
+    struct Case
+    {
+        const char16_t *Words;
+        bool bWidens;
+    } const Cases[] = {{u"W1: {中华人民} {共和国}", false}, {u"W1: wonderful {共和国}", true},
+        {u"W1: {中华人民} wonderful", true}};
+    for (const Case &C : Cases) {
+        const auto B = BuildScore(LyricDoc(u"1_ 2_"_qs, {C.Words}));
+        TrecNbx4DocOptions &Options = Nbx4Globals().DocOptions;
+        Options.Param_Lyric.GapBetweenLyrics = 0.5f;
+        Options.Param_Lyric.GapBetweenEnglishLyrics = 2.0f;
+        TNbx4Symbol *First = B->Basic_GetSymbol(0);
+        const float Reach = First->GetLyricBounds().GetRight() - B->Basic_GetSymbol(1)->GetLyricBounds().GetLeft();
+        First->SetAW(Reach + 1.0f);
+        const float Before = First->AW();
+        EXPECT_EQ(B->Lyric_CheckAllOcupy(), C.bWidens) << QString::fromUtf16(C.Words).toStdString();
+        EXPECT_NEAR(First->AW(), C.bWidens ? Reach + 2.0f : Before, 0.001f) << QString::fromUtf16(C.Words).toStdString();
+    }
+}
+
 // After the whole build no two neighbouring syllables overlap.
 TEST_F(BufferTest, BuiltSyllablesDoNotOverlap)
 {
