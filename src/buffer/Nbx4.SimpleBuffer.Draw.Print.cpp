@@ -34,7 +34,13 @@ void TNbx4PrintTarget::SetPaperSize(float AWidth, float AHeight)
 
 bool TNbx4PrintTarget::BeginDoc(QPainter &APainter)
 {
+    if (auto *Pdf = dynamic_cast<QPdfWriter *>(FDevice)) Pdf->setResolution(1200 * UnitsPerPixel());
     return APainter.begin(FDevice);
+}
+
+int32_t TNbx4PrintTarget::UnitsPerPixel() const
+{
+    return dynamic_cast<QPdfWriter *>(FDevice) ? cPdfUnitsPerPixel : 1;
 }
 
 void TNbx4PrintTarget::NewPage()
