@@ -115,6 +115,9 @@ bool TNbx4SimpleBuffer::Draw_AllSymbols_ToPrinter(
     QPainter Painter;
     try {
         if (!ATarget.BeginDoc(Painter)) return false;
+        // The graphics gives every stroke its pen; the painter rests without one, so that a PDF writer
+        // does not write the resting pen again at each change of transform.
+        Painter.setPen(Qt::NoPen);
         TrecNbx4DrawOptions Options;
         Options.SetToDefault();
         Options.bFillBkGnd = true;
