@@ -34,7 +34,13 @@ void TNbx4PrintTarget::SetPaperSize(float AWidth, float AHeight)
 
 bool TNbx4PrintTarget::BeginDoc(QPainter &APainter)
 {
+    if (auto *Pdf = dynamic_cast<QPdfWriter *>(FDevice)) Pdf->setResolution(1200 * UnitsPerPixel());
     return APainter.begin(FDevice);
+}
+
+int32_t TNbx4PrintTarget::UnitsPerPixel() const
+{
+    return dynamic_cast<QPdfWriter *>(FDevice) ? cPdfUnitsPerPixel : 1;
 }
 
 void TNbx4PrintTarget::NewPage()
@@ -109,6 +115,9 @@ bool TNbx4SimpleBuffer::Draw_AllSymbols_ToPrinter(
     QPainter Painter;
     try {
         if (!ATarget.BeginDoc(Painter)) return false;
+        // The graphics gives every stroke its pen; the painter rests without one, so that a PDF writer
+        // does not write the resting pen again at each change of transform.
+        Painter.setPen(Qt::NoPen);
         TrecNbx4DrawOptions Options;
         Options.SetToDefault();
         Options.bFillBkGnd = true;

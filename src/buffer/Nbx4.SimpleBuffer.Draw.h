@@ -61,6 +61,12 @@ public:
     virtual void EndDoc(QPainter &APainter);
     // Gives up the job after a fault; the painter is ended.
     virtual void Abort(QPainter &APainter);
+    // Device units per pixel of 1200 dpi. A PDF writer is set to cPdfUnitsPerPixel: the graphics then
+    // puts solid fills on whole units (within 1/19200 inch of their place), written as short whole
+    // numbers, which roughly halves the page streams the writer compresses, while pens keep the pixel
+    // of 1200 dpi (Nbx4.GDIPlus.Graphics.cpp). 1 for every other device, whose resolution stays.
+    virtual int32_t UnitsPerPixel() const;
+    static constexpr int32_t cPdfUnitsPerPixel = 8;
 
 protected:
     QPagedPaintDevice *FDevice;

@@ -2,12 +2,14 @@
 // symbols are, PDF output and the print job's state kept on every way out.
 
 #include "BufferTestSupport.h"
+#include "Nbx4PdfContentReader.h"
 #include "Nbx4RenderScore.h"
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.SimpleBuffer.Draw.h"
 #include "Nbx4.Symbol.Note.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -172,6 +174,40 @@ TEST_F(DrawTest, PdfOfTwoPagesHasTwoA4Pages)
     // A4 in points: 595.28 x 841.89.
     EXPECT_TRUE(Data.contains("/MediaBox [0 0 595") || Data.contains("/MediaBox [0 0 596"))
         << Data.left(2000).constData();
+}
+
+// A PDF writer takes the fills on whole units of 1/9600 inch: the song's pages paint what they paint
+// written at 1200 dpi with every point where it was, within half a unit.
+TEST_F(DrawTest, PdfOnWholeUnitsPaintsTheSongAsThePlainResolution)
+{
+    auto B = Nbx4BuildScoreText(SongText());
+    ASSERT_EQ(B->GetPagesCount(), 2);
+    class TPlainTarget : public TNbx4PrintTarget
+    {
+    public:
+        using TNbx4PrintTarget::TNbx4PrintTarget;
+        int32_t UnitsPerPixel() const override { return 1; }
+    };
+    const auto Write = [&B](bool bPlain) {
+        QByteArray Bytes;
+        QBuffer Buffer(&Bytes);
+        Buffer.open(QIODevice::WriteOnly);
+        QPdfWriter Pdf(&Buffer);
+        TPlainTarget Plain(&Pdf);
+        TNbx4PrintTarget Fine(&Pdf);
+        EXPECT_TRUE(B->Draw_AllSymbols_ToPrinter(bPlain ? Plain : Fine, TRkRange::Create(0, 2), u"song"_qs));
+        return Bytes;
+    };
+    const TPdfContent Plain = ReadPdfContent(Write(true));
+    const TPdfContent Fine = ReadPdfContent(Write(false));
+    ASSERT_EQ(Plain.Pages.size(), 2u);
+    ASSERT_GT(Plain.Pages[0].size(), 50u);
+    const double Unit = 72.0 / (1200.0 * TNbx4PrintTarget::cPdfUnitsPerPixel);
+    EXPECT_EQ(PdfContentDifference(Plain, Fine, Unit / 2 + 1e-6), "");
+    for (const std::vector<TPdfPaint> &Page : Fine.Pages)
+        for (const TPdfPaint &P : Page)
+            if (P.Op.startsWith('f') && !P.Color.empty()) EXPECT_TRUE(P.bWholeNumbers);
+    EXPECT_LT(Fine.ContentBytes, Plain.ContentBytes * 3 / 4);
 }
 
 TEST_F(DrawTest, PrintingPagesTwoToThreeStartsOneNewPage)

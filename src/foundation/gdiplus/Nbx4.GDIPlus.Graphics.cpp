@@ -200,9 +200,46 @@ bool TGPGraphics::IsAntiAliasText() const
 
 void TGPGraphics::PrepareShapes(bool bAntiAlias)
 {
-    FPainter->setRenderHint(QPainter::Antialiasing, bAntiAlias);
-    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Only changes: a hint set again still marks the painter's state changed, which a PDF writer
+    // answers with a colour written again.
+    if (FPainter->testRenderHint(QPainter::Antialiasing) != bAntiAlias)
+        FPainter->setRenderHint(QPainter::Antialiasing, bAntiAlias);
+    if (!FPainter->testRenderHint(QPainter::SmoothPixmapTransform))
+        FPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
+
+namespace {
+// A PDF writer at a multiple of 1200 dpi (the print road writes at 9600 dpi) stands for 1200 dpi in
+// finer units: pens keep the pixel of 1200 dpi, and solid fills go to it with every point on a whole
+// unit, within half a unit of its place. The writer puts each number down with nine digits unless it
+// is whole: whole numbers halve the page streams, and their compression is most of the time a PDF
+// takes. Units per pixel of 1200 dpi; 1 for every other device.
+int32_t UnitsPerPixel(const QPainter &APainter, float ADpi)
+{
+    const QPaintEngine *Engine = APainter.paintEngine();
+    if (!Engine || Engine->type() != QPaintEngine::Pdf || APainter.viewTransformEnabled()) return 1;
+    const long Dpi = std::lround(ADpi);
+    return Dpi > 1200 && Dpi % 1200 == 0 ? int32_t(Dpi / 1200) : 1;
+}
+
+// The solid fill of a path on whole device units: the points mapped through the painter's transform
+// and rounded, filled with no transform (the writer keeps the clip in device units).
+void FillInWholeUnits(QPainter &APainter, const QPainterPath &APath, const QBrush &ABrush)
+{
+    const QTransform World = APainter.worldTransform();
+    QPainterPath Device = APath; // the same elements, each point moved to its device unit
+    for (int i = 0; i < APath.elementCount(); ++i) {
+        const QPainterPath::Element E = APath.elementAt(i);
+        const QPointF P = World.map(QPointF(E.x, E.y));
+        Device.setElementPositionAt(i, std::nearbyint(P.x()), std::nearbyint(P.y()));
+    }
+    // Transforms set in a row cost nothing until something is drawn: fills one after another write
+    // one change of state each.
+    APainter.setWorldTransform(QTransform());
+    APainter.fillPath(Device, ABrush);
+    APainter.setWorldTransform(World);
+}
+} // namespace
 
 double TGPGraphics::DeviceWidthOf(const TGPPen &APen) const
 {
@@ -215,7 +252,22 @@ void TGPGraphics::StrokeQPath(const TGPPen &APen, const QPainterPath &APath)
 {
     if (!FPainter || APath.isEmpty()) return;
     PrepareShapes(IsAntiAliasShapes());
-    FPainter->strokePath(APath, APen.ToQPen(DeviceWidthOf(APen)));
+    const int32_t Units = UnitsPerPixel(*FPainter, FDpiX);
+    if (Units == 1) {
+        FPainter->strokePath(APath, APen.ToQPen(DeviceWidthOf(APen)));
+        return;
+    }
+    // The pen as on the device of the pixel it stands for; a hairline's dashes, counted in device
+    // units, as long as they are there.
+    QPen Pen = APen.ToQPen(DeviceWidthOf(APen) / Units);
+    if (Pen.isCosmetic() && Pen.style() == Qt::CustomDashLine) {
+        QList<qreal> Pattern = Pen.dashPattern();
+        for (qreal &Step : Pattern) Step *= Units;
+        const qreal Offset = Pen.dashOffset() * Units;
+        Pen.setDashPattern(Pattern);
+        Pen.setDashOffset(Offset);
+    }
+    FPainter->strokePath(APath, Pen);
 }
 
 namespace {
@@ -336,6 +388,11 @@ void TGPGraphics::FillQPath(const TGPBrush &ABrush, const QPainterPath &APath, b
     if (!FPainter || APath.isEmpty()) return;
     PrepareShapes(bAntiAlias);
     const QBrush Brush = ABrush.ToQBrush();
+    // A gradient is laid in world coordinates: it stays on the painter's transform.
+    if (Brush.style() == Qt::SolidPattern && UnitsPerPixel(*FPainter, FDpiX) > 1) {
+        FillInWholeUnits(*FPainter, APath, Brush);
+        return;
+    }
     if (TryFillFromCache(*FPainter, APath, Brush, bAntiAlias)) return;
     FPainter->fillPath(APath, Brush);
 }
