@@ -1,6 +1,7 @@
 #include "Nbx4.Symbol.Common.Elements.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.GDIPlus.Brush.h"
 
 // ---- Path items -----------------------------------------------------------------------------
 
@@ -76,12 +77,11 @@ TGPGraphicsPath SymbolPathes_ToSinglePath(const TNbx4SymbolPathItems &AItems)
 
 void TNbx4SymbolElementFillPath::Draw(TGPGraphics *AGraphics, TGPColor AColor) const
 {
-    if (FPath.IsEmpty()) return;
+    if (!AGraphics || FPath.IsEmpty()) return;
     // Symbols fill with the winding rule so that overlapping figures of one element (a chord's
-    // digits, a band over a glyph) do not cancel each other; the element's own path keeps its mode.
-    TGPGraphicsPath Winding = FPath;
-    Winding.SetFillMode(FillModeWinding);
-    TRkGDIPlusPath::PathFill(AGraphics, Winding, AColor);
+    // digits, a band over a glyph) do not cancel each other; the element's own path keeps its mode,
+    // and the graphics gets the element's own outline, which its fill cache knows again.
+    AGraphics->FillPath(TGPBrush(AColor), FPath, FillModeWinding);
 }
 
 void TNbx4SymbolElementFillPath::AddToSymbolPathes(TNbx4SymbolPathItems &AItems) const

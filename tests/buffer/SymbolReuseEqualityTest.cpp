@@ -212,7 +212,12 @@ void ExpectReuseEqualsScratch(const QString &AName, const QString &AText)
         SCOPED_TRACE((AName + QStringLiteral(", ") + Edit).toStdString());
         TNbx4SymbolReuse::SetAllowed(true);
         TNbx4SymbolReuse::Clear();
-        TNbx4SimpleBuffer::Build(AText, nullptr);
+        // The unedited score is drawn first, as the editor shows it before the edit: the outlines the
+        // edited build takes again are then outlines the fill cache of the pages has met already.
+        auto Before = TNbx4SimpleBuffer::Build(AText, nullptr).Buffer;
+        ASSERT_TRUE(Before);
+        for (int32_t P = 0; P < std::min(Before->GetPagesCount(), 3); ++P) Nbx4RenderPage(*Before, P, 60.0f);
+        Before.reset();
         const auto Reused = TNbx4SimpleBuffer::Build(Text, nullptr).Buffer;
         TNbx4SymbolReuse::SetAllowed(false);
         const auto Scratch = TNbx4SimpleBuffer::Build(Text, nullptr).Buffer;

@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -104,4 +106,61 @@ TEST(GPFillCache, AReusedShapeDrawsAsItsFirstRenderingAndKeepsItsColour)
         }
     EXPECT_TRUE(bSawRed);
     EXPECT_FALSE(bSawBlack);
+}
+
+// Two squares overlapping in their middle, drawn the same way round: the overlap is ink when filled
+// with the winding rule and a hole when filled alternately.
+TEST(GPFillCache, TheFillModeOfTheFillDecidesAlsoForPointsMetBefore)
+{
+    QPainterPath Squares;
+    Squares.addRect(QRectF(7000.25, 9000.5, 60, 60));
+    Squares.addRect(QRectF(7030.25, 9030.5, 60, 60));
+    ASSERT_EQ(Squares.fillRule(), Qt::OddEvenFill);
+    const TGPGraphicsPath Path(Squares);
+    const QPoint Overlap(75, 75), Single(45, 45);
+
+    auto Draw = [&](QPaintDevice &ADevice, const std::function<void(TGPGraphics &)> &AFill) {
+        QPainter Painter(&ADevice);
+        TGPGraphics G(&Painter);
+        G.SetSmoothingMode(SmoothingModeAntiAlias);
+        G.TranslateTransform(-6970.0f, -8970.0f);
+        AFill(G);
+    };
+    auto OnImage = [&](const std::function<void(TGPGraphics &)> &AFill) {
+        QImage Image = Blank();
+        Draw(Image, AFill);
+        return Image;
+    };
+    const auto Winding = [&](TGPGraphics &G) { G.FillPath(TGPBrush(0xFF000000u), Path, FillModeWinding); };
+    const auto OwnMode = [&](TGPGraphics &G) { G.FillPath(TGPBrush(0xFF000000u), Path); };
+
+    // The same points, each mode twice: the second drawing of each comes from what the first left.
+    const QImage WindingFirst = OnImage(Winding);
+    const QImage OwnFirst = OnImage(OwnMode);
+    const QImage WindingAgain = OnImage(Winding);
+    const QImage OwnAgain = OnImage(OwnMode);
+    EXPECT_EQ(WindingAgain, WindingFirst);
+    EXPECT_EQ(OwnAgain, OwnFirst);
+    for (const QImage *Image : {&WindingFirst, &WindingAgain, &OwnFirst, &OwnAgain})
+        EXPECT_EQ(qGray(Image->pixel(Single)), 0);
+    EXPECT_EQ(qGray(WindingFirst.pixel(Overlap)), 0);
+    EXPECT_EQ(qGray(WindingAgain.pixel(Overlap)), 0);
+    EXPECT_EQ(qGray(OwnFirst.pixel(Overlap)), 255);
+    EXPECT_EQ(qGray(OwnAgain.pixel(Overlap)), 255);
+    // A path that holds the winding rule itself draws as the one filled with it.
+    TGPGraphicsPath WindingPath(Squares);
+    WindingPath.SetFillMode(FillModeWinding);
+    EXPECT_EQ(OnImage([&](TGPGraphics &G) { G.FillPath(TGPBrush(0xFF000000u), WindingPath); }), WindingFirst);
+    // The path keeps its own mode.
+    EXPECT_EQ(Path.GetFillMode(), FillModeAlternate);
+
+    // Devices without the cache (a recorded picture) fill with the given mode too.
+    QPicture Picture;
+    Draw(Picture, Winding);
+    QImage Played = Blank();
+    {
+        QPainter Painter(&Played);
+        Picture.play(&Painter);
+    }
+    EXPECT_EQ(qGray(Played.pixel(Overlap)), 0);
 }

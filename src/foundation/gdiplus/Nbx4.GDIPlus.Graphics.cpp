@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 double GPUnitToPixels(TGPUnit AUnit, double ADpi)
@@ -224,10 +225,11 @@ int32_t UnitsPerPixel(const QPainter &APainter, float ADpi)
 
 // The solid fill of a path on whole device units: the points mapped through the painter's transform
 // and rounded, filled with no transform (the writer keeps the clip in device units).
-void FillInWholeUnits(QPainter &APainter, const QPainterPath &APath, const QBrush &ABrush)
+void FillInWholeUnits(QPainter &APainter, const QPainterPath &APath, Qt::FillRule ARule, const QBrush &ABrush)
 {
     const QTransform World = APainter.worldTransform();
     QPainterPath Device = APath; // the same elements, each point moved to its device unit
+    Device.setFillRule(ARule);
     for (int i = 0; i < APath.elementCount(); ++i) {
         const QPainterPath::Element E = APath.elementAt(i);
         const QPointF P = World.map(QPointF(E.x, E.y));
@@ -287,9 +289,10 @@ constexpr int cFillCacheMaxEntries = 4096;
 constexpr int cFillCacheMinElements = 8;
 constexpr int cFillCacheMaxPixels = 256 * 256;
 
-bool SameShape(const QPainterPath &A, const QPainterPath &B)
+// B filled with ARule has the shape of the entry path A (which holds its rule).
+bool SameShape(const QPainterPath &A, const QPainterPath &B, Qt::FillRule ARule)
 {
-    if (A.elementCount() != B.elementCount() || A.fillRule() != B.fillRule()) return false;
+    if (A.elementCount() != B.elementCount() || A.fillRule() != ARule) return false;
     const QPainterPath::Element A0 = A.elementAt(0), B0 = B.elementAt(0);
     for (int i = 1; i < A.elementCount(); ++i) {
         const QPainterPath::Element Ea = A.elementAt(i), Eb = B.elementAt(i);
@@ -298,10 +301,10 @@ bool SameShape(const QPainterPath &A, const QPainterPath &B)
     return true;
 }
 
-size_t ShapeHash(const QPainterPath &APath)
+size_t ShapeHash(const QPainterPath &APath, Qt::FillRule ARule)
 {
     const QPainterPath::Element E0 = APath.elementAt(0);
-    size_t H = size_t(APath.elementCount()) * 1000003u + size_t(APath.fillRule());
+    size_t H = size_t(APath.elementCount()) * 1000003u + size_t(ARule);
     for (int i = 1; i < APath.elementCount(); ++i) {
         const QPainterPath::Element E = APath.elementAt(i);
         H = H * 31u + qHash(E.x - E0.x) + 7u * qHash(E.y - E0.y) + size_t(E.type);
@@ -309,17 +312,39 @@ size_t ShapeHash(const QPainterPath &APath)
     return H;
 }
 
+// The shared points of a path: the same for every copy of one path. A path holds nothing but the
+// pointer to them, and a change to points that another copy shares copies them first, so while a
+// copy is held the address stands for these very points.
+const void *SharedPointsOf(const QPainterPath &APath)
+{
+    static_assert(sizeof(QPainterPath) == sizeof(void *));
+    const void *P = nullptr;
+    std::memcpy(&P, &APath, sizeof P);
+    return P;
+}
+
 // Blends a rendered shape at its place, given the whole device pixel of its first element.
 void BlendAt(QPainter &APainter, const QPoint &AWhole, const TFillCacheEntry &AEntry)
 {
     if (AEntry.Image.isNull()) return;
-    APainter.save();
-    APainter.resetTransform();
+    // Only the transform is put aside (saving the whole painter state costs more than the blend of a
+    // small image); a painter with a window or viewport, or without its world transform, goes the
+    // long way.
+    if (APainter.viewTransformEnabled() || !APainter.worldMatrixEnabled()) {
+        APainter.save();
+        APainter.resetTransform();
+        APainter.drawImage(AWhole + AEntry.Offset, AEntry.Image);
+        APainter.restore();
+        return;
+    }
+    const QTransform World = APainter.worldTransform();
+    APainter.setWorldTransform(QTransform());
     APainter.drawImage(AWhole + AEntry.Offset, AEntry.Image);
-    APainter.restore();
+    APainter.setWorldTransform(World);
 }
 
-bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrush &ABrush, bool bAntiAlias)
+bool TryFillFromCache(
+    QPainter &APainter, const QPainterPath &APath, Qt::FillRule ARule, const QBrush &ABrush, bool bAntiAlias)
 {
     if (APath.elementCount() < cFillCacheMinElements || ABrush.style() != Qt::SolidPattern) return false;
     if (!APainter.paintEngine() || APainter.paintEngine()->type() != QPaintEngine::Raster) return false;
@@ -351,10 +376,55 @@ bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrus
     };
     thread_local std::unordered_multimap<TKey, TFillCacheEntry, TKeyHash> Cache;
 
-    const TKey Key {ShapeHash(APath), T.m11(), T.m22(), ABrush.color().rgba(), FracX * 8 + FracY, bAntiAlias};
+    // A path met before by its very points (the shared outline a symbol draws on every repaint, and
+    // that a rebuilt score takes again) finds its entry without hashing or comparing its points. The
+    // seen path is held, so its points cannot be freed and their address given to another outline
+    // while the entry is remembered; entries stay where they are until the cache is cleared.
+    struct TSeenKey
+    {
+        const void *Points;
+        int Count;
+        Qt::FillRule Rule;
+        double M11, M22;
+        QRgb Color;
+        int Frac;
+        bool bAntiAlias;
+        bool operator==(const TSeenKey &) const = default;
+    };
+    struct TSeenKeyHash
+    {
+        size_t operator()(const TSeenKey &K) const
+        {
+            return std::hash<const void *>()(K.Points) ^ (size_t(K.Count) * 13u) ^ (size_t(K.Rule) * 17u)
+                ^ (qHash(K.M11) * 3u) ^ (qHash(K.M22) * 5u) ^ (size_t(K.Color) * 7u) ^ (size_t(K.Frac) * 11u)
+                ^ size_t(K.bAntiAlias);
+        }
+    };
+    struct TSeen
+    {
+        QPainterPath Held;
+        const TFillCacheEntry *Entry;
+    };
+    thread_local std::unordered_map<TSeenKey, TSeen, TSeenKeyHash> Seen;
+
+    const int Frac = FracX * 8 + FracY;
+    const QRgb Color = ABrush.color().rgba();
+    const TSeenKey SeenKey {
+        SharedPointsOf(APath), int(APath.elementCount()), ARule, T.m11(), T.m22(), Color, Frac, bAntiAlias};
+    if (const auto It = Seen.find(SeenKey); It != Seen.end()) {
+        BlendAt(APainter, Whole, *It->second.Entry);
+        return true;
+    }
+    const auto Remember = [&](const TFillCacheEntry &AEntry) {
+        if (Seen.size() >= size_t(cFillCacheMaxEntries)) Seen.clear();
+        Seen.emplace(SeenKey, TSeen {APath, &AEntry});
+    };
+
+    const TKey Key {ShapeHash(APath, ARule), T.m11(), T.m22(), Color, Frac, bAntiAlias};
     const auto [First, Last] = Cache.equal_range(Key);
     for (auto It = First; It != Last; ++It)
-        if (SameShape(It->second.Path, APath)) {
+        if (SameShape(It->second.Path, APath, ARule)) {
+            Remember(It->second);
             BlendAt(APainter, Whole, It->second);
             return true;
         }
@@ -366,9 +436,13 @@ bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrus
     const QRect Pixels(QPoint(int(std::floor(Box.left())) - 1, int(std::floor(Box.top())) - 1),
         QPoint(int(std::ceil(Box.right())) + 1, int(std::ceil(Box.bottom())) + 1));
     if (Pixels.width() * qint64(Pixels.height()) > cFillCacheMaxPixels) return false;
-    if (Cache.size() >= size_t(cFillCacheMaxEntries)) Cache.clear();
+    if (Cache.size() >= size_t(cFillCacheMaxEntries)) {
+        Seen.clear();
+        Cache.clear();
+    }
     TFillCacheEntry Entry;
     Entry.Path = APath;
+    Entry.Path.setFillRule(ARule);
     Entry.Offset = Pixels.topLeft();
     if (!Pixels.isEmpty()) {
         Entry.Image = QImage(Pixels.size(), QImage::Format_ARGB32_Premultiplied);
@@ -376,25 +450,33 @@ bool TryFillFromCache(QPainter &APainter, const QPainterPath &APath, const QBrus
         QPainter P(&Entry.Image);
         P.setRenderHint(QPainter::Antialiasing, bAntiAlias);
         P.setTransform(Local * QTransform::fromTranslate(-Pixels.left(), -Pixels.top()));
-        P.fillPath(APath, ABrush);
+        P.fillPath(Entry.Path, ABrush);
     }
-    BlendAt(APainter, Whole, Cache.emplace(Key, std::move(Entry))->second);
+    const TFillCacheEntry &Added = Cache.emplace(Key, std::move(Entry))->second;
+    Remember(Added);
+    BlendAt(APainter, Whole, Added);
     return true;
 }
 } // namespace
 
-void TGPGraphics::FillQPath(const TGPBrush &ABrush, const QPainterPath &APath, bool bAntiAlias)
+void TGPGraphics::FillQPath(const TGPBrush &ABrush, const QPainterPath &APath, bool bAntiAlias, Qt::FillRule ARule)
 {
     if (!FPainter || APath.isEmpty()) return;
     PrepareShapes(bAntiAlias);
     const QBrush Brush = ABrush.ToQBrush();
     // A gradient is laid in world coordinates: it stays on the painter's transform.
     if (Brush.style() == Qt::SolidPattern && UnitsPerPixel(*FPainter, FDpiX) > 1) {
-        FillInWholeUnits(*FPainter, APath, Brush);
+        FillInWholeUnits(*FPainter, APath, ARule, Brush);
         return;
     }
-    if (TryFillFromCache(*FPainter, APath, Brush, bAntiAlias)) return;
-    FPainter->fillPath(APath, Brush);
+    if (TryFillFromCache(*FPainter, APath, ARule, Brush, bAntiAlias)) return;
+    if (APath.fillRule() == ARule) {
+        FPainter->fillPath(APath, Brush);
+        return;
+    }
+    QPainterPath Ruled = APath;
+    Ruled.setFillRule(ARule);
+    FPainter->fillPath(Ruled, Brush);
 }
 
 void TGPGraphics::Clear(TGPColor AColor)
@@ -410,7 +492,13 @@ void TGPGraphics::Clear(TGPColor AColor)
 
 void TGPGraphics::FillPath(const TGPBrush &ABrush, const TGPGraphicsPath &APath)
 {
-    FillQPath(ABrush, APath.ToQPainterPath(), IsAntiAliasShapes());
+    FillQPath(ABrush, APath.ToQPainterPath(), IsAntiAliasShapes(), APath.ToQPainterPath().fillRule());
+}
+
+void TGPGraphics::FillPath(const TGPBrush &ABrush, const TGPGraphicsPath &APath, TGPFillMode AFillMode)
+{
+    FillQPath(ABrush, APath.ToQPainterPath(), IsAntiAliasShapes(),
+        AFillMode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
 }
 
 void TGPGraphics::DrawPath(const TGPPen &APen, const TGPGraphicsPath &APath)
@@ -596,5 +684,6 @@ void TGPGraphics::DrawString(const QString &AText, const TGPFont *AFont, const T
     if (!FPainter || !AFont) return;
     const TGPTextLayout Layout(
         AText, *AFont->GetFamily(), AFont->GetStyle(), GetFontSizeInWorld(*AFont), AFormat, ALayoutRect);
-    FillQPath(ABrush, Layout.GetOutline(), IsAntiAliasText());
+    const QPainterPath Outline = Layout.GetOutline();
+    FillQPath(ABrush, Outline, IsAntiAliasText(), Outline.fillRule());
 }

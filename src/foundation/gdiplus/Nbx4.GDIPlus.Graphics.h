@@ -106,6 +106,8 @@ public:
     // Drawing
     void Clear(TGPColor AColor);
     void FillPath(const TGPBrush &ABrush, const TGPGraphicsPath &APath);
+    // Filled with AFillMode whatever the path's own mode (the path itself is left as it is).
+    void FillPath(const TGPBrush &ABrush, const TGPGraphicsPath &APath, TGPFillMode AFillMode);
     void DrawPath(const TGPPen &APen, const TGPGraphicsPath &APath);
     void FillRectangle(const TGPBrush &ABrush, const TGPRectF &ARect);
     void DrawRectangle(const TGPPen &APen, const TGPRectF &ARect);
@@ -150,7 +152,7 @@ private:
     bool IsAntiAliasText() const;
     double DeviceWidthOf(const TGPPen &APen) const;
     void StrokeQPath(const TGPPen &APen, const QPainterPath &APath);
-    void FillQPath(const TGPBrush &ABrush, const QPainterPath &APath, bool bAntiAlias);
+    void FillQPath(const TGPBrush &ABrush, const QPainterPath &APath, bool bAntiAlias, Qt::FillRule ARule);
 
     QPainter *FPainter = nullptr;
     std::unique_ptr<QPainter> FOwnedPainter;
