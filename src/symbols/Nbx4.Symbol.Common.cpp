@@ -178,7 +178,7 @@ TGPRectF TNbx4Symbol::BlackBox() const
     if (!FBlackBox.IsEmptyArea()) return FBlackBox;
     // The union of the elements' ink, leaving out elements without area.
     TGPRectF Result;
-    for (const TNbx4SymbolElement &Element : FElementList) GPRectF_Merge(Result, Element.GetBlackBox(), false, false);
+    for (const TNbx4SymbolElement &Element : Elements()) GPRectF_Merge(Result, Element.GetBlackBox(), false, false);
     return Result;
 }
 
@@ -304,13 +304,32 @@ void TNbx4Symbol::UpdateColorAndStyleToDefault()
 const TNbx4SymbolElement &TNbx4Symbol::ReadElement(int32_t AIndex) const
 {
     if (AIndex < 0 || AIndex >= ElementsCount()) throw ENbx4Error("TNbx4Symbol::ReadElement: index out of range");
-    return FElementList[AIndex];
+    return Elements()[AIndex];
 }
 
 void TNbx4Symbol::AddElement(const TNbx4SymbolElement &AElement)
 {
+    if (FSharedElements) {
+        FElementList = *FSharedElements;
+        FSharedElements.reset();
+    }
     FElementList.push_back(AElement);
     FNeedUpdate = true;
+}
+
+void TNbx4Symbol::TakeSharedElements(std::shared_ptr<const TNbx4SymbolElements> AElements, const TGPRectF &ABlackBox)
+{
+    FElementList.clear();
+    FSharedElements = std::move(AElements);
+    FBlackBox = ABlackBox;
+    FNeedUpdate = true;
+}
+
+std::shared_ptr<const TNbx4SymbolElements> TNbx4Symbol::ShareElements()
+{
+    if (!FSharedElements) FSharedElements = std::make_shared<const TNbx4SymbolElements>(std::move(FElementList));
+    FElementList.clear();
+    return FSharedElements;
 }
 
 void TNbx4Symbol::AddElement_FillPath(const TGPGraphicsPath &APath)
@@ -338,7 +357,7 @@ void TNbx4Symbol::AddElementsFromSymbolPathes(const TNbx4SymbolPathItems &AItems
 void TNbx4Symbol::GetSymbolPathes(TNbx4SymbolPathItems &AItems) const
 {
     AItems.clear();
-    for (const TNbx4SymbolElement &Element : FElementList) Element.AddToSymbolPathes(AItems);
+    for (const TNbx4SymbolElement &Element : Elements()) Element.AddToSymbolPathes(AItems);
 }
 
 // ---- Building and drawing -------------------------------------------------------------------
@@ -347,6 +366,7 @@ void TNbx4Symbol::Update(bool bForce)
 {
     if (!bForce && !FNeedUpdate) return;
     FElementList.clear();
+    FSharedElements.reset();
     FBlackBox = TGPRectF();
     FBounds = TGPRectF();
     FNeedUpdate = true;
@@ -389,7 +409,7 @@ void TNbx4Symbol::DrawNoteElements(TGPGraphics *AGraphics) const
     if (GPColor_GetA(Back) != 0) TRkGDIPlusPath::PathFill_Rectangle(AGraphics, FBounds, Back);
     const TNbx4SymbolHideLevel Level = HideLevel();
     for (int32_t i = 0; i < ElementsCount(); ++i)
-        FElementList[i].Draw(AGraphics, NoteElementIsHidden(i, Level) ? Hidden : Normal);
+        Elements()[i].Draw(AGraphics, NoteElementIsHidden(i, Level) ? Hidden : Normal);
 }
 
 void TNbx4Symbol::DrawOtherElements(TGPGraphics *AGraphics) const
@@ -415,5 +435,5 @@ void TNbx4Symbol::DrawOtherElements(TGPGraphics *AGraphics) const
     }
     if (Hided()) Fore = GPColor_WithAlpha(Fore, HiddenAlpha());
     if (GPColor_GetA(Back) != 0) TRkGDIPlusPath::PathFill_Rectangle(AGraphics, FBounds, Back);
-    for (const TNbx4SymbolElement &Element : FElementList) Element.Draw(AGraphics, Fore);
+    for (const TNbx4SymbolElement &Element : Elements()) Element.Draw(AGraphics, Fore);
 }

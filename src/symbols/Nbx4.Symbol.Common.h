@@ -16,6 +16,7 @@
 #include "Nbx4.Symbol.Common.VoiceInfo.h"
 
 #include <cstdint>
+#include <memory>
 
 // The kinds of symbols. Basic symbols form the melody line of the voice (1, 2, 5, 7, 10, 18);
 // attached symbols hang on basic ones (3, 4, 8, 9, 11-17, 19), among them the items of the
@@ -166,7 +167,7 @@ public:
     // ---- Elements
     bool NeedUpdate() const { return FNeedUpdate; }
     void SetNeedUpdate(bool AValue) { FNeedUpdate = AValue; }
-    int32_t ElementsCount() const { return int32_t(FElementList.size()); }
+    int32_t ElementsCount() const { return int32_t(Elements().size()); }
     // A programming fault outside 0 .. ElementsCount - 1.
     const TNbx4SymbolElement &ReadElement(int32_t AIndex) const;
     void AddElement(const TNbx4SymbolElement &AElement);
@@ -204,6 +205,12 @@ protected:
     virtual void CreateElements() = 0;
     // Room for that many elements, for a kind that knows its count before adding them.
     void ReserveElements(int32_t ACount) { FElementList.reserve(std::size_t(ACount)); }
+    // Takes a list of elements that other symbols may hold too (kept from an earlier build) in place
+    // of its own, with their ink bounds as BlackBox would give them: nothing is copied. Adding an
+    // element afterwards copies the list first.
+    void TakeSharedElements(std::shared_ptr<const TNbx4SymbolElements> AElements, const TGPRectF &ABlackBox);
+    // The elements added so far, made a list to share (the symbol keeps holding it).
+    std::shared_ptr<const TNbx4SymbolElements> ShareElements();
     // Store the new style into the record.
     virtual void NoteStyleIndexChanged(const TrecNbx4NoteStyleIndex &AValue) = 0;
     virtual void MainStyleChanged(TNbx4NoteMainStyle AValue) = 0;
@@ -228,7 +235,10 @@ private:
     bool FHideForNonBasicSymbol = false;
     TGPRectF FBounds; // an empty area: not computed yet
     TGPRectF FBlackBox; // an empty area: not computed yet
+    // The elements: the symbol's own list, or a shared one when FSharedElements is set.
+    const TNbx4SymbolElements &Elements() const { return FSharedElements ? *FSharedElements : FElementList; }
     TNbx4SymbolElements FElementList;
+    std::shared_ptr<const TNbx4SymbolElements> FSharedElements;
     TGPPointF FPos;
     TGPColor FColor = 0xFF000000;
     bool FHighlighted = false;

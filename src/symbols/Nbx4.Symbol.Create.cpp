@@ -36,7 +36,7 @@ std::unique_ptr<TNbx4Symbol> ABC_SymbolNote_CreateSymbol(const TrecNbx4ABCParseI
     if (!Info) return nullptr;
     TrecNbx4SymbolNote Rec;
     ToSymbolRecNote(*Info, Rec);
-    auto Symbol = std::make_unique<TNbx4SymbolNote>(Rec);
+    auto Symbol = std::make_unique<TNbx4SymbolNote>(std::move(Rec));
     TrecNbx4ABCArcsInfo &Arcs = Symbol->ABCAttachmentsInfo.ArcInfo;
     Arcs.ArcStartings = Info->ArcStartings.Value;
     Arcs.ArcEndings = Info->ArcEndings.Value;

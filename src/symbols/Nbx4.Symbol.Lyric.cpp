@@ -294,10 +294,13 @@ struct TLyricReuseKeyHash
     }
 };
 
+// The bounds, and the elements made of the path (shared by every syllable that takes them) with their
+// ink bounds.
 struct TLyricReuseValue
 {
     TGPRectF Bounds;
-    TGPGraphicsPath Path;
+    std::shared_ptr<const TNbx4SymbolElements> Elements;
+    TGPRectF BlackBox;
 };
 
 TNbx4SymbolReuseStore<TLyricReuseKey, TLyricReuseValue, TLyricReuseKeyHash> &LyricReuse()
@@ -317,7 +320,7 @@ void TNbx4SymbolLyric::CreateElements()
     TLyricReuseKey Key(SymbolRec);
     if (const TLyricReuseValue *Kept = LyricReuse().Find(Key)) {
         FBoundsFromElements = Kept->Bounds;
-        if (!Kept->Path.IsEmpty()) AddElement_FillPath(Kept->Path);
+        if (Kept->Elements) TakeSharedElements(Kept->Elements, Kept->BlackBox);
         return;
     }
     TGPRectF Bounds;
@@ -328,9 +331,15 @@ void TNbx4SymbolLyric::CreateElements()
         const TGPPointF F = SymbolRec.GetScaleForCompress();
         Path.Transform(TRkGDIPlusTransform::GetMatrix_ScaleAt(TGPPointF {}, F.X, F.Y));
     }
-    LyricReuse().Add(std::move(Key), TLyricReuseValue {*FBoundsFromElements, Path});
-    if (Path.IsEmpty()) return;
-    AddElement_FillPath(Path);
+    if (!Path.IsEmpty()) AddElement_FillPath(Path);
+    if (!TNbx4SymbolReuse::IsActive()) return;
+    // A syllable without a path keeps no elements.
+    TLyricReuseValue Value {*FBoundsFromElements, nullptr, TGPRectF {}};
+    if (!Path.IsEmpty()) {
+        Value.BlackBox = BlackBox();
+        Value.Elements = ShareElements();
+    }
+    LyricReuse().Add(std::move(Key), std::move(Value));
 }
 
 // ---- Extension lines ----------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -429,6 +431,12 @@ TNbx4SymbolNote::TNbx4SymbolNote(const TrecNbx4SymbolNote &ARec)
     AfterAssignSymbolRec();
 }
 
+TNbx4SymbolNote::TNbx4SymbolNote(TrecNbx4SymbolNote &&ARec)
+    : SymbolRec(std::move(ARec))
+{
+    AfterAssignSymbolRec();
+}
+
 void TNbx4SymbolNote::SetDigit(TNbx4Digit AValue)
 {
     SymbolRec.SetDigit(AValue);
@@ -470,7 +478,12 @@ uint32_t TNbx4SymbolNote::ElementMask() const
 
 void TNbx4SymbolNote::CalcBounds(TGPRectF &ABounds)
 {
-    ABounds = SymbolRec.GetBounds();
+    if (FBoundsFromElements) {
+        ABounds = *FBoundsFromElements;
+        FBoundsFromElements.reset();
+    } else {
+        ABounds = SymbolRec.GetBounds();
+    }
     // The score buffer recomputes the total bounds with what hangs on the note during layout; a
     // rebuild while drawing must not change them.
     CalcInfo.Bounds_Self.Layout = ABounds;
@@ -489,12 +502,38 @@ struct TNotePitchKey
     bool operator==(const TNotePitchKey &) const = default;
 };
 
-std::vector<TNotePitchKey> PitchKeys(const TNbx4PitchArray &APitches)
+// A short list of key values held in place (a note has a few chord and grace pitches), a longer one
+// in a vector of its own. Slots past the size stay default, so that equal lists compare equal member
+// by member.
+template <class T, std::size_t N>
+struct TNoteKeyList
 {
-    std::vector<TNotePitchKey> Keys;
-    Keys.reserve(APitches.size());
-    for (const TrecNbx4Pitch &P : APitches) Keys.push_back(TNotePitchKey {P.Digit, P.Accidental, P.Octave, P.DrumPitch});
-    return Keys;
+    int32_t Size = 0;
+    std::array<T, N> InPlace {};
+    std::vector<T> Longer;
+
+    template <class TSource, class TMake>
+    TNoteKeyList(const std::vector<TSource> &ASource, TMake AMake)
+        : Size(int32_t(ASource.size()))
+    {
+        if (ASource.size() <= N) {
+            for (std::size_t i = 0; i < ASource.size(); ++i) InPlace[i] = AMake(ASource[i]);
+        } else {
+            Longer.reserve(ASource.size());
+            for (const TSource &V : ASource) Longer.push_back(AMake(V));
+        }
+    }
+    const T *begin() const { return Longer.empty() ? InPlace.data() : Longer.data(); }
+    const T *end() const { return begin() + Size; }
+    bool operator==(const TNoteKeyList &) const = default;
+};
+
+using TNotePitchKeys = TNoteKeyList<TNotePitchKey, 4>;
+
+TNotePitchKeys PitchKeys(const TNbx4PitchArray &APitches)
+{
+    return TNotePitchKeys(APitches,
+        [](const TrecNbx4Pitch &P) { return TNotePitchKey {P.Digit, P.Accidental, P.Octave, P.DrumPitch}; });
 }
 
 // Everything a note's seven paths are made of (the record's pitches, durations, spacing and style,
@@ -506,11 +545,11 @@ struct TNoteReuseKey
     TNbx4Duration Duration = sdNone;
     TRightLineSpacingCoefArray RightLineSpacing {};
     TrecNbx4NoteStyleIndex Style;
-    std::vector<TNotePitchKey> Chord;
-    std::vector<float> ChordSpacing;
+    TNotePitchKeys Chord;
+    TNoteKeyList<float, 4> ChordSpacing;
     bool bUseCommonRightDuration = true;
     float ExtraOffsetYForCommonRightDuration = 0.0f;
-    std::vector<TNotePitchKey> Grace;
+    TNotePitchKeys Grace;
     float GraceGapX = 0.0f;
     float GraceGapY = 0.0f;
     bool bGraceRight = false;
@@ -527,7 +566,7 @@ struct TNoteReuseKey
         , RightLineSpacing(ARec.MainNote.Options.RightLineSpacingCoefArray)
         , Style(ARec.MainNote.Options.StyleIndex)
         , Chord(PitchKeys(ARec.ChordNote.Pitches))
-        , ChordSpacing(ARec.ChordNote.Options.NoteSpacingCoefArray)
+        , ChordSpacing(ARec.ChordNote.Options.NoteSpacingCoefArray, [](float C) { return C; })
         , bUseCommonRightDuration(ARec.ChordNote.Options.bUseCommonRightDuration)
         , ExtraOffsetYForCommonRightDuration(ARec.ChordNote.Options.ExtraOffsetYForCommonRightDuration)
         , Grace(PitchKeys(ARec.GraceNote.Pitches))
@@ -544,42 +583,66 @@ struct TNoteReuseKey
     bool operator==(const TNoteReuseKey &) const = default;
 };
 
+// A multiplicative mix of the fields that tell notes apart most (the layout of equal keys is the
+// same, so equal keys hash alike; zero spacing of either sign counts as zero, as it compares).
 struct TNoteReuseKeyHash
 {
+    static std::size_t Mix(std::size_t AHash, uint64_t AValue) { return (AHash ^ AValue) * 0x9E3779B97F4A7C15ull; }
+    static uint64_t PitchBits(const TNotePitchKey &P)
+    {
+        return uint64_t(P.Digit) | uint64_t(P.Accidental) << 8 | uint64_t(uint8_t(P.Octave)) << 16
+            | uint64_t(P.DrumPitch.DrumChar) << 24;
+    }
     std::size_t operator()(const TNoteReuseKey &AKey) const
     {
-        std::size_t H = qHashMulti(0, int(AKey.Main.Digit), int(AKey.Main.Accidental), int(AKey.Main.Octave),
-            int(AKey.Duration), int(AKey.Style.MainStyle), int(AKey.Style.SubStyle), AKey.Chord.size(),
-            AKey.Grace.size(), AKey.Mask);
-        for (const float C : AKey.RightLineSpacing) H = qHashMulti(H, C);
-        for (const TNotePitchKey &P : AKey.Chord) H = qHashMulti(H, int(P.Digit), int(P.Octave), int(P.Accidental));
+        std::size_t H = Mix(0, PitchBits(AKey.Main) | uint64_t(AKey.Duration) << 40
+                | uint64_t(AKey.Style.MainStyle) << 48 | uint64_t(AKey.Style.SubStyle) << 56);
+        H = Mix(H, uint64_t(AKey.Chord.Size) | uint64_t(AKey.Grace.Size) << 16 | uint64_t(AKey.Mask) << 32);
+        for (const float C : AKey.RightLineSpacing) H = Mix(H, C == 0.0f ? 0u : std::bit_cast<uint32_t>(C));
+        for (const TNotePitchKey &P : AKey.Chord) H = Mix(H, PitchBits(P));
         return H;
     }
 };
 
-TNbx4SymbolReuseStore<TNoteReuseKey, TNbx4NotePathArray, TNoteReuseKeyHash> &NoteReuse()
+// The elements made of the seven paths (shared by every note that takes them), their ink bounds and
+// the record's layout bounds: the bounds read the same record fields as the paths (the pure notes of
+// the main note, chord and grace notes with their options and styles).
+struct TNoteReuseValue
 {
-    static TNbx4SymbolReuseStore<TNoteReuseKey, TNbx4NotePathArray, TNoteReuseKeyHash> Store;
+    std::shared_ptr<const TNbx4SymbolElements> Elements;
+    TGPRectF BlackBox;
+    TGPRectF Bounds;
+};
+
+TNbx4SymbolReuseStore<TNoteReuseKey, TNoteReuseValue, TNoteReuseKeyHash> &NoteReuse()
+{
+    static TNbx4SymbolReuseStore<TNoteReuseKey, TNoteReuseValue, TNoteReuseKeyHash> Store;
     return Store;
 }
 
 } // namespace
 
-// A note made in an earlier build from the same record takes that build's paths.
+// A note made in an earlier build from the same record takes that build's elements (shared, not
+// copied) and bounds.
 void TNbx4SymbolNote::CreateElements()
 {
+    FBoundsFromElements.reset();
     const bool bScript = Nbx4Globals().DocOptions.Param_MainDigit.IsScript();
     const bool bApplySubStyle = !bWithinAttachBranchAndForceSubStyle;
     TNoteReuseKey Key(SymbolRec, ElementMask(), bApplySubStyle, bScript);
-    const TNbx4NotePathArray *Kept = NoteReuse().Find(Key);
-    TNbx4NotePathArray Made;
-    if (!Kept) {
-        CreatePathes_Note(GetCurrGraphics().get(), SymbolRec, Key.Mask, bApplySubStyle, bScript, Made);
-        NoteReuse().Add(std::move(Key), Made);
+    if (const TNoteReuseValue *Kept = NoteReuse().Find(Key)) {
+        TakeSharedElements(Kept->Elements, Kept->BlackBox);
+        FBoundsFromElements = Kept->Bounds;
+        return;
     }
-    const TNbx4NotePathArray &Pathes = Kept ? *Kept : Made;
+    TNbx4NotePathArray Pathes;
+    CreatePathes_Note(GetCurrGraphics().get(), SymbolRec, Key.Mask, bApplySubStyle, bScript, Pathes);
     ReserveElements(int32_t(Pathes.size()));
     for (const TGPGraphicsPath &Path : Pathes) AddElement_FillPath(Path);
+    if (!TNbx4SymbolReuse::IsActive()) return;
+    const TGPRectF Bounds = SymbolRec.GetBounds();
+    NoteReuse().Add(std::move(Key), TNoteReuseValue {ShareElements(), BlackBox(), Bounds});
+    FBoundsFromElements = Bounds;
 }
 
 void TNbx4SymbolNote::Note_CopyLockedRightLineSpacing()

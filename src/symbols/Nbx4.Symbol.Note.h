@@ -19,6 +19,7 @@
 #include "Nbx4.Symbol.Common.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // ---- Records ----------------------------------------------------------------------------------
@@ -232,6 +233,7 @@ class TNbx4SymbolNote : public TNbx4Symbol
 {
 public:
     explicit TNbx4SymbolNote(const TrecNbx4SymbolNote &ARec);
+    explicit TNbx4SymbolNote(TrecNbx4SymbolNote &&ARec);
 
     TrecNbx4SymbolNote SymbolRec;
 
@@ -304,6 +306,11 @@ protected:
     void Note_CopyLockedRightLineSpacing() override;
     bool Note_DeriveSpacingFromAWCoef() override;
     void Note_ZoomSpacing(float AFactor) override;
+
+private:
+    // The layout bounds kept with the elements taken from an earlier build, handed to the bounds
+    // query that the update makes right after building elements.
+    std::optional<TGPRectF> FBoundsFromElements;
 };
 
 // A note symbol from a record, built at once.

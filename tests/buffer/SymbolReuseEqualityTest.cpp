@@ -78,7 +78,8 @@ int32_t FindFromMiddle(const QString &AText, const TRkRange &ARange, const std::
     return -1;
 }
 
-// The edits made to every score: one note's pitch changed, a note inserted at the start of a line
+// The edits made to every score: one note's pitch changed, the note made a chord or given a grace
+// note, a note inserted at the start of a line
 // (the following lines and pages move), a syllable rewritten, a syllable's extension line taken
 // off, and the lyric font changed (everything kept must then be dropped). An edit that finds
 // nothing to change is left out.
@@ -91,6 +92,14 @@ std::vector<std::pair<QString, QString>> EditsOf(const QString &AText)
         QString T = AText;
         T[Digit] = QChar(u'1' + (T[Digit].unicode() - u'0') % 7);
         Edits.emplace_back(QStringLiteral("pitch"), T);
+        // The same note made a chord, and given a grace note: notes of the same record elsewhere take
+        // their kept elements and bounds, which must be the chord's and the grace's own.
+        T = AText;
+        T.replace(Digit, 1, QStringLiteral("[135]"));
+        Edits.emplace_back(QStringLiteral("chord"), T);
+        T = AText;
+        T.insert(Digit, QStringLiteral("{5}"));
+        Edits.emplace_back(QStringLiteral("grace"), T);
     }
     const int32_t LineStart = FindFromMiddle(AText, Voice, [](QChar C) { return C == u'\r'; });
     if (LineStart >= 0 && LineStart + 1 < Voice.StartIndex + Voice.Length) {
