@@ -32,6 +32,16 @@ float RowOf(const TNbx4SimpleBuffer &B, int32_t AAttachIndex)
 
 // The note before the next syllable grows by what is missing between the two syllables' boxes and
 // the gap; a locked width stays; an English syllable on either side takes the English gap.
+// Two eighth notes under the given words, the plain gap between syllables 0.5 and the English gap 2.
+static auto TwoSyllablesWithGaps(const char16_t *AWords)
+{
+    auto B = BuildScore(LyricDoc(u"1_ 2_"_qs, {AWords}));
+    TrecNbx4DocOptions &Options = Nbx4Globals().DocOptions;
+    Options.Param_Lyric.GapBetweenLyrics = 0.5f;
+    Options.Param_Lyric.GapBetweenEnglishLyrics = 2.0f;
+    return B;
+}
+
 TEST_F(BufferTest, SyllablesClaimRoomUnlessTheWidthIsLocked)
 {
     struct Case
@@ -40,10 +50,7 @@ TEST_F(BufferTest, SyllablesClaimRoomUnlessTheWidthIsLocked)
         bool bEnglish;
     } const Cases[] = {{u"W1: {中华人民} {共和国}", false}, {u"W1: {中华人民} wonderful", true}};
     for (const Case &C : Cases) {
-        const auto B = BuildScore(LyricDoc(u"1_ 2_"_qs, {C.Words}));
-        TrecNbx4DocOptions &Options = Nbx4Globals().DocOptions;
-        Options.Param_Lyric.GapBetweenLyrics = 0.5f;
-        Options.Param_Lyric.GapBetweenEnglishLyrics = 2.0f;
+        const auto B = TwoSyllablesWithGaps(C.Words);
         TNbx4Symbol *First = B->Basic_GetSymbol(0);
         First->SetAW(1.0f);
         const float Gap = C.bEnglish ? 2.0f : 0.5f;
@@ -78,10 +85,7 @@ TEST_F(BufferTest, RoomBetweenTheTwoGapsWidensOnlyForEnglish)
     } const Cases[] = {{u"W1: {中华人民} {共和国}", false}, {u"W1: wonderful {共和国}", true},
         {u"W1: {中华人民} wonderful", true}};
     for (const Case &C : Cases) {
-        const auto B = BuildScore(LyricDoc(u"1_ 2_"_qs, {C.Words}));
-        TrecNbx4DocOptions &Options = Nbx4Globals().DocOptions;
-        Options.Param_Lyric.GapBetweenLyrics = 0.5f;
-        Options.Param_Lyric.GapBetweenEnglishLyrics = 2.0f;
+        const auto B = TwoSyllablesWithGaps(C.Words);
         TNbx4Symbol *First = B->Basic_GetSymbol(0);
         const float Reach = First->GetLyricBounds().GetRight() - B->Basic_GetSymbol(1)->GetLyricBounds().GetLeft();
         First->SetAW(Reach + 1.0f);

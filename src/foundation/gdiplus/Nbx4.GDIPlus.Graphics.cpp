@@ -357,22 +357,29 @@ bool TryFillFromCache(
     const QPoint Whole(int(std::floor(D0.x())), int(std::floor(D0.y())));
     const int FracX = int(std::floor((D0.x() - Whole.x()) * 8.0)), FracY = int(std::floor((D0.y() - Whole.y()) * 8.0));
 
-    struct TKey
+    // How a shape is rendered: its scale, colour, sub-pixel position and antialiasing.
+    struct TRendering
     {
-        size_t Shape;
         double M11, M22;
         QRgb Color;
         int Frac;
         bool bAntiAlias;
+        bool operator==(const TRendering &) const = default;
+        size_t Hash() const
+        {
+            return (qHash(M11) * 3u) ^ (qHash(M22) * 5u) ^ (size_t(Color) * 7u) ^ (size_t(Frac) * 11u)
+                ^ size_t(bAntiAlias);
+        }
+    };
+    struct TKey
+    {
+        size_t Shape;
+        TRendering Rendering;
         bool operator==(const TKey &) const = default;
     };
     struct TKeyHash
     {
-        size_t operator()(const TKey &K) const
-        {
-            return K.Shape ^ (qHash(K.M11) * 3u) ^ (qHash(K.M22) * 5u) ^ (size_t(K.Color) * 7u) ^ (size_t(K.Frac) * 11u)
-                ^ size_t(K.bAntiAlias);
-        }
+        size_t operator()(const TKey &K) const { return K.Shape ^ K.Rendering.Hash(); }
     };
     thread_local std::unordered_multimap<TKey, TFillCacheEntry, TKeyHash> Cache;
 
@@ -385,10 +392,7 @@ bool TryFillFromCache(
         const void *Points;
         int Count;
         Qt::FillRule Rule;
-        double M11, M22;
-        QRgb Color;
-        int Frac;
-        bool bAntiAlias;
+        TRendering Rendering;
         bool operator==(const TSeenKey &) const = default;
     };
     struct TSeenKeyHash
@@ -396,8 +400,7 @@ bool TryFillFromCache(
         size_t operator()(const TSeenKey &K) const
         {
             return std::hash<const void *>()(K.Points) ^ (size_t(K.Count) * 13u) ^ (size_t(K.Rule) * 17u)
-                ^ (qHash(K.M11) * 3u) ^ (qHash(K.M22) * 5u) ^ (size_t(K.Color) * 7u) ^ (size_t(K.Frac) * 11u)
-                ^ size_t(K.bAntiAlias);
+                ^ K.Rendering.Hash();
         }
     };
     struct TSeen
@@ -409,8 +412,8 @@ bool TryFillFromCache(
 
     const int Frac = FracX * 8 + FracY;
     const QRgb Color = ABrush.color().rgba();
-    const TSeenKey SeenKey {
-        SharedPointsOf(APath), int(APath.elementCount()), ARule, T.m11(), T.m22(), Color, Frac, bAntiAlias};
+    const TRendering Rendering {T.m11(), T.m22(), Color, Frac, bAntiAlias};
+    const TSeenKey SeenKey {SharedPointsOf(APath), int(APath.elementCount()), ARule, Rendering};
     if (const auto It = Seen.find(SeenKey); It != Seen.end()) {
         BlendAt(APainter, Whole, *It->second.Entry);
         return true;
@@ -420,7 +423,7 @@ bool TryFillFromCache(
         Seen.emplace(SeenKey, TSeen {APath, &AEntry});
     };
 
-    const TKey Key {ShapeHash(APath, ARule), T.m11(), T.m22(), Color, Frac, bAntiAlias};
+    const TKey Key {ShapeHash(APath, ARule), Rendering};
     const auto [First, Last] = Cache.equal_range(Key);
     for (auto It = First; It != Last; ++It)
         if (SameShape(It->second.Path, APath, ARule)) {
