@@ -556,26 +556,13 @@ void TNbx4ABCBuffer::ScanVoiceLine(int32_t ALine, bool bAfterPrefix)
     TrecNbx4ABCParseInfo_Section_Voice &S = Section_Voice;
     bool bFirstWord = true;
     const QString &Text = FABCText; // read only: no detach on indexing
-    const QString Open = QStringLiteral("{"), Close = QStringLiteral("}");
     for (const TRkRange &Range : NonCommentRangesArrayArray[ALine]) {
         if (!ABC_Scan_RangeIsValid(Text, Range)) continue;
         // The words of ABC_Scan_SplitRangeByBlanks (blanks and tabs apart, a braced group kept
-        // whole), walked here without a list.
-        const int32_t RangeEnd = Range.GetEndIndex();
+        // whole), walked without a list.
         int32_t W = Range.StartIndex;
-        while (W <= RangeEnd) {
-            while (W <= RangeEnd && (Text[W] == u' ' || Text[W] == u'\t')) ++W;
-            if (W > RangeEnd) break;
-            const int32_t WordStart = W;
-            while (W <= RangeEnd && Text[W] != u' ' && Text[W] != u'\t') {
-                if (Text[W] == u'{') {
-                    const int32_t Match = ABC_Scan_FindMatchingClose(Text, TRkRange::Create2(W, RangeEnd), Open, Close);
-                    W = Match < 0 ? RangeEnd + 1 : Match + 1;
-                    continue;
-                }
-                ++W;
-            }
-            const TRkRange Word = TRkRange::Create2(WordStart, W - 1);
+        TRkRange Word;
+        while (ABC_Scan_NextWordByBlanks(Text, W, Range.GetEndIndex(), true, Word)) {
             int32_t P = Word.StartIndex;
             if (bFirstWord && bAfterPrefix) P += 2;
             bFirstWord = false;

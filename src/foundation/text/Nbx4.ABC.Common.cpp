@@ -928,30 +928,39 @@ std::vector<TRkRange> ABC_Scan_SplitRange(
     return Parts;
 }
 
+bool ABC_Scan_NextWordByBlanks(const QString &AText, int32_t &AFrom, int32_t AEnd, bool AKeepBraces, TRkRange &AWord)
+{
+    const auto IsSeparator
+        = [AKeepBraces](QChar C) { return AKeepBraces ? (C == u' ' || C == u'\t') : ABC_Scan_IsBlankChar(C); };
+    int32_t P = AFrom;
+    while (P <= AEnd && IsSeparator(AText[P])) ++P;
+    if (P > AEnd) {
+        AFrom = P;
+        return false;
+    }
+    const int32_t WordStart = P;
+    while (P <= AEnd && !IsSeparator(AText[P])) {
+        if (AKeepBraces && AText[P] == u'{') {
+            static const QString Open = QStringLiteral("{"), Close = QStringLiteral("}");
+            const int32_t Match = ABC_Scan_FindMatchingClose(AText, TRkRange::Create2(P, AEnd), Open, Close);
+            // As in ABC_Scan_SplitRange, an unclosed group keeps the rest of the range in its word.
+            P = Match < 0 ? AEnd + 1 : Match + 1;
+            continue;
+        }
+        ++P;
+    }
+    AWord = TRkRange::Create2(WordStart, P - 1);
+    AFrom = P;
+    return true;
+}
+
 std::vector<TRkRange> ABC_Scan_SplitRangeByBlanks(const QString &AText, const TRkRange &ARange, bool AKeepBraces)
 {
     std::vector<TRkRange> Words;
     if (!ABC_Scan_RangeIsValid(AText, ARange)) return Words;
-    const QString Open = QStringLiteral("{"), Close = QStringLiteral("}");
-    auto IsSeparator
-        = [AKeepBraces](QChar C) { return AKeepBraces ? (C == u' ' || C == u'\t') : ABC_Scan_IsBlankChar(C); };
-    const int32_t E = ARange.GetEndIndex();
     int32_t P = ARange.StartIndex;
-    while (P <= E) {
-        while (P <= E && IsSeparator(AText[P])) ++P;
-        if (P > E) break;
-        const int32_t WordStart = P;
-        while (P <= E && !IsSeparator(AText[P])) {
-            if (AKeepBraces && AText[P] == u'{') {
-                const int32_t Match = ABC_Scan_FindMatchingClose(AText, TRkRange::Create2(P, E), Open, Close);
-                // As in ABC_Scan_SplitRange, an unclosed group keeps the rest of the range in its word.
-                P = Match < 0 ? E + 1 : Match + 1;
-                continue;
-            }
-            ++P;
-        }
-        Words.push_back(TRkRange::Create2(WordStart, P - 1));
-    }
+    TRkRange Word;
+    while (ABC_Scan_NextWordByBlanks(AText, P, ARange.GetEndIndex(), AKeepBraces, Word)) Words.push_back(Word);
     return Words;
 }
 

@@ -154,6 +154,9 @@ int32_t ABC_Scan_IndexOfAnyStringEscaped(
 std::vector<TRkRange> ABC_Scan_SplitRange(
     const QString &AText, const TRkRange &ARange, QChar ASeparator, bool ASkipBraces, bool ATrim);
 std::vector<TRkRange> ABC_Scan_SplitRangeByBlanks(const QString &AText, const TRkRange &ARange, bool AKeepBraces);
+// The next word of ABC_Scan_SplitRangeByBlanks at or after AFrom, up to AEnd: false when only
+// separators are left. AFrom moves past the word, so that a caller walks the words without a list.
+bool ABC_Scan_NextWordByBlanks(const QString &AText, int32_t &AFrom, int32_t AEnd, bool AKeepBraces, TRkRange &AWord);
 bool ABC_Scan_SplitNameAndValues(const QString &AText, const TRkRange &ARange, QChar ASeparator, QChar ASign,
     bool ASkipBraces, bool AAtLeastOne, TRkRange &AName, std::vector<TRkRange> &AValues, int32_t &ALast);
 
