@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libgif-dev qt6-image-formats-plugins
   libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
+  libgoogle-perftools-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-lxgw-wenkai
 )
 
