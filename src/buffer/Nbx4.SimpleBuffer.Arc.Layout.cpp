@@ -89,7 +89,11 @@ bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWr
     AFullLength = std::max(E->Pos().X - S->Pos().X - AStartOffset.X + AEndOffset.X, cMinArcLength);
 
     // 4. Shape, height and thickness
-    const bool bOverMeasure = GetMeasureIndexFromBasicIndex(R.StartIndex) != GetMeasureIndexFromBasicIndex(R.GetEndIndex());
+    // The measures never overlap: the end shares the start's measure exactly when that measure holds it.
+    const int32_t StartMeasure = GetMeasureIndexFromBasicIndex(R.StartIndex);
+    const bool bOverMeasure = StartMeasure >= 0
+        ? !MeasureInfoArray[StartMeasure].BasicIndexRange.Include(R.GetEndIndex())
+        : GetMeasureIndexFromBasicIndex(R.GetEndIndex()) >= 0;
     AShape = Options.Param_Arc.GetArcShape(AbWrap, bOverMeasure, AFullLength);
     float H = 0.0f, T = 0.0f;
     TNbx4SymbolArc::GetArcHeightAndThickness(AShape, S->NoteStyleIndex(), T, H, AFullLength);

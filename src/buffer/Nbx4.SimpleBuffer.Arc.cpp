@@ -32,6 +32,7 @@ void TNbx4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
 {
     FIndex_ArcsByStart.clear();
     ArcInfoArray.clear();
+    ArcInfoArray.reserve(ArcRangeArray.size());
     for (const TRkRange &Range : ArcRangeArray) {
         TrecNbx4ArcInfoItem Item;
         Item.SetToDefault();

@@ -8,21 +8,6 @@ void TNbx4SimpleBuffer::Attach_Clear()
     AttachBuffer.clear();
 }
 
-TNbx4Symbol *TNbx4SimpleBuffer::Attach_GetSymbol(int32_t AIndex) const
-{
-    return Attach_CheckIndex(AIndex) ? AttachBuffer[AIndex].Symbol.get() : nullptr;
-}
-
-TNbx4SymbolType TNbx4SimpleBuffer::Attach_GetSymbolType(int32_t AIndex) const
-{
-    return Attach_CheckIndex(AIndex) ? AttachBuffer[AIndex].GetSymbolType() : sbstNone;
-}
-
-int32_t TNbx4SimpleBuffer::Attach_GetBasicIndex(int32_t AIndex) const
-{
-    return Attach_CheckIndex(AIndex) ? AttachBuffer[AIndex].SourceIndex : -1;
-}
-
 bool TNbx4SimpleBuffer::Attach_IsAttachments(int32_t AIndex) const
 {
     const TNbx4Symbol *S = Attach_GetSymbol(AIndex);

@@ -27,11 +27,6 @@ int32_t TNbx4SimpleBuffer::Basic_AddItem(std::unique_ptr<TNbx4Symbol> ASymbol)
     return Basic_GetLast();
 }
 
-bool TNbx4SimpleBuffer::Basic_CheckIndex(int32_t AIndex) const
-{
-    return AIndex >= 0 && AIndex < Basic_GetCount();
-}
-
 bool TNbx4SimpleBuffer::Basic_CheckIndex(const TRkRange &ARange) const
 {
     return !ARange.IsInvalidOrEmpty() && Basic_CheckIndex(ARange.StartIndex) && Basic_CheckIndex(ARange.GetEndIndex());
@@ -40,17 +35,6 @@ bool TNbx4SimpleBuffer::Basic_CheckIndex(const TRkRange &ARange) const
 void TNbx4SimpleBuffer::Basic_Clear()
 {
     BasicBuffer.clear();
-}
-
-TNbx4Symbol *TNbx4SimpleBuffer::Basic_GetSymbol(int32_t AIndex) const
-{
-    return Basic_CheckIndex(AIndex) ? BasicBuffer[AIndex].get() : nullptr;
-}
-
-TNbx4SymbolType TNbx4SimpleBuffer::Basic_GetSymbolType(int32_t AIndex) const
-{
-    const TNbx4Symbol *S = Basic_GetSymbol(AIndex);
-    return S ? S->SymbolType() : sbstNone;
 }
 
 // ---- Predicates -----------------------------------------------------------------------------------

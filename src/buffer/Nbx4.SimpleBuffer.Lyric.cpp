@@ -77,16 +77,20 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
     const float VertOffset = LyricRowSpacing() * Prefix.GetRealVertLocation();
     const TNbx4BasicSymbolView View(BasicBuffer, MeasureInfoArray);
     const std::size_t VerseCount = std::size_t(Lyric_GetVerseBufferCount());
-    // One record serves every syllable, so that its buffers are allocated once. Each syllable sets
-    // every member, which leaves it as a record fresh from SetToDefault given the same values.
+    // One record serves every syllable, so that its buffers are allocated once. The members common
+    // to the verse are set here; each syllable sets the others, which leaves it as a record fresh
+    // from SetToDefault given the same values (Lyric_Add only reads it).
     TrecNbx4SymbolLyric Rec;
     Rec.SetToDefault();
+    Rec.NoteStyleIndex.SetToDefault();
+    Rec.ExtraData = Prefix.ExtraInfo;
+    Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
     ALastBasicIndex = View.PlaceLyricSyllables(a, V.LyricsArray, Section.GetEndIndex(), [&](int32_t ABasicIndex, int32_t k) {
-        Rec.NoteStyleIndex.SetToDefault();
         Rec.Data = V.LyricsArray[k].Text.Data;
-        Rec.ExtraData = Prefix.ExtraInfo;
-        Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
-        Rec.VerseNumberText = k == 0 ? V.GetVerseNumberText() : QString();
+        if (k == 0)
+            Rec.VerseNumberText = V.GetVerseNumberText();
+        else if (!Rec.VerseNumberText.isNull())
+            Rec.VerseNumberText = QString();
         // A note mostly takes one syllable of each verse: its list of lyrics gets room for them at once.
         if (Basic_IsNote(ABasicIndex)) {
             TNbx4IntegerArray &OnNote = BasicBuffer[ABasicIndex]->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;

@@ -110,14 +110,24 @@ void TNbx4SimpleBuffer::GetMeasureInfoArray()
         MeasureInfoArray.push_back(Item);
     };
 
+    // A symbol mostly starts where the one before it ended, under the same meter: the answer for that
+    // position is taken over instead of being worked out again (it depends on the two alone).
+    bool bLastKnown = false;
+    float LastPos = 0.0f;
+    bool bLastAtFullBeat = false;
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
         TNbx4Symbol *S = BasicBuffer[i].get();
         TrecNbx4CalcInfo_DV &DV = S->CalcInfo.DV;
         DV.DVSumWithinMeasure_Before = Sum;
         Sum += DV.DV;
         DV.DVSumWithinMeasure_After = Sum;
-        DV.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, DV.DVSumWithinMeasure_Before);
+        DV.bAtFullBeat_Before = bLastKnown && DV.DVSumWithinMeasure_Before == LastPos
+            ? bLastAtFullBeat
+            : _IsAtFullBeatPos(Meter, DV.DVSumWithinMeasure_Before);
         DV.bAtFullBeat_After = _IsAtFullBeatPos(Meter, DV.DVSumWithinMeasure_After);
+        bLastKnown = true;
+        LastPos = DV.DVSumWithinMeasure_After;
+        bLastAtFullBeat = DV.bAtFullBeat_After;
 
         switch (S->SymbolType()) {
         case sbstBarline:
@@ -139,6 +149,7 @@ void TNbx4SimpleBuffer::GetMeasureInfoArray()
             break;
         case sbstMeter:
             Meter = static_cast<const TNbx4SymbolMeter *>(S)->Meter();
+            bLastKnown = false;
             bContent = true;
             break;
         default:

@@ -213,6 +213,7 @@ TNbx4VoiceSymbolCreator VoiceSymbolCreator(TNbx4ABCParseInfoType AType)
 void TNbx4SimpleBuffer::CreateAndAddBasicSymbols()
 {
     const auto &Items = FABCBuffer->Section_Voice.Buffer;
+    BasicBuffer.reserve(BasicBuffer.size() + Items.size());
     for (int32_t i = 0; i < int32_t(Items.size()); ++i) {
         const TrecNbx4ABCParseInfo_SymbolHeader *Item = Items[i].get();
         const TNbx4VoiceSymbolCreator Creator = Item ? VoiceSymbolCreator(Item->aType) : nullptr;

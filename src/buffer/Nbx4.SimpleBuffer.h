@@ -247,13 +247,20 @@ public:
 
     // ==== Basic-symbol buffer: accessors and predicates ================================================
     int32_t Basic_AddItem(std::unique_ptr<TNbx4Symbol> ASymbol);
-    bool Basic_CheckIndex(int32_t AIndex) const;
+    // The accessors of single symbols are inline: the layout stages call them for every symbol.
+    bool Basic_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Basic_GetCount(); }
     bool Basic_CheckIndex(const TRkRange &ARange) const;
     void Basic_Clear();
     int32_t Basic_GetCount() const { return int32_t(BasicBuffer.size()); }
     int32_t Basic_GetLast() const { return Basic_GetCount() - 1; }
-    TNbx4Symbol *Basic_GetSymbol(int32_t AIndex) const;
-    TNbx4SymbolType Basic_GetSymbolType(int32_t AIndex) const;
+    TNbx4Symbol *Basic_GetSymbol(int32_t AIndex) const
+    {
+        return Basic_CheckIndex(AIndex) ? BasicBuffer[std::size_t(AIndex)].get() : nullptr;
+    }
+    TNbx4SymbolType Basic_GetSymbolType(int32_t AIndex) const
+    {
+        return Basic_CheckIndex(AIndex) ? BasicBuffer[std::size_t(AIndex)]->SymbolType() : sbstNone;
+    }
     bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
     bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
     bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
@@ -546,9 +553,18 @@ public:
     bool Attach_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Attach_GetCount(); }
     int32_t Attach_GetCount() const { return int32_t(AttachBuffer.size()); }
     int32_t Attach_GetLast() const { return Attach_GetCount() - 1; }
-    TNbx4Symbol *Attach_GetSymbol(int32_t AIndex) const;
-    TNbx4SymbolType Attach_GetSymbolType(int32_t AIndex) const;
-    int32_t Attach_GetBasicIndex(int32_t AIndex) const;
+    TNbx4Symbol *Attach_GetSymbol(int32_t AIndex) const
+    {
+        return Attach_CheckIndex(AIndex) ? AttachBuffer[std::size_t(AIndex)].Symbol.get() : nullptr;
+    }
+    TNbx4SymbolType Attach_GetSymbolType(int32_t AIndex) const
+    {
+        return Attach_CheckIndex(AIndex) ? AttachBuffer[std::size_t(AIndex)].GetSymbolType() : sbstNone;
+    }
+    int32_t Attach_GetBasicIndex(int32_t AIndex) const
+    {
+        return Attach_CheckIndex(AIndex) ? AttachBuffer[std::size_t(AIndex)].SourceIndex : -1;
+    }
     bool Attach_IsArc(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstArc; }
     bool Attach_IsArticulation(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstArticulation; }
     bool Attach_IsLyric(int32_t AIndex) const { return Attach_GetSymbolType(AIndex) == sbstLyric; }

@@ -136,32 +136,19 @@ void GPRectF_OffsetNeg(TGPRectF &ARect, const TGPPointF &APt)
     ARect.Offset(-APt.X, -APt.Y);
 }
 
-void GPRectF_Merge(TGPRectF &ATarget, const TGPRectF &ARect, bool bVertOnly, bool bHorzOnly)
+// An empty target becomes ARect, collapsed onto ARect's centre line on the axis it leaves out.
+void GPRectF_MergeIntoEmpty(TGPRectF &ATarget, const TGPRectF &ARect, bool bVertOnly, bool bHorzOnly)
 {
-    if (ARect.IsEmptyArea() || (bVertOnly && bHorzOnly)) return;
     constexpr float cCollapsed = 0.01f;
-    if (ATarget.IsEmptyArea()) {
-        ATarget = ARect;
-        const TGPPointF Center = GPRectF_GetCenter(ARect);
-        if (bVertOnly) {
-            ATarget.X = Center.X - cCollapsed / 2.0f;
-            ATarget.Width = cCollapsed;
-        }
-        if (bHorzOnly) {
-            ATarget.Y = Center.Y - cCollapsed / 2.0f;
-            ATarget.Height = cCollapsed;
-        }
-        return;
+    ATarget = ARect;
+    const TGPPointF Center = GPRectF_GetCenter(ARect);
+    if (bVertOnly) {
+        ATarget.X = Center.X - cCollapsed / 2.0f;
+        ATarget.Width = cCollapsed;
     }
-    TGPRectF Hull;
-    TGPRectF::Union(Hull, ATarget, ARect);
-    if (!bVertOnly) {
-        ATarget.X = Hull.X;
-        ATarget.Width = Hull.Width;
-    }
-    if (!bHorzOnly) {
-        ATarget.Y = Hull.Y;
-        ATarget.Height = Hull.Height;
+    if (bHorzOnly) {
+        ATarget.Y = Center.Y - cCollapsed / 2.0f;
+        ATarget.Height = cCollapsed;
     }
 }
 

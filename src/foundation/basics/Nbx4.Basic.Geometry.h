@@ -5,6 +5,8 @@
 
 #include "Nbx4.GDIPlus.Types.h"
 
+#include <algorithm>
+
 // ---- Single values --------------------------------------------------------------------------
 
 void SingleInc(float &AValue, float ADelta);
@@ -48,7 +50,10 @@ void GPRectF_OffsetNeg(TGPRectF &ARect, const TGPPointF &APt);
 // Grows ATarget to take in ARect: horizontally unless bVertOnly, vertically unless bHorzOnly. An
 // empty ARect, or both flags set, changes nothing. An empty target becomes ARect, collapsed onto
 // ARect's centre line to a width (bVertOnly) or height (bHorzOnly) of 0.01.
-void GPRectF_Merge(TGPRectF &ATarget, const TGPRectF &ARect, bool bVertOnly, bool bHorzOnly);
+// The merge runs for every attachment of every symbol in each build: the common case (a target with
+// area) is inline and works on the axes it keeps only; it gives exactly the edges of GDI+'s union.
+inline void GPRectF_Merge(TGPRectF &ATarget, const TGPRectF &ARect, bool bVertOnly, bool bHorzOnly);
+void GPRectF_MergeIntoEmpty(TGPRectF &ATarget, const TGPRectF &ARect, bool bVertOnly, bool bHorzOnly);
 // GDI+'s union: the hull of both, empty rectangles included.
 TGPRectF GPRectF_GetUnion(const TGPRectF &AR1, const TGPRectF &AR2);
 void GPRectF_Clear(TGPRectF &ARect);
@@ -65,3 +70,25 @@ TGPPointF GPPointF_Scale(const TGPPointF &APt, float AFx, float AFy);
 TGPPointF GPPointF_ScaleBySize(const TGPPointF &APt, const TGPSizeF &ASize);
 // Both coordinates rounded half to even.
 TGPPoint GPPointF_ToPoint(const TGPPointF &APt);
+
+// ---- Inline definitions ---------------------------------------------------------------------
+
+// One axis of the union: the span from the lower start to the higher end.
+inline void GPRectF_MergeSpan(float &AStart, float &ALength, float AOtherStart, float AOtherLength)
+{
+    const float Lo = std::min(AStart, AOtherStart);
+    const float Hi = std::max(AStart + ALength, AOtherStart + AOtherLength);
+    AStart = Lo;
+    ALength = Hi - Lo;
+}
+
+inline void GPRectF_Merge(TGPRectF &ATarget, const TGPRectF &ARect, bool bVertOnly, bool bHorzOnly)
+{
+    if (ARect.IsEmptyArea() || (bVertOnly && bHorzOnly)) return;
+    if (ATarget.IsEmptyArea()) {
+        GPRectF_MergeIntoEmpty(ATarget, ARect, bVertOnly, bHorzOnly);
+        return;
+    }
+    if (!bVertOnly) GPRectF_MergeSpan(ATarget.X, ATarget.Width, ARect.X, ARect.Width);
+    if (!bHorzOnly) GPRectF_MergeSpan(ATarget.Y, ATarget.Height, ARect.Y, ARect.Height);
+}
