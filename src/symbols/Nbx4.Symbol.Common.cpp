@@ -61,11 +61,10 @@ TGPColor DefaultForeColor()
 
 // ---- Creation -------------------------------------------------------------------------------
 
+// ABCAttachmentsInfo and CalcInfo start at their defaults through their member initialisers.
 TNbx4Symbol::TNbx4Symbol()
     : FColor(DefaultForeColor())
 {
-    ABCAttachmentsInfo.SetToDefault();
-    CalcInfo.SetToDefault();
 }
 
 void TNbx4Symbol::AfterAssignSymbolRec()
@@ -214,15 +213,6 @@ void TNbx4Symbol::SetHighlighted(bool AValue)
     FHighlighted = AValue;
 }
 
-TNbx4SymbolHideLevel TNbx4Symbol::HideLevel() const
-{
-    if (IsBasicSymbol()) {
-        const TrecNbx4SymbolControlOptions *Options = GetControlOptionsPtr();
-        return Options ? Options->HideLevel : shlNone;
-    }
-    return FHideForNonBasicSymbol ? shlAll : shlNone;
-}
-
 void TNbx4Symbol::SetHideLevel(TNbx4SymbolHideLevel AValue)
 {
     // A change marks the symbol: which parts are built can depend on the level (a note's
@@ -271,14 +261,9 @@ void TNbx4Symbol::SetSubStyle(TNbx4NoteSubStyle AValue)
     FNeedUpdate = true;
 }
 
-const TrecNbx4PureNoteStyle *TNbx4Symbol::PureNoteStylePtr() const
+const TrecNbx4PureNoteStyle *TNbx4Symbol::PureNoteStylePtr_OutOfRange() const
 {
-    return GetPureNoteStylePtr(FMainStyle, FSubStyle);
-}
-
-TGPSizeF TNbx4Symbol::DigitSize() const
-{
-    return PureNoteStylePtr()->GetDigitSize();
+    return GetPureNoteStylePtr(FMainStyle, FSubStyle); // raises the table's range error
 }
 
 void TNbx4Symbol::UpdateColorToDefault()

@@ -10,6 +10,7 @@
 // Update, called before every drawing, rebuilds the elements and the two bounds caches.
 
 #include "Nbx4.ABC.SymbolCommon.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Symbol.Common.CalcInfo.h"
 #include "Nbx4.Symbol.Common.Elements.h"
@@ -145,7 +146,12 @@ public:
     void SetHighlighted(bool AValue);
     // Basic symbols keep the level in their control options (shlNone without them); the others
     // know only hidden (shlAll) or not.
-    TNbx4SymbolHideLevel HideLevel() const;
+    TNbx4SymbolHideLevel HideLevel() const
+    {
+        // Only the basic kinds have control options, so one virtual call answers for them.
+        if (const TrecNbx4SymbolControlOptions *Options = DoGetControlOptionsPtr()) return Options->HideLevel;
+        return !IsBasicSymbol() && FHideForNonBasicSymbol ? shlAll : shlNone;
+    }
     void SetHideLevel(TNbx4SymbolHideLevel AValue);
     bool Hided() const;
 
@@ -156,9 +162,15 @@ public:
     void SetMainStyle(TNbx4NoteMainStyle AValue);
     TNbx4NoteSubStyle SubStyle() const { return FSubStyle; }
     void SetSubStyle(TNbx4NoteSubStyle AValue);
-    // The style table's record of (MainStyle, SubStyle), and its digit size.
-    const TrecNbx4PureNoteStyle *PureNoteStylePtr() const;
-    TGPSizeF DigitSize() const;
+    // The style table's record of (MainStyle, SubStyle), and its digit size. Inline: the layout
+    // asks for the digit size of every symbol many times (AW).
+    const TrecNbx4PureNoteStyle *PureNoteStylePtr() const
+    {
+        if (FMainStyle > 7 || FSubStyle > 7) [[unlikely]]
+            return PureNoteStylePtr_OutOfRange();
+        return &Nbx4Globals().PureNoteStyles[FMainStyle][FSubStyle];
+    }
+    TGPSizeF DigitSize() const { return PureNoteStylePtr()->GetDigitSize(); }
     // The application's default foreground colour; the document's default note style.
     void UpdateColorToDefault();
     void UpdateStyleToDefault();
@@ -229,6 +241,8 @@ protected:
     virtual void Note_ZoomSpacing(float AFactor) { (void)AFactor; }
 
 private:
+    // The table's lookup of an index out of its range, which raises its error.
+    const TrecNbx4PureNoteStyle *PureNoteStylePtr_OutOfRange() const;
     void DrawNoteElements(TGPGraphics *AGraphics) const;
     void DrawOtherElements(TGPGraphics *AGraphics) const;
 

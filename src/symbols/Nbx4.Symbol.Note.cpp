@@ -102,12 +102,6 @@ void TrecNbx4SymbolNote::SetToDefault()
     Options.SetToDefault();
 }
 
-TNbx4Duration TrecNbx4SymbolNote::GetDuration() const
-{
-    const TNbx4Duration D = MainNote.GetDuration();
-    return D == sdNone ? sd4th : D;
-}
-
 void TrecNbx4SymbolNote::SetDuration(TNbx4Duration ADuration)
 {
     const TrecNbx4NoteStyleIndex Style = MainNote.GetStyleIndex();

@@ -95,7 +95,11 @@ struct TrecNbx4SymbolNote
     TNbx4Digit GetDigit() const { return MainNote.MusicNote.Pitch.Digit; }
     void SetDigit(TNbx4Digit ADigit) { MainNote.MusicNote.Pitch.Digit = ADigit; }
     // sdNone reads as sd4th.
-    TNbx4Duration GetDuration() const;
+    TNbx4Duration GetDuration() const
+    {
+        const TNbx4Duration D = MainNote.GetDuration();
+        return D == sdNone ? sd4th : D;
+    }
     // Keeps the style; the right-line spacing starts again from the document's default.
     void SetDuration(TNbx4Duration ADuration);
     TrecNbx4Pitch GetMainNotePitch() const { return MainNote.MusicNote.Pitch; }
