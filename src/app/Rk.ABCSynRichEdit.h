@@ -97,6 +97,9 @@ public:
     // True when the list was applied: False for a list with nothing to apply and for a list whose
     // items overlap, which is refused whole (the text stays as it was, the fault is logged).
     bool ReplaceText(const TNbx4ABCTextReplaceItems &AItems);
+    // The whole text becomes ANewText, as ReplaceText over the whole range would make it, the caret
+    // at its end; only the part between the common start and the common end is replaced.
+    void ReplaceAllText(const QString &ANewText);
 
     bool IsModified() const;
     void SetModified(bool Value);
