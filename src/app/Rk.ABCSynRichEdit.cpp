@@ -512,18 +512,19 @@ void TRkABCSynRichEdit::SetModified(bool Value)
 // Replaces a range of the text (clipped to it); the caret ends after the new text as after typing.
 void TRkABCSynRichEdit::ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText)
 {
-    const int32_t End = ReplaceRangeInDocument(AStart, ALength, ANewText);
+    QTextCursor Edit(document());
+    const int32_t End = ReplaceRangeInDocument(Edit, AStart, ALength, ANewText);
     QTextCursor C = textCursor();
     C.setPosition(End);
     setTextCursor(C);
 }
 
-int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(int32_t AStart, int32_t ALength, const QString &ANewText)
+int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(
+    QTextCursor &C, int32_t AStart, int32_t ALength, const QString &ANewText)
 {
     const int32_t Last = document()->characterCount() - 1;
     const int32_t Start = std::clamp(AStart, 0, Last);
     const int32_t End = std::clamp(AStart + std::max(ALength, 0), Start, Last);
-    QTextCursor C(document());
     C.setPosition(Start);
     C.setPosition(End, QTextCursor::KeepAnchor);
     QString Text = ANewText;
@@ -553,7 +554,7 @@ void TRkABCSynRichEdit::ReplaceAllText(const QString &ANewText)
     QTextCursor Block(document());
     Block.beginEditBlock();
     for (auto Span = Spans.rbegin(); Span != Spans.rend(); ++Span)
-        ReplaceRangeInDocument(Span->TextRange.StartIndex, Span->TextRange.Length, Span->NewText);
+        ReplaceRangeInDocument(Block, Span->TextRange.StartIndex, Span->TextRange.Length, Span->NewText);
     Block.endEditBlock();
     QTextCursor C = textCursor();
     C.setPosition(document()->characterCount() - 1);
@@ -582,7 +583,7 @@ bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
     Block.beginEditBlock();
     for (const TrecNbx4ABCTextReplaceItem &Item : Sorted)
         if (!Item.IsInvalid())
-            CaretEnd = ReplaceRangeInDocument(Item.TextRange.StartIndex, Item.TextRange.Length, Item.NewText);
+            CaretEnd = ReplaceRangeInDocument(Block, Item.TextRange.StartIndex, Item.TextRange.Length, Item.NewText);
     Block.endEditBlock();
     if (CaretEnd < 0) return true;
     QTextCursor C = textCursor();

@@ -169,8 +169,9 @@ private:
     void EventHandler_SelectionChange();
     void SetLinesText(const QString &AText);
     void ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText);
-    // Replaces a range through a cursor of the document only (the view's cursor stays); the end of
-    // the new text.
-    int32_t ReplaceRangeInDocument(int32_t AStart, int32_t ALength, const QString &ANewText);
+    // Replaces a range through ACursor, a cursor of the document only (the view's cursor stays; a
+    // list of replacements goes through the cursor that holds its edit block); the end of the new
+    // text.
+    int32_t ReplaceRangeInDocument(QTextCursor &ACursor, int32_t AStart, int32_t ALength, const QString &ANewText);
     int32_t GetLineStart(int32_t ALine) const;
 };
