@@ -31,15 +31,21 @@ void TFormNbx4Main::UndoRedoEventHandler(TNbx4UndoRedoBuffer *, const TrecNbx4Un
     UndoRedo_Execute(AItem);
 }
 
+// The snapshot's editor state goes into the rebuilt score before its one repaint: painting changes no
+// editor state, so this paints what a repaint of the rebuilt score followed by a second one after
+// the state was set would leave on the screen.
 void TFormNbx4Main::UndoRedo_Execute(const TrecNbx4UndoRedoItem *AItem)
 {
     FABCSynRichEdit->DisableChangeEvent();
-    FABCSynRichEdit->ReplaceText(
-        TrecNbx4ABCTextReplaceItem {TRkRange::Create(0, int32_t(FABCSynRichEdit->GetLinesText().size())), AItem->ABCText});
+    FABCSynRichEdit->ReplaceAllText(AItem->ABCText);
     FABCSynRichEdit->EnableChangeEvent();
     FABCSynRichEdit->SetModified(true);
-    Redraw(false);
+    Redraw(false, [this, AItem] { UndoRedo_RestoreEditorState(AItem); });
+}
 
+// The page and layout modes keep the state the rebuild carried over.
+void TFormNbx4Main::UndoRedo_RestoreEditorState(const TrecNbx4UndoRedoItem *AItem)
+{
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer) return;
     switch (FEditMode) {
@@ -53,12 +59,10 @@ void TFormNbx4Main::UndoRedo_Execute(const TrecNbx4UndoRedoItem *AItem)
         break;
     case emPage:
     case emLayout:
-        Redraw_Fast(false);
         return;
     }
     SetWithinSymbolEditStatusInfo(AItem->WithinSymbolEditStatusInfo);
     ABuffer->WithinSymbolEdit_UpdataSymbolStatus(GetWithinSymbolEditStatusInfo().bEnable);
-    Redraw_Fast(false);
 }
 
 bool TFormNbx4Main::Operation_Undo()

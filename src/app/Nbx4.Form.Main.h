@@ -178,6 +178,7 @@ public:
     void UndoRedo_AddItem();
     // Puts a snapshot back: its text, then the editor state as the edit mode allows.
     void UndoRedo_Execute(const TrecNbx4UndoRedoItem *AItem);
+    void UndoRedo_RestoreEditorState(const TrecNbx4UndoRedoItem *AItem);
     void UndoRedoEventHandler(TNbx4UndoRedoBuffer *ASender, const TrecNbx4UndoRedoItem *AItem);
     bool Operation_Undo();
     bool Operation_Redo();

@@ -227,6 +227,46 @@ std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALengt
     return S;
 }
 
+// The spans where ANew differs from AOld, as replacements of AOld from its start to its end. The
+// common start and end stay (never splitting a surrogate pair); when what lies between holds as many
+// line ends in both texts, the lines are paired and only the lines that differ are replaced, else
+// the part between is one replacement.
+std::vector<TrecNbx4ABCTextReplaceItem> DifferingSpans(const QString &AOld, const QString &ANew)
+{
+    const qsizetype Common = std::min(AOld.size(), ANew.size());
+    qsizetype Head = 0;
+    while (Head < Common && AOld[Head] == ANew[Head]) ++Head;
+    if (Head > 0 && AOld[Head - 1].isHighSurrogate()) --Head;
+    qsizetype Tail = 0;
+    while (Tail < Common - Head && AOld[AOld.size() - 1 - Tail] == ANew[ANew.size() - 1 - Tail]) ++Tail;
+    if (Tail > 0 && AOld[AOld.size() - Tail].isLowSurrogate()) --Tail;
+    const QStringView OldMid = QStringView(AOld).sliced(Head, AOld.size() - Tail - Head);
+    const QStringView NewMid = QStringView(ANew).sliced(Head, ANew.size() - Tail - Head);
+    std::vector<TrecNbx4ABCTextReplaceItem> Spans;
+    const auto Add = [&Spans](qsizetype AStart, QStringView AOldPart, QStringView ANewPart) {
+        if (AOldPart == ANewPart) return;
+        TrecNbx4ABCTextReplaceItem Item;
+        Item.Initialize(TRkRange::Create(int32_t(AStart), int32_t(AOldPart.size())), ANewPart.toString());
+        Spans.push_back(std::move(Item));
+    };
+    if (OldMid.count(u'\r') != NewMid.count(u'\r')) {
+        Add(Head, OldMid, NewMid);
+        return Spans;
+    }
+    qsizetype OldPos = 0, NewPos = 0;
+    while (true) {
+        const qsizetype OldEnd = OldMid.indexOf(u'\r', OldPos);
+        const qsizetype NewEnd = NewMid.indexOf(u'\r', NewPos);
+        if (OldEnd < 0) {
+            Add(Head + OldPos, OldMid.sliced(OldPos), NewMid.sliced(NewPos));
+            return Spans;
+        }
+        Add(Head + OldPos, OldMid.sliced(OldPos, OldEnd - OldPos), NewMid.sliced(NewPos, NewEnd - NewPos));
+        OldPos = OldEnd + 1;
+        NewPos = NewEnd + 1;
+    }
+}
+
 } // namespace
 
 // ---- Lifetime ---------------------------------------------------------------------------------------
@@ -472,18 +512,19 @@ void TRkABCSynRichEdit::SetModified(bool Value)
 // Replaces a range of the text (clipped to it); the caret ends after the new text as after typing.
 void TRkABCSynRichEdit::ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText)
 {
-    const int32_t End = ReplaceRangeInDocument(AStart, ALength, ANewText);
+    QTextCursor Edit(document());
+    const int32_t End = ReplaceRangeInDocument(Edit, AStart, ALength, ANewText);
     QTextCursor C = textCursor();
     C.setPosition(End);
     setTextCursor(C);
 }
 
-int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(int32_t AStart, int32_t ALength, const QString &ANewText)
+int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(
+    QTextCursor &C, int32_t AStart, int32_t ALength, const QString &ANewText)
 {
     const int32_t Last = document()->characterCount() - 1;
     const int32_t Start = std::clamp(AStart, 0, Last);
     const int32_t End = std::clamp(AStart + std::max(ALength, 0), Start, Last);
-    QTextCursor C(document());
     C.setPosition(Start);
     C.setPosition(End, QTextCursor::KeepAnchor);
     QString Text = ANewText;
@@ -497,6 +538,27 @@ void TRkABCSynRichEdit::ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem)
 {
     if (AItem.IsInvalid()) return;
     ReplaceRangeRaw(AItem.TextRange.StartIndex, AItem.TextRange.Length, AItem.NewText);
+    SetModified(true);
+}
+
+// A snapshot put back differs from the text in a small part: replacing the whole text would remove
+// and insert every line of it. Only the differing spans are replaced, from the end of the text
+// towards its start, in one edit block; the document then holds the same text, and the caret goes
+// to the end of the text as after a whole replacement, so the view's cursor and scrolling are what
+// that would give.
+void TRkABCSynRichEdit::ReplaceAllText(const QString &ANewText)
+{
+    QString New = ANewText;
+    New.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    const std::vector<TrecNbx4ABCTextReplaceItem> Spans = DifferingSpans(GetLinesText(), New);
+    QTextCursor Block(document());
+    Block.beginEditBlock();
+    for (auto Span = Spans.rbegin(); Span != Spans.rend(); ++Span)
+        ReplaceRangeInDocument(Block, Span->TextRange.StartIndex, Span->TextRange.Length, Span->NewText);
+    Block.endEditBlock();
+    QTextCursor C = textCursor();
+    C.setPosition(document()->characterCount() - 1);
+    setTextCursor(C);
     SetModified(true);
 }
 
@@ -521,7 +583,7 @@ bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
     Block.beginEditBlock();
     for (const TrecNbx4ABCTextReplaceItem &Item : Sorted)
         if (!Item.IsInvalid())
-            CaretEnd = ReplaceRangeInDocument(Item.TextRange.StartIndex, Item.TextRange.Length, Item.NewText);
+            CaretEnd = ReplaceRangeInDocument(Block, Item.TextRange.StartIndex, Item.TextRange.Length, Item.NewText);
     Block.endEditBlock();
     if (CaretEnd < 0) return true;
     QTextCursor C = textCursor();

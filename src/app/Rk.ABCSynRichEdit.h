@@ -97,6 +97,9 @@ public:
     // True when the list was applied: False for a list with nothing to apply and for a list whose
     // items overlap, which is refused whole (the text stays as it was, the fault is logged).
     bool ReplaceText(const TNbx4ABCTextReplaceItems &AItems);
+    // The whole text becomes ANewText, as ReplaceText over the whole range would make it, the caret
+    // at its end; only the part between the common start and the common end is replaced.
+    void ReplaceAllText(const QString &ANewText);
 
     bool IsModified() const;
     void SetModified(bool Value);
@@ -166,8 +169,9 @@ private:
     void EventHandler_SelectionChange();
     void SetLinesText(const QString &AText);
     void ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText);
-    // Replaces a range through a cursor of the document only (the view's cursor stays); the end of
-    // the new text.
-    int32_t ReplaceRangeInDocument(int32_t AStart, int32_t ALength, const QString &ANewText);
+    // Replaces a range through ACursor, a cursor of the document only (the view's cursor stays; a
+    // list of replacements goes through the cursor that holds its edit block); the end of the new
+    // text.
+    int32_t ReplaceRangeInDocument(QTextCursor &ACursor, int32_t AStart, int32_t ALength, const QString &ANewText);
     int32_t GetLineStart(int32_t ALine) const;
 };

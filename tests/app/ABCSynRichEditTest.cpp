@@ -140,6 +140,62 @@ TEST_F(ABCSynRichEditTest, ReplaceListAppliesFromTheEndAndEqualStartsByText)
     }
 }
 
+// A snapshot put back replaces only the part that differs: the text, the caret, the modified flag and
+// the scrolling must be what replacing the whole text gives.
+TEST_F(ABCSynRichEditTest, PuttingBackAWholeTextEqualsReplacingItWhole)
+{
+    QString Long;
+    for (int i = 0; i < 120; ++i) Long += QStringLiteral("1 2 3 4 | 5 6 7 1 | 2 3 4 5 | 6 7 1 2 %1 $\r").arg(i);
+    QString LongChanged = Long;
+    LongChanged.replace(LongChanged.indexOf(u"| 6 7 1 2 60 $"_qs), 1, u"|\r"_qs);
+    QString Renumbered = Long;
+    for (const char16_t *Number : {u" 7 $", u" 55 $", u" 119 $"}) {
+        const qsizetype At = Renumbered.indexOf(QString::fromUtf16(Number));
+        Renumbered.replace(At, 2, u" 8"_qs);
+    }
+    struct Case
+    {
+        const char *Name;
+        QString Before;
+        QString After;
+    };
+    const Case Cases[] = {
+        {"same text", CR(u"ab\ncd\n"), CR(u"ab\ncd\n")},
+        {"insertion at the start", CR(u"ab\ncd"), CR(u"xab\ncd")},
+        {"insertion at the end", CR(u"ab\ncd"), CR(u"ab\ncd\nef\n")},
+        {"change in the middle", CR(u"ab\ncd\nef"), CR(u"ab\ncX\nef")},
+        {"repeated characters", u"aaaa"_qs, u"aaaaaa"_qs},
+        {"removal of everything", CR(u"ab\ncd"), QString()},
+        {"from nothing", QString(), CR(u"ab\ncd\n")},
+        {"CR LF becomes CR", CR(u"ab\ncd"), u"ab\r\nxcd"_qs},
+        {"surrogate pairs sharing their first half", u"a\U0001F600b"_qs, u"a\U0001F601b"_qs},
+        {"surrogate pairs sharing their second half", u"a\U0001F600b"_qs, u"a\U0001FA00b"_qs},
+        {"a line broken far down a long text", Long, LongChanged},
+        {"a long text undone", LongChanged, Long},
+        {"lines changed far apart", Long, Renumbered},
+        {"lines changed far apart and a line end gone", Renumbered, QString(Long).remove(Long.indexOf(u'\r', 300), 1)},
+    };
+    TRkABCSynRichEdit Whole(nullptr, {});
+    for (TRkABCSynRichEdit *E : {Edit.get(), &Whole}) E->resize(300, 200);
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        for (TRkABCSynRichEdit *E : {Edit.get(), &Whole}) {
+            E->setPlainText(QString(C.Before).replace(u'\r', u'\n'));
+            E->SetModified(false);
+            E->SetSelection(TRkRange::Create(1, 2));
+        }
+        Whole.ReplaceText(Item(0, int32_t(Whole.GetLinesText().size()), C.After));
+        Edit->ReplaceAllText(C.After);
+        EXPECT_EQ(Edit->GetLinesText(), Whole.GetLinesText());
+        EXPECT_EQ(Edit->GetLinesText(), QString(C.After).replace(u"\r\n"_qs, u"\r"_qs));
+        EXPECT_EQ(Edit->textCursor().position(), Whole.textCursor().position());
+        EXPECT_EQ(Edit->textCursor().anchor(), Whole.textCursor().anchor());
+        EXPECT_EQ(Edit->IsModified(), Whole.IsModified());
+        EXPECT_EQ(Edit->verticalScrollBar()->value(), Whole.verticalScrollBar()->value());
+        EXPECT_EQ(Edit->horizontalScrollBar()->value(), Whole.horizontalScrollBar()->value());
+    }
+}
+
 TEST_F(ABCSynRichEditTest, TextPositionsAreCursorPositionsAndCharactersStayAsTyped)
 {
     const QString Text = CR(u"a\u00A0b\n\ncd\n");
