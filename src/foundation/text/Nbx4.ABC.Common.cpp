@@ -328,6 +328,18 @@ int32_t ABC_Scan_FindMatchingClose(
     // leftmost occurrence of either wins, the opening one at a tie); equal delimiters never nest.
     const bool bSame = AOpen == AClose;
     int32_t Depth = 1;
+    if (OpenLen == 1 && CloseLen == 1) {
+        // Single-character delimiters (braces, brackets): the same walk, one code unit at a time.
+        const QChar Open = AOpen[0], Close = AClose[0];
+        for (int32_t P = S + 1; P <= E; ++P) {
+            const QChar C = AText[P];
+            if (!bSame && C == Open)
+                ++Depth;
+            else if (C == Close && --Depth == 0)
+                return P;
+        }
+        return -1;
+    }
     int32_t P = S + OpenLen;
     while (P <= E) {
         if (!bSame && SameAt(AText, P, AOpen, E)) {
