@@ -45,6 +45,30 @@ void GrowTo(TRkRange &ARange, int32_t AStart, int32_t ALast)
         ARange = TRkRange::Create2(AStart, ALast);
 }
 
+// An upper bound of the lyric items that the ranges can hold, for reserving a verse's list: every
+// item begins at a non-blank character, and a plain syllable that begins with a word character
+// takes the whole run of word characters, so the items are at most the non-blank characters with
+// each run of word characters counted once.
+std::size_t CountLyricItemStarts(const QString &AText, const std::vector<TRkRange> &ARanges)
+{
+    std::size_t Count = 0;
+    for (const TRkRange &R : ARanges) {
+        if (!ABC_Scan_RangeIsValid(AText, R)) continue;
+        bool bInWord = false;
+        for (int32_t P = R.StartIndex; P <= R.GetEndIndex(); ++P) {
+            const QChar C = AText[P];
+            if (ABC_Scan_IsBlankChar(C)) {
+                bInWord = false;
+                continue;
+            }
+            const bool bWordChar = ABC_Scan_IsWordChar(C);
+            if (!bWordChar || !bInWord) ++Count;
+            bInWord = bWordChar;
+        }
+    }
+    return Count;
+}
+
 } // namespace
 
 const QStringList &ABC_SectionNames()
@@ -524,6 +548,13 @@ void TNbx4ABCBuffer::ScanSection_Voice()
     S.Clear();
     S.ABCTextRange_Line = CalcSectionLineIndexRange(astVoice);
     if (!S.ABCTextRange_Line.IsValid()) return;
+    // Every symbol takes at least one character of the text outside comments: reserving that many
+    // entries (a pointer each) spares growing the list while the symbols are read.
+    std::size_t MaxSymbols = 0;
+    for (int32_t i = S.ABCTextRange_Line.StartIndex; i <= S.ABCTextRange_Line.GetEndIndex(); ++i)
+        for (const TRkRange &R : NonCommentRangesArrayArray[i])
+            if (R.IsValid()) MaxSymbols += std::size_t(R.Length);
+    S.Buffer.reserve(MaxSymbols);
     for (int32_t i = S.ABCTextRange_Line.StartIndex; i <= S.ABCTextRange_Line.GetEndIndex(); ++i) {
         switch (LineTypeArray[i]) {
         case altSectionVoice_Start:
@@ -591,6 +622,22 @@ void TNbx4ABCBuffer::ScanSection_Lyrics()
     S.ABCTextRange_Line = CalcSectionLineIndexRange(astWords);
     bool bFirstContentLine = true;
     int32_t LineOfLastLyric = -1;
+    // A verse opened on line ALine reads its lyrics from that line and the continuation lines after
+    // it (empty and comment lines between them included): its list is reserved for as many items as
+    // those lines can hold, which spares growing it item by item. Only a hint: an item beyond it
+    // still grows the list.
+    const auto ReserveVerseLyrics = [this, &S](int32_t ALine) {
+        std::size_t MaxItems = CountLyricItemStarts(FABCText, NonCommentRangesArrayArray[ALine]);
+        for (int32_t j = ALine + 1; j < GetABCLinesCount(); ++j) {
+            const TNbx4ABCLineType T = LineTypeArray[j];
+            if (T == altEmptyOrComment) continue;
+            const bool bContinues = S.ABCTextRange_Line.Include(j)
+                && (T == altSectionLyrics_Continue || T == altSectionLyrics_Prefix_Continue);
+            if (!bContinues) break;
+            MaxItems += CountLyricItemStarts(FABCText, NonCommentRangesArrayArray[j]);
+        }
+        S.VerseBuffer.back().LyricsArray.reserve(MaxItems);
+    };
     for (int32_t i = 0; i < GetABCLinesCount(); ++i) {
         const TNbx4ABCLineType T = LineTypeArray[i];
         if (T == altSectionLyrics_Start && i == S.ABCTextRange_Line.StartIndex) {
@@ -603,6 +650,7 @@ void TNbx4ABCBuffer::ScanSection_Lyrics()
                 || T == altSectionLyrics_Prefix_Continue);
         if (!bInSection && T != altSectionNone_LyricsPrefix_Start) continue;
 
+        std::size_t VerseCountBefore = S.VerseBuffer.size();
         if (bFirstContentLine && T == altSectionLyrics_Continue && Reader.OpenDefaultVerse)
             Reader.OpenDefaultVerse(S, LineRangeArray[i].StartIndex);
         bFirstContentLine = false;
@@ -616,6 +664,10 @@ void TNbx4ABCBuffer::ScanSection_Lyrics()
                 int32_t PrefixLast = -1;
                 if (!Reader.OpenVerse || !Reader.OpenVerse(S, FABCText, Lyrics, PrefixLast)) continue;
                 Lyrics = ABC_Scan_TrimRange(FABCText, TRkRange::Create2(PrefixLast + 1, Lyrics.GetEndIndex()));
+            }
+            if (S.VerseBuffer.size() > VerseCountBefore) {
+                ReserveVerseLyrics(i);
+                VerseCountBefore = S.VerseBuffer.size();
             }
             if (!Reader.ReadLyric) continue;
             int32_t P = Lyrics.StartIndex;

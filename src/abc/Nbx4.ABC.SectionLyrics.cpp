@@ -3,6 +3,7 @@
 #include "Nbx4.ABC.Common.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -22,6 +23,20 @@ int32_t CharUnits(const QString &AText, const TRkRange &ARange, int32_t APos)
 {
     if (At(AText, ARange, APos).isHighSurrogate() && At(AText, ARange, APos + 1).isLowSurrogate()) return 2;
     return 1;
+}
+
+// The text of a syllable. One of a single code unit (most often a Chinese character) is shared
+// with the last syllable of the same character read on this thread, through a small table: a
+// QString copy only counts a reference, where a new text is a heap block to make now and to free
+// with the buffer. The texts are equal either way; a text changed later detaches as usual.
+QString SyllableText(const QString &AText, int32_t AStart, int32_t ALength)
+{
+    if (ALength != 1) return AText.mid(AStart, ALength);
+    const QChar C = AText[AStart];
+    thread_local std::array<QString, 256> Recent;
+    QString &Slot = Recent[C.unicode() & 0xFF];
+    if (Slot.size() != 1 || Slot[0] != C) Slot = QString(C);
+    return Slot;
 }
 
 // The syllable's range; its token is kept by the item (see ABC_SectionLyrics_ParseLyric).
@@ -227,7 +242,7 @@ bool ABC_SectionLyrics_ParsePlainPureLyric(
     // Closing marks end the syllable.
     while (ARange.Include(P) && ABC_Scan_IsClosingPunctuation(At(AText, ARange, P))) ++P;
     if (EscapeFirst < 0)
-        Data.Text = AText.mid(Start, P - Start);
+        Data.Text = SyllableText(AText, Start, P - Start);
     else
         Data.Text = AText.mid(Start, EscapeFirst - Start) + Escaped + AText.mid(EscapeLast + 1, P - EscapeLast - 1);
 

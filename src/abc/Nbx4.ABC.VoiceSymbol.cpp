@@ -1,5 +1,6 @@
 #include "Nbx4.ABC.VoiceSymbol.h"
 
+#include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.VoiceAccompMarker.h"
 #include "Nbx4.ABC.VoiceBarline.h"
 #include "Nbx4.ABC.VoiceMeter.h"
@@ -35,6 +36,30 @@ std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> TryReadInPlace(
     return Info;
 }
 
+// A meter begins with its numerator, an integer (an optional "-" and digits).
+bool CanStartMeter(QChar C)
+{
+    return C == u'-' || ABC_Scan_IsDigit(C);
+}
+
+// A note begins with its pitch part (an accidental, a digit, a drum note or a chord), an arc start
+// or a braced group; ABC_SymbolNote_Parse fails at once on any other first character.
+bool CanStartNote(QChar C)
+{
+    switch (C.unicode()) {
+    case u'#':
+    case u'b':
+    case u'x':
+    case u'X':
+    case u'[':
+    case u'(':
+    case u'{':
+        return true;
+    default:
+        return ABC_Scan_IsDigit(C);
+    }
+}
+
 bool ReadQuotedText(const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Text &AInfo, int32_t &ALast)
 {
     return ABC_SymbolText_Parse(AText, ARange, true, ALast, AInfo);
@@ -47,9 +72,16 @@ std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> ABC_SymbolCommon_ParseSymbol(
 {
     ALast = -1;
     std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> Info;
+    // The first character rules out the meter and the note for most symbols, which spares their
+    // records (the note's is a heap block) where they could not read anyway.
+    const QChar First = ABC_Scan_CharAt(AText, ARange.StartIndex);
     // A meter is tried before a note, so that "3/4" is not read as the note 3.
-    if ((Info = TryRead<TrecNbx4ABCParseInfo_Meter>(ABC_SymbolMeter_Parse, AText, ARange, ALast))) return Info;
-    if ((Info = TryReadInPlace<TrecNbx4ABCParseInfo_Note>(ABC_SymbolNote_Parse, AText, ARange, ALast))) return Info;
+    if (CanStartMeter(First)
+        && (Info = TryRead<TrecNbx4ABCParseInfo_Meter>(ABC_SymbolMeter_Parse, AText, ARange, ALast)))
+        return Info;
+    if (CanStartNote(First)
+        && (Info = TryReadInPlace<TrecNbx4ABCParseInfo_Note>(ABC_SymbolNote_Parse, AText, ARange, ALast)))
+        return Info;
     if ((Info = TryRead<TrecNbx4ABCParseInfo_Barline>(ABC_SymbolBarline_Parse, AText, ARange, ALast))) return Info;
     if ((Info = TryRead<TrecNbx4ABCParseInfo_AccompMarker>(ABC_SymbolAccompMarker_Parse, AText, ARange, ALast)))
         return Info;

@@ -83,39 +83,6 @@ QString ABC_CharArray2ToString(const TNbx4CharArray2 &AValue)
 
 // ---- Character classes --------------------------------------------------------------------------
 
-QChar ABC_Scan_CharAt(const QString &AText, int32_t APos)
-{
-    return QChar(UnitAt(AText, APos));
-}
-
-bool ABC_Scan_IsBlankChar(QChar C)
-{
-    const char16_t U = C.unicode();
-    return U <= 0x20 || U == 0x85 || U == 0xA0;
-}
-
-bool ABC_Scan_IsDigit(QChar C)
-{
-    return C.unicode() >= u'0' && C.unicode() <= u'9';
-}
-
-bool ABC_Scan_IsLatinLetter(QChar C)
-{
-    const char16_t U = C.unicode();
-    return (U >= u'A' && U <= u'Z') || (U >= u'a' && U <= u'z');
-}
-
-bool ABC_Scan_IsWordChar(QChar C)
-{
-    const char16_t U = C.unicode();
-    return U == u'\'' || U == u'_' || ABC_Scan_IsLatinLetter(C) || (U >= 0x80 && U <= 0x2FFF);
-}
-
-bool ABC_Scan_IsCJKChar(QChar C)
-{
-    return C.unicode() > 0x2FFF;
-}
-
 bool ABC_Scan_IsOpeningPunctuation(QChar C)
 {
     switch (C.unicode()) {
@@ -174,21 +141,6 @@ bool ABC_Scan_IsSentencePunctuation(QChar C)
     }
 }
 
-bool ABC_Scan_IsCR(QChar C)
-{
-    return C.unicode() == CR;
-}
-
-bool ABC_Scan_IsLF(QChar C)
-{
-    return C.unicode() == LF;
-}
-
-bool ABC_Scan_IsLineBreakChar(QChar C)
-{
-    return C.unicode() == CR || C.unicode() == LF;
-}
-
 bool ABC_Scan_IsCRLF(const QString &AText, int32_t APos)
 {
     return UnitAt(AText, APos) == CR && UnitAt(AText, APos + 1) == LF;
@@ -238,11 +190,6 @@ bool ABC_Scan_RangeIsAlphaNumeric(const QString &AText, const TRkRange &ARange)
 }
 
 // ---- Range primitives ---------------------------------------------------------------------------
-
-bool ABC_Scan_RangeIsValid(const QString &AText, const TRkRange &ARange)
-{
-    return !AText.isEmpty() && ARange.StartIndex >= 0 && ARange.Length > 0 && ARange.GetEndIndex() < TextLength(AText);
-}
 
 QString ABC_Scan_GetRangeText(const QString &AText, const TRkRange &ARange)
 {
@@ -381,6 +328,18 @@ int32_t ABC_Scan_FindMatchingClose(
     // leftmost occurrence of either wins, the opening one at a tie); equal delimiters never nest.
     const bool bSame = AOpen == AClose;
     int32_t Depth = 1;
+    if (OpenLen == 1 && CloseLen == 1) {
+        // Single-character delimiters (braces, brackets): the same walk, one code unit at a time.
+        const QChar Open = AOpen[0], Close = AClose[0];
+        for (int32_t P = S + 1; P <= E; ++P) {
+            const QChar C = AText[P];
+            if (!bSame && C == Open)
+                ++Depth;
+            else if (C == Close && --Depth == 0)
+                return P;
+        }
+        return -1;
+    }
     int32_t P = S + OpenLen;
     while (P <= E) {
         if (!bSame && SameAt(AText, P, AOpen, E)) {

@@ -45,18 +45,50 @@ QString ABC_CharArray2ToString(const TNbx4CharArray2 &AValue);
 
 // ---- Character classes --------------------------------------------------------------------------
 
-QChar ABC_Scan_CharAt(const QString &AText, int32_t APos);
-bool ABC_Scan_IsBlankChar(QChar C);
-bool ABC_Scan_IsDigit(QChar C);
-bool ABC_Scan_IsLatinLetter(QChar C);
-bool ABC_Scan_IsWordChar(QChar C);
-bool ABC_Scan_IsCJKChar(QChar C);
+// The smallest character tests are defined here, inline: every scanner calls them once or more
+// per character, and a call would cost more than the test.
+inline QChar ABC_Scan_CharAt(const QString &AText, int32_t APos)
+{
+    return (APos >= 0 && APos < AText.size()) ? AText[APos] : QChar(0);
+}
+inline bool ABC_Scan_IsBlankChar(QChar C)
+{
+    const char16_t U = C.unicode();
+    return U <= 0x20 || U == 0x85 || U == 0xA0;
+}
+inline bool ABC_Scan_IsDigit(QChar C)
+{
+    return C.unicode() >= u'0' && C.unicode() <= u'9';
+}
+inline bool ABC_Scan_IsLatinLetter(QChar C)
+{
+    const char16_t U = C.unicode();
+    return (U >= u'A' && U <= u'Z') || (U >= u'a' && U <= u'z');
+}
+inline bool ABC_Scan_IsWordChar(QChar C)
+{
+    const char16_t U = C.unicode();
+    return U == u'\'' || U == u'_' || ABC_Scan_IsLatinLetter(C) || (U >= 0x80 && U <= 0x2FFF);
+}
+inline bool ABC_Scan_IsCJKChar(QChar C)
+{
+    return C.unicode() > 0x2FFF;
+}
 bool ABC_Scan_IsOpeningPunctuation(QChar C);
 bool ABC_Scan_IsClosingPunctuation(QChar C);
 bool ABC_Scan_IsSentencePunctuation(QChar C);
-bool ABC_Scan_IsCR(QChar C);
-bool ABC_Scan_IsLF(QChar C);
-bool ABC_Scan_IsLineBreakChar(QChar C);
+inline bool ABC_Scan_IsCR(QChar C)
+{
+    return C.unicode() == u'\r';
+}
+inline bool ABC_Scan_IsLF(QChar C)
+{
+    return C.unicode() == u'\n';
+}
+inline bool ABC_Scan_IsLineBreakChar(QChar C)
+{
+    return C.unicode() == u'\r' || C.unicode() == u'\n';
+}
 bool ABC_Scan_IsCRLF(const QString &AText, int32_t APos);
 bool ABC_Scan_IsOpenBraceAt(const QString &AText, int32_t APos);
 bool ABC_Text_IsBlank(const QString &AText);
@@ -68,7 +100,10 @@ bool ABC_Scan_RangeIsAlphaNumeric(const QString &AText, const TRkRange &ARange);
 // ---- Range primitives ---------------------------------------------------------------------------
 
 // The guard of nearly every routine: a non-empty text and a non-empty range lying inside it.
-bool ABC_Scan_RangeIsValid(const QString &AText, const TRkRange &ARange);
+inline bool ABC_Scan_RangeIsValid(const QString &AText, const TRkRange &ARange)
+{
+    return !AText.isEmpty() && ARange.StartIndex >= 0 && ARange.Length > 0 && ARange.GetEndIndex() < AText.size();
+}
 QString ABC_Scan_GetRangeText(const QString &AText, const TRkRange &ARange);
 QString ABC_Scan_GetRangeTextOrEmpty(const QString &AText, const TRkRange &ARange);
 bool ABC_Scan_ReadString(const QString &AText, const TRkRange &ARange, QString &AValue);
