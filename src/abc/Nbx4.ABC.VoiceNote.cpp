@@ -4,7 +4,6 @@
 #include "MyUtils.Math.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.DataToText.h"
-#include "Nbx4.ABC.RecordPool.h"
 
 #include <algorithm>
 #include <utility>
@@ -98,25 +97,6 @@ QString TrecNbx4ArcABCInfo::ToABCText_ArcStarting() const
                              .arg(Format_Int(TupletNumber), Format_Int(Duration), Format_Fixed(VertOffsetCoef, 2));
     if (!bArrow) return Head + u'}';
     return Head + u',' + Format_Int(ArrowStyle) + u'}';
-}
-
-namespace {
-using TNoteRecordPool = TNbx4ABCRecordPool<sizeof(TrecNbx4ABCParseInfo_Note)>;
-} // namespace
-
-// A record of a larger size (a class derived from the note) takes the general allocator.
-void *TrecNbx4ABCParseInfo_Note::operator new(std::size_t ASize)
-{
-    return ASize == sizeof(TrecNbx4ABCParseInfo_Note) ? TNoteRecordPool::Allocate() : ::operator new(ASize);
-}
-
-void TrecNbx4ABCParseInfo_Note::operator delete(void *APtr, std::size_t ASize) noexcept
-{
-    if (!APtr) return;
-    if (ASize == sizeof(TrecNbx4ABCParseInfo_Note))
-        TNoteRecordPool::Release(APtr);
-    else
-        ::operator delete(APtr);
 }
 
 void TrecNbx4ABCParseInfo_Note::SetToInvalid()

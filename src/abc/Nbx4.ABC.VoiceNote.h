@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -147,11 +146,6 @@ struct TrecNbx4ABCParseInfo_Note : TrecNbx4ABCParseInfo_SymbolHeader
     TrecNbx4ABCParseInfo_Note_ArcEndings ArcEndings;
 
     void SetToInvalid();
-
-    // A score has thousands of notes, each read into a new record on every rebuild and freed with
-    // the old structure buffer: their blocks come from a pool (Nbx4.ABC.RecordPool.h).
-    static void *operator new(std::size_t ASize);
-    static void operator delete(void *APtr, std::size_t ASize) noexcept;
 };
 
 // ---- Readers ------------------------------------------------------------------------------------
