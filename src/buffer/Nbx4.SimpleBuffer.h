@@ -259,7 +259,8 @@ public:
     }
     TNbx4SymbolType Basic_GetSymbolType(int32_t AIndex) const
     {
-        return Basic_CheckIndex(AIndex) ? BasicBuffer[std::size_t(AIndex)]->SymbolType() : sbstNone;
+        const TNbx4Symbol *S = Basic_GetSymbol(AIndex);
+        return S ? S->SymbolType() : sbstNone;
     }
     bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
     bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
