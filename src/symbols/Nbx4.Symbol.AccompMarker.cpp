@@ -1,7 +1,11 @@
 #include "Nbx4.Symbol.AccompMarker.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.Reuse.h"
+
+#include <bit>
 
 TGPSizeF GetDigitSize(const TrecNbx4SymbolAccompMarker &ARec)
 {
@@ -37,6 +41,60 @@ void GetPathes(const TrecNbx4SymbolAccompMarker &ARec, TNbx4SymbolPathItems &AIt
     SymbolPathes_AddFillPath(AItems, Path);
 }
 
+namespace {
+
+// Everything a marker's path and bounds are made of (its style, size and kind; whether only the
+// bounds are asked; whether there is a graphics to draw the glyph with), besides the program-wide
+// inputs that the reuse compares once per build. The scale enters by its bits.
+struct TAccompMarkerReuseKey
+{
+    TrecNbx4NoteStyleIndex Style;
+    uint32_t Scale = 0;
+    TNbx4SymbolAccompMarkerType aType = sctStart;
+    bool bOnlyCalc = false;
+    bool bWithGraphics = false;
+
+    bool operator==(const TAccompMarkerReuseKey &) const = default;
+};
+
+struct TAccompMarkerReuseKeyHash
+{
+    std::size_t operator()(const TAccompMarkerReuseKey &AKey) const
+    {
+        return std::size_t(AKey.Scale) * 0x9E3779B97F4A7C15ull
+            ^ (std::size_t(AKey.Style.MainStyle) | std::size_t(AKey.Style.SubStyle) << 8 | std::size_t(AKey.aType) << 16
+                | std::size_t(AKey.bOnlyCalc) << 24 | std::size_t(AKey.bWithGraphics) << 25);
+    }
+};
+
+struct TAccompMarkerReuseValue
+{
+    TGPRectF Bounds;
+    TGPGraphicsPath Path;
+};
+
+// The bounds and (unless bOnlyCalc) the path of a marker, taken again inside a build when an earlier
+// build made them from the same record.
+const TAccompMarkerReuseValue &AccompMarkerOf(
+    const TrecNbx4SymbolAccompMarker &ARec, bool bOnlyCalc, TAccompMarkerReuseValue &AMade)
+{
+    static TNbx4SymbolReuseStore<TAccompMarkerReuseKey, TAccompMarkerReuseValue, TAccompMarkerReuseKeyHash> Store;
+    const TAccompMarkerReuseKey Key {
+        ARec.NoteStyleIndex, std::bit_cast<uint32_t>(ARec.Scale), ARec.aType, bOnlyCalc, GetCurrGraphics() != nullptr};
+    if (const TAccompMarkerReuseValue *Kept = Store.Find(Key)) return *Kept;
+    CreatePath_AccompMarker(ARec, AMade.Bounds, bOnlyCalc, AMade.Path);
+    Store.Add(Key, AMade);
+    return AMade;
+}
+
+} // namespace
+
+void TNbx4SymbolAccompMarker::CalcBounds(TGPRectF &ABounds)
+{
+    TAccompMarkerReuseValue Made;
+    ABounds = AccompMarkerOf(SymbolRec, true, Made).Bounds;
+}
+
 TNbx4SymbolAccompMarker::TNbx4SymbolAccompMarker(const TrecNbx4SymbolAccompMarker &ARec)
     : SymbolRec(ARec)
 {
@@ -45,7 +103,8 @@ TNbx4SymbolAccompMarker::TNbx4SymbolAccompMarker(const TrecNbx4SymbolAccompMarke
 
 void TNbx4SymbolAccompMarker::CreateElements()
 {
+    TAccompMarkerReuseValue Made;
     TNbx4SymbolPathItems Items;
-    GetPathes(SymbolRec, Items);
+    SymbolPathes_AddFillPath(Items, AccompMarkerOf(SymbolRec, false, Made).Path);
     AddElementsFromSymbolPathes(Items);
 }

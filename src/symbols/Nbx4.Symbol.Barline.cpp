@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -204,10 +205,14 @@ struct TBarlineReuseKeyHash
     }
 };
 
+// With the path, when it is kept, the one element made of it (shared by every barline that takes it)
+// and that element's ink bounds.
 struct TBarlineReuseValue
 {
     TGPRectF Bounds;
     TGPGraphicsPath Path;
+    std::shared_ptr<const TNbx4SymbolElements> Elements;
+    TGPRectF BlackBox;
 };
 
 // The bounds and (unless bOnlyCalc) the path of a barline, taken again inside a build when an
@@ -218,6 +223,13 @@ const TBarlineReuseValue &BarlineOf(const TrecNbx4SymbolBarline &ARec, bool bOnl
     const TBarlineReuseKey Key {ARec.NoteStyleIndex, ARec.Scale, ARec.BarlineStyle, bScript, bOnlyCalc};
     if (const TBarlineReuseValue *Kept = Store.Find(Key)) return *Kept;
     TNbx4SymbolBarline::CreatePath_Barline(ARec, AMade.Bounds, bOnlyCalc, AMade.Path, bScript);
+    if (!bOnlyCalc && TNbx4SymbolReuse::IsActive()) {
+        const TNbx4SymbolElement Element(TNbx4SymbolElementFillPath(AMade.Path));
+        AMade.Elements = std::make_shared<const TNbx4SymbolElements>(TNbx4SymbolElements {Element});
+        // As the symbol's BlackBox unites its elements' ink.
+        AMade.BlackBox = TGPRectF();
+        GPRectF_Merge(AMade.BlackBox, Element.GetBlackBox(), false, false);
+    }
     Store.Add(Key, AMade);
     return AMade;
 }
@@ -230,8 +242,15 @@ void TNbx4SymbolBarline::CalcBounds(TGPRectF &ABounds)
     ABounds = BarlineOf(SymbolRec, true, false, Made).Bounds;
 }
 
+// A barline made in an earlier build from the same record takes that build's element (shared, not
+// copied) and its ink bounds.
 void TNbx4SymbolBarline::CreateElements()
 {
     TBarlineReuseValue Made;
-    AddElement_FillPath(BarlineOf(SymbolRec, false, Nbx4Globals().DocOptions.Param_MainDigit.IsScript(), Made).Path);
+    const TBarlineReuseValue &Value
+        = BarlineOf(SymbolRec, false, Nbx4Globals().DocOptions.Param_MainDigit.IsScript(), Made);
+    if (Value.Elements)
+        TakeSharedElements(Value.Elements, Value.BlackBox);
+    else
+        AddElement_FillPath(Value.Path);
 }

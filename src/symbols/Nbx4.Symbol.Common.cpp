@@ -5,6 +5,9 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Exception.h"
 
+#include <array>
+#include <bit>
+
 namespace {
 
 // The alpha of a hidden part: faint while the run-time options show hidden symbols, else none.
@@ -57,6 +60,44 @@ TGPColor DefaultForeColor()
     return Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_GetColor_ForeGnd();
 }
 
+// The same spacing parameters, floats compared by their bits.
+bool SameAWCoefParams(
+    const TrecNbx4DocOptionsParam_HorzSpacing_AWCoef &A, const TrecNbx4DocOptionsParam_HorzSpacing_AWCoef &B)
+{
+    const auto Bits = [](float AValue) { return std::bit_cast<uint32_t>(AValue); };
+    if (A.bUseAWCoefTable != B.bUseAWCoefTable || A.RefDuration != B.RefDuration || Bits(A.RefAWCoef) != Bits(B.RefAWCoef)
+        || Bits(A.PowerFactor) != Bits(B.PowerFactor))
+        return false;
+    for (std::size_t i = 0; i < A.AWCoefTable.size(); ++i)
+        if (Bits(A.AWCoefTable[i]) != Bits(B.AWCoefTable[i])) return false;
+    return true;
+}
+
+// The document's advance-width coefficient of a note of that duration. Every note of a build asks
+// for it under the same parameters, and working it out takes a power: the answers are kept per
+// duration for as long as the parameters they came from stay the same.
+float NoteAWCoefOfDuration(TNbx4Duration ADuration)
+{
+    struct TKept
+    {
+        TrecNbx4DocOptionsParam_HorzSpacing_AWCoef Params;
+        std::array<float, 256> Coefs {};
+        std::array<bool, 256> Known {};
+    };
+    static TKept Kept;
+    const TrecNbx4DocOptionsParam_HorzSpacing_AWCoef &Params = Nbx4Globals().DocOptions.Param_HorzSpacing_AW;
+    if (!SameAWCoefParams(Kept.Params, Params)) {
+        Kept.Params = Params;
+        Kept.Known.fill(false);
+    }
+    const std::size_t i = std::size_t(ADuration);
+    if (!Kept.Known[i]) {
+        Kept.Coefs[i] = Params.GetAWCoef(DurationToDV(ADuration));
+        Kept.Known[i] = true;
+    }
+    return Kept.Coefs[i];
+}
+
 } // namespace
 
 // ---- Creation -------------------------------------------------------------------------------
@@ -76,7 +117,7 @@ void TNbx4Symbol::AfterAssignSymbolRec()
         if (Options && Options->AWCoefIsLocked())
             FAWCoef = Options->AWCoef.AWCoef;
         else if (IsNote())
-            FAWCoef = Nbx4Globals().DocOptions.Param_HorzSpacing_AW.GetAWCoef(DurationToDV(GetDuration()));
+            FAWCoef = NoteAWCoefOfDuration(GetDuration());
     }
     if (IsNote() && Options && Options->RightLineSpacingCoefIsLocked()) Note_CopyLockedRightLineSpacing();
 }

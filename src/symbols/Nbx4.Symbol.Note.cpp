@@ -13,6 +13,8 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -485,116 +487,109 @@ void TNbx4SymbolNote::CalcBounds(TGPRectF &ABounds)
 
 namespace {
 
-// A pitch field by field (pitches compare equal by sound: #4 and b5 would).
-struct TNotePitchKey
-{
-    TNbx4Digit Digit = Digit1;
-    TNbx4Accidental Accidental = ssNone;
-    TNbx4Octave Octave = 0;
-    TrecNbx4DrumPitch DrumPitch;
-
-    bool operator==(const TNotePitchKey &) const = default;
-};
-
-// A short list of key values held in place (a note has a few chord and grace pitches), a longer one
-// in a vector of its own. Slots past the size stay default, so that equal lists compare equal member
-// by member.
-template <class T, std::size_t N>
-struct TNoteKeyList
-{
-    int32_t Size = 0;
-    std::array<T, N> InPlace {};
-    std::vector<T> Longer;
-
-    template <class TSource, class TMake>
-    TNoteKeyList(const std::vector<TSource> &ASource, TMake AMake)
-        : Size(int32_t(ASource.size()))
-    {
-        if (ASource.size() <= N) {
-            for (std::size_t i = 0; i < ASource.size(); ++i) InPlace[i] = AMake(ASource[i]);
-        } else {
-            Longer.reserve(ASource.size());
-            for (const TSource &V : ASource) Longer.push_back(AMake(V));
-        }
-    }
-    const T *begin() const { return Longer.empty() ? InPlace.data() : Longer.data(); }
-    const T *end() const { return begin() + Size; }
-    bool operator==(const TNoteKeyList &) const = default;
-};
-
-using TNotePitchKeys = TNoteKeyList<TNotePitchKey, 4>;
-
-TNotePitchKeys PitchKeys(const TNbx4PitchArray &APitches)
-{
-    return TNotePitchKeys(APitches,
-        [](const TrecNbx4Pitch &P) { return TNotePitchKey {P.Digit, P.Accidental, P.Octave, P.DrumPitch}; });
-}
-
 // Everything a note's seven paths are made of (the record's pitches, durations, spacing and style,
 // the elements shown, the sub-style switch), besides the program-wide inputs that the reuse compares
 // once per build. The control options are not drawn: what they change reaches the record or the mask.
+//
+// The key is a block of plain integers without padding, so that it compares and hashes as bytes: a
+// float enters by its bits (equal bits make equal paths; +0 and -0 only count as two keys), a pitch
+// field by field (pitches that sound alike, #4 and b5, stay apart), and the chord, its spacing and the
+// grace notes in place, unused slots zero. A note with a longer list than that is not kept.
 struct TNoteReuseKey
 {
-    TNotePitchKey Main;
-    TNbx4Duration Duration = sdNone;
-    TRightLineSpacingCoefArray RightLineSpacing {};
-    TrecNbx4NoteStyleIndex Style;
-    TNotePitchKeys Chord;
-    TNoteKeyList<float, 4> ChordSpacing;
-    bool bUseCommonRightDuration = true;
-    float ExtraOffsetYForCommonRightDuration = 0.0f;
-    TNotePitchKeys Grace;
-    float GraceGapX = 0.0f;
-    float GraceGapY = 0.0f;
-    bool bGraceRight = false;
-    bool bGrace8th = false;
-    bool bUnderlineConnection = false;
-    uint32_t Mask = 0;
-    bool bApplySubStyle = true;
-    bool bScript = false;
+    static constexpr std::size_t cListMax = 6;
 
-    TNoteReuseKey(const TrecNbx4SymbolNote &ARec, uint32_t AMask, bool bAApplySubStyle, bool bAScript)
-        : Main {ARec.MainNote.MusicNote.Pitch.Digit, ARec.MainNote.MusicNote.Pitch.Accidental,
-            ARec.MainNote.MusicNote.Pitch.Octave, ARec.MainNote.MusicNote.Pitch.DrumPitch}
-        , Duration(ARec.MainNote.MusicNote.Duration)
-        , RightLineSpacing(ARec.MainNote.Options.RightLineSpacingCoefArray)
-        , Style(ARec.MainNote.Options.StyleIndex)
-        , Chord(PitchKeys(ARec.ChordNote.Pitches))
-        , ChordSpacing(ARec.ChordNote.Options.NoteSpacingCoefArray, [](float C) { return C; })
-        , bUseCommonRightDuration(ARec.ChordNote.Options.bUseCommonRightDuration)
-        , ExtraOffsetYForCommonRightDuration(ARec.ChordNote.Options.ExtraOffsetYForCommonRightDuration)
-        , Grace(PitchKeys(ARec.GraceNote.Pitches))
-        , GraceGapX(ARec.GraceNote.Options.GapCoef.X)
-        , GraceGapY(ARec.GraceNote.Options.GapCoef.Y)
-        , bGraceRight(ARec.GraceNote.Options.bRight)
-        , bGrace8th(ARec.GraceNote.Options.b8th)
-        , bUnderlineConnection(ARec.Options.bUnderlineConnection)
-        , Mask(AMask)
-        , bApplySubStyle(bAApplySubStyle)
-        , bScript(bAScript)
+    struct TPitch
     {
+        uint16_t DrumChar = 0;
+        uint8_t Digit = 0;
+        uint8_t Accidental = 0;
+        int8_t Octave = 0;
+        uint8_t bDrumUseCoreFont = 0;
+
+        static TPitch Of(const TrecNbx4Pitch &P)
+        {
+            return TPitch {uint16_t(P.DrumPitch.DrumChar), uint8_t(P.Digit), uint8_t(P.Accidental), P.Octave,
+                uint8_t(P.DrumPitch.bUseCoreFont)};
+        }
+    };
+
+    std::array<uint32_t, std::tuple_size_v<TRightLineSpacingCoefArray>> RightLineSpacing {};
+    std::array<uint32_t, cListMax> ChordSpacing {};
+    uint32_t ExtraOffsetYForCommonRightDuration = 0;
+    uint32_t GraceGapX = 0;
+    uint32_t GraceGapY = 0;
+    uint32_t Mask = 0;
+    TPitch Main;
+    std::array<TPitch, cListMax> Chord {};
+    std::array<TPitch, cListMax> Grace {};
+    uint8_t Duration = 0;
+    uint8_t MainStyle = 0;
+    uint8_t SubStyle = 0;
+    uint8_t ChordCount = 0;
+    uint8_t ChordSpacingCount = 0;
+    uint8_t GraceCount = 0;
+    uint8_t bUseCommonRightDuration = 0;
+    uint8_t bGraceRight = 0;
+    uint8_t bGrace8th = 0;
+    uint8_t bUnderlineConnection = 0;
+    uint8_t bApplySubStyle = 0;
+    uint8_t bScript = 0;
+    uint8_t Unused[2] {}; // rounds the size up to whole 64-bit words for the hash
+
+    // Whether the record's lists fit in the key.
+    static bool Fits(const TrecNbx4SymbolNote &ARec)
+    {
+        return ARec.ChordNote.Pitches.size() <= cListMax && ARec.ChordNote.Options.NoteSpacingCoefArray.size() <= cListMax
+            && ARec.GraceNote.Pitches.size() <= cListMax;
     }
-    bool operator==(const TNoteReuseKey &) const = default;
+
+    // The record's lists must fit (Fits).
+    TNoteReuseKey(const TrecNbx4SymbolNote &ARec, uint32_t AMask, bool bAApplySubStyle, bool bAScript)
+        : ExtraOffsetYForCommonRightDuration(std::bit_cast<uint32_t>(ARec.ChordNote.Options.ExtraOffsetYForCommonRightDuration))
+        , GraceGapX(std::bit_cast<uint32_t>(ARec.GraceNote.Options.GapCoef.X))
+        , GraceGapY(std::bit_cast<uint32_t>(ARec.GraceNote.Options.GapCoef.Y))
+        , Mask(AMask)
+        , Main(TPitch::Of(ARec.MainNote.MusicNote.Pitch))
+        , Duration(uint8_t(ARec.MainNote.MusicNote.Duration))
+        , MainStyle(uint8_t(ARec.MainNote.Options.StyleIndex.MainStyle))
+        , SubStyle(uint8_t(ARec.MainNote.Options.StyleIndex.SubStyle))
+        , ChordCount(uint8_t(ARec.ChordNote.Pitches.size()))
+        , ChordSpacingCount(uint8_t(ARec.ChordNote.Options.NoteSpacingCoefArray.size()))
+        , GraceCount(uint8_t(ARec.GraceNote.Pitches.size()))
+        , bUseCommonRightDuration(uint8_t(ARec.ChordNote.Options.bUseCommonRightDuration))
+        , bGraceRight(uint8_t(ARec.GraceNote.Options.bRight))
+        , bGrace8th(uint8_t(ARec.GraceNote.Options.b8th))
+        , bUnderlineConnection(uint8_t(ARec.Options.bUnderlineConnection))
+        , bApplySubStyle(uint8_t(bAApplySubStyle))
+        , bScript(uint8_t(bAScript))
+    {
+        const TRightLineSpacingCoefArray &Spacing = ARec.MainNote.Options.RightLineSpacingCoefArray;
+        for (std::size_t i = 0; i < Spacing.size(); ++i) RightLineSpacing[i] = std::bit_cast<uint32_t>(Spacing[i]);
+        const std::vector<float> &ChordCoefs = ARec.ChordNote.Options.NoteSpacingCoefArray;
+        for (std::size_t i = 0; i < ChordCoefs.size(); ++i) ChordSpacing[i] = std::bit_cast<uint32_t>(ChordCoefs[i]);
+        for (std::size_t i = 0; i < ARec.ChordNote.Pitches.size(); ++i) Chord[i] = TPitch::Of(ARec.ChordNote.Pitches[i]);
+        for (std::size_t i = 0; i < ARec.GraceNote.Pitches.size(); ++i) Grace[i] = TPitch::Of(ARec.GraceNote.Pitches[i]);
+    }
+    bool operator==(const TNoteReuseKey &AOther) const { return std::memcmp(this, &AOther, sizeof(*this)) == 0; }
 };
 
-// A multiplicative mix of the fields that tell notes apart most (the layout of equal keys is the
-// same, so equal keys hash alike; zero spacing of either sign counts as zero, as it compares).
+static_assert(std::has_unique_object_representations_v<TNoteReuseKey>, "the key compares as bytes: no padding");
+static_assert(sizeof(TNoteReuseKey) % sizeof(uint64_t) == 0, "the key hashes as whole words");
+
+// A multiplicative mix of the key's words.
 struct TNoteReuseKeyHash
 {
-    static std::size_t Mix(std::size_t AHash, uint64_t AValue) { return (AHash ^ AValue) * 0x9E3779B97F4A7C15ull; }
-    static uint64_t PitchBits(const TNotePitchKey &P)
-    {
-        return uint64_t(P.Digit) | uint64_t(P.Accidental) << 8 | uint64_t(uint8_t(P.Octave)) << 16
-            | uint64_t(P.DrumPitch.DrumChar) << 24;
-    }
     std::size_t operator()(const TNoteReuseKey &AKey) const
     {
-        std::size_t H = Mix(0, PitchBits(AKey.Main) | uint64_t(AKey.Duration) << 40
-                | uint64_t(AKey.Style.MainStyle) << 48 | uint64_t(AKey.Style.SubStyle) << 56);
-        H = Mix(H, uint64_t(AKey.Chord.Size) | uint64_t(AKey.Grace.Size) << 16 | uint64_t(AKey.Mask) << 32);
-        for (const float C : AKey.RightLineSpacing) H = Mix(H, C == 0.0f ? 0u : std::bit_cast<uint32_t>(C));
-        for (const TNotePitchKey &P : AKey.Chord) H = Mix(H, PitchBits(P));
-        return H;
+        const auto *Bytes = reinterpret_cast<const unsigned char *>(&AKey);
+        uint64_t H = 0;
+        for (std::size_t i = 0; i < sizeof(AKey); i += sizeof(uint64_t)) {
+            uint64_t Word;
+            std::memcpy(&Word, Bytes + i, sizeof(Word));
+            H = (H ^ Word) * 0x9E3779B97F4A7C15ull;
+        }
+        return std::size_t(H ^ (H >> 32));
     }
 };
 
@@ -623,19 +618,24 @@ void TNbx4SymbolNote::CreateElements()
     FBoundsFromElements.reset();
     const bool bScript = Nbx4Globals().DocOptions.Param_MainDigit.IsScript();
     const bool bApplySubStyle = !bWithinAttachBranchAndForceSubStyle;
-    TNoteReuseKey Key(SymbolRec, ElementMask(), bApplySubStyle, bScript);
-    if (const TNoteReuseValue *Kept = NoteReuse().Find(Key)) {
-        TakeSharedElements(Kept->Elements, Kept->BlackBox);
-        FBoundsFromElements = Kept->Bounds;
-        return;
+    const uint32_t Mask = ElementMask();
+    const bool bKeep = TNbx4SymbolReuse::IsActive() && TNoteReuseKey::Fits(SymbolRec);
+    std::optional<TNoteReuseKey> Key;
+    if (bKeep) {
+        Key.emplace(SymbolRec, Mask, bApplySubStyle, bScript);
+        if (const TNoteReuseValue *Kept = NoteReuse().Find(*Key)) {
+            TakeSharedElements(Kept->Elements, Kept->BlackBox);
+            FBoundsFromElements = Kept->Bounds;
+            return;
+        }
     }
     TNbx4NotePathArray Pathes;
-    CreatePathes_Note(GetCurrGraphics().get(), SymbolRec, Key.Mask, bApplySubStyle, bScript, Pathes);
+    CreatePathes_Note(GetCurrGraphics().get(), SymbolRec, Mask, bApplySubStyle, bScript, Pathes);
     ReserveElements(int32_t(Pathes.size()));
     for (const TGPGraphicsPath &Path : Pathes) AddElement_FillPath(Path);
-    if (!TNbx4SymbolReuse::IsActive()) return;
+    if (!bKeep) return;
     const TGPRectF Bounds = SymbolRec.GetBounds();
-    NoteReuse().Add(std::move(Key), TNoteReuseValue {ShareElements(), BlackBox(), Bounds});
+    NoteReuse().Add(std::move(*Key), TNoteReuseValue {ShareElements(), BlackBox(), Bounds});
     FBoundsFromElements = Bounds;
 }
 

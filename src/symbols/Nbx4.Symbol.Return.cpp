@@ -1,6 +1,8 @@
 #include "Nbx4.Symbol.Return.h"
 
+#include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Symbol.Meter.h"
+#include "Nbx4.Symbol.Reuse.h"
 
 TGPSizeF GetDigitSize(const TrecNbx4SymbolReturn &ARec)
 {
@@ -33,6 +35,57 @@ void GetPathes(const TrecNbx4SymbolReturn &ARec, TNbx4SymbolPathItems &AItems)
     SymbolPathes_AddFillPath(AItems, Path);
 }
 
+namespace {
+
+// Everything a return mark's path and bounds are made of (its style and whether it starts a
+// section; whether only the bounds are asked; whether there is a graphics to draw the glyph with),
+// besides the program-wide inputs that the reuse compares once per build.
+struct TReturnReuseKey
+{
+    TrecNbx4NoteStyleIndex Style;
+    bool bNewSection = false;
+    bool bOnlyCalc = false;
+    bool bWithGraphics = false;
+
+    bool operator==(const TReturnReuseKey &) const = default;
+};
+
+struct TReturnReuseKeyHash
+{
+    std::size_t operator()(const TReturnReuseKey &AKey) const
+    {
+        return std::size_t(AKey.Style.MainStyle) | std::size_t(AKey.Style.SubStyle) << 8
+            | std::size_t(AKey.bNewSection) << 16 | std::size_t(AKey.bOnlyCalc) << 17
+            | std::size_t(AKey.bWithGraphics) << 18;
+    }
+};
+
+struct TReturnReuseValue
+{
+    TGPRectF Bounds;
+    TGPGraphicsPath Path;
+};
+
+// The bounds and (unless bOnlyCalc) the path of a return mark, taken again inside a build when an
+// earlier build made them from the same record.
+const TReturnReuseValue &ReturnOf(const TrecNbx4SymbolReturn &ARec, bool bOnlyCalc, TReturnReuseValue &AMade)
+{
+    static TNbx4SymbolReuseStore<TReturnReuseKey, TReturnReuseValue, TReturnReuseKeyHash> Store;
+    const TReturnReuseKey Key {ARec.NoteStyleIndex, ARec.PrivateOptions.bNewSection, bOnlyCalc, GetCurrGraphics() != nullptr};
+    if (const TReturnReuseValue *Kept = Store.Find(Key)) return *Kept;
+    CreatePath_Return(ARec, AMade.Bounds, bOnlyCalc, AMade.Path);
+    Store.Add(Key, AMade);
+    return AMade;
+}
+
+} // namespace
+
+void TNbx4SymbolReturn::CalcBounds(TGPRectF &ABounds)
+{
+    TReturnReuseValue Made;
+    ABounds = ReturnOf(SymbolRec, true, Made).Bounds;
+}
+
 TNbx4SymbolReturn::TNbx4SymbolReturn(const TrecNbx4SymbolReturn &ARec)
     : SymbolRec(ARec)
 {
@@ -41,7 +94,8 @@ TNbx4SymbolReturn::TNbx4SymbolReturn(const TrecNbx4SymbolReturn &ARec)
 
 void TNbx4SymbolReturn::CreateElements()
 {
+    TReturnReuseValue Made;
     TNbx4SymbolPathItems Items;
-    GetPathes(SymbolRec, Items);
+    SymbolPathes_AddFillPath(Items, ReturnOf(SymbolRec, false, Made).Path);
     AddElementsFromSymbolPathes(Items);
 }

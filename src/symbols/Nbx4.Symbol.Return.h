@@ -31,7 +31,8 @@ public:
     bool IsNewSection() const { return SymbolRec.PrivateOptions.bNewSection; }
 
 protected:
-    void CalcBounds(TGPRectF &ABounds) override { ABounds = GetBounds(SymbolRec); }
+    // Both from the record's path and bounds, kept from an earlier build when one made them.
+    void CalcBounds(TGPRectF &ABounds) override;
     void CreateElements() override;
     void NoteStyleIndexChanged(const TrecNbx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
     void MainStyleChanged(TNbx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
