@@ -93,7 +93,7 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
             Rec.VerseNumberText = QString();
         // A note mostly takes one syllable of each verse: its list of lyrics gets room for them at once.
         if (Basic_IsNote(ABasicIndex)) {
-            TNbx4IntegerArray &OnNote = BasicBuffer[ABasicIndex]->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
+            TNbx4AttachIndexArray &OnNote = BasicBuffer[ABasicIndex]->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray;
             if (OnNote.empty()) OnNote.reserve(VerseCount);
         }
         const int32_t Index = Lyric_Add(ABasicIndex, Rec, VertOffset);

@@ -292,7 +292,7 @@ void TNbx4SimpleBuffer::Process_HideSymbol()
     for (const auto &S : BasicBuffer) {
         if (!S->Hided()) continue;
         const TrecNbx4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo;
-        for (const TNbx4IntegerArray *List : {&Info.Articulations.AttachIndexArray, &Info.Arcs.AttachIndexArray})
+        for (const TNbx4AttachIndexArray *List : {&Info.Articulations.AttachIndexArray, &Info.Arcs.AttachIndexArray})
             for (int32_t AttachIndex : *List)
                 if (TNbx4Symbol *A = Attach_GetSymbol(AttachIndex)) A->SetHideLevel(shlAll);
     }

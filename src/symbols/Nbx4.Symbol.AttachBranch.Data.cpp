@@ -541,7 +541,7 @@ void TrecNbx4AttachBranchData::Process_HideSymbol()
         const TNbx4SymbolHideLevel Level = S->HideLevel();
         if (!(Level == shlAll || (S->IsNote() && Level == shlNote))) continue;
         const TrecNbx4CalcInfo_AttachmentsInfo &Info = S->CalcInfo.AttachmentsInfo;
-        for (const TNbx4IntegerArray *List : {&Info.Articulations.AttachIndexArray, &Info.Lyrics.AttachIndexArray})
+        for (const TNbx4AttachIndexArray *List : {&Info.Articulations.AttachIndexArray, &Info.Lyrics.AttachIndexArray})
             for (int32_t AttachIndex : *List)
                 if (TNbx4Symbol *A = Attach_GetSymbol(AttachIndex)) A->SetHideLevel(shlAll);
     }

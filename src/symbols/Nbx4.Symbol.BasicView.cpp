@@ -393,17 +393,3 @@ int32_t TNbx4BasicSymbolView::GetBasicIndexFromHorzLocation(const TrecNbx4HorzLo
         return -1;
     }
 }
-
-int32_t TNbx4BasicSymbolView::PlaceLyricSyllables(int32_t AFirst,
-    const std::vector<TrecNbx4ABCParseInfo_Lyric> &ASyllables, int32_t ALastIndex,
-    const std::function<bool(int32_t, int32_t)> &AAdd) const
-{
-    int32_t LastPlaced = -1;
-    int32_t a = AFirst;
-    for (int32_t k = 0; k < int32_t(ASyllables.size()); ++k) {
-        if (a < 0 || a > ALastIndex || !AAdd(a, k)) break;
-        LastPlaced = a;
-        a = GetBasicIndexFromHorzLocation(ASyllables[k].RightLocation.ToHorzLocation(), a);
-    }
-    return LastPlaced;
-}

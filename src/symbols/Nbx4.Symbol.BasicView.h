@@ -12,7 +12,6 @@
 #include "Nbx4.Symbol.Common.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,9 +87,20 @@ public:
     // Hangs a verse's syllables from the note AFirst on: AAdd(basic index, syllable index) hangs
     // one (False: stop), and the next syllable goes to the note the previous one's skip run names,
     // as long as there is one at or before ALastIndex. The last basic index given a syllable (-1:
-    // none).
+    // none). A template, so that the call for each syllable goes straight to AAdd.
+    template <class TAdd>
     int32_t PlaceLyricSyllables(int32_t AFirst, const std::vector<TrecNbx4ABCParseInfo_Lyric> &ASyllables,
-        int32_t ALastIndex, const std::function<bool(int32_t, int32_t)> &AAdd) const;
+        int32_t ALastIndex, TAdd &&AAdd) const
+    {
+        int32_t LastPlaced = -1;
+        int32_t a = AFirst;
+        for (int32_t k = 0; k < int32_t(ASyllables.size()); ++k) {
+            if (a < 0 || a > ALastIndex || !AAdd(a, k)) break;
+            LastPlaced = a;
+            a = GetBasicIndexFromHorzLocation(ASyllables[k].RightLocation.ToHorzLocation(), a);
+        }
+        return LastPlaced;
+    }
 
 private:
     const TSymbols &FBasic;

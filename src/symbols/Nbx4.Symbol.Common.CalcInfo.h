@@ -6,6 +6,7 @@
 #include "MyUtils.Range.h"
 #include "Nbx4.Basic.Positions.h"
 #include "Nbx4.GDIPlus.Types.h"
+#include "Nbx4.Symbol.Common.AttachIndexArray.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ using PNbx4CalcInfo_BoundsInfo = TrecNbx4CalcInfo_BoundsInfo *;
 // One group of symbols attached to a basic symbol: their attach indexes and their united bounds.
 struct TrecNbx4CalcInfo_AttachmentsInfoItem
 {
-    TNbx4IntegerArray AttachIndexArray;
+    TNbx4AttachIndexArray AttachIndexArray;
     TrecNbx4CalcInfo_BoundsInfo Bounds;
 
     void SetToDefault();

@@ -8,8 +8,6 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Reuse.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -246,6 +244,20 @@ struct TLyricUnderlineCounts
             Longer = ACounts;
     }
     bool operator==(const TLyricUnderlineCounts &) const = default;
+    // The same counts as ACounts.
+    bool operator==(const std::vector<int32_t> &ACounts) const
+    {
+        if (std::size_t(Size) != ACounts.size()) return false;
+        return ACounts.size() <= InPlaceCount ? std::equal(ACounts.begin(), ACounts.end(), InPlace.begin())
+                                              : Longer == ACounts;
+    }
+};
+
+// What a syllable's key is made of, read in place from its record: a lookup then copies nothing.
+struct TLyricReuseProbe
+{
+    const TrecNbx4SymbolLyric &Rec;
+    bool bPathWithUnderlines = false;
 };
 
 // Everything a syllable's path and bounds are made of, besides the program-wide inputs that the
@@ -279,18 +291,42 @@ struct TLyricReuseKey
             && bPathWithUnderlines == AOther.bPathWithUnderlines && Style == AOther.Style && Extra == AOther.Extra
             && Underlines == AOther.Underlines && Text == AOther.Text && VerseNumberText == AOther.VerseNumberText;
     }
+    // Equal to the key the probe's record would make, member by member as above.
+    bool operator==(const TLyricReuseProbe &AProbe) const
+    {
+        const TrecNbx4SymbolLyric &R = AProbe.Rec;
+        return CenteredStart == R.Data.TextCenteredRange.StartIndex && CenteredLength == R.Data.TextCenteredRange.Length
+            && bPathWithUnderlines == AProbe.bPathWithUnderlines && Style == R.NoteStyleIndex && Extra == R.ExtraData
+            && Underlines == R.Data.TextUnderlineCountArray && Text == R.Data.Text
+            && VerseNumberText == R.VerseNumberText;
+    }
 };
 
-// The text's hash mixed with the centred range and the count of units: syllables of one text
-// differ in little else, and equal keys hash alike.
+// The text's code units mixed with the centred range and the count of units: syllables of one text
+// differ in little else, and equal keys hash alike. A syllable is a few units, which a plain
+// multiply-and-add takes in fewer steps than the general string hash. A probe hashes as the key its
+// record would make.
 struct TLyricReuseKeyHash
 {
-    std::size_t operator()(const TLyricReuseKey &AKey) const
+    using is_transparent = void;
+
+    static std::size_t Hash(const QString &AText, int32_t ACenteredStart, int32_t ACenteredLength, int32_t ACountSize)
     {
-        std::size_t H = qHash(AKey.Text);
-        for (const int32_t V : {AKey.CenteredStart, AKey.CenteredLength, AKey.Underlines.Size})
+        std::size_t H = std::size_t(AText.size());
+        for (const QChar C : AText) H = H * 31u + C.unicode();
+        for (const int32_t V : {ACenteredStart, ACenteredLength, ACountSize})
             H = H * 1000003u ^ std::size_t(uint32_t(V));
         return H;
+    }
+    std::size_t operator()(const TLyricReuseKey &AKey) const
+    {
+        return Hash(AKey.Text, AKey.CenteredStart, AKey.CenteredLength, AKey.Underlines.Size);
+    }
+    std::size_t operator()(const TLyricReuseProbe &AProbe) const
+    {
+        const TrecNbx4SymbolPureLyricData &D = AProbe.Rec.Data;
+        return Hash(D.Text, D.TextCenteredRange.StartIndex, D.TextCenteredRange.Length,
+            int32_t(D.TextUnderlineCountArray.size()));
     }
 };
 
@@ -317,8 +353,8 @@ TNbx4SymbolReuseStore<TLyricReuseKey, TLyricReuseValue, TLyricReuseKeyHash> &Lyr
 void TNbx4SymbolLyric::CreateElements()
 {
     FBoundsFromElements.reset();
-    TLyricReuseKey Key(SymbolRec);
-    if (const TLyricReuseValue *Kept = LyricReuse().Find(Key)) {
+    if (const TLyricReuseValue *Kept
+        = LyricReuse().Find(TLyricReuseProbe {SymbolRec, LyricSymbol_bPathWithUnderlines})) {
         FBoundsFromElements = Kept->Bounds;
         if (Kept->Elements) TakeSharedElements(Kept->Elements, Kept->BlackBox);
         return;
@@ -339,7 +375,7 @@ void TNbx4SymbolLyric::CreateElements()
         Value.BlackBox = BlackBox();
         Value.Elements = ShareElements();
     }
-    LyricReuse().Add(std::move(Key), std::move(Value));
+    LyricReuse().Add(TLyricReuseKey(SymbolRec), std::move(Value));
 }
 
 // ---- Extension lines ----------------------------------------------------------------------------

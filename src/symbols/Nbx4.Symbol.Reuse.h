@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
@@ -64,6 +65,18 @@ public:
         const auto It = FMap.find(AKey);
         return It == FMap.end() ? nullptr : &It->second;
     }
+    // The same, looked up by a stand-in for the key that copies nothing from the inputs: THash
+    // declares is_transparent and hashes it as the key it stands for, and the key compares equal
+    // to it exactly when it would to that key.
+    template <class TProbe>
+    requires requires { typename THash::is_transparent; }
+    const TValue *Find(const TProbe &AProbe)
+    {
+        if (!TNbx4SymbolReuse::IsActive()) return nullptr;
+        Sync();
+        const auto It = FMap.find(AProbe);
+        return It == FMap.end() ? nullptr : &It->second;
+    }
     void Add(TKey AKey, TValue AValue)
     {
         if (!TNbx4SymbolReuse::IsActive()) return;
@@ -80,6 +93,7 @@ private:
         FEpoch = TNbx4SymbolReuse::Epoch();
     }
 
-    std::unordered_map<TKey, TValue, THash> FMap;
+    // std::equal_to<> compares a key with a stand-in as well as with a key.
+    std::unordered_map<TKey, TValue, THash, std::equal_to<>> FMap;
     uint64_t FEpoch = 0;
 };
