@@ -506,15 +506,15 @@ struct TNoteKeyList
     std::array<T, N> InPlace {};
     std::vector<T> Longer;
 
-    template <class TSource, class TMake>
-    TNoteKeyList(const std::vector<TSource> &ASource, TMake AMake)
+    template <class TSourceList, class TMake>
+    TNoteKeyList(const TSourceList &ASource, TMake AMake)
         : Size(int32_t(ASource.size()))
     {
         if (ASource.size() <= N) {
             for (std::size_t i = 0; i < ASource.size(); ++i) InPlace[i] = AMake(ASource[i]);
         } else {
             Longer.reserve(ASource.size());
-            for (const TSource &V : ASource) Longer.push_back(AMake(V));
+            for (const auto &V : ASource) Longer.push_back(AMake(V));
         }
     }
     const T *begin() const { return Longer.empty() ? InPlace.data() : Longer.data(); }
