@@ -62,7 +62,7 @@ void TrecNbx4SymbolAttachText::InitializeToNormalText(
 }
 
 void TrecNbx4SymbolAttachText::InitializeToRightGrace(
-    const std::vector<TrecNbx4Pitch> &APitches, TNbx4AttachmentsOcupyTypes AOcupy)
+    const TNbx4PitchArray &APitches, TNbx4AttachmentsOcupyTypes AOcupy)
 {
     SetToDefault();
     SetABCText(Element("hyy:", Pitches_ToABCText_Plain(APitches)));

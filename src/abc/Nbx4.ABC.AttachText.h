@@ -6,6 +6,7 @@
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.CommonTypes.h"
 #include "Nbx4.Basic.FontUsage.h"
+#include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.GDIPlus.Types.h"
 
@@ -49,7 +50,7 @@ struct TrecNbx4SymbolAttachText
 
     void InitializeToNormalText(const QString &AText, TNbx4FontUsage AFontUsage, TNbx4AttachmentsOcupyTypes AOcupy);
     // A grace group drawn on the right: "{hyy:" pitches "}".
-    void InitializeToRightGrace(const std::vector<TrecNbx4Pitch> &APitches, TNbx4AttachmentsOcupyTypes AOcupy);
+    void InitializeToRightGrace(const TNbx4PitchArray &APitches, TNbx4AttachmentsOcupyTypes AOcupy);
 
     void SetABCTextToArc(float ALength, int32_t AStyle);
     void SetABCTextToGeneralLine(

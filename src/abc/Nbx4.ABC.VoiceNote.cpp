@@ -418,9 +418,8 @@ bool ABC_SymbolNote_Parse(
 
     const int32_t End = ARange.GetEndIndex();
     TNoteReadState State = nrsStart;
-    // One block for the note's tokens: a note has at most seven of them, mostly two or three.
+    // The note's tokens: at most seven, mostly two or three, which the list holds without a heap block.
     TNbx4ABCTokenInfoItemArray Tokens;
-    Tokens.reserve(4);
     int32_t P = ARange.StartIndex;
     int32_t LastPiece = -1;
 

@@ -91,7 +91,7 @@ TEST_F(ArcLayoutTest, AnArcWidensItsAnchorOnlyByAStripAtItsStart)
     const int32_t Index = B->ArcInfoArray[0].AttachIndex_Full;
     TNbx4Symbol *A = B->Attach_GetSymbol(Index);
     const TrecNbx4CalcInfo_AttachmentsInfoItem &Arcs = B->Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo.Arcs;
-    EXPECT_EQ(Arcs.AttachIndexArray, std::vector<int32_t> {Index});
+    EXPECT_EQ(Arcs.AttachIndexArray, TNbx4AttachIndexArray {Index});
     const TGPPointF Offset = B->AttachBuffer[Index].AttachOffset;
     EXPECT_NEAR(Arcs.Bounds.Layout.Width, 0.1f, 1.0e-4f);
     EXPECT_NEAR(Arcs.Bounds.Layout.X, Offset.X, 1.0e-4f);

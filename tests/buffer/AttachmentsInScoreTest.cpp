@@ -51,7 +51,7 @@ TEST_F(BufferTest, ItemsBecomeSymbolsOnTheirAnchorsAndFindTheirItems)
     EXPECT_EQ(B->ABCBuffer().GetABCTextFromRange(B->Attachments_GetABCTextRange(1)),
         u"Dynamic/(0.50,-2.50) = 12.00, True"_qs);
     // The anchor lists the attachment in its group.
-    EXPECT_EQ(B->Basic_GetSymbol(1)->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray, TNbx4IntegerArray {0});
+    EXPECT_EQ(B->Basic_GetSymbol(1)->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray, TNbx4AttachIndexArray {0});
 
     bool bVert = false;
     EXPECT_TRUE(B->Attachments_IsLineSymbol(B->Attach_GetSymbol(2), bVert));

@@ -98,7 +98,7 @@ TEST_F(BufferTest, VerseFieldsAndSymbolInfoComeFromTheBuild)
 
     // Notes list their lyrics and the lyrics' bounds.
     const TNbx4Symbol *Note1 = B->Basic_GetSymbol(1);
-    EXPECT_EQ(Note1->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray, (std::vector<int32_t> {1, 2}));
+    EXPECT_EQ(Note1->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray, (TNbx4AttachIndexArray {1, 2}));
     EXPECT_TRUE(Note1->WithLyric());
     EXPECT_FALSE(B->Basic_GetSymbol(4)->WithLyric());
     EXPECT_GT(Note1->GetLyricBounds().Width, 1.0f);

@@ -10,6 +10,11 @@
 
 namespace {
 
+std::vector<int32_t> Items(const TNbx4AttachIndexArray &A)
+{
+    return std::vector<int32_t>(A.begin(), A.end());
+}
+
 TEST(AttachIndexArrayTest, HoldsWhatAVectorHoldsInPlaceAndBeyond)
 {
     for (const int32_t Count : {0, 1, 4, 5, 9, 40}) {
@@ -19,24 +24,24 @@ TEST(AttachIndexArrayTest, HoldsWhatAVectorHoldsInPlaceAndBeyond)
             A.push_back(100 + i);
             Expected.push_back(100 + i);
         }
-        EXPECT_EQ(A, Expected) << Count;
+        EXPECT_EQ(Items(A), Expected) << Count;
         EXPECT_EQ(A.empty(), Count == 0) << Count;
-        EXPECT_EQ(A.capacity() > TNbx4AttachIndexArray::InPlaceCount, Count > 4) << Count;
+        EXPECT_EQ(A.capacity() > TNbx4AttachIndexArray::InlineCapacity, Count > 4) << Count;
 
         const TNbx4AttachIndexArray Copy = A;
-        EXPECT_EQ(Copy, Expected) << Count;
+        EXPECT_EQ(Items(Copy), Expected) << Count;
         TNbx4AttachIndexArray Assigned {7, 8, 9, 10, 11, 12};
         Assigned = A;
-        EXPECT_EQ(Assigned, Expected) << Count;
+        EXPECT_EQ(Items(Assigned), Expected) << Count;
 
         TNbx4AttachIndexArray Moved = std::move(A);
-        EXPECT_EQ(Moved, Expected) << Count;
+        EXPECT_EQ(Items(Moved), Expected) << Count;
         EXPECT_TRUE(A.empty()) << Count;
         A.push_back(1);
-        EXPECT_EQ(A, (std::vector<int32_t> {1})) << "usable after the move, " << Count;
+        EXPECT_EQ(Items(A), (std::vector<int32_t> {1})) << "usable after the move, " << Count;
         TNbx4AttachIndexArray MoveAssigned {3};
         MoveAssigned = std::move(Moved);
-        EXPECT_EQ(MoveAssigned, Expected) << Count;
+        EXPECT_EQ(Items(MoveAssigned), Expected) << Count;
 
         const std::size_t Room = MoveAssigned.capacity();
         MoveAssigned.clear();
@@ -51,7 +56,7 @@ TEST(AttachIndexArrayTest, ReserveKeepsTheItems)
         TNbx4AttachIndexArray A {5, 6};
         A.reserve(Room);
         EXPECT_GE(A.capacity(), Room);
-        EXPECT_EQ(A, (std::vector<int32_t> {5, 6})) << Room;
+        EXPECT_EQ(Items(A), (std::vector<int32_t> {5, 6})) << Room;
         A[1] = 9;
         EXPECT_EQ(A, (TNbx4AttachIndexArray {5, 9})) << Room;
     }

@@ -3,6 +3,7 @@
 // compared by sound: two pitches are the same when their MIDI notes in C are equal, so 4# and 5b
 // of one octave are one pitch.
 
+#include "MyUtils.SmallArray.h"
 #include "Nbx4.Basic.Common.h"
 
 #include <QString>
@@ -10,7 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-using TNbx4PitchArray = std::vector<TrecNbx4Pitch>;
+// A note has one pitch, a chord or a grace group rarely more than four: those stay inside the list.
+using TNbx4PitchArray = TRkSmallArray<TrecNbx4Pitch, 4>;
 
 // Index of the first element that sounds like APitch, -1 when none.
 int32_t Pitches_IndexOf(const TNbx4PitchArray &APitches, const TrecNbx4Pitch &APitch);

@@ -78,7 +78,7 @@ QString ABC_DataToText_Pitch(const TrecNbx4Pitch &APitch)
     return APitch.ToABCText();
 }
 
-QString ABC_DataToText_Pitches(const std::vector<TrecNbx4Pitch> &APitches)
+QString ABC_DataToText_Pitches(const TNbx4PitchArray &APitches)
 {
     if (APitches.size() == 1) return APitches.front().ToABCText();
     QString Result;
@@ -86,7 +86,7 @@ QString ABC_DataToText_Pitches(const std::vector<TrecNbx4Pitch> &APitches)
     return APitches.empty() ? Result : u'[' + Result + u']';
 }
 
-QString ABC_DataToText_GracePitches(const std::vector<TrecNbx4Pitch> &APitches)
+QString ABC_DataToText_GracePitches(const TNbx4PitchArray &APitches)
 {
     if (APitches.empty()) return QString();
     QString Result(u'{');

@@ -4,6 +4,7 @@
 
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.FontUsage.h"
+#include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.GDIPlus.Types.h"
 
 #include <QString>
@@ -23,9 +24,9 @@ QString ABC_DataToText_Color(uint32_t AColor); // "$" and 8 upper-case hexadecim
 QString ABC_DataToText_FontUsage(TNbx4FontUsage AValue); // the keyword of the .Fonts section
 QString ABC_DataToText_Pitch(const TrecNbx4Pitch &APitch);
 // A single pitch alone, several as a chord in "[" "]".
-QString ABC_DataToText_Pitches(const std::vector<TrecNbx4Pitch> &APitches);
+QString ABC_DataToText_Pitches(const TNbx4PitchArray &APitches);
 // "{" pitches "}"; empty without pitches.
-QString ABC_DataToText_GracePitches(const std::vector<TrecNbx4Pitch> &APitches);
+QString ABC_DataToText_GracePitches(const TNbx4PitchArray &APitches);
 QString ABC_DataToText_MusicPureNote(const TrecNbx4MusicPureNote &ANote); // pitch and duration suffix
 // The name alone ("DunYin" ...); the note reader matches the names in any letter case.
 QString ABC_DataToText_ArticulationName(TNbx4Articulation AValue);

@@ -5,6 +5,7 @@
 // prefix ("W...:"), the control options "{C:...}", points, rotations and transforms.
 
 #include "MyUtils.Range.h"
+#include "MyUtils.SmallArray.h"
 #include "Nbx4.Basic.Common.h"
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.FontUsage.h"
@@ -144,7 +145,9 @@ struct TrecNbx4ABCTokenInfoItem
     }
 };
 
-using TNbx4ABCTokenInfoItemArray = std::vector<TrecNbx4ABCTokenInfoItem>;
+// Every record header has a token list: a piece of a note has one token, most symbols two or three.
+// Those stay inside the list, so that the many headers of a build take no heap block of their own.
+using TNbx4ABCTokenInfoItemArray = TRkSmallArray<TrecNbx4ABCTokenInfoItem, 3>;
 
 // The common header of every parse-info record. The body-symbol records (note, barline, meter,
 // accompaniment marker, text, return) derive from it and are owned through
