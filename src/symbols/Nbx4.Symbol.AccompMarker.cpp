@@ -67,31 +67,22 @@ struct TAccompMarkerReuseKeyHash
     }
 };
 
-struct TAccompMarkerReuseValue
-{
-    TGPRectF Bounds;
-    TGPGraphicsPath Path;
-};
-
 // The bounds and (unless bOnlyCalc) the path of a marker, taken again inside a build when an earlier
 // build made them from the same record.
-const TAccompMarkerReuseValue &AccompMarkerOf(
-    const TrecNbx4SymbolAccompMarker &ARec, bool bOnlyCalc, TAccompMarkerReuseValue &AMade)
+const TNbx4KeptPath &AccompMarkerOf(const TrecNbx4SymbolAccompMarker &ARec, bool bOnlyCalc, TNbx4KeptPath &AMade)
 {
-    static TNbx4SymbolReuseStore<TAccompMarkerReuseKey, TAccompMarkerReuseValue, TAccompMarkerReuseKeyHash> Store;
+    static TNbx4SymbolReuseStore<TAccompMarkerReuseKey, TNbx4KeptPath, TAccompMarkerReuseKeyHash> Store;
     const TAccompMarkerReuseKey Key {
         ARec.NoteStyleIndex, std::bit_cast<uint32_t>(ARec.Scale), ARec.aType, bOnlyCalc, GetCurrGraphics() != nullptr};
-    if (const TAccompMarkerReuseValue *Kept = Store.Find(Key)) return *Kept;
-    CreatePath_AccompMarker(ARec, AMade.Bounds, bOnlyCalc, AMade.Path);
-    Store.Add(Key, AMade);
-    return AMade;
+    return Store.FindOrMake(
+        Key, AMade, [&](TNbx4KeptPath &AKept) { CreatePath_AccompMarker(ARec, AKept.Bounds, bOnlyCalc, AKept.Path); });
 }
 
 } // namespace
 
 void TNbx4SymbolAccompMarker::CalcBounds(TGPRectF &ABounds)
 {
-    TAccompMarkerReuseValue Made;
+    TNbx4KeptPath Made;
     ABounds = AccompMarkerOf(SymbolRec, true, Made).Bounds;
 }
 
@@ -103,7 +94,7 @@ TNbx4SymbolAccompMarker::TNbx4SymbolAccompMarker(const TrecNbx4SymbolAccompMarke
 
 void TNbx4SymbolAccompMarker::CreateElements()
 {
-    TAccompMarkerReuseValue Made;
+    TNbx4KeptPath Made;
     TNbx4SymbolPathItems Items;
     SymbolPathes_AddFillPath(Items, AccompMarkerOf(SymbolRec, false, Made).Path);
     AddElementsFromSymbolPathes(Items);

@@ -60,29 +60,21 @@ struct TReturnReuseKeyHash
     }
 };
 
-struct TReturnReuseValue
-{
-    TGPRectF Bounds;
-    TGPGraphicsPath Path;
-};
-
 // The bounds and (unless bOnlyCalc) the path of a return mark, taken again inside a build when an
 // earlier build made them from the same record.
-const TReturnReuseValue &ReturnOf(const TrecNbx4SymbolReturn &ARec, bool bOnlyCalc, TReturnReuseValue &AMade)
+const TNbx4KeptPath &ReturnOf(const TrecNbx4SymbolReturn &ARec, bool bOnlyCalc, TNbx4KeptPath &AMade)
 {
-    static TNbx4SymbolReuseStore<TReturnReuseKey, TReturnReuseValue, TReturnReuseKeyHash> Store;
+    static TNbx4SymbolReuseStore<TReturnReuseKey, TNbx4KeptPath, TReturnReuseKeyHash> Store;
     const TReturnReuseKey Key {ARec.NoteStyleIndex, ARec.PrivateOptions.bNewSection, bOnlyCalc, GetCurrGraphics() != nullptr};
-    if (const TReturnReuseValue *Kept = Store.Find(Key)) return *Kept;
-    CreatePath_Return(ARec, AMade.Bounds, bOnlyCalc, AMade.Path);
-    Store.Add(Key, AMade);
-    return AMade;
+    return Store.FindOrMake(
+        Key, AMade, [&](TNbx4KeptPath &AKept) { CreatePath_Return(ARec, AKept.Bounds, bOnlyCalc, AKept.Path); });
 }
 
 } // namespace
 
 void TNbx4SymbolReturn::CalcBounds(TGPRectF &ABounds)
 {
-    TReturnReuseValue Made;
+    TNbx4KeptPath Made;
     ABounds = ReturnOf(SymbolRec, true, Made).Bounds;
 }
 
@@ -94,7 +86,7 @@ TNbx4SymbolReturn::TNbx4SymbolReturn(const TrecNbx4SymbolReturn &ARec)
 
 void TNbx4SymbolReturn::CreateElements()
 {
-    TReturnReuseValue Made;
+    TNbx4KeptPath Made;
     TNbx4SymbolPathItems Items;
     SymbolPathes_AddFillPath(Items, ReturnOf(SymbolRec, false, Made).Path);
     AddElementsFromSymbolPathes(Items);

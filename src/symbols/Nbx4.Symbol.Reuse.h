@@ -10,6 +10,8 @@
 // stay fixed; symbols made or updated outside a build (previews under changed options, drawing)
 // always make their elements themselves.
 
+#include "Nbx4.GDIPlus.Path.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -77,6 +79,15 @@ public:
         const auto It = FMap.find(AProbe);
         return It == FMap.end() ? nullptr : &It->second;
     }
+    // The kept result of AKey, else the one AMake makes into AMade, which is then kept.
+    template <class TMake>
+    const TValue &FindOrMake(const TKey &AKey, TValue &AMade, TMake &&AMake)
+    {
+        if (const TValue *Kept = Find(AKey)) return *Kept;
+        AMake(AMade);
+        Add(AKey, AMade);
+        return AMade;
+    }
     void Add(TKey AKey, TValue AValue)
     {
         if (!TNbx4SymbolReuse::IsActive()) return;
@@ -96,4 +107,11 @@ private:
     // std::equal_to<> compares a key with a stand-in as well as with a key.
     std::unordered_map<TKey, TValue, THash, std::equal_to<>> FMap;
     uint64_t FEpoch = 0;
+};
+
+// What a glyph-like symbol keeps: its bounds and (unless only the bounds were asked) its path.
+struct TNbx4KeptPath
+{
+    TGPRectF Bounds;
+    TGPGraphicsPath Path;
 };
