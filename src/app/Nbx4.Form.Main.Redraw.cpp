@@ -356,7 +356,8 @@ std::vector<uint8_t> TFormNbx4Main::GetMidiNotesOfBasicSymbol(int32_t AIndex) co
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer || !ABuffer->Basic_IsNote(AIndex)) return {};
-    return ABuffer->BasicBuffer[AIndex]->CalcInfo.MidiNotes;
+    const auto &Notes = ABuffer->BasicBuffer[AIndex]->CalcInfo.MidiNotes;
+    return std::vector<uint8_t>(Notes.begin(), Notes.end());
 }
 
 QPoint TFormNbx4Main::GetPopPosForPopupMenu_FromButton(const QWidget *AButton) const

@@ -52,7 +52,7 @@ bool TNbx4SimpleBuffer::TaoDi_GetSemitones(int32_t ABasicIndex, TNbx4TaoDiFinger
     if (!Note->Is1To7()) return false;
     // The MIDI note of the main pitch as playback has it: in the key in force at the note, with the
     // accidentals written earlier in its measure.
-    const std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
+    const auto &Midi = Note->CalcInfo.MidiNotes;
     const TNbx4PitchArray Pitches = Note->GetPitches();
     if (Midi.empty() || Midi.size() != Pitches.size()) return false;
     const int32_t Main = std::max(0, Pitches_IndexOf(Pitches, Note->SymbolRec.GetMainNotePitch()));

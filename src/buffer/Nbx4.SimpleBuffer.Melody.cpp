@@ -354,7 +354,7 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
             }
         }
 
-        const std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
+        const auto &Midi = Note->CalcInfo.MidiNotes;
         if (Basic_IsWithArticulation(i, mfsaBoYin) && Midi.size() == 1) {
             // A mordent: the note, the note above, the note again.
             const float H = Length > 1.01f ? 0.25f : (Length >= 0.5f ? 0.125f : Length / 4);

@@ -83,7 +83,7 @@ void TNbx4SimpleBuffer::UpdateMidiNotes()
             const TrecNbx4Pitch *Pitches = bChord ? Rec.ChordNote.Pitches.data() : &MainPitch;
             const int32_t PitchCount = bChord ? int32_t(Rec.ChordNote.Pitches.size()) : 1;
             const int32_t Key = KeyAt(i);
-            std::vector<uint8_t> &Midi = Note->CalcInfo.MidiNotes;
+            auto &Midi = Note->CalcInfo.MidiNotes;
             Midi.clear();
             Midi.reserve(std::size_t(PitchCount));
             for (int32_t p = 0; p < PitchCount; ++p)

@@ -164,7 +164,7 @@ void TMidiBuffer::AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferI
     if (Off >= 30.0f) AddMidiEvent_NoteOff(AChannel, ANote, Off);
 }
 
-void TMidiBuffer::AddNotes(int32_t AChannel, const std::vector<uint8_t> &ANotes, int32_t ABasicBufferIndex,
+void TMidiBuffer::AddNotes(int32_t AChannel, std::span<const uint8_t> ANotes, int32_t ABasicBufferIndex,
     int32_t AVelocity, float ADuration_4th, float AAtTime_4th)
 {
     for (uint8_t Note : ANotes) AddNote(AChannel, Note, ABasicBufferIndex, AVelocity, ADuration_4th, AAtTime_4th);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 class TMetronome;
@@ -140,7 +141,7 @@ public:
     float ConvertDuration_4th_To_ms(float A4th) const { return A4th * GetMsPer4th(); }
     void AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferIndex, int32_t AVelocity, float ADuration_4th,
         float AAtTime_4th);
-    void AddNotes(int32_t AChannel, const std::vector<uint8_t> &ANotes, int32_t ABasicBufferIndex, int32_t AVelocity,
+    void AddNotes(int32_t AChannel, std::span<const uint8_t> ANotes, int32_t ABasicBufferIndex, int32_t AVelocity,
         float ADuration_4th, float AAtTime_4th);
     void AddTact(TTact ATact, float AAtTime_4th);
 

@@ -146,7 +146,7 @@ void TNbx4Melody::AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferI
     MidiBuffer->AddNote(AChannel, ANote, ABasicBufferIndex, AVelocity, ADuration_4th, AAtTime_4th);
 }
 
-void TNbx4Melody::AddNotes(int32_t AChannel, const std::vector<uint8_t> &ANotes, int32_t ABasicBufferIndex,
+void TNbx4Melody::AddNotes(int32_t AChannel, std::span<const uint8_t> ANotes, int32_t ABasicBufferIndex,
     int32_t AVelocity, float ADuration_4th, float AAtTime_4th)
 {
     if (!MidiBuffer || AAtTime_4th < 0 || ADuration_4th < 0 || ABasicBufferIndex < 0) return;

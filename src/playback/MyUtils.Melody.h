@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QTimer;
@@ -93,7 +94,7 @@ public:
     void UpdateBuffer();
     void AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferIndex, int32_t AVelocity, float ADuration_4th,
         float AAtTime_4th);
-    void AddNotes(int32_t AChannel, const std::vector<uint8_t> &ANotes, int32_t ABasicBufferIndex, int32_t AVelocity,
+    void AddNotes(int32_t AChannel, std::span<const uint8_t> ANotes, int32_t ABasicBufferIndex, int32_t AVelocity,
         float ADuration_4th, float AAtTime_4th);
     void AddTact(TTact ATact, float AAtTime_4th);
 

@@ -136,7 +136,8 @@ struct TrecNbx4CalcInfo_WhenAsAttachSymbol
 struct TrecNbx4SymbolCalcInfo
 {
     TrecNbx4SymbolBufferIndex SymbolBufferIndex;
-    std::vector<uint8_t> MidiNotes; // one MIDI note number per pitch, under Key
+    // One MIDI note number per pitch, under Key; a note's few are held in place (no allocation).
+    TRkSmallArray<uint8_t, 8> MidiNotes;
     int32_t Key = 0;
     TrecNbx4CalcInfo_Arc Arc;
     TrecNbx4CalcInfo_DV DV;

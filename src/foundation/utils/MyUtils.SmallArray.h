@@ -19,6 +19,7 @@
 #include <new>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 template <typename T, std::size_t N> class TRkSmallArray
 {
@@ -251,6 +252,11 @@ public:
 
     // Equal sizes and equal elements by the elements' own ==, as for std::vector.
     friend bool operator==(const TRkSmallArray &A, const TRkSmallArray &B)
+    {
+        return std::equal(A.begin(), A.end(), B.begin(), B.end());
+    }
+    // The same with a std::vector of the same elements, for lists that are kept either way.
+    friend bool operator==(const TRkSmallArray &A, const std::vector<T> &B)
     {
         return std::equal(A.begin(), A.end(), B.begin(), B.end());
     }
