@@ -12,6 +12,7 @@
 
 #include "Nbx4.GDIPlus.Path.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,19 +60,12 @@ template <class TKey, class TValue, class THash, std::size_t ALimit = 16384>
 class TNbx4SymbolReuseStore
 {
 public:
-    // The kept result of AKey; nullptr outside a build that may use kept results.
-    const TValue *Find(const TKey &AKey)
-    {
-        if (!TNbx4SymbolReuse::IsActive()) return nullptr;
-        Sync();
-        const auto It = FMap.find(AKey);
-        return It == FMap.end() ? nullptr : &It->second;
-    }
-    // The same, looked up by a stand-in for the key that copies nothing from the inputs: THash
-    // declares is_transparent and hashes it as the key it stands for, and the key compares equal
-    // to it exactly when it would to that key.
+    // The kept result of a key; nullptr outside a build that may use kept results. Where THash
+    // declares is_transparent, a stand-in for the key that copies nothing from the inputs will do:
+    // THash hashes it as the key it stands for, and the key compares equal to it exactly when it
+    // would to that key.
     template <class TProbe>
-    requires requires { typename THash::is_transparent; }
+    requires std::same_as<TProbe, TKey> || requires { typename THash::is_transparent; }
     const TValue *Find(const TProbe &AProbe)
     {
         if (!TNbx4SymbolReuse::IsActive()) return nullptr;
