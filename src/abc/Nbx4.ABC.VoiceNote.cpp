@@ -64,12 +64,10 @@ TNbx4Duration DurationFromDashes(int32_t ADashes)
     return Table[std::clamp(ADashes, 1, MaxDashes) - 1];
 }
 
-void SetPieceHeader(TrecNbx4ABCParseInfo_SymbolHeader &AHeader, TNbx4ABCParseInfoType AType,
-    TNbx4ABCTokenType ATokenType, const TRkRange &ARange)
+void SetPieceHeader(TrecNbx4ABCParseInfo_PieceHeader &AHeader, TNbx4ABCParseInfoType AType, const TRkRange &ARange)
 {
     AHeader.aType = AType;
     AHeader.ABCTextRange = ARange;
-    AHeader.TokenItems.assign(1, TrecNbx4ABCTokenInfoItem::Create(ATokenType, ARange));
 }
 
 // Renumbers the starts so that the one written last (nearest the note) has depth 0.
@@ -423,11 +421,11 @@ bool ABC_SymbolNote_Parse(
     int32_t P = ARange.StartIndex;
     int32_t LastPiece = -1;
 
-    // Stores one piece: its header and token, the note's token list and the walk's position.
-    auto TakePiece = [&](TrecNbx4ABCParseInfo_SymbolHeader &AHeader, TNbx4ABCParseInfoType AType,
+    // Stores one piece: its header, its token in the note's token list, and the walk's position.
+    auto TakePiece = [&](TrecNbx4ABCParseInfo_PieceHeader &AHeader, TNbx4ABCParseInfoType AType,
                          TNbx4ABCTokenType ATokenType, int32_t AFirst, int32_t ALastOfPiece) {
         const TRkRange Range = TRkRange::Create2(AFirst, ALastOfPiece);
-        SetPieceHeader(AHeader, AType, ATokenType, Range);
+        SetPieceHeader(AHeader, AType, Range);
         Tokens.push_back(TrecNbx4ABCTokenInfoItem::Create(ATokenType, Range));
         LastPiece = ALastOfPiece;
         P = ALastOfPiece + 1;

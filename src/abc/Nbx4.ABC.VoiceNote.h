@@ -64,10 +64,10 @@ inline constexpr int32_t Nbx4ArticulationCount = 8;
 
 // ---- Parse records of the pieces of a note ------------------------------------------------------
 
-// Each piece has its own header, valid only when the piece was read.
+// Each piece has its own header (Nbx4.ABC.SymbolCommon.h), valid only when the piece was read.
 struct TrecNbx4ABCParseInfo_Note_ArcStartings
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header;
+    TrecNbx4ABCParseInfo_PieceHeader Header;
     TNbx4ABCArcStartingsInfoItems Value;
     void SetToInvalid()
     {
@@ -78,7 +78,7 @@ struct TrecNbx4ABCParseInfo_Note_ArcStartings
 
 struct TrecNbx4ABCParseInfo_Note_Articulations
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header;
+    TrecNbx4ABCParseInfo_PieceHeader Header;
     TNbx4ArticulationInfoItems Value;
     void SetToInvalid()
     {
@@ -89,7 +89,7 @@ struct TrecNbx4ABCParseInfo_Note_Articulations
 
 struct TrecNbx4ABCParseInfo_Note_Grace
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header;
+    TrecNbx4ABCParseInfo_PieceHeader Header;
     TNbx4PitchArray Value; // the grace pitches
     TNbx4PitchArray Value2; // the pitches after ";" in the group
     void SetToInvalid()
@@ -102,7 +102,7 @@ struct TrecNbx4ABCParseInfo_Note_Grace
 
 struct TrecNbx4ABCParseInfo_Note_Pitches
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header;
+    TrecNbx4ABCParseInfo_PieceHeader Header;
     TNbx4PitchArray Value; // one pitch, or the chord's pitches in written order
     void SetToInvalid()
     {
@@ -113,7 +113,7 @@ struct TrecNbx4ABCParseInfo_Note_Pitches
 
 struct TrecNbx4ABCParseInfo_Note_Duration
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header;
+    TrecNbx4ABCParseInfo_PieceHeader Header;
     TNbx4Duration Value = sd4th;
     void SetToInvalid()
     {
@@ -124,7 +124,7 @@ struct TrecNbx4ABCParseInfo_Note_Duration
 
 struct TrecNbx4ABCParseInfo_Note_ArcEndings
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header;
+    TrecNbx4ABCParseInfo_PieceHeader Header;
     int32_t Value = 0; // the number of arcs ending at the note
     void SetToInvalid()
     {

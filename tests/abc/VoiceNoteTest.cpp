@@ -422,22 +422,22 @@ TEST(VoiceNoteTest, AWholeNoteWrittenPieceByPieceReadsBack)
     EXPECT_EQ(N.Info.ArcEndings.Value, 2);
 
     // Each piece's header covers exactly its written text, and the tokens follow the text.
-    const TrecNbx4ABCParseInfo_SymbolHeader *Headers[] = {
-        &N.Info.ArcStartings.Header,
-        &N.Info.Articulations.Header,
-        &N.Info.Grace.Header,
-        &N.Info.Pitches.Header,
-        &N.Info.Duration.Header,
-        &N.Info.ControlOptions.Header,
-        &N.Info.ArcEndings.Header,
+    const TRkRange PieceRanges[] = {
+        N.Info.ArcStartings.Header.ABCTextRange,
+        N.Info.Articulations.Header.ABCTextRange,
+        N.Info.Grace.Header.ABCTextRange,
+        N.Info.Pitches.Header.ABCTextRange,
+        N.Info.Duration.Header.ABCTextRange,
+        N.Info.ControlOptions.Header.ABCTextRange,
+        N.Info.ArcEndings.Header.ABCTextRange,
     };
     const TNbx4ABCTokenType Tokens[] = {ttNote_ArcStartings, ttNote_Articulations, ttNote_Grace, ttNote_Pitches,
         ttNote_Duration, ttControlOptions, ttNote_ArcEndings};
     ASSERT_EQ(N.Info.TokenItems.size(), 7u);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(RangeText(T, Headers[i]->ABCTextRange), Pieces[i]) << i;
+        EXPECT_EQ(RangeText(T, PieceRanges[i]), Pieces[i]) << i;
         EXPECT_EQ(N.Info.TokenItems[i].aType, Tokens[i]);
-        EXPECT_EQ(N.Info.TokenItems[i].ABCTextRange, Headers[i]->ABCTextRange);
+        EXPECT_EQ(N.Info.TokenItems[i].ABCTextRange, PieceRanges[i]);
     }
 }
 

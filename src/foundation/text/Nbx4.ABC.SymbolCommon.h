@@ -184,6 +184,24 @@ struct TrecNbx4ABCParseInfo_SymbolHeader
 
 using PNbx4ABCParseInfo_SymbolHeader = TrecNbx4ABCParseInfo_SymbolHeader *;
 
+// The header of one piece of a record (a note's pitches, duration or control options; a lyric
+// item's syllable or skip run): the type and the text range, valid only when the piece was read.
+// The piece's token is kept by the record it belongs to, so the piece keeps no token list of its
+// own; with a full header per piece the note and lyric records, read by the thousand on every
+// rebuild, would be nearly twice the size.
+struct TrecNbx4ABCParseInfo_PieceHeader
+{
+    TNbx4ABCParseInfoType aType = pitInvalid;
+    TRkRange ABCTextRange;
+
+    void SetToInvalid()
+    {
+        aType = pitInvalid;
+        ABCTextRange.SetToInvalid();
+    }
+    bool IsValid() const { return aType != pitInvalid; }
+};
+
 // ---- Token lists ----------------------------------------------------------------------------
 
 void ABC_SymbolCommon_AddTokenItem(TNbx4ABCTokenInfoItemArray &AItems, TNbx4ABCTokenType AType, const TRkRange &ARange);
@@ -305,7 +323,7 @@ bool InlineChangeAction_GetNewAWCoef(
 
 struct TrecNbx4ABCParseInfo_SymbolControlOptions
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header; // pitSymbolControlOptions
+    TrecNbx4ABCParseInfo_PieceHeader Header; // pitSymbolControlOptions
     TrecNbx4SymbolControlOptions Value;
 
     void SetToInvalid()
