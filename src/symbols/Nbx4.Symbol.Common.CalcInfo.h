@@ -133,22 +133,26 @@ struct TrecNbx4CalcInfo_WhenAsAttachSymbol
     TRkRange GetBasicIndexRange() const { return TRkRange::Create2(SourceIndex, SourceIndex2); }
 };
 
+// The fields are ordered for the passes over every symbol of a score: first what the layout reads
+// of every symbol (durations, the symbol's bounds, its place as an attached symbol), then the rest,
+// and last the members that own memory, kept together so that freeing a symbol touches few cache
+// lines.
 struct TrecNbx4SymbolCalcInfo
 {
-    TrecNbx4SymbolBufferIndex SymbolBufferIndex;
-    // One MIDI note number per pitch, under Key; a note's few are held in place (no allocation).
-    TRkSmallArray<uint8_t, 8> MidiNotes;
-    int32_t Key = 0;
-    TrecNbx4CalcInfo_Arc Arc;
     TrecNbx4CalcInfo_DV DV;
-    TrecNbx4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
-    TrecNbx4CalcInfo_AttachmentsInfo AttachmentsInfo;
-    TrecNbx4CalcInfo_BoundsInfo Bounds_Self; // the symbol alone
-    TrecNbx4CalcInfo_BoundsInfo Bounds_Total; // with what is attached to it
     float ExtraBoundsForLyric_Left = 0.0f; // widening for a lyric wider than its note
     float ExtraBoundsForLyric_Right = 0.0f;
+    TrecNbx4CalcInfo_BoundsInfo Bounds_Total; // with what is attached to it
+    TrecNbx4CalcInfo_BoundsInfo Bounds_Self; // the symbol alone
+    TrecNbx4CalcInfo_WhenAsAttachSymbol InfoWhenAsAttachSymbol;
+    TrecNbx4SymbolBufferIndex SymbolBufferIndex;
+    int32_t Key = 0;
+    TrecNbx4CalcInfo_Arc Arc;
     bool bIsLyricVerseStart = false;
     TrecNbx4CalcInfo_SymboABCTextInfo SymbolABCTextInfo;
+    // One MIDI note number per pitch, under Key; a note's few are held in place (no allocation).
+    TRkSmallArray<uint8_t, 8> MidiNotes;
+    TrecNbx4CalcInfo_AttachmentsInfo AttachmentsInfo;
 
     // Everything but SymbolBufferIndex and Key.
     void SetToDefault();

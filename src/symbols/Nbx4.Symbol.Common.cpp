@@ -98,6 +98,22 @@ float NoteAWCoefOfDuration(TNbx4Duration ADuration)
     return Kept.Coefs[i];
 }
 
+// The kinds that form the melody line of a voice (TNbx4Symbol::IsBasicSymbol).
+bool IsBasicSymbolType(TNbx4SymbolType AType)
+{
+    switch (AType) {
+    case sbstNote:
+    case sbstBarline:
+    case sbstAccompMarker:
+    case sbstMeter:
+    case sbstText:
+    case sbstReturn:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---- Creation -------------------------------------------------------------------------------
@@ -113,13 +129,14 @@ void TNbx4Symbol::AfterAssignSymbolRec()
     FColor = RecColor();
     FNeedUpdate = true;
     const TrecNbx4SymbolControlOptions *Options = GetControlOptionsPtr();
-    if (IsBasicSymbol()) {
+    const TNbx4SymbolType Type = SymbolType();
+    if (IsBasicSymbolType(Type)) {
         if (Options && Options->AWCoefIsLocked())
             FAWCoef = Options->AWCoef.AWCoef;
-        else if (IsNote())
+        else if (Type == sbstNote)
             FAWCoef = NoteAWCoefOfDuration(GetDuration());
     }
-    if (IsNote() && Options && Options->RightLineSpacingCoefIsLocked()) Note_CopyLockedRightLineSpacing();
+    if (Type == sbstNote && Options && Options->RightLineSpacingCoefIsLocked()) Note_CopyLockedRightLineSpacing();
 }
 
 TGPColor TNbx4Symbol::RecColor() const
@@ -136,17 +153,7 @@ PNbx4SymbolControlOptions TNbx4Symbol::GetControlOptionsPtr()
 
 bool TNbx4Symbol::IsBasicSymbol() const
 {
-    switch (SymbolType()) {
-    case sbstNote:
-    case sbstBarline:
-    case sbstAccompMarker:
-    case sbstMeter:
-    case sbstText:
-    case sbstReturn:
-        return true;
-    default:
-        return false;
-    }
+    return IsBasicSymbolType(SymbolType());
 }
 
 bool TNbx4Symbol::IsAttach() const
@@ -273,9 +280,12 @@ void TNbx4Symbol::SetHideLevel(TNbx4SymbolHideLevel AValue)
 
 bool TNbx4Symbol::Hided() const
 {
-    if (!IsBasicSymbol()) return FHideForNonBasicSymbol;
-    const TNbx4SymbolHideLevel Level = HideLevel();
-    if (IsNote()) return Level == shlAll || Level == shlNote;
+    // The kind is asked once: the layout asks every symbol whether it is hidden.
+    const TNbx4SymbolType Type = SymbolType();
+    if (!IsBasicSymbolType(Type)) return FHideForNonBasicSymbol;
+    const TrecNbx4SymbolControlOptions *Options = DoGetControlOptionsPtr();
+    const TNbx4SymbolHideLevel Level = Options ? Options->HideLevel : shlNone;
+    if (Type == sbstNote) return Level == shlAll || Level == shlNote;
     return Level == shlAll || Level == shlDurationExclude2 || Level == shlDigitOnly2 || Level == shlOther;
 }
 

@@ -195,13 +195,6 @@ public:
     // other values in previews. Reads the caches that Update filled; changes nothing.
     void Draw(TGPGraphics *AGraphics, float AScaleX, float AScaleY) const;
 
-    // ---- Set by the score buffer
-    bool bWithinSymbolEditStatus = false; // being edited in place
-    bool bWithinAttachBranch = false; // belongs to a temporary voice
-    bool bWithinAttachBranchAndForceSubStyle = false; // ... whose sub-style is forced
-    TrecNbx4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo;
-    TrecNbx4SymbolCalcInfo CalcInfo;
-
 protected:
     // The colour is the application's default foreground, everything else empty or zero.
     TNbx4Symbol();
@@ -246,19 +239,38 @@ private:
     void DrawNoteElements(TGPGraphics *AGraphics) const;
     void DrawOtherElements(TGPGraphics *AGraphics) const;
 
-    bool FHideForNonBasicSymbol = false;
-    TGPRectF FBounds; // an empty area: not computed yet
-    TGPRectF FBlackBox; // an empty area: not computed yet
     // The elements: the symbol's own list, or a shared one when FSharedElements is set.
     const TNbx4SymbolElements &Elements() const { return FSharedElements ? *FSharedElements : FElementList; }
-    TNbx4SymbolElements FElementList;
-    std::shared_ptr<const TNbx4SymbolElements> FSharedElements;
-    TGPPointF FPos;
-    TGPColor FColor = 0xFF000000;
-    bool FHighlighted = false;
+
+    // The data are ordered for the passes over every symbol of a score: right after the virtual
+    // table pointer (read by every kind test) what those passes read of every symbol (advance
+    // width, style, position, flags, then the layout results at the head of CalcInfo), and last the
+    // members that own memory, so that freeing a symbol touches fewer cache lines.
     float FAWCoef = 0.0f;
     TNbx4NoteMainStyle FMainStyle = 0;
     TNbx4NoteSubStyle FSubStyle = nssNormal;
     TrecNbx4NoteStyleIndex FNoteStyleIndex;
+    TGPPointF FPos;
+    TGPColor FColor = 0xFF000000;
     bool FNeedUpdate = true;
+    bool FHighlighted = false;
+    bool FHideForNonBasicSymbol = false;
+
+public:
+    // ---- Set by the score buffer
+    bool bWithinSymbolEditStatus = false; // being edited in place
+    bool bWithinAttachBranch = false; // belongs to a temporary voice
+    bool bWithinAttachBranchAndForceSubStyle = false; // ... whose sub-style is forced
+    TrecNbx4SymbolCalcInfo CalcInfo;
+
+private:
+    TGPRectF FBounds; // an empty area: not computed yet
+    TGPRectF FBlackBox; // an empty area: not computed yet
+
+public:
+    TrecNbx4ABCAttachmentsInfoWithinSectionVoice ABCAttachmentsInfo; // set by the score buffer
+
+private:
+    TNbx4SymbolElements FElementList;
+    std::shared_ptr<const TNbx4SymbolElements> FSharedElements;
 };
