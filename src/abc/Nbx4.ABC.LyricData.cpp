@@ -33,12 +33,6 @@ int32_t LyricText_CharLength(const QString &AText, int32_t AIndex)
     return 1;
 }
 
-bool TrecNbx4SymbolPureLyricData::IsValid() const
-{
-    return !Text.isEmpty() && TextCenteredRange.StartIndex >= 0 && TextCenteredRange.Length > 0
-        && TextCenteredRange.StartIndex + TextCenteredRange.Length <= Len(Text);
-}
-
 // ---- Counts and texts ---------------------------------------------------------------------------
 
 int32_t TrecNbx4SymbolPureLyricData::GetCenteredTextCharCount() const
@@ -146,15 +140,19 @@ bool TrecNbx4SymbolPureLyricData::EndsWithRightBiaoDianOrMinus() const
     return ABC_Scan_IsClosingPunctuation(Last) || Last == u'-';
 }
 
+// The layout asks this of every syllable, so it reads the units in place and tests the closing mark
+// only where a word character, blank or "-" does not end the text. A valid record has a prefix
+// exactly when its centred range starts after the first unit.
 bool TrecNbx4SymbolPureLyricData::IsEnglishLyric() const
 {
-    if (!IsValid() || IsWithPrefixText() || !ABC_Scan_IsWordChar(Text[0])) return false;
-    for (int32_t i = 0; i < Len(Text); ++i) {
-        const QChar C = Text[i];
-        if (i == Len(Text) - 1 && ABC_Scan_IsClosingPunctuation(C)) break;
-        if (!ABC_Scan_IsWordChar(C) && !ABC_Scan_IsBlankChar(C) && C != u'-') return false;
-    }
-    return true;
+    if (!IsValid() || TextCenteredRange.StartIndex > 0) return false;
+    const QChar *Units = Text.constData();
+    const int32_t Last = Len(Text) - 1;
+    if (!ABC_Scan_IsWordChar(Units[0])) return false;
+    const auto IsWordPart = [](QChar C) { return ABC_Scan_IsWordChar(C) || ABC_Scan_IsBlankChar(C) || C == u'-'; };
+    for (int32_t i = 1; i < Last; ++i)
+        if (!IsWordPart(Units[i])) return false;
+    return IsWordPart(Units[Last]) || ABC_Scan_IsClosingPunctuation(Units[Last]);
 }
 
 void TrecNbx4SymbolPureLyricData::CheckForEnglishLyric()

@@ -23,8 +23,13 @@ struct TrecNbx4SymbolPureLyricData
     std::vector<int32_t> TextUnderlineCountArray;
 
     void SetToDefault() { *this = TrecNbx4SymbolPureLyricData(); }
-    // A non-empty text with the centred range inside it.
-    bool IsValid() const;
+    // A non-empty text with the centred range inside it. Inline: every query of the record and
+    // every lyric symbol asks it first.
+    bool IsValid() const
+    {
+        return !Text.isEmpty() && TextCenteredRange.StartIndex >= 0 && TextCenteredRange.Length > 0
+            && TextCenteredRange.StartIndex + TextCenteredRange.Length <= static_cast<int32_t>(Text.size());
+    }
 
     // ---- Counts and texts (0, False or empty on invalid data)
     int32_t GetCenteredTextCharCount() const;

@@ -41,9 +41,14 @@ bool TNbx4SimpleBuffer::_Lyric_CheckOcupy(int32_t ABasicIndex, int32_t &ANext, f
 }
 
 // The walk asks about each note with lyrics twice, as the left and as the right side of a gap, and
-// widening advances leaves the syllables as they are: each note's answer is worked out once.
+// widening advances leaves the syllables as they are: each note's answer is worked out once. Lyric_Add
+// notes it for every syllable it hangs, so the walk reads it from there while that table covers the
+// basic buffer; it need not visit the syllables then.
 bool TNbx4SimpleBuffer::Lyric_CheckAllOcupy()
 {
+    if (FLyric_EnglishNotes.size() == BasicBuffer.size())
+        return HorzSpacing_Lyric_CheckAllOcupy(
+            BasicBuffer, [this](int32_t i) { return FLyric_EnglishNotes[std::size_t(i)] != 0; });
     std::vector<int8_t> HasEnglish(BasicBuffer.size(), -1); // -1: not asked yet
     return HorzSpacing_Lyric_CheckAllOcupy(BasicBuffer, [this, &HasEnglish](int32_t i) {
         if (i < 0 || i >= int32_t(HasEnglish.size())) return _Lyric_HasEnglish(i);

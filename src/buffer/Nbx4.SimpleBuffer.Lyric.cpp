@@ -19,6 +19,34 @@ float LyricRowSpacing()
     return Nbx4Globals().DocOptions.GetLyricTextLineTotalSpacing(Nbx4MusicFont().GetFontInfoPtr(fuLyric)->LineSpacing);
 }
 
+// The first note at or after each basic index, and -1 at the end: made in one pass over the
+// symbols, so that the verses step from note to note without asking each symbol on the way its kind.
+std::vector<int32_t> NextNoteTable(const std::vector<std::unique_ptr<TNbx4Symbol>> &ABasic)
+{
+    std::vector<int32_t> R(ABasic.size() + 1, -1);
+    for (std::size_t i = ABasic.size(); i-- > 0;) R[i] = ABasic[i] && ABasic[i]->IsNote() ? int32_t(i) : R[i + 1];
+    return R;
+}
+
+// The note of the syllable after the one on AFrom: what the view's GetBasicIndexFromHorzLocation
+// gives for the skip run's location (TNbx4BasicSymbolView::PlaceLyricSyllables), with the run
+// within the measure answered from the table. FindNextNote(i) there is ANextNote[i] for every i
+// from 0 to the symbol count, and -1 elsewhere.
+int32_t NextSyllableNote(const TNbx4BasicSymbolView &AView, const std::vector<int32_t> &ANextNote,
+    const TrecNbx4ABCParseInfo_BarlinesAndNotesToSkip &ASkip, int32_t AFrom)
+{
+    if (ASkip.BarlinesCount != 0) return AView.GetBasicIndexFromHorzLocation(ASkip.ToHorzLocation(), AFrom);
+    const int32_t Count = int32_t(ANextNote.size()) - 1;
+    if (AFrom < 0 || AFrom >= Count) return -1;
+    // The first note from AFrom on, AFrom itself when it is one.
+    const int32_t First = ANextNote[std::size_t(AFrom)];
+    if (ASkip.NotesCount == 0) return First == AFrom ? ANextNote[std::size_t(AFrom) + 1] : First;
+    if (First < 0) return -1;
+    int32_t i = ANextNote[std::size_t(First) + 1];
+    for (int32_t k = 0; k < ASkip.NotesCount && i >= 0; ++k) i = ANextNote[std::size_t(i) + 1];
+    return i;
+}
+
 } // namespace
 
 // ---- Creation -----------------------------------------------------------------------------------
@@ -47,16 +75,18 @@ void TNbx4SimpleBuffer::Lyric_CreateAll()
     for (int32_t i = 0; i < Lyric_GetVerseBufferCount(); ++i)
         Syllables += FABCBuffer->Section_Lyrics.VerseBuffer[std::size_t(i)].LyricsArray.size();
     AttachBuffer.reserve(AttachBuffer.size() + Syllables);
+    FLyric_EnglishNotes.assign(BasicBuffer.size(), 0);
+    const std::vector<int32_t> NextNote = NextNoteTable(BasicBuffer);
     int32_t From = 0;
     for (int32_t i = 0; i < Lyric_GetVerseBufferCount(); ++i) {
         int32_t Last = -1;
-        Lyric_CreateLyricsWithinOnePrefixFromParseInfo(i, From, Last);
+        Lyric_CreateLyricsWithinOnePrefixFromParseInfo(i, From, NextNote, Last);
         From = Last;
     }
 }
 
 void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
-    int32_t AVerseIndex, int32_t AFrom, int32_t &ALastBasicIndex)
+    int32_t AVerseIndex, int32_t AFrom, const std::vector<int32_t> &ANextNote, int32_t &ALastBasicIndex)
 {
     ALastBasicIndex = -1;
     if (!Lyric_CheckVerseBufferIndex(AVerseIndex)) return;
@@ -73,7 +103,6 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
     const TRkRange Section = SectionInfo_GetItem_BasicIndexRange(SectionInfo_IndexOf_FromBasicIndex(a));
     if (Section.IsInvalidOrEmpty()) return;
 
-    // The walk from note to note is the rule shared with the temporary voice (Nbx4.Symbol.BasicView.h).
     const float VertOffset = LyricRowSpacing() * Prefix.GetRealVertLocation();
     const TNbx4BasicSymbolView View(BasicBuffer, MeasureInfoArray);
     const std::size_t VerseCount = std::size_t(Lyric_GetVerseBufferCount());
@@ -85,7 +114,7 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
     Rec.NoteStyleIndex.SetToDefault();
     Rec.ExtraData = Prefix.ExtraInfo;
     Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
-    ALastBasicIndex = View.PlaceLyricSyllables(a, V.LyricsArray, Section.GetEndIndex(), [&](int32_t ABasicIndex, int32_t k) {
+    const auto AddSyllable = [&](int32_t ABasicIndex, int32_t k) {
         Rec.Data = V.LyricsArray[k].Text.Data;
         if (k == 0)
             Rec.VerseNumberText = V.GetVerseNumberText();
@@ -107,7 +136,15 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
         else
             V.AttachIndexRange = TRkRange::Create(Index, 1);
         return true;
-    });
+    };
+    // The walk from note to note is the rule shared with the temporary voice
+    // (TNbx4BasicSymbolView::PlaceLyricSyllables); its steps come from NextSyllableNote here.
+    const int32_t LastIndex = Section.GetEndIndex();
+    for (int32_t k = 0; k < int32_t(V.LyricsArray.size()); ++k) {
+        if (a < 0 || a > LastIndex || !AddSyllable(a, k)) break;
+        ALastBasicIndex = a;
+        a = NextSyllableNote(View, ANextNote, V.LyricsArray[k].RightLocation, a);
+    }
 }
 
 int32_t TNbx4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, const TrecNbx4SymbolLyric &ALyric, float AVertOffset)
@@ -115,7 +152,11 @@ int32_t TNbx4SimpleBuffer::Lyric_Add(int32_t ABasicIndex, const TrecNbx4SymbolLy
     if (Basic_IsEmpty() || !Basic_IsNote(ABasicIndex) || !ALyric.IsValid()) return -1;
     TrecNbx4AttachBufferItem Item;
     Item.InitializeForLyric(ABasicIndex, AVertOffset, &ALyric);
-    return Attach_AddItem(Item);
+    const int32_t Index = Attach_AddItem(Item);
+    if (Index >= 0 && std::size_t(ABasicIndex) < FLyric_EnglishNotes.size()
+        && static_cast<const TNbx4SymbolLyric *>(AttachBuffer[Index].Symbol.get())->IsEnglishLyric())
+        FLyric_EnglishNotes[std::size_t(ABasicIndex)] = 1;
+    return Index;
 }
 
 // ---- Verses ---------------------------------------------------------------------------------------

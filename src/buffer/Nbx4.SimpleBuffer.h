@@ -670,11 +670,20 @@ public:
     // Creation: every verse's syllables on their notes, in text order (one run of attach indexes).
     void Lyric_CreateAll();
     // One verse from AFrom (the previous verse's last note, -1: none); ALastBasicIndex: the note of its
-    // last syllable, -1 when it placed none.
-    void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int32_t AVerseIndex, int32_t AFrom, int32_t &ALastBasicIndex);
+    // last syllable, -1 when it placed none. ANextNote: the first note at or after each basic index
+    // and at the end (-1: none), as Lyric_CreateAll makes it.
+    void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
+        int32_t AVerseIndex, int32_t AFrom, const std::vector<int32_t> &ANextNote, int32_t &ALastBasicIndex);
     // Hangs a syllable on a note at the row offset AVertOffset (mm); -1 when the index is no note
     // or the syllable is not valid.
     int32_t Lyric_Add(int32_t ABasicIndex, const TrecNbx4SymbolLyric &ALyric, float AVertOffset);
+
+private:
+    // Per basic index, 1 where a syllable hung by Lyric_Add is in western words (IsEnglishLyric).
+    // Lyric_CreateAll sizes it to the basic buffer; the room check trusts it while it is that long.
+    std::vector<uint8_t> FLyric_EnglishNotes;
+
+public:
     // Verses and the lyric symbols made from them.
     int32_t Lyric_GetVerseBufferCount() const;
     bool Lyric_CheckVerseBufferIndex(int32_t AVerseIndex) const;
