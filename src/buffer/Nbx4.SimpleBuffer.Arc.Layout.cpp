@@ -29,7 +29,7 @@ float ArcEndTop(const TNbx4Symbol &ASymbol)
 // below 0; 0 for an empty range.
 float TNbx4SimpleBuffer::_GetArcClearTop(int32_t AFirst, int32_t ALast) const
 {
-    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).ArcClearTop(AFirst, ALast);
+    return Basic_View().ArcClearTop(AFirst, ALast);
 }
 
 // The top of an arc symbol already hung: its attach Y less its height.

@@ -11,9 +11,9 @@
 
 // ---- Arc info -------------------------------------------------------------------------------------
 
+// ArcRangeArray was paired as the symbols were made (CreateAndAddBasicSymbols).
 void TNbx4SimpleBuffer::GetArcInfoArray()
 {
-    GetArcRangeArrayFromNoteABCAttachmentsInfo();
     ArcInfoArray_GetBasicIndexRange();
     ArcInfoArray_GetArcDepth();
     ArcInfoArray_GetTupletNumberAndVertOffsetCoef();
@@ -25,7 +25,7 @@ void TNbx4SimpleBuffer::GetArcInfoArray()
 // index innermost first.
 void TNbx4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo()
 {
-    ArcRangeArray = TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    ArcRangeArray = Basic_View().GetArcRangeArrayFromNoteABCAttachmentsInfo();
 }
 
 void TNbx4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
@@ -74,13 +74,13 @@ void TNbx4SimpleBuffer::ArcInfoArray_GetTupletNumberAndVertOffsetCoef()
 
 void TNbx4SimpleBuffer::ArcInfoArray_GetbTie()
 {
-    const TNbx4BasicSymbolView View(BasicBuffer, MeasureInfoArray);
+    const TNbx4BasicSymbolView View = Basic_View();
     for (TrecNbx4ArcInfoItem &Item : ArcInfoArray) Item.bTie = View.ArcIsTie(Item.BasicIndexRange);
 }
 
 void TNbx4SimpleBuffer::GetCalcInfo_Arc()
 {
-    TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).GetCalcInfo_Arc(ArcInfoArray);
+    Basic_View().GetCalcInfo_Arc(ArcInfoArray);
 }
 
 // ---- Sorting ----------------------------------------------------------------------------------------

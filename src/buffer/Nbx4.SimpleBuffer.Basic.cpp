@@ -23,8 +23,14 @@ const TNbx4SymbolNote *AsNote(const TNbx4Symbol *ASymbol)
 
 int32_t TNbx4SimpleBuffer::Basic_AddItem(std::unique_ptr<TNbx4Symbol> ASymbol)
 {
+    BasicSymbolTypes.push_back(ASymbol ? ASymbol->SymbolType() : sbstNone);
     BasicBuffer.push_back(std::move(ASymbol));
     return Basic_GetLast();
+}
+
+TNbx4BasicSymbolView TNbx4SimpleBuffer::Basic_View() const
+{
+    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray, BasicSymbolTypes);
 }
 
 bool TNbx4SimpleBuffer::Basic_CheckIndex(const TRkRange &ARange) const
@@ -35,6 +41,7 @@ bool TNbx4SimpleBuffer::Basic_CheckIndex(const TRkRange &ARange) const
 void TNbx4SimpleBuffer::Basic_Clear()
 {
     BasicBuffer.clear();
+    BasicSymbolTypes.clear();
 }
 
 // ---- Predicates -----------------------------------------------------------------------------------
@@ -164,7 +171,7 @@ QRect TNbx4SimpleBuffer::GetDeviceRectOfSymbol(const TrecNbx4SymbolBufferIndex &
 
 int32_t TNbx4SimpleBuffer::GetNoteCount() const
 {
-    return int32_t(std::count_if(BasicBuffer.begin(), BasicBuffer.end(), [](const auto &S) { return S->IsNote(); }));
+    return int32_t(std::count(BasicSymbolTypes.begin(), BasicSymbolTypes.end(), sbstNote));
 }
 
 int32_t TNbx4SimpleBuffer::GetNoteCount(const TRkRange &ARange) const
@@ -172,7 +179,7 @@ int32_t TNbx4SimpleBuffer::GetNoteCount(const TRkRange &ARange) const
     if (!Basic_CheckIndex(ARange)) return 0;
     int32_t N = 0;
     for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
-        if (BasicBuffer[i]->IsNote()) ++N;
+        if (BasicSymbolTypes[i] == sbstNote) ++N;
     return N;
 }
 
@@ -221,12 +228,12 @@ bool TNbx4SimpleBuffer::GetPitchesAndDuration_Range(
 
 bool TNbx4SimpleBuffer::PitchesIsEqual(int32_t AIndex1, int32_t AIndex2) const
 {
-    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).PitchesIsEqual(AIndex1, AIndex2);
+    return Basic_View().PitchesIsEqual(AIndex1, AIndex2);
 }
 
 bool TNbx4SimpleBuffer::PitchIsSame_AccidentalWithinMeasure(int32_t AIndex1, int32_t AIndex2) const
 {
-    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).PitchIsSame_AccidentalWithinMeasure(AIndex1, AIndex2);
+    return Basic_View().PitchIsSame_AccidentalWithinMeasure(AIndex1, AIndex2);
 }
 
 TNbx4SymbolHideLevel TNbx4SimpleBuffer::GetHideLevel(int32_t AIndex) const

@@ -360,12 +360,12 @@ void TNbx4SimpleBuffer::Draw_Basic_2(TGPGraphics *g, const TRkRange &ABasicIndex
 // The rule shared with the temporary voice (Nbx4.Symbol.BasicView.h).
 bool Nbx4UnderlineConnectsNext(const TNbx4SimpleBuffer &ABuffer, int32_t AIndex, int32_t ALast)
 {
-    return TNbx4BasicSymbolView(ABuffer.BasicBuffer, ABuffer.MeasureInfoArray).UnderlineConnectsNext(AIndex, ALast);
+    return ABuffer.Basic_View().UnderlineConnectsNext(AIndex, ALast);
 }
 
 void TNbx4SimpleBuffer::_UnderlineConnect_Update(const TRkRange &ABasicIndexRange)
 {
-    TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).UnderlineConnect_Update(ABasicIndexRange);
+    Basic_View().UnderlineConnect_Update(ABasicIndexRange);
 }
 
 void TNbx4SimpleBuffer::Draw_Underlines_2(

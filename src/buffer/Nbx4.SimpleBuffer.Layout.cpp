@@ -27,16 +27,15 @@ const TrecNbx4DocOptions &DocOptions()
 // temporary voices align with the main voice last.
 void TNbx4SimpleBuffer::LocateAllSymbols()
 {
-    GetAllSymbolBoundsInfo();
-    AutoSetAWCoef();
+    // GetAllSymbolBoundsInfo and AutoSetAWCoef in one pass.
+    HorzSpacing_AutoSetAWCoef(BasicBuffer, true);
     Lyric_CheckAllOcupy();
     GetParagraphRangeArray();
     GetParagraphInfoArray();
     GetLineRangeArray();
     GetParagraphInfoArray();
     AdjustAWCoefToFitLayoutWidth();
-    Basic_UpdateSymbols(false);
-    UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF {0.0f, 0.0f});
+    UpdateAllBasicSymbolsAndHorzPosFromAW();
     CreateArcs();
     GetFangZiInfoArray();
     CreateFangZis();
@@ -226,6 +225,19 @@ void TNbx4SimpleBuffer::AdjustAWCoefToFitLayoutWidth()
                 if (bIgnoreLocked || !S->AWCoefIsLocked()) S->ZoomAWCoef(Factor);
             }
         }
+    }
+}
+
+// Basic_UpdateSymbols(false) and then UpdateAllBasicSymbolsHorzPosFromAW at the origin, in one pass:
+// a symbol's update reads no other symbol and no position, so each symbol may be updated and placed
+// in turn while it is at hand.
+void TNbx4SimpleBuffer::UpdateAllBasicSymbolsAndHorzPosFromAW()
+{
+    float X = 0.0f;
+    for (const auto &S : BasicBuffer) {
+        S->Update(false);
+        S->SetPos(TGPPointF {X, 0.0f});
+        X += S->AW();
     }
 }
 

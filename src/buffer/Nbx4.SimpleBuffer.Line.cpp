@@ -69,7 +69,7 @@ void TNbx4SimpleBuffer::GetParagraphRangeArray()
     int32_t Start = 0;
     const int32_t Last = Basic_GetLast();
     for (int32_t i = 0; i <= Last; ++i) {
-        if (i != Last && !BasicBuffer[i]->IsReturn()) continue;
+        if (i != Last && BasicSymbolTypes[i] != sbstReturn) continue;
         ParagraphRangeArray.push_back(TRkRange::Create2(Start, i));
         Start = i + 1;
     }

@@ -67,13 +67,10 @@ float TupletNoteDV(const TrecTupletInfoItem &ATuplet, TNbx4Duration ADuration)
 
 // ---- Build steps ------------------------------------------------------------------------------------
 
-// Every note starts from its plain length, which the tuplets it lies in replace (the last one
-// listed wins); other symbols have no length.
+// Every note starts from its plain length (given as it was made, CreateAndAddBasicSymbols), which
+// the tuplets it lies in replace (the last one listed wins); other symbols have no length.
 void TNbx4SimpleBuffer::Basic_GetDV()
 {
-    for (const std::unique_ptr<TNbx4Symbol> &S : BasicBuffer)
-        S->CalcInfo.DV.DV = S->IsNote() ? DurationToDV(S->GetDuration()) : 0.0f;
-
     std::vector<TrecTupletInfoItem> Tuplets;
     for (const TrecNbx4ArcInfoItem &Arc : ArcInfoArray) {
         if (Arc.BasicIndexRange.IsInvalidOrEmpty()) break;

@@ -32,27 +32,34 @@ struct TNbx4AccidentEvent
 
 void TNbx4SimpleBuffer::UpdateMidiNotes()
 {
-    // 1. The key changes in basic order, the title block's key first.
+    // 1. The key changes in basic order, the title block's key first. They are gathered along the
+    // notes' own pass (step 3), up to and including the note at hand: the key of a note depends on
+    // no change after it, and each symbol is read once while it is at hand.
     std::vector<TNbx4KeyChangeEvent> Events;
     Events.push_back(TNbx4KeyChangeEvent {0, GetInitKey(), true, {}});
+    int32_t Gathered = 0; // the changes of the symbols before this index are in Events
     // Only attached texts change the key, and they are in the .Attachments group.
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        for (int32_t AttachIndex : BasicBuffer[i]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
-            TrecNbx4KeySignature Key;
-            if (!Attach_IsKeyChange(AttachIndex, Key)) continue;
-            TNbx4KeyChangeEvent E {i, Key.ToKey12(), true, {}};
-            const int32_t System = System_GetSystemLineIndexFromLineIndex(GetLineIndexFromBasicIndex(i));
-            if (System >= 0 && !SystemLineInfoArray[System].IsSinglePart()) {
-                E.bIsSinglePartLine = false;
-                System_GetKeyChangeInfo(i, E.LineLeftRangeArrayWithinSystem);
+    auto GatherThrough = [&](int32_t ALast) {
+        for (; Gathered <= ALast; ++Gathered) {
+            const int32_t i = Gathered;
+            for (int32_t AttachIndex : BasicBuffer[i]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray) {
+                TrecNbx4KeySignature Key;
+                if (!Attach_IsKeyChange(AttachIndex, Key)) continue;
+                TNbx4KeyChangeEvent E {i, Key.ToKey12(), true, {}};
+                const int32_t System = System_GetSystemLineIndexFromLineIndex(GetLineIndexFromBasicIndex(i));
+                if (System >= 0 && !SystemLineInfoArray[System].IsSinglePart()) {
+                    E.bIsSinglePartLine = false;
+                    System_GetKeyChangeInfo(i, E.LineLeftRangeArrayWithinSystem);
+                }
+                Events.push_back(std::move(E));
             }
-            Events.push_back(std::move(E));
         }
-    }
+    };
 
     // 2. The key of a note: that of the last change at or before it, unless the change lies in
     // another part of a system and the note comes before it in time there. The changes after the
-    // first are in basic order, so the last one at or before the note is found by halving.
+    // first are in basic order, so the last one at or before the note is found by halving; changes
+    // gathered past the note do not alter that answer.
     auto KeyAt = [&](int32_t AIndex) {
         const auto After = std::upper_bound(Events.begin() + 1, Events.end(), AIndex,
             [](int32_t AAt, const TNbx4KeyChangeEvent &AEvent) { return AAt < AEvent.from; });
@@ -75,7 +82,8 @@ void TNbx4SimpleBuffer::UpdateMidiNotes()
         if (!Basic_CheckIndex(Measure.BasicIndexRange)) continue;
         Accidentals.clear();
         for (int32_t i = Measure.BasicIndexRange.StartIndex; i <= Measure.BasicIndexRange.GetEndIndex(); ++i) {
-            if (!BasicBuffer[i]->IsNote()) continue;
+            GatherThrough(i);
+            if (BasicSymbolTypes[i] != sbstNote) continue;
             auto *Note = static_cast<TNbx4SymbolNote *>(BasicBuffer[i].get());
             const TrecNbx4SymbolNote &Rec = Note->SymbolRec;
             const TrecNbx4Pitch MainPitch = Rec.GetMainNotePitch();

@@ -15,7 +15,7 @@ int32_t TNbx4SimpleBuffer::FindNextOfType(int32_t AFrom, TNbx4SymbolType AType) 
 {
     if (!Basic_CheckIndex(AFrom)) return -1;
     for (int32_t i = AFrom; i < Basic_GetCount(); ++i)
-        if (BasicBuffer[i]->SymbolType() == AType) return i;
+        if (BasicSymbolTypes[i] == AType) return i;
     return -1;
 }
 
@@ -23,7 +23,7 @@ int32_t TNbx4SimpleBuffer::FindPrevOfType(int32_t AFrom, TNbx4SymbolType AType) 
 {
     if (!Basic_CheckIndex(AFrom)) return -1;
     for (int32_t i = AFrom; i >= 0; --i)
-        if (BasicBuffer[i]->SymbolType() == AType) return i;
+        if (BasicSymbolTypes[i] == AType) return i;
     return -1;
 }
 
@@ -92,7 +92,7 @@ int32_t TNbx4SimpleBuffer::Basic_FindNonReturn(int32_t AFrom, bool bBackward) co
     if (!Basic_CheckIndex(AFrom)) return -1;
     const int32_t Step = bBackward ? -1 : 1;
     for (int32_t i = AFrom; Basic_CheckIndex(i); i += Step)
-        if (!BasicBuffer[i]->IsReturn()) return i;
+        if (BasicSymbolTypes[i] != sbstReturn) return i;
     return -1;
 }
 
@@ -345,7 +345,7 @@ void TNbx4SimpleBuffer::GetRawColumnIndexWithCaret(int32_t &ARow, int32_t &AColu
 // The rule shared with the temporary voice (Nbx4.Symbol.BasicView.h).
 int32_t TNbx4SimpleBuffer::GetBasicIndexFromHorzLocation(const TrecNbx4HorzLocation &ALocation, int32_t AFrom) const
 {
-    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).GetBasicIndexFromHorzLocation(ALocation, AFrom);
+    return Basic_View().GetBasicIndexFromHorzLocation(ALocation, AFrom);
 }
 
 TrecNbx4HorzLocation TNbx4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int32_t ABasicIndex) const

@@ -8,10 +8,10 @@
 // The grouping and the rectangles are the rules shared with the temporary voice (Nbx4.Symbol.BasicView.h).
 std::vector<TRkRange> TNbx4SimpleBuffer::_UnderlineConnect_GetInfoArray_Notes(const TRkRange &ABasicIndexRange) const
 {
-    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).UnderlineConnect_GetInfoArray_Notes(ABasicIndexRange);
+    return Basic_View().UnderlineConnect_GetInfoArray_Notes(ABasicIndexRange);
 }
 
 std::vector<TGPRectF> TNbx4SimpleBuffer::_UnderlineConnect_GetRectArray_Notes(const TRkRange &ABasicIndexRange) const
 {
-    return TNbx4BasicSymbolView(BasicBuffer, MeasureInfoArray).UnderlineConnect_GetRectArray_Notes(ABasicIndexRange);
+    return Basic_View().UnderlineConnect_GetRectArray_Notes(ABasicIndexRange);
 }

@@ -8,6 +8,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Exception.h"
+#include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Create.h"
 #include "Nbx4.Symbol.Reuse.h"
 #include "Nbx4.Symbol.Text.h"
@@ -209,11 +210,18 @@ TNbx4VoiceSymbolCreator VoiceSymbolCreator(TNbx4ABCParseInfoType AType)
 } // namespace
 
 // The first item that gives no symbol ends the melody there: what follows it is not shown, so that
-// the indexes of the symbols shown always match the items of the text.
+// the indexes of the symbols shown always match the items of the text. While each new symbol is at
+// hand, its arc starts and ends are paired (ArcRangeArray, for GetArcInfoArray) and a note gets its
+// plain duration value (for Basic_GetDV), each as a pass over all symbols would do it.
 void TNbx4SimpleBuffer::CreateAndAddBasicSymbols()
 {
     const auto &Items = FABCBuffer->Section_Voice.Buffer;
     BasicBuffer.reserve(BasicBuffer.size() + Items.size());
+    BasicSymbolTypes.reserve(BasicBuffer.capacity());
+    ArcRangeArray.clear();
+    std::vector<int32_t> OpenArcStarts;
+    for (int32_t i = 0; i < int32_t(BasicBuffer.size()); ++i)
+        TNbx4BasicSymbolView::ArcPairing_Add(i, BasicBuffer[i]->ABCAttachmentsInfo.ArcInfo, ArcRangeArray, OpenArcStarts);
     for (int32_t i = 0; i < int32_t(Items.size()); ++i) {
         const TrecNbx4ABCParseInfo_SymbolHeader *Item = Items[i].get();
         const TNbx4VoiceSymbolCreator Creator = Item ? VoiceSymbolCreator(Item->aType) : nullptr;
@@ -228,6 +236,8 @@ void TNbx4SimpleBuffer::CreateAndAddBasicSymbols()
         S->CalcInfo.Bounds_Self.Black = S->BlackBox();
         S->CalcInfo.Bounds_Self.Layout = S->Bounds();
         S->CalcInfo.SymbolABCTextInfo.InitializeForVoice(i);
+        S->CalcInfo.DV.DV = S->IsNote() ? DurationToDV(S->GetDuration()) : 0.0f;
+        TNbx4BasicSymbolView::ArcPairing_Add(Index, S->ABCAttachmentsInfo.ArcInfo, ArcRangeArray, OpenArcStarts);
     }
 }
 
@@ -257,8 +267,8 @@ void TNbx4SimpleBuffer::GetAccompMarkerRangeArray()
     AccompMarkerRangeArray.clear();
     TRkRange Open;
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
+        if (BasicSymbolTypes[i] != sbstAccompMarker) continue;
         TNbx4Symbol &S = *BasicBuffer[i];
-        if (!S.IsAccompMarker()) continue;
         if (IsAccompStartMarker(S)) {
             Open = TRkRange::Create(i, 1);
         } else if (Open.IsValid()) {
@@ -277,7 +287,7 @@ void TNbx4SimpleBuffer::SectionInfo_GetRange()
     SectionInfoArray.clear();
     int32_t Start = 0;
     for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        if (IsNewSectionReturn(*BasicBuffer[i]) || i == Basic_GetLast()) {
+        if ((BasicSymbolTypes[i] == sbstReturn && IsNewSectionReturn(*BasicBuffer[i])) || i == Basic_GetLast()) {
             SectionInfoArray.push_back(TrecNbx4SectionInfoItem {TRkRange::Create2(Start, i)});
             Start = i + 1;
         }

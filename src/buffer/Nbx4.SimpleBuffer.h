@@ -247,6 +247,8 @@ public:
 
     // ==== Basic-symbol buffer: accessors and predicates ================================================
     int32_t Basic_AddItem(std::unique_ptr<TNbx4Symbol> ASymbol);
+    // The shared view of the basic symbols and measures, with the kinds kept beside the symbols.
+    class TNbx4BasicSymbolView Basic_View() const;
     // The accessors of single symbols are inline: the layout stages call them for every symbol.
     bool Basic_CheckIndex(int32_t AIndex) const { return AIndex >= 0 && AIndex < Basic_GetCount(); }
     bool Basic_CheckIndex(const TRkRange &ARange) const;
@@ -257,10 +259,10 @@ public:
     {
         return Basic_CheckIndex(AIndex) ? BasicBuffer[std::size_t(AIndex)].get() : nullptr;
     }
+    // From the kinds kept beside the symbols: a scan for a kind reads no symbol.
     TNbx4SymbolType Basic_GetSymbolType(int32_t AIndex) const
     {
-        const TNbx4Symbol *S = Basic_GetSymbol(AIndex);
-        return S ? S->SymbolType() : sbstNone;
+        return Basic_CheckIndex(AIndex) ? BasicSymbolTypes[std::size_t(AIndex)] : sbstNone;
     }
     bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
     bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
@@ -1103,6 +1105,8 @@ public:
     float _GetTotalFixedWidth_Range(const TRkRange &ARange, bool bIgnoreLocked) const;
     void AdjustAWCoefToFitLayoutWidth();
     void UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF &AFirstSymbolRefPt);
+    // Updates every basic symbol and places it on one row from the origin, in one pass.
+    void UpdateAllBasicSymbolsAndHorzPosFromAW();
     float _GetDelta_ForInlineChangeAction_AWCoef(int32_t ABasicIndex, TNbx4InlineChangeAction_AWCoef AAction) const;
     // The replacements that scale the coefficients of a range (the unlocked ones unless bIgnoreLocked).
     bool Layout_AdjustAW(
@@ -2730,6 +2734,9 @@ public:
 
     // ==== Fields =======================================================================================
     TNbx4SymbolBuffer BasicBuffer; // notes, barlines, meters, accompaniment markers, texts, Returns
+    // The kind of each basic symbol (sbstNone for none), kept in step with BasicBuffer by Basic_AddItem
+    // and Basic_Clear, its only writers.
+    std::vector<TNbx4SymbolType> BasicSymbolTypes;
     TNbx4AttachBuffer AttachBuffer; // lyrics, articulations, arcs, voltas, .Attachments items
     TNbx4SymbolBuffer PageBuffer; // memos and title blocks of .Page
     std::vector<TGPRectF> PageRectArray_View; // the pages in the page view

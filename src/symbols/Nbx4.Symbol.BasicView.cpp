@@ -31,27 +31,13 @@ bool TNbx4BasicSymbolView::CheckIndex(const TRkRange &ARange) const
     return !ARange.IsInvalidOrEmpty() && CheckIndex(ARange.StartIndex) && CheckIndex(ARange.GetEndIndex());
 }
 
-bool TNbx4BasicSymbolView::IsNote(int32_t AIndex) const
-{
-    const TNbx4Symbol *S = Symbol(AIndex);
-    return S && S->IsNote();
-}
-
-bool TNbx4BasicSymbolView::IsBarline(int32_t AIndex) const
-{
-    const TNbx4Symbol *S = Symbol(AIndex);
-    return S && S->IsBarline();
-}
-
-bool TNbx4BasicSymbolView::IsReturn(int32_t AIndex) const
-{
-    const TNbx4Symbol *S = Symbol(AIndex);
-    return S && S->IsReturn();
-}
-
 int32_t TNbx4BasicSymbolView::FindNextNote(int32_t AFrom) const
 {
     if (!CheckIndex(AFrom)) return -1;
+    if (FTypes) {
+        const auto It = std::find(FTypes->begin() + AFrom, FTypes->end(), sbstNote);
+        return It == FTypes->end() ? -1 : int32_t(It - FTypes->begin());
+    }
     for (int32_t i = AFrom; i < Count(); ++i)
         if (FBasic[i]->IsNote()) return i;
     return -1;
@@ -69,7 +55,7 @@ int32_t TNbx4BasicSymbolView::NoteCount(const TRkRange &ARange) const
     if (!CheckIndex(ARange)) return 0;
     int32_t N = 0;
     for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
-        if (FBasic[i]->IsNote()) ++N;
+        if (IsNote(i)) ++N;
     return N;
 }
 
@@ -127,16 +113,20 @@ int32_t TNbx4BasicSymbolView::GetMeasureIndexFromBasicIndex(int32_t ABasicIndex)
 std::vector<TRkRange> TNbx4BasicSymbolView::GetArcRangeArrayFromNoteABCAttachmentsInfo() const
 {
     std::vector<TRkRange> Ranges;
-    std::vector<int32_t> OpenStarts; // one entry per open start, the nearest last
-    for (int32_t i = 0; i < Count(); ++i) {
-        const TrecNbx4ABCArcsInfo &Info = FBasic[i]->ABCAttachmentsInfo.ArcInfo;
-        for (int32_t k = 0; k < Info.ArcEndings && !OpenStarts.empty(); ++k) {
-            Ranges.push_back(TRkRange::Create2(OpenStarts.back(), i));
-            OpenStarts.pop_back();
-        }
-        OpenStarts.insert(OpenStarts.end(), Info.ArcStartings.size(), i);
-    }
+    std::vector<int32_t> OpenStarts;
+    for (int32_t i = 0; i < Count(); ++i) ArcPairing_Add(i, FBasic[i]->ABCAttachmentsInfo.ArcInfo, Ranges, OpenStarts);
     return Ranges;
+}
+
+// AOpenStarts: one entry per open start, the nearest last.
+void TNbx4BasicSymbolView::ArcPairing_Add(
+    int32_t AIndex, const TrecNbx4ABCArcsInfo &AInfo, std::vector<TRkRange> &ARanges, std::vector<int32_t> &AOpenStarts)
+{
+    for (int32_t k = 0; k < AInfo.ArcEndings && !AOpenStarts.empty(); ++k) {
+        ARanges.push_back(TRkRange::Create2(AOpenStarts.back(), AIndex));
+        AOpenStarts.pop_back();
+    }
+    AOpenStarts.insert(AOpenStarts.end(), AInfo.ArcStartings.size(), AIndex);
 }
 
 // The parser numbers the starts written on a note outward from the note (depth 0 the innermost), as

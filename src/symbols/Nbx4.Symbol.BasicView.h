@@ -24,6 +24,13 @@ public:
         : FBasic(ABasic), FMeasures(AMeasures)
     {
     }
+    // With the kind of each symbol kept beside them (same length, in step): the queries and scans
+    // by kind then read no symbol.
+    TNbx4BasicSymbolView(const TSymbols &ABasic, const std::vector<TrecNbx4MeasureInfoItem> &AMeasures,
+        const std::vector<TNbx4SymbolType> &ATypes)
+        : FBasic(ABasic), FMeasures(AMeasures), FTypes(&ATypes)
+    {
+    }
 
     // ---- Symbols (every query tolerates a bad index)
     int32_t Count() const { return int32_t(FBasic.size()); }
@@ -31,9 +38,17 @@ public:
     // Both ends valid and not empty.
     bool CheckIndex(const TRkRange &ARange) const;
     TNbx4Symbol *Symbol(int32_t AIndex) const { return CheckIndex(AIndex) ? FBasic[AIndex].get() : nullptr; }
-    bool IsNote(int32_t AIndex) const;
-    bool IsBarline(int32_t AIndex) const;
-    bool IsReturn(int32_t AIndex) const;
+    // sbstNone for a bad index.
+    TNbx4SymbolType SymbolType(int32_t AIndex) const
+    {
+        if (!CheckIndex(AIndex)) return sbstNone;
+        if (FTypes) return (*FTypes)[std::size_t(AIndex)];
+        const TNbx4Symbol *S = FBasic[std::size_t(AIndex)].get();
+        return S ? S->SymbolType() : sbstNone;
+    }
+    bool IsNote(int32_t AIndex) const { return SymbolType(AIndex) == sbstNote; }
+    bool IsBarline(int32_t AIndex) const { return SymbolType(AIndex) == sbstBarline; }
+    bool IsReturn(int32_t AIndex) const { return SymbolType(AIndex) == sbstReturn; }
     // The first note at or after AFrom; -1 when none.
     int32_t FindNextNote(int32_t AFrom) const;
     // The note ACount notes after the first note at or after AFrom; -1 when none.
@@ -55,6 +70,11 @@ public:
     // ---- Arcs
     // The arc ranges from the starts and ends written on the symbols, paired like brackets.
     std::vector<TRkRange> GetArcRangeArrayFromNoteABCAttachmentsInfo() const;
+    // The same pairing fed one symbol at a time, in basic order, so that it can go along another
+    // pass over the symbols: ARanges gets the ranges closed at AIndex, AOpenStarts holds the starts
+    // still open (both empty before the first symbol).
+    static void ArcPairing_Add(int32_t AIndex, const TrecNbx4ABCArcsInfo &AInfo, std::vector<TRkRange> &ARanges,
+        std::vector<int32_t> &AOpenStarts);
     // One arc item per range: depths, the written options of its start and whether it is a tie.
     std::vector<TrecNbx4ArcInfoItem> GetArcInfoArray(const std::vector<TRkRange> &AArcRanges) const;
     // At most two notes of the same sound, or two single notes of one measure where the first one's
@@ -105,6 +125,7 @@ public:
 private:
     const TSymbols &FBasic;
     const std::vector<TrecNbx4MeasureInfoItem> &FMeasures;
+    const std::vector<TNbx4SymbolType> *FTypes = nullptr; // nullptr: each symbol is asked
 };
 
 // ---- Arc depths, shared by every arc list

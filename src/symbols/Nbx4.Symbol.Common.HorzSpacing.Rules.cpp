@@ -77,12 +77,20 @@ bool LyricCheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, 
 
 } // namespace
 
-void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols)
+void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, bool bUpdateBoundsTotal)
 {
+    // The spacing of a symbol reads the bounds of its neighbours alone, and the bounds of a symbol
+    // depend on nothing the spacing sets.
+    const auto UpdateBoundsTotal = [&](int32_t AIndex) {
+        if (!bUpdateBoundsTotal) return;
+        if (TNbx4Symbol *S = SymbolAt(ASymbols, AIndex)) S->CalcInfo.Update_Bounds_Total(false, S->IsReturn());
+    };
     TrecNbx4HorzSpacingInfoForGetAW Info;
     TDurationCoefs Coefs;
     bool bInfoOfPrevious = false; // Info was last filled for the symbol before S
+    UpdateBoundsTotal(0);
     for (int32_t i = 0; i < int32_t(ASymbols.size()); ++i) {
+        UpdateBoundsTotal(i + 1);
         TNbx4Symbol *S = ASymbols[i].get();
         if (S->AWCoefIsLocked()) {
             // Setting the locked value again lets a note derive its dash spacing from it.

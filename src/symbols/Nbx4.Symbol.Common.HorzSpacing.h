@@ -58,8 +58,10 @@ using PNbx4HorzSpacingInfoForGetAW = TrecNbx4HorzSpacingInfoForGetAW *;
 float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo);
 // Every symbol of the melody gets its automatic coefficient, unless locked (set again then, so that a
 // note's dash spacing follows it); a short unlocked note before an accompaniment end marker is drawn
-// tight against it.
-void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols);
+// tight against it. With bUpdateBoundsTotal each symbol's total bounds are brought up to date first
+// (CalcInfo.Update_Bounds_Total, lyrics not claiming room), in the same pass, one symbol ahead of the
+// one spaced, as a separate pass over all symbols before would leave them.
+void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, bool bUpdateBoundsTotal = false);
 // Whether the basic symbol at an index carries an English syllable.
 using THorzSpacingHasEnglishLyric = std::function<bool(int32_t)>;
 // From the symbol at ABasicIndex with lyrics to the next one with lyrics (ANext, -1 when none): the

@@ -6,6 +6,7 @@
 #include "Nbx4.ABC.VoiceKey.h"
 #include "Nbx4.ABC.VoiceSymbol.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4.Symbol.BasicView.h"
 
 #include <stdexcept>
 
@@ -43,6 +44,9 @@ TEST_F(BufferTest, EveryVoiceItemBecomesABasicSymbolThatKnowsWhereItCameFrom)
     for (int32_t i = 0; i < B->Basic_GetCount(); ++i) {
         const TNbx4Symbol &S = *B->Basic_GetSymbol(i);
         EXPECT_EQ(S.SymbolType(), Kinds[i]) << i;
+        // The kinds kept beside the symbols agree with them.
+        EXPECT_EQ(B->Basic_GetSymbolType(i), Kinds[i]) << i;
+        EXPECT_EQ(B->Basic_View().SymbolType(i), Kinds[i]) << i;
         EXPECT_TRUE(S.CalcInfo.SymbolBufferIndex.IsBasic());
         EXPECT_EQ(S.CalcInfo.SymbolBufferIndex.BufferInex, i);
         EXPECT_EQ(S.CalcInfo.SymbolABCTextInfo.aType, spwabtSectionVoice);
