@@ -42,7 +42,7 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
     AdjustLyricsVertPos();
-    GetAllSymbolBoundsInfo();
+    // With GetAllSymbolBoundsInfo in the same pass.
     LineInfoArray_GetBounds_SingleLine();
     LineInfoArray_GetBaselineY();
     SingleLineToSinglePage();

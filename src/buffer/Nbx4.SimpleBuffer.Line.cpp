@@ -361,18 +361,30 @@ void TNbx4SimpleBuffer::LineInfoArray_Get_VertOffset_FirstLyricLine()
             = Options.bFirstLineLyricGapYIsRelToBaseline ? Gap : Gap + Item.VertOffset_BasicSymbol_Bottom;
 }
 
+// First brings the total bounds of every basic symbol up to date, as GetAllSymbolBoundsInfo does,
+// in the same pass: a symbol's total bounds read nothing but the symbol, so each is taken in basic
+// order up to the symbol a line reads next (the ones no line holds too, the rest at the end).
 void TNbx4SimpleBuffer::LineInfoArray_GetBounds_SingleLine()
 {
+    int32_t Updated = 0; // the symbols before this index are up to date
+    const auto UpdateThrough = [this, &Updated](int32_t ALast) {
+        for (; Updated <= ALast; ++Updated) {
+            TNbx4Symbol &S = *BasicBuffer[Updated];
+            S.CalcInfo.Update_Bounds_Total(false, S.IsReturn());
+        }
+    };
     for (TrecNbx4LineInfoItem &Item : LineInfoArray) {
         Item.Bounds.SetToDefault();
         const TRkRange &R = Item.BasicIndexRange;
         if (!Basic_CheckIndex(R)) continue;
         for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+            UpdateThrough(i);
             TrecNbx4CalcInfo_BoundsInfo Bounds = BasicBuffer[i]->CalcInfo.Bounds_Total;
             Bounds.MyOffset(BasicBuffer[i]->Pos());
             Item.Bounds.MyUnion(Bounds, false, false);
         }
     }
+    UpdateThrough(Basic_GetLast());
 }
 
 // Stacks the lines on one tall page: the first line's layout box starts at FirstLineTop_Min, every
