@@ -20,14 +20,6 @@ void TNbx4SimpleBuffer::GetArcInfoArray()
     ArcInfoArray_GetbTie();
 }
 
-// The pairing, depths and ties are the rules shared with the temporary voice
-// (Nbx4.Symbol.BasicView.h): the ranges come out by last index ascending, those with the same last
-// index innermost first.
-void TNbx4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo()
-{
-    ArcRangeArray = Basic_View().GetArcRangeArrayFromNoteABCAttachmentsInfo();
-}
-
 void TNbx4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
 {
     FIndex_ArcsByStart.clear();

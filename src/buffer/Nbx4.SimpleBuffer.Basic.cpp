@@ -44,6 +44,13 @@ void TNbx4SimpleBuffer::Basic_Clear()
     BasicSymbolTypes.clear();
 }
 
+std::vector<int32_t> TNbx4SimpleBuffer::Basic_NextNoteTable() const
+{
+    std::vector<int32_t> R(BasicSymbolTypes.size() + 1, -1);
+    for (std::size_t i = BasicSymbolTypes.size(); i-- > 0;) R[i] = BasicSymbolTypes[i] == sbstNote ? int32_t(i) : R[i + 1];
+    return R;
+}
+
 // ---- Predicates -----------------------------------------------------------------------------------
 
 bool TNbx4SimpleBuffer::Basic_IsNote_Rest(int32_t AIndex) const

@@ -27,7 +27,7 @@ const TrecNbx4DocOptions &DocOptions()
 // temporary voices align with the main voice last.
 void TNbx4SimpleBuffer::LocateAllSymbols()
 {
-    // GetAllSymbolBoundsInfo and AutoSetAWCoef in one pass.
+    // The automatic advance widths, with every symbol's total bounds brought up to date in the same pass.
     HorzSpacing_AutoSetAWCoef(BasicBuffer, true);
     Lyric_CheckAllOcupy();
     GetParagraphRangeArray();
@@ -42,7 +42,7 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
     LineInfoArray_Get_VertOffset_FirstLyricLine();
     AdjustLyricsVertPos();
-    // With GetAllSymbolBoundsInfo in the same pass.
+    // Brings the total bounds up to date again (arcs, voltas and lyrics are placed by now) in the same pass.
     LineInfoArray_GetBounds_SingleLine();
     LineInfoArray_GetBaselineY();
     SingleLineToSinglePage();
@@ -55,20 +55,7 @@ void TNbx4SimpleBuffer::LocateAllSymbols()
     ProcessAutoAlign_WrappedAttachFangZis();
 }
 
-// Lyrics widen a symbol's total bounds only through its advance width in the score, never through
-// the bounds themselves, so they count vertically here.
-void TNbx4SimpleBuffer::GetAllSymbolBoundsInfo()
-{
-    for (const auto &S : BasicBuffer) S->CalcInfo.Update_Bounds_Total(false, S->IsReturn());
-}
-
 // ---- Automatic coefficients -----------------------------------------------------------------------
-
-// The rules are shared with temporary voices (Nbx4.Symbol.Common.HorzSpacing.h).
-void TNbx4SimpleBuffer::AutoSetAWCoef()
-{
-    HorzSpacing_AutoSetAWCoef(BasicBuffer);
-}
 
 float TNbx4SimpleBuffer::_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo) const
 {

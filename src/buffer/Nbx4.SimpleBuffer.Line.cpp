@@ -361,7 +361,7 @@ void TNbx4SimpleBuffer::LineInfoArray_Get_VertOffset_FirstLyricLine()
             = Options.bFirstLineLyricGapYIsRelToBaseline ? Gap : Gap + Item.VertOffset_BasicSymbol_Bottom;
 }
 
-// First brings the total bounds of every basic symbol up to date, as GetAllSymbolBoundsInfo does,
+// First brings the total bounds of every basic symbol up to date (Update_Bounds_Total),
 // in the same pass: a symbol's total bounds read nothing but the symbol, so each is taken in basic
 // order up to the symbol a line reads next (the ones no line holds too, the rest at the end).
 void TNbx4SimpleBuffer::LineInfoArray_GetBounds_SingleLine()

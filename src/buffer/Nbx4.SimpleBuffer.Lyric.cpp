@@ -19,15 +19,6 @@ float LyricRowSpacing()
     return Nbx4Globals().DocOptions.GetLyricTextLineTotalSpacing(Nbx4MusicFont().GetFontInfoPtr(fuLyric)->LineSpacing);
 }
 
-// The first note at or after each basic index, and -1 at the end: made in one pass over the
-// symbols, so that the verses step from note to note without asking each symbol on the way its kind.
-std::vector<int32_t> NextNoteTable(const std::vector<std::unique_ptr<TNbx4Symbol>> &ABasic)
-{
-    std::vector<int32_t> R(ABasic.size() + 1, -1);
-    for (std::size_t i = ABasic.size(); i-- > 0;) R[i] = ABasic[i] && ABasic[i]->IsNote() ? int32_t(i) : R[i + 1];
-    return R;
-}
-
 // The note of the syllable after the one on AFrom: what the view's GetBasicIndexFromHorzLocation
 // gives for the skip run's location (TNbx4BasicSymbolView::PlaceLyricSyllables), with the run
 // within the measure answered from the table. FindNextNote(i) there is ANextNote[i] for every i
@@ -76,7 +67,8 @@ void TNbx4SimpleBuffer::Lyric_CreateAll()
         Syllables += FABCBuffer->Section_Lyrics.VerseBuffer[std::size_t(i)].LyricsArray.size();
     AttachBuffer.reserve(AttachBuffer.size() + Syllables);
     FLyric_EnglishNotes.assign(BasicBuffer.size(), 0);
-    const std::vector<int32_t> NextNote = NextNoteTable(BasicBuffer);
+    // Made once for all verses, so that they step from note to note without a search each.
+    const std::vector<int32_t> NextNote = Basic_NextNoteTable();
     int32_t From = 0;
     for (int32_t i = 0; i < Lyric_GetVerseBufferCount(); ++i) {
         int32_t Last = -1;
@@ -104,7 +96,7 @@ void TNbx4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(
     if (Section.IsInvalidOrEmpty()) return;
 
     const float VertOffset = LyricRowSpacing() * Prefix.GetRealVertLocation();
-    const TNbx4BasicSymbolView View(BasicBuffer, MeasureInfoArray);
+    const TNbx4BasicSymbolView View = Basic_View();
     const std::size_t VerseCount = std::size_t(Lyric_GetVerseBufferCount());
     // One record serves every syllable, so that its buffers are allocated once. The members common
     // to the verse are set here; each syllable sets the others, which leaves it as a record fresh
@@ -441,10 +433,7 @@ TNbx4LyricSpreadFinder::TNbx4LyricSpreadFinder(const TNbx4SimpleBuffer &ABuffer)
     : FBuffer(ABuffer)
 {
     const int32_t Count = ABuffer.Basic_GetCount();
-    FNextNote.assign(std::size_t(Count) + 1, -1);
-    for (int32_t i = Count - 1; i >= 0; --i)
-        FNextNote[std::size_t(i)]
-            = ABuffer.BasicBuffer[i]->SymbolType() == sbstNote ? i : FNextNote[std::size_t(i) + 1];
+    FNextNote = ABuffer.Basic_NextNoteTable();
     int32_t LastStart = Count - 1;
     for (const TrecNbx4ArcInfoItem &Item : ABuffer.ArcInfoArray)
         LastStart = std::max(LastStart, Item.BasicIndexRange.StartIndex);

@@ -265,6 +265,9 @@ public:
         return Basic_CheckIndex(AIndex) ? BasicSymbolTypes[std::size_t(AIndex)] : sbstNone;
     }
     bool Basic_IsNote(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstNote; }
+    // The first note at or after each basic index, one entry more than symbols (-1: no note from
+    // there on): what FindNextNote answers, for a walk that asks it at every symbol.
+    std::vector<int32_t> Basic_NextNoteTable() const;
     bool Basic_IsBarline(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstBarline; }
     bool Basic_IsMeter(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstMeter; }
     bool Basic_IsAccompMarker(int32_t AIndex) const { return Basic_GetSymbolType(AIndex) == sbstAccompMarker; }
@@ -1005,7 +1008,6 @@ public:
     // ==== Arcs, ties and tuplets (Nbx4.SimpleBuffer.Arc.cpp) ===========================================
     // The arc info stages in their order; ArcRangeArray and ArcInfoArray end up in the same order (by
     // last basic index, inner arcs first).
-    void GetArcRangeArrayFromNoteABCAttachmentsInfo();
     void ArcInfoArray_GetBasicIndexRange();
     void ArcInfoArray_GetArcDepth();
     static void ArcInfoArray_GetArcDepth_Start(std::vector<TrecNbx4ArcInfoItem> &AArray);
@@ -1091,8 +1093,6 @@ public:
     // Lengths are page millimetres, coefficients digit widths of the symbol. The width queries change
     // nothing; the layout's own measures (the _Update forms below) also widen a range's first symbol to
     // the lyrics that reach left of it.
-    void GetAllSymbolBoundsInfo();
-    void AutoSetAWCoef();
     float _AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo) const;
     float _GetAWCoefFromDV(float ADV) const;
     float _GetAWCoefSum(const TRkRange &ARange) const;
