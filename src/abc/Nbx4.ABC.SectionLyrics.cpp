@@ -25,17 +25,29 @@ int32_t CharUnits(const QString &AText, const TRkRange &ARange, int32_t APos)
     return 1;
 }
 
-// The text of a syllable. One of a single code unit (most often a Chinese character) is shared
-// with the last syllable of the same character read on this thread, through a small table: a
-// QString copy only counts a reference, where a new text is a heap block to make now and to free
-// with the buffer. The texts are equal either way; a text changed later detaches as usual.
-QString SyllableText(const QString &AText, int32_t AStart, int32_t ALength)
+// The last syllable of each text read on this thread, through a small table by the syllable's
+// first and last code units and length. A syllable read again (a Chinese character, a western word
+// of a refrain) shares the table's text: a QString copy only counts a reference, where a new text
+// is a heap block to make now and to free with the buffer. The texts are equal either way; a text
+// changed later detaches as usual. A western word's centred range, worked out from its text alone,
+// is kept with it.
+struct TRecentSyllable
 {
-    if (ALength != 1) return AText.mid(AStart, ALength);
-    const QChar C = AText[AStart];
-    thread_local std::array<QString, 256> Recent;
-    QString &Slot = Recent[C.unicode() & 0xFF];
-    if (Slot.size() != 1 || Slot[0] != C) Slot = QString(C);
+    QString Text;
+    bool bWordRangeKnown = false;
+    TRkRange WordCenteredRange;
+};
+
+TRecentSyllable &RecentSyllable(const QString &AText, int32_t AStart, int32_t ALength)
+{
+    thread_local std::array<TRecentSyllable, 256> Recent;
+    const QChar *const S = AText.constData() + AStart;
+    const uint32_t Key = uint32_t(S[0].unicode()) + 7u * S[ALength - 1].unicode() + 31u * uint32_t(ALength);
+    TRecentSyllable &Slot = Recent[Key & 0xFF];
+    if (Slot.Text.size() != ALength || !std::equal(S, S + ALength, Slot.Text.constData())) {
+        Slot.Text = QString(S, ALength);
+        Slot.bWordRangeKnown = false;
+    }
     return Slot;
 }
 
@@ -44,7 +56,6 @@ void SetSyllable(TrecNbx4ABCParseInfo_PureLyric &AInfo, const TRkRange &ARange)
 {
     AInfo.Header.aType = pitPureLyric;
     AInfo.Header.ABCTextRange = ARange;
-    AInfo.Header.TokenItems.clear();
 }
 
 } // namespace
@@ -236,18 +247,28 @@ bool ABC_SectionLyrics_ParsePlainPureLyric(
         BodyLength = CharUnits(AText, ARange, P);
         P += BodyLength;
     }
-    // Only a syllable that starts with a word character (a word, or an escape giving one) can be a
-    // western one; CheckForEnglishLyric leaves every other unchanged.
-    const bool bMaybeEnglish = bWord || EscapeFirst >= 0;
     // Closing marks end the syllable.
     while (ARange.Include(P) && ABC_Scan_IsClosingPunctuation(At(AText, ARange, P))) ++P;
-    if (EscapeFirst < 0)
-        Data.Text = SyllableText(AText, Start, P - Start);
-    else
+    if (EscapeFirst < 0) {
+        TRecentSyllable &Recent = RecentSyllable(AText, Start, P - Start);
+        Data.Text = Recent.Text;
+        if (bWord) {
+            // The check gives the same range for the same text, so a word read before takes its range.
+            if (!Recent.bWordRangeKnown) {
+                Data.TextCenteredRange = TRkRange::Create(0, Data.Text.size());
+                Data.CheckForEnglishLyric();
+                Recent.WordCenteredRange = Data.TextCenteredRange;
+                Recent.bWordRangeKnown = true;
+            }
+            Data.TextCenteredRange = Recent.WordCenteredRange;
+        } else {
+            Data.TextCenteredRange = TRkRange::Create(BodyStart, BodyLength);
+        }
+    } else {
         Data.Text = AText.mid(Start, EscapeFirst - Start) + Escaped + AText.mid(EscapeLast + 1, P - EscapeLast - 1);
-
-    Data.TextCenteredRange = bWord ? TRkRange::Create(0, Data.Text.size()) : TRkRange::Create(BodyStart, BodyLength);
-    if (bMaybeEnglish) Data.CheckForEnglishLyric();
+        Data.TextCenteredRange = TRkRange::Create(BodyStart, BodyLength);
+        Data.CheckForEnglishLyric();
+    }
     AInfo.Data = std::move(Data);
     SetSyllable(AInfo, TRkRange::Create2(Start, P - 1));
     ALast = P - 1;

@@ -27,7 +27,7 @@
 // One syllable; Header covers it with the blanks after it (the item holds the tokens).
 struct TrecNbx4ABCParseInfo_PureLyric
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header; // pitPureLyric
+    TrecNbx4ABCParseInfo_PieceHeader Header; // pitPureLyric
     TrecNbx4SymbolPureLyricData Data;
     bool bLineBreak = false; // the syllable ends a text line
     int32_t SyllableLast = -1; // the syllable's last character, before the blanks
@@ -39,7 +39,7 @@ struct TrecNbx4ABCParseInfo_PureLyric
 // The skip run after a syllable.
 struct TrecNbx4ABCParseInfo_BarlinesAndNotesToSkip
 {
-    TrecNbx4ABCParseInfo_SymbolHeader Header; // pitBarlinesAndNotesToSkip
+    TrecNbx4ABCParseInfo_PieceHeader Header; // pitBarlinesAndNotesToSkip
     int32_t BarlinesCount = 0;
     int32_t NotesCount = 0;
 
