@@ -47,7 +47,8 @@ void TNbx4SimpleBuffer::Basic_Clear()
 std::vector<int32_t> TNbx4SimpleBuffer::Basic_NextNoteTable() const
 {
     std::vector<int32_t> R(BasicSymbolTypes.size() + 1, -1);
-    for (std::size_t i = BasicSymbolTypes.size(); i-- > 0;) R[i] = BasicSymbolTypes[i] == sbstNote ? int32_t(i) : R[i + 1];
+    for (std::size_t i = BasicSymbolTypes.size(); i-- > 0;)
+        R[i] = BasicSymbolTypes[i] == sbstNote ? int32_t(i) : R[i + 1];
     return R;
 }
 

@@ -221,7 +221,8 @@ void TNbx4SimpleBuffer::CreateAndAddBasicSymbols()
     ArcRangeArray.clear();
     std::vector<int32_t> OpenArcStarts;
     for (int32_t i = 0; i < int32_t(BasicBuffer.size()); ++i)
-        TNbx4BasicSymbolView::ArcPairing_Add(i, BasicBuffer[i]->ABCAttachmentsInfo.ArcInfo, ArcRangeArray, OpenArcStarts);
+        TNbx4BasicSymbolView::ArcPairing_Add(
+            i, BasicBuffer[i]->ABCAttachmentsInfo.ArcInfo, ArcRangeArray, OpenArcStarts);
     for (int32_t i = 0; i < int32_t(Items.size()); ++i) {
         const TrecNbx4ABCParseInfo_SymbolHeader *Item = Items[i].get();
         const TNbx4VoiceSymbolCreator Creator = Item ? VoiceSymbolCreator(Item->aType) : nullptr;

@@ -61,7 +61,8 @@ float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo);
 // tight against it. With bUpdateBoundsTotal each symbol's total bounds are brought up to date first
 // (CalcInfo.Update_Bounds_Total, lyrics not claiming room), in the same pass, one symbol ahead of the
 // one spaced, as a separate pass over all symbols before would leave them.
-void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, bool bUpdateBoundsTotal = false);
+void HorzSpacing_AutoSetAWCoef(
+    const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, bool bUpdateBoundsTotal = false);
 // Whether the basic symbol at an index carries an English syllable.
 using THorzSpacingHasEnglishLyric = std::function<bool(int32_t)>;
 // From the symbol at ABasicIndex with lyrics to the next one with lyrics (ANext, -1 when none): the
