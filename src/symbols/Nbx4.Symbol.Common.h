@@ -15,6 +15,7 @@
 #include "Nbx4.Symbol.Common.CalcInfo.h"
 #include "Nbx4.Symbol.Common.Elements.h"
 #include "Nbx4.Symbol.Common.VoiceInfo.h"
+#include "MyUtils.ObjectPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,10 @@ class TNbx4Symbol
 {
 public:
     virtual ~TNbx4Symbol() = default;
+    // A build makes and frees tens of thousands of symbols; they come from the object pool, which
+    // keeps the symbols of one build together and reuses the blocks of the build before.
+    static void *operator new(std::size_t ASize) { return ObjectPool::Allocate(ASize); }
+    static void operator delete(void *P, std::size_t ASize) noexcept { ObjectPool::Free(P, ASize); }
     TNbx4Symbol(const TNbx4Symbol &) = delete;
     TNbx4Symbol &operator=(const TNbx4Symbol &) = delete;
 

@@ -4,6 +4,7 @@
 // syntax that several item kinds share: the horizontal location ("@...", "|", "/"), the lyric verse
 // prefix ("W...:"), the control options "{C:...}", points, rotations and transforms.
 
+#include "MyUtils.ObjectPool.h"
 #include "MyUtils.Range.h"
 #include "MyUtils.SmallArray.h"
 #include "Nbx4.Basic.Common.h"
@@ -165,6 +166,9 @@ struct TrecNbx4ABCParseInfo_SymbolHeader
     TrecNbx4ABCParseInfo_SymbolHeader &operator=(const TrecNbx4ABCParseInfo_SymbolHeader &) = default;
     TrecNbx4ABCParseInfo_SymbolHeader &operator=(TrecNbx4ABCParseInfo_SymbolHeader &&) = default;
     virtual ~TrecNbx4ABCParseInfo_SymbolHeader() = default;
+    // The records of a parse are made and freed by the ten thousand; see ObjectPool.
+    static void *operator new(std::size_t ASize) { return ObjectPool::Allocate(ASize); }
+    static void operator delete(void *P, std::size_t ASize) noexcept { ObjectPool::Free(P, ASize); }
 
     void SetToInvalid()
     {

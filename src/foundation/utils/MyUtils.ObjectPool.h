@@ -1,0 +1,22 @@
+#pragma once
+
+// Memory for the many mid-sized objects a score build makes and frees again on the next keystroke
+// (the symbols). Blocks of one size class are carved in order from large chunks, so the objects of
+// one build lie close together in the order they were made, and a freed block goes on a per-thread
+// list that the next build takes from without going through the general allocator.
+//
+// Chunks are never given back: a block freed on another thread than the one that made it stays
+// valid memory, and a thread that ends hands its free blocks to a shared list.
+
+#include <cstddef>
+
+namespace ObjectPool {
+
+// Blocks are sized in steps of this many bytes; larger requests go to the general allocator.
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kMaxPooledSize = 2048;
+
+void *Allocate(std::size_t ASize);
+void Free(void *P, std::size_t ASize) noexcept;
+
+} // namespace ObjectPool

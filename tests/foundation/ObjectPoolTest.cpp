@@ -1,0 +1,74 @@
+// The object pool behind the symbols and parse records: blocks are reused per size class, never
+// handed out twice at once, and stay valid across threads.
+
+#include "MyUtils.ObjectPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#if !defined(__SANITIZE_ADDRESS__)
+
+TEST(ObjectPoolTest, BlocksAreDistinctAlignedAndReusedWithinTheirSizeClass)
+{
+    std::vector<void *> Blocks;
+    std::set<void *> Seen;
+    for (int i = 0; i < 3000; ++i) { // more than one chunk's worth
+        void *P = ObjectPool::Allocate(600);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(P) % ObjectPool::kGranule, 0u);
+        std::memset(P, i & 0xff, 600);
+        EXPECT_TRUE(Seen.insert(P).second) << "block handed out twice";
+        Blocks.push_back(P);
+    }
+    for (int i = 0; i < 3000; ++i) EXPECT_EQ(static_cast<unsigned char *>(Blocks[i])[599], i & 0xff);
+
+    // 600 and 640 bytes share a class: the block freed last comes back first. 700 bytes does not.
+    ObjectPool::Free(Blocks.back(), 600);
+    void *Other = ObjectPool::Allocate(700);
+    EXPECT_EQ(Seen.count(Other), 0u);
+    EXPECT_EQ(ObjectPool::Allocate(640), Blocks.back());
+    ObjectPool::Free(Other, 700);
+
+    // Sizes past the pooled ones go to the general allocator and come back there.
+    void *Large = ObjectPool::Allocate(ObjectPool::kMaxPooledSize + 1);
+    std::memset(Large, 1, ObjectPool::kMaxPooledSize + 1);
+    ObjectPool::Free(Large, ObjectPool::kMaxPooledSize + 1);
+    for (void *P : Blocks) ObjectPool::Free(P, 600);
+}
+
+TEST(ObjectPoolTest, BlocksOutliveTheirThreadAndAnEndedThreadsFreeBlocksAreReused)
+{
+    constexpr std::size_t Size = ObjectPool::kMaxPooledSize - 10; // a class no other test uses
+    std::vector<void *> Made;
+    std::thread([&] {
+        for (int i = 0; i < 50; ++i) {
+            Made.push_back(ObjectPool::Allocate(Size));
+            std::memset(Made.back(), 0x5a, Size);
+        }
+    }).join();
+    // Made on a thread that has ended, still valid here, and freed here.
+    for (void *P : Made) EXPECT_EQ(static_cast<unsigned char *>(P)[Size - 1], 0x5a);
+    for (void *P : Made) ObjectPool::Free(P, Size);
+    // This thread's own list serves the next request.
+    void *Again = ObjectPool::Allocate(Size);
+    EXPECT_EQ(Again, Made.back());
+    ObjectPool::Free(Again, Size);
+
+    // Blocks freed on a thread that then ends are handed to the next thread that needs its class.
+    constexpr std::size_t OtherSize = ObjectPool::kMaxPooledSize - 100;
+    void *Left = nullptr;
+    std::thread([&] {
+        Left = ObjectPool::Allocate(OtherSize);
+        ObjectPool::Free(Left, OtherSize);
+    }).join();
+    void *Taken = nullptr;
+    std::thread([&] { Taken = ObjectPool::Allocate(OtherSize); }).join();
+    EXPECT_EQ(Taken, Left);
+    ObjectPool::Free(Taken, OtherSize);
+}
+
+#endif
