@@ -369,6 +369,7 @@ void TNbx4SimpleBuffer::LineInfoArray_GetBounds_SingleLine()
     int32_t Updated = 0; // the symbols before this index are up to date
     const auto UpdateThrough = [this, &Updated](int32_t ALast) {
         for (; Updated <= ALast; ++Updated) {
+            Symbols_PrefetchAhead(BasicBuffer, std::size_t(Updated));
             TNbx4Symbol &S = *BasicBuffer[Updated];
             S.CalcInfo.Update_Bounds_Total(false, S.IsReturn());
         }

@@ -90,6 +90,7 @@ void HorzSpacing_AutoSetAWCoef(const std::vector<std::unique_ptr<TNbx4Symbol>> &
     bool bInfoOfPrevious = false; // Info was last filled for the symbol before S
     UpdateBoundsTotal(0);
     for (int32_t i = 0; i < int32_t(ASymbols.size()); ++i) {
+        Symbols_PrefetchAhead(ASymbols, std::size_t(i));
         UpdateBoundsTotal(i + 1);
         TNbx4Symbol *S = ASymbols[i].get();
         if (S->AWCoefIsLocked()) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The kinds of symbols. Basic symbols form the melody line of the voice (1, 2, 5, 7, 10, 18);
 // attached symbols hang on basic ones (3, 4, 8, 9, 11-17, 19), among them the items of the
@@ -279,3 +280,15 @@ private:
     TNbx4SymbolElements FElementList;
     std::shared_ptr<const TNbx4SymbolElements> FSharedElements;
 };
+
+// Starts loading a symbol's own fields (those of TNbx4Symbol; a subclass's record lies after them)
+// into the cache, for the symbol cSymbolPrefetchDistance places after AIndex in a list, if any. A
+// pass over a long score's symbols that reads well apart fields of each calls it: the loads of
+// the symbols ahead are then under way while it works on this one.
+constexpr std::size_t cSymbolPrefetchDistance = 8;
+inline void Symbols_PrefetchAhead(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, std::size_t AIndex)
+{
+    if (AIndex + cSymbolPrefetchDistance >= ASymbols.size()) return;
+    const char *P = reinterpret_cast<const char *>(ASymbols[AIndex + cSymbolPrefetchDistance].get());
+    for (std::size_t Offset = 0; Offset < sizeof(TNbx4Symbol); Offset += 64) __builtin_prefetch(P + Offset);
+}
