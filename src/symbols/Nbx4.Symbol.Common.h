@@ -9,13 +9,13 @@
 // Drawing is lazy: a change of style, coefficient or highlight marks the symbol (NeedUpdate), and
 // Update, called before every drawing, rebuilds the elements and the two bounds caches.
 
+#include "MyUtils.ObjectPool.h"
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Symbol.Common.CalcInfo.h"
 #include "Nbx4.Symbol.Common.Elements.h"
 #include "Nbx4.Symbol.Common.VoiceInfo.h"
-#include "MyUtils.ObjectPool.h"
 
 #include <cstdint>
 #include <memory>

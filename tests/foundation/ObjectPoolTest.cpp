@@ -13,6 +13,24 @@
 
 #if !defined(__SANITIZE_ADDRESS__)
 
+namespace {
+
+// A per-thread object made before the thread's first pool use, so destroyed after the pool's own
+// per-thread state has been handed over: it frees a pool block as the thread ends.
+struct TLateFree
+{
+    void *Block = nullptr;
+    std::size_t Size = 0;
+    ~TLateFree()
+    {
+        if (Block) ObjectPool::Free(Block, Size);
+    }
+};
+
+thread_local TLateFree LateFree;
+
+} // namespace
+
 TEST(ObjectPoolTest, BlocksAreDistinctAlignedAndReusedWithinTheirSizeClass)
 {
     std::vector<void *> Blocks;
@@ -69,6 +87,21 @@ TEST(ObjectPoolTest, BlocksOutliveTheirThreadAndAnEndedThreadsFreeBlocksAreReuse
     std::thread([&] { Taken = ObjectPool::Allocate(OtherSize); }).join();
     EXPECT_EQ(Taken, Left);
     ObjectPool::Free(Taken, OtherSize);
+}
+
+TEST(ObjectPoolTest, ABlockFreedAfterItsThreadHandedOverGoesToTheSharedLists)
+{
+    constexpr std::size_t Size = ObjectPool::kMaxPooledSize - 200; // a class no other test uses
+    void *Block = nullptr;
+    std::thread([&] {
+        LateFree.Size = Size; // made first, destroyed last
+        Block = ObjectPool::Allocate(Size);
+        LateFree.Block = Block;
+    }).join();
+    void *Taken = nullptr;
+    std::thread([&] { Taken = ObjectPool::Allocate(Size); }).join();
+    EXPECT_EQ(Taken, Block);
+    ObjectPool::Free(Taken, Size);
 }
 
 #endif

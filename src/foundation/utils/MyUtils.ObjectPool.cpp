@@ -67,51 +67,79 @@ std::size_t BlockBytesOf(std::size_t AClass)
     return (AClass + 1) * kGranule;
 }
 
+void PushShared(std::size_t AClass, TFreeBlock *ABlock)
+{
+    TShared &S = Shared();
+    std::lock_guard<std::mutex> Guard(S.Lock);
+    ABlock->Next = S.Heads[AClass];
+    S.Heads[AClass] = ABlock;
+    S.Filled[AClass].store(true, std::memory_order_relaxed);
+}
+
+TFreeBlock *PopShared(std::size_t AClass)
+{
+    TShared &S = Shared();
+    if (!S.Filled[AClass].load(std::memory_order_relaxed)) return nullptr;
+    std::lock_guard<std::mutex> Guard(S.Lock);
+    TFreeBlock *B = S.Heads[AClass];
+    if (B) S.Heads[AClass] = B->Next;
+    if (!S.Heads[AClass]) S.Filled[AClass].store(false, std::memory_order_relaxed);
+    return B;
+}
+
+// A thread's own free lists and the uncarved rest of its current chunk per class. It has no
+// destructor, so that it stays usable to the very end of the thread: objects destroyed late (those
+// of static storage, say) still free their blocks through it.
 struct TThreadPool
 {
-    std::array<TFreeBlock *, kClassCount> Heads {};
-    // The part of each class's current chunk not handed out yet.
-    std::array<char *, kClassCount> Carve {};
-    std::array<char *, kClassCount> CarveEnd {};
-
-    ~TThreadPool()
-    {
-        TShared &S = Shared();
-        std::lock_guard<std::mutex> Guard(S.Lock);
-        for (std::size_t c = 0; c < kClassCount; ++c) {
-            while (TFreeBlock *B = Heads[c]) {
-                Heads[c] = B->Next;
-                B->Next = S.Heads[c];
-                S.Heads[c] = B;
-                S.Filled[c].store(true, std::memory_order_relaxed);
-            }
-        }
-    }
-
-    // The class's free list is empty: a block another thread left, else the next one of the chunk.
-    void *Refill(std::size_t AClass)
-    {
-        TShared &S = Shared();
-        if (S.Filled[AClass].load(std::memory_order_relaxed)) {
-            std::lock_guard<std::mutex> Guard(S.Lock);
-            if (TFreeBlock *B = S.Heads[AClass]) {
-                S.Heads[AClass] = B->Next;
-                if (S.Heads[AClass] == nullptr) S.Filled[AClass].store(false, std::memory_order_relaxed);
-                return B;
-            }
-        }
-        const std::size_t BlockBytes = BlockBytesOf(AClass);
-        if (Carve[AClass] == nullptr || std::size_t(CarveEnd[AClass] - Carve[AClass]) < BlockBytes) {
-            Carve[AClass] = static_cast<char *>(::operator new(kChunkBytes, std::align_val_t(kGranule)));
-            CarveEnd[AClass] = Carve[AClass] + kChunkBytes;
-        }
-        void *P = Carve[AClass];
-        Carve[AClass] += BlockBytes;
-        return P;
-    }
+    std::array<TFreeBlock *, kClassCount> Heads;
+    std::array<char *, kClassCount> Carve;
+    std::array<char *, kClassCount> CarveEnd;
+    bool bEnded; // the thread's lists went to the shared ones; its frees go there too
+    bool bWatched; // TThreadEnd is armed for this thread
 };
 
-thread_local TThreadPool ThisThread;
+thread_local TThreadPool ThisThread {};
+
+// At the end of a thread, hands its free blocks to the shared lists for other threads to use.
+struct TThreadEnd
+{
+    ~TThreadEnd()
+    {
+        TThreadPool &T = ThisThread;
+        T.bEnded = true;
+        for (std::size_t c = 0; c < kClassCount; ++c)
+            while (TFreeBlock *B = T.Heads[c]) {
+                T.Heads[c] = B->Next;
+                PushShared(c, B);
+            }
+    }
+    bool bArmed = false;
+};
+
+thread_local TThreadEnd ThisThreadEnd;
+
+void WatchThisThread(TThreadPool &T)
+{
+    if (T.bWatched) return;
+    T.bWatched = true;
+    ThisThreadEnd.bArmed = true; // constructs it, so that its destructor runs when the thread ends
+}
+
+// The class's free list is empty: a block another thread left, else the next one of the chunk.
+void *Refill(TThreadPool &T, std::size_t AClass)
+{
+    if (!T.bEnded) WatchThisThread(T);
+    if (TFreeBlock *B = PopShared(AClass)) return B;
+    const std::size_t BlockBytes = BlockBytesOf(AClass);
+    if (T.Carve[AClass] == nullptr || std::size_t(T.CarveEnd[AClass] - T.Carve[AClass]) < BlockBytes) {
+        T.Carve[AClass] = static_cast<char *>(::operator new(kChunkBytes, std::align_val_t(kGranule)));
+        T.CarveEnd[AClass] = T.Carve[AClass] + kChunkBytes;
+    }
+    void *P = T.Carve[AClass];
+    T.Carve[AClass] += BlockBytes;
+    return P;
+}
 
 } // namespace
 
@@ -124,7 +152,7 @@ void *Allocate(std::size_t ASize)
         T.Heads[c] = B->Next;
         return B;
     }
-    return T.Refill(c);
+    return Refill(T, c);
 }
 
 void Free(void *P, std::size_t ASize) noexcept
@@ -137,6 +165,11 @@ void Free(void *P, std::size_t ASize) noexcept
     TThreadPool &T = ThisThread;
     const std::size_t c = ClassOf(ASize);
     auto *B = static_cast<TFreeBlock *>(P);
+    if (T.bEnded) {
+        PushShared(c, B);
+        return;
+    }
+    if (!T.bWatched) WatchThisThread(T);
     B->Next = T.Heads[c];
     T.Heads[c] = B;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // Memory for the many mid-sized objects a score build makes and frees again on the next keystroke
-// (the symbols). Blocks of one size class are carved in order from large chunks, so the objects of
-// one build lie close together in the order they were made, and a freed block goes on a per-thread
-// list that the next build takes from without going through the general allocator.
+// (the symbols and the records of a parse). Blocks of one size class are carved in order from large
+// chunks, so the objects of one build lie close together in the order they were made, and a freed
+// block goes on a per-thread list that the next build takes from without going through the general
+// allocator.
 //
 // Chunks are never given back: a block freed on another thread than the one that made it stays
-// valid memory, and a thread that ends hands its free blocks to a shared list.
+// valid memory, and a thread that ends hands its free blocks to shared lists. What the pool holds
+// is the most that was alive at once; it is not given back to the system.
 
 #include <cstddef>
 
