@@ -119,9 +119,10 @@ struct TThreadEnd
 
 thread_local TThreadEnd ThisThreadEnd;
 
+// Arms TThreadEnd for this thread, once, and never again once the thread's lists were handed over.
 void WatchThisThread(TThreadPool &T)
 {
-    if (T.bWatched) return;
+    if (T.bWatched || T.bEnded) return;
     T.bWatched = true;
     ThisThreadEnd.bArmed = true; // constructs it, so that its destructor runs when the thread ends
 }
@@ -129,7 +130,7 @@ void WatchThisThread(TThreadPool &T)
 // The class's free list is empty: a block another thread left, else the next one of the chunk.
 void *Refill(TThreadPool &T, std::size_t AClass)
 {
-    if (!T.bEnded) WatchThisThread(T);
+    WatchThisThread(T);
     if (TFreeBlock *B = PopShared(AClass)) return B;
     const std::size_t BlockBytes = BlockBytesOf(AClass);
     if (T.Carve[AClass] == nullptr || std::size_t(T.CarveEnd[AClass] - T.Carve[AClass]) < BlockBytes) {
@@ -169,7 +170,7 @@ void Free(void *P, std::size_t ASize) noexcept
         PushShared(c, B);
         return;
     }
-    if (!T.bWatched) WatchThisThread(T);
+    WatchThisThread(T);
     B->Next = T.Heads[c];
     T.Heads[c] = B;
 }
