@@ -494,7 +494,11 @@ std::vector<TPairedNote> PairNotes(const TMidiBuffer &ABuffer, QStringList *AFau
             } else if (E.IsNoteOff()) {
                 std::deque<size_t> &Open = Sounding[E.Data[1]];
                 if (Open.empty()) {
-                    if (AFaults) *AFaults << QStringLiteral("note-off %1/%2 at %3 ms without a note").arg(Channel).arg(E.Data[1]).arg(E.time);
+                    if (AFaults)
+                        *AFaults << QStringLiteral("note-off %1/%2 at %3 ms without a note")
+                                        .arg(Channel)
+                                        .arg(E.Data[1])
+                                        .arg(E.time);
                     continue;
                 }
                 Notes[Open.front()].Off = E.time;
@@ -504,7 +508,9 @@ std::vector<TPairedNote> PairNotes(const TMidiBuffer &ABuffer, QStringList *AFau
     }
     if (AFaults)
         for (const TPairedNote &N : Notes)
-            if (N.Off < 0) *AFaults << QStringLiteral("note %1/%2 at %3 ms without a note-off").arg(N.Channel).arg(N.Note).arg(N.On);
+            if (N.Off < 0)
+                *AFaults
+                    << QStringLiteral("note %1/%2 at %3 ms without a note-off").arg(N.Channel).arg(N.Note).arg(N.On);
     return Notes;
 }
 
@@ -518,7 +524,8 @@ QString NotesInQuarters(const TMidiBuffer &ABuffer)
         Channels[N.Channel] << QString::number(N.On / Ms, 'g', 4) + u':' + QString::number(N.Note) + u'/'
                 + (N.Off < 0 ? QStringLiteral("-") : QString::number((N.Off + 5 - N.On) / Ms, 'g', 4));
     QStringList Result;
-    for (const auto &[Channel, Notes] : Channels) Result << QString::number(Channel) + QStringLiteral(": ") + Notes.join(u' ');
+    for (const auto &[Channel, Notes] : Channels)
+        Result << QString::number(Channel) + QStringLiteral(": ") + Notes.join(u' ');
     return Result.join(QStringLiteral(" | "));
 }
 
@@ -590,9 +597,9 @@ TEST_F(BufferTest, MelodyKeepsTimeThroughTuplets)
             {{0, 1}}, u"{1=C,4/4}", -1,
             u"0: 0:60/0.3333 0.3333:62/0.3333 0.6667:64/0.3333 1:65/1 2:67/1 3:69/1 4:60/1 5:60/1 6:60/1 7:60/1 | "
             u"1: 0:67/1 1:67/1 2:67/1 3:67/1 4:67/1 5:67/1 6:67/1 7:67/1"},
-        {"two parts, a triplet pickup in one", {u"{(3}5_ 6_ 7_) | 1 1 | $"_qs, u"5 | 3 3 | $"_qs, u"2 2 | $"_qs,
-                                                   u"6 6 | $"_qs},
-            {{0, 1}, {2, 3}}, u"{1=C,2/4}", -1,
+        {"two parts, a triplet pickup in one",
+            {u"{(3}5_ 6_ 7_) | 1 1 | $"_qs, u"5 | 3 3 | $"_qs, u"2 2 | $"_qs, u"6 6 | $"_qs}, {{0, 1}, {2, 3}},
+            u"{1=C,2/4}", -1,
             u"0: 1:67/0.3333 1.333:69/0.3333 1.667:71/0.3333 2:60/1 3:60/1 4:62/1 5:62/1 | "
             u"1: 1:67/1 2:64/1 3:64/1 4:69/1 5:69/1"},
     };
