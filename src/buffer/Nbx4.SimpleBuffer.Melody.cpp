@@ -35,10 +35,11 @@ const TNbx4SymbolNote *AsNote(const TNbx4Symbol *ASymbol)
     return ASymbol && ASymbol->IsNote() ? static_cast<const TNbx4SymbolNote *>(ASymbol) : nullptr;
 }
 
-// The note value in quarters.
+// The note value in quarters, as the score computed it: the written duration with the tuplet the
+// note lies in applied (a triplet's eighth is a third of a quarter).
 float NoteValue(const TNbx4SymbolNote *ANote)
 {
-    return DurationToDV(ANote->Duration());
+    return ANote->GetDV();
 }
 
 // The event buffer starts with the title block's key and tempo, the given meter and the play
@@ -65,14 +66,14 @@ float MeasureShortfall(const TNbx4SimpleBuffer &ABuffer, int32_t ABasicIndex, co
     const int32_t MeasureStart = ABuffer.Basic_FindPrevBarline(ABasicIndex) + 1;
     int32_t MeasureEnd = ABuffer.Basic_FindNextBarline(ABasicIndex);
     if (MeasureEnd < 0) MeasureEnd = ABuffer.Basic_GetCount();
-    float Actual = 0;
-    ABefore = 0;
+    double Actual = 0, Before = 0;
     for (int32_t i = MeasureStart; i < MeasureEnd; ++i)
         if (const TNbx4SymbolNote *Note = AsNote(ABuffer.Basic_GetSymbol(i))) {
             Actual += NoteValue(Note);
-            if (i < ABasicIndex) ABefore += NoteValue(Note);
+            if (i < ABasicIndex) Before += NoteValue(Note);
         }
-    return std::max(0.0f, ATact.Get4thPerMeasure() - Actual);
+    ABefore = float(Before);
+    return float(std::max(0.0, double(ATact.Get4thPerMeasure()) - Actual));
 }
 
 } // namespace
@@ -260,7 +261,9 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
     if (ABasicIndexRange.IsInvalidOrEmpty() || !Basic_CheckIndex(ABasicIndexRange.StartIndex)) return false;
     const int32_t Last = std::min(ABasicIndexRange.GetEndIndex(), Basic_GetLast());
     int32_t From = ABasicIndexRange.StartIndex;
-    float T = AAtTime_Start;
+    // The time in quarters, summed in double: the thirds and fifths of tuplets add up over a long
+    // score without drifting off the beat.
+    double T = AAtTime_Start;
 
     if (bInitialize && AAtTime_Start == 0) {
         int32_t First = -1;
@@ -308,7 +311,7 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
             continue;
         }
         if (Basic_IsMeter(i)) {
-            AMidiBuffer.AddTact(static_cast<const TNbx4SymbolMeter *>(Symbol)->Meter().ToTact(), T);
+            AMidiBuffer.AddTact(static_cast<const TNbx4SymbolMeter *>(Symbol)->Meter().ToTact(), float(T));
             continue;
         }
         const TNbx4SymbolNote *Note = AsNote(Symbol);
@@ -333,7 +336,7 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
         }
 
         if (Note->IsDrum()) {
-            AMidiBuffer.AddNote(DrumChannel, DrumNote, i, MelodyVelocity, Duration, T);
+            AMidiBuffer.AddNote(DrumChannel, DrumNote, i, MelodyVelocity, Duration, float(T));
             T += Duration;
             i = ChainEnd;
             continue;
@@ -347,7 +350,7 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
             const float GraceLength = Ratio <= 0.5f ? 0.25f : (Ratio <= 1.0f ? 0.125f : 0.0f);
             if (GraceLength > 0) {
                 for (uint8_t Midi : Pitches_ToMidiNotes(Graces, Note->CalcInfo.Key)) {
-                    AMidiBuffer.AddNote(AChannel, Midi, i, MelodyVelocity, GraceLength, T);
+                    AMidiBuffer.AddNote(AChannel, Midi, i, MelodyVelocity, GraceLength, float(T));
                     T += GraceLength;
                     Length -= GraceLength;
                 }
@@ -360,17 +363,17 @@ bool TNbx4SimpleBuffer::Melody_MakeBuffer_SinglePart(TMidiBuffer &AMidiBuffer,
             const float H = Length > 1.01f ? 0.25f : (Length >= 0.5f ? 0.125f : Length / 4);
             const int32_t Digit = int32_t(Note->SymbolRec.GetDigit());
             const int32_t Step = (Digit == int32_t(Digit3) || Digit == int32_t(Digit7)) ? 1 : 2;
-            AMidiBuffer.AddNote(AChannel, Midi[0], i, MelodyVelocity, H, T);
-            AMidiBuffer.AddNote(AChannel, std::min(127, Midi[0] + Step), i, MelodyVelocity, H, T + H);
-            AMidiBuffer.AddNote(AChannel, Midi[0], i, MelodyVelocity, Length - 2 * H, T + 2 * H);
+            AMidiBuffer.AddNote(AChannel, Midi[0], i, MelodyVelocity, H, float(T));
+            AMidiBuffer.AddNote(AChannel, std::min(127, Midi[0] + Step), i, MelodyVelocity, H, float(T + H));
+            AMidiBuffer.AddNote(AChannel, Midi[0], i, MelodyVelocity, Length - 2 * H, float(T + 2 * H));
         } else if (Length > 0) {
             const float Sounding = Basic_IsWithArticulation(i, mfsaDunYin) ? Length / 2 : Length;
-            AMidiBuffer.AddNotes(AChannel, Midi, i, MelodyVelocity, Sounding, T);
+            AMidiBuffer.AddNotes(AChannel, Midi, i, MelodyVelocity, Sounding, float(T));
         }
         T += std::max(0.0f, Length);
         i = ChainEnd;
     }
-    AAtTime_End = T;
+    AAtTime_End = float(T);
     return true;
 }
 

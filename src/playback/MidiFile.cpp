@@ -152,16 +152,19 @@ void TMidiBuffer::AddMidiEvent_NoteOn(
 
 // ---- Adding music -----------------------------------------------------------------------------
 
-// The note-off comes 5 ms before the note's end, and only when that lies at 30 ms or later (an
-// absolute time: only notes ending within the first 35 ms of the piece get none here; Update
-// closes them at the end of their list).
+// Every note-on gets its note-off. The note-off comes 5 ms before the note's end, so that the same
+// note played next is struck again; a note never sounds shorter than 30 ms, so that the quick notes
+// of an ornament are heard and a note of no length still ends after it began (a note-off at the
+// time of its note-on would sort before it and be lost).
 void TMidiBuffer::AddNote(int32_t AChannel, int32_t ANote, int32_t ABasicBufferIndex, int32_t AVelocity,
     float ADuration_4th, float AAtTime_4th)
 {
+    constexpr float ReleaseBeforeEnd_ms = 5.0f;
+    constexpr float MinSounding_ms = 30.0f;
     const float On = ConvertAtTime_4th_To_ms(AAtTime_4th);
     AddMidiEvent_NoteOn(AChannel, ANote, ABasicBufferIndex, AVelocity, On);
-    const float Off = ConvertDuration_4th_To_ms(ADuration_4th) + On - 5.0f;
-    if (Off >= 30.0f) AddMidiEvent_NoteOff(AChannel, ANote, Off);
+    const float Sounding = std::max(ConvertDuration_4th_To_ms(ADuration_4th) - ReleaseBeforeEnd_ms, MinSounding_ms);
+    AddMidiEvent_NoteOff(AChannel, ANote, On + Sounding);
 }
 
 void TMidiBuffer::AddNotes(int32_t AChannel, std::span<const uint8_t> ANotes, int32_t ABasicBufferIndex,

@@ -504,6 +504,34 @@ TEST_F(ExportTest, MidiFileOfTwoPartsHasATrackForEachPart)
     Melody_PlayInfo().SetToDefault();
 }
 
+TEST_F(ExportTest, MidiFileKeepsTimeThroughATriplet)
+{
+    // A triplet of eighths takes one beat, and the notes after it stay on the beat: at 120 a quarter
+    // is 480 ticks, and every note-off comes 5 ms (4.8 ticks) before the note's end.
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {
+        TRkRange(0, AEdit->GetLinesText().size()), SystemScore({QStringLiteral("1 {(3}1_ 2_ 3_) 4 5 |")})});
+    Form->Redraw(false);
+    AEdit->SetModified(false);
+    Melody_PlayInfo().SetToDefault();
+    AnswerDialog = ChooseFile(Out + QStringLiteral("/三连音.mid"));
+    ASSERT_TRUE(Form->Operation_ExportToMidi());
+    QFile AFile(Out + QStringLiteral("/三连音.mid"));
+    ASSERT_TRUE(AFile.open(QIODevice::ReadOnly));
+    const TReadMidiFile AMidi = ReadMidiFileBytes(AFile.readAll());
+    ASSERT_TRUE(AMidi.Ok);
+    ASSERT_EQ(AMidi.Tracks.size(), 2u);
+    // Each note as "on tick:note-off tick".
+    QStringList ANotes;
+    std::map<int, int> AOn;
+    for (const TReadMidiEvent &E : AMidi.Tracks[1])
+        if (E.IsNoteOn())
+            AOn[E.Data[0]] = E.Tick;
+        else if (E.IsNoteOff())
+            ANotes << QStringLiteral("%1:%2-%3").arg(AOn[E.Data[0]]).arg(E.Data[0]).arg(E.Tick);
+    EXPECT_EQ(ANotes.join(u' '), QStringLiteral("0:60-475 480:60-635 640:62-795 800:64-955 960:65-1435 1440:67-1915"));
+}
+
 // ---- What writes nothing --------------------------------------------------------------------------------
 
 TEST_F(ExportTest, AnEmptyDocumentStopsBeforeAnyDialog)

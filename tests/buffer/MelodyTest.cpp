@@ -9,8 +9,14 @@
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4FakeMidi.h"
 #include "Nbx4MidiFileReader.h"
+#include "Nbx4RenderScore.h"
 #include "Nbx4SystemScore.h"
 #include "RkMetronome.h"
+
+#include <QDir>
+
+#include <deque>
+#include <map>
 
 namespace {
 
@@ -57,6 +63,7 @@ struct TRecordingMelody
     TFakeTickClock Clock;
     TRecordingMidiDevices Devices;
     std::unique_ptr<TNbx4Melody> Melody;
+    QStringList Marks;
 
     explicit TRecordingMelody(int32_t AOpenResult = MidiResult_NoError)
     {
@@ -67,6 +74,11 @@ struct TRecordingMelody
         Setup.Clock = &Clock;
         Setup.Sleep = [](int32_t) {};
         Setup.bTimerDrivenByHand = true;
+        // The note-on reports that move the playing-note mark, as "ms:basic index".
+        Setup.PostMessage = [this](int32_t AWParam, int32_t ALParam) {
+            if (AWParam == 0 && ALParam != -2)
+                Marks << QString::number(Clock.Now - TFakeTickClock().Now) + u':' + QString::number(ALParam);
+        };
         Melody = std::make_unique<TNbx4Melody>(Setup);
         SetNbx4Melody(Melody.get());
         Melody_PlayInfo().SetToDefault();
@@ -448,6 +460,240 @@ TEST_F(BufferTest, MelodyOfTwoPartsPlaysThroughThePlayer)
                     + QString::number(M.Bytes[1]);
     Ons.sort();
     EXPECT_EQ(Ons.join(u' '), u"0@0:60 0@500:62 1@0:67 1@500:69"_qs);
+    for (int32_t Channel = 0; Channel < 16; ++Channel)
+        for (int16_t N : MidiOutStatus().PlayingNotes[Channel]) EXPECT_EQ(N, -1);
+}
+
+// ---- Tuplets, ornaments and the note-off of every note ---------------------------------------------
+
+namespace {
+
+// One note of the event buffer: its note-on and the note-off that ends it (-1 when none).
+struct TPairedNote
+{
+    int32_t Channel = 0;
+    int32_t Note = 0;
+    float On = 0;
+    float Off = -1;
+};
+
+// Pairs every note-on with the first later note-off of its channel and note that no earlier note-on
+// took, over the events in playing order. A note-on left without a note-off, or a note-off without a
+// sounding note, is listed in AFaults.
+std::vector<TPairedNote> PairNotes(const TMidiBuffer &ABuffer, QStringList *AFaults = nullptr)
+{
+    std::vector<TPairedNote> Notes;
+    for (int32_t Channel = 0; Channel < 16; ++Channel) {
+        TMidiEventList List = ABuffer.TrackEvents.ChannelEvent[Channel];
+        std::stable_sort(List.begin(), List.end(), MidiEvent_IsBefore);
+        std::map<int32_t, std::deque<size_t>> Sounding;
+        for (const TMidiEventType &E : List) {
+            if (E.IsNoteOn()) {
+                Sounding[E.Data[1]].push_back(Notes.size());
+                Notes.push_back({Channel, E.Data[1], E.time, -1});
+            } else if (E.IsNoteOff()) {
+                std::deque<size_t> &Open = Sounding[E.Data[1]];
+                if (Open.empty()) {
+                    if (AFaults)
+                        *AFaults << QStringLiteral("note-off %1/%2 at %3 ms without a note")
+                                        .arg(Channel)
+                                        .arg(E.Data[1])
+                                        .arg(E.time);
+                    continue;
+                }
+                Notes[Open.front()].Off = E.time;
+                Open.pop_front();
+            }
+        }
+    }
+    if (AFaults)
+        for (const TPairedNote &N : Notes)
+            if (N.Off < 0)
+                *AFaults
+                    << QStringLiteral("note %1/%2 at %3 ms without a note-off").arg(N.Channel).arg(N.Note).arg(N.On);
+    return Notes;
+}
+
+// Every channel's notes as "quarter:note/length" (the length up to the note-off, which comes 5 ms
+// before the note's end), channels as "channel: ..." joined by " | ".
+QString NotesInQuarters(const TMidiBuffer &ABuffer)
+{
+    const float Ms = ABuffer.GetMsPer4th();
+    std::map<int32_t, QStringList> Channels;
+    for (const TPairedNote &N : PairNotes(ABuffer))
+        Channels[N.Channel] << QString::number(N.On / Ms, 'g', 4) + u':' + QString::number(N.Note) + u'/'
+                + (N.Off < 0 ? QStringLiteral("-") : QString::number((N.Off + 5 - N.On) / Ms, 'g', 4));
+    QStringList Result;
+    for (const auto &[Channel, Notes] : Channels)
+        Result << QString::number(Channel) + QStringLiteral(": ") + Notes.join(u' ');
+    return Result.join(QStringLiteral(" | "));
+}
+
+// Every note as "channel@on-tick:note-off-tick", sorted: from the event buffer, its times taken to
+// the file's 480 ticks a quarter, and from a file read back.
+QStringList NotesInTicks(const TMidiBuffer &ABuffer)
+{
+    const float Ms = ABuffer.GetMsPer4th();
+    const auto Tick = [Ms](float ATime) { return QString::number(std::lround(double(ATime) * 480.0 / Ms)); };
+    QStringList Notes;
+    for (const TPairedNote &N : PairNotes(ABuffer))
+        Notes << QString::number(N.Channel) + u'@' + Tick(N.On) + u':' + QString::number(N.Note) + u'-' + Tick(N.Off);
+    Notes.sort();
+    return Notes;
+}
+
+QStringList NotesInTicks(const TReadMidiFile &AFile)
+{
+    QStringList Notes;
+    for (const std::vector<TReadMidiEvent> &Track : AFile.Tracks) {
+        std::map<std::pair<int32_t, int32_t>, std::deque<int32_t>> Sounding;
+        for (const TReadMidiEvent &E : Track) {
+            const std::pair<int32_t, int32_t> Key {E.Status & 0x0F, E.Data.empty() ? 0 : E.Data[0]};
+            if (E.IsNoteOn())
+                Sounding[Key].push_back(E.Tick);
+            else if (E.IsNoteOff() && !Sounding[Key].empty()) {
+                Notes << QString::number(Key.first) + u'@' + QString::number(Sounding[Key].front()) + u':'
+                        + QString::number(Key.second) + u'-' + QString::number(E.Tick);
+                Sounding[Key].pop_front();
+            }
+        }
+    }
+    Notes.sort();
+    return Notes;
+}
+
+} // namespace
+
+TEST_F(BufferTest, MelodyKeepsTimeThroughTuplets)
+{
+    const struct
+    {
+        const char *Name;
+        QStringList Lines;
+        std::vector<std::pair<int32_t, int32_t>> Braces;
+        const char16_t *Meter;
+        int32_t Caret; // play from the caret at this basic index; -1: the whole score
+        const char16_t *Expected;
+    } Cases[] = {
+        {"triplet of eighths", {u"1 {(3}1_ 2_ 3_) 4 5 |"_qs}, {}, u"{1=C,4/4}", -1,
+            u"0: 0:60/1 1:60/0.3333 1.333:62/0.3333 1.667:64/0.3333 2:65/1 3:67/1"},
+        {"pickup of one triplet beat", {u"{(3}5_ 6_ 7_) | 1 2 | 3 |"_qs}, {}, u"{1=C,2/4}", -1,
+            u"0: 1:67/0.3333 1.333:69/0.3333 1.667:71/0.3333 2:60/1 3:62/1 4:64/1"},
+        {"quintuplet of sixteenths", {u"{(5}1__ 2__ 3__ 4__ 5__) 6 5 4 |"_qs}, {}, u"{1=C,4/4}", -1,
+            u"0: 0:60/0.2 0.2:62/0.2 0.4:64/0.2 0.6:65/0.2 0.8:67/0.2 1:69/1 2:67/1 3:65/1"},
+        {"tie across the end of a triplet", {u"1 {(3}1_ 2_ (3_) 3) 4 |"_qs}, {}, u"{1=C,4/4}", -1,
+            u"0: 0:60/1 1:60/0.3333 1.333:62/0.3333 1.667:64/1.333 3:65/1"},
+        {"grace note before a triplet note", {u"{(3}{5}1_ 2_ 3_) 4 5 6 |"_qs}, {}, u"{1=C,4/4}", -1,
+            u"0: 0:67/0.125 0.125:60/0.2083 0.3333:62/0.3333 0.6667:64/0.3333 1:65/1 2:67/1 3:69/1"},
+        {"chord and rest in a triplet", {u"{(3}[135]_ 0_ 5_) 4 5 6 |"_qs}, {}, u"{1=C,4/4}", -1,
+            u"0: 0:60/0.3333 0:64/0.3333 0:67/0.3333 0.6667:67/0.3333 1:65/1 2:67/1 3:69/1"},
+        {"from the caret after a triplet", {u"{(3}1_ 2_ 3_) 4 5 6 | 1 |"_qs}, {}, u"{1=C,4/4}", 3,
+            u"0: 1:65/1 2:67/1 3:69/1 4:60/1"},
+        {"triplet in a repeat with two endings", {u"|: {(3}1_ 2_ 3_) 4 5 6 |[1. 1 1 1 1 :|[2. 2 2 2 2 |]"_qs}, {},
+            u"{1=C,4/4}", -1,
+            u"0: 0:60/0.3333 0.3333:62/0.3333 0.6667:64/0.3333 1:65/1 2:67/1 3:69/1 4:60/1 5:60/1 6:60/1 7:60/1 "
+            u"8:60/0.3333 8.333:62/0.3333 8.667:64/0.3333 9:65/1 10:67/1 11:69/1 12:62/1 13:62/1 14:62/1 15:62/1"},
+        {"two parts, a triplet in one", {u"{(3}1_ 2_ 3_) 4 5 6 | 1 1 1 1 | $"_qs, u"5 5 5 5 | 5 5 5 5 | $"_qs},
+            {{0, 1}}, u"{1=C,4/4}", -1,
+            u"0: 0:60/0.3333 0.3333:62/0.3333 0.6667:64/0.3333 1:65/1 2:67/1 3:69/1 4:60/1 5:60/1 6:60/1 7:60/1 | "
+            u"1: 0:67/1 1:67/1 2:67/1 3:67/1 4:67/1 5:67/1 6:67/1 7:67/1"},
+        {"two parts, a triplet pickup in one",
+            {u"{(3}5_ 6_ 7_) | 1 1 | $"_qs, u"5 | 3 3 | $"_qs, u"2 2 | $"_qs, u"6 6 | $"_qs}, {{0, 1}, {2, 3}},
+            u"{1=C,2/4}", -1,
+            u"0: 1:67/0.3333 1.333:69/0.3333 1.667:71/0.3333 2:60/1 3:60/1 4:62/1 5:62/1 | "
+            u"1: 1:67/1 2:64/1 3:64/1 4:69/1 5:69/1"},
+    };
+    for (const auto &C : Cases) {
+        const auto B = BuildWithBraces(C.Lines, C.Braces, QString::fromUtf16(C.Meter));
+        ASSERT_EQ(B->System_AnyIsMultiParts(), !C.Braces.empty()) << C.Name;
+        TrecNbx4Melody_PlayInfo Info;
+        if (C.Caret >= 0) {
+            Info.PlayRange = mprFromCaret;
+            B->InternalStatus.Selection.InitializeToEmpty(C.Caret, false);
+        }
+        TMidiBuffer Buffer;
+        ASSERT_TRUE(B->Melody_MakeBuffer(Buffer, Info)) << C.Name;
+        Buffer.Update();
+        EXPECT_EQ(NotesInQuarters(Buffer), QString::fromUtf16(C.Expected)) << C.Name;
+
+        // The file written from the buffer holds the same notes to the tick.
+        TMidiWrite Writer;
+        Writer.MidiBuffer = &Buffer;
+        const TReadMidiFile File = ReadMidiFileBytes(Writer.GetFileBytes());
+        ASSERT_TRUE(File.Ok) << C.Name;
+        EXPECT_EQ(NotesInTicks(File), NotesInTicks(Buffer)) << C.Name;
+    }
+}
+
+TEST_F(BufferTest, MelodyMeterChangeAfterATripletComesOnTheBarLine)
+{
+    const auto B = BuildScore(Song(QStringLiteral("1=C,4/4"), QStringLiteral("{(3}1_ 2_ 3_) 4 5 6 | 3/4 1 2 3 |")));
+    TMidiBuffer Buffer;
+    EXPECT_EQ(Played(*B, false, &Buffer), u"0:60 0.3333:62 0.6667:64 1:65 2:67 3:69 4:60 5:62 6:64"_qs);
+    QStringList Meters;
+    for (const TMidiEventType &E : Buffer.TrackEvents.MetaEvent)
+        if (E.EventType.Contains(metTACT))
+            Meters << QString::number(E.time / Buffer.GetMsPer4th(), 'g', 4) + u':' + QString::number(E.Data[0]) + u'/'
+                    + QString::number(E.Data[1]);
+    EXPECT_EQ(Meters.join(u' '), u"0:4/4 4:3/4"_qs);
+    // The play window counts measures on the clock from these meters: the 3/4 measure starts at 1.
+    EXPECT_FLOAT_EQ(Buffer.GetMeasureAtTime(4 * Buffer.GetMsPer4th()), 1.0f);
+}
+
+TEST_F(BufferTest, MelodyEveryNoteOnHasItsNoteOff)
+{
+    const auto SongAt = [](const QString &ATempo, const QString &AMelody) {
+        return QStringLiteral("// score\r.Options\r.Title\rTitle = {T}\rKeyAndMeters = {1=C,4/4}\rExpression = {")
+            + ATempo + QStringLiteral("}\r.Voice\r") + AMelody + QStringLiteral("\r.Words\r");
+    };
+    const struct
+    {
+        const char *Name;
+        QString Text;
+    } Cases[] = {
+        // Each sub-note of the mordent lasts a sixteenth's quarter: 31.25 ms at 120.
+        {"mordent on a first sixteenth", SongAt(u"J=120"_qs, u"{BoYin}1__ 2__ 3__ 4__ 5 6 7 |"_qs)},
+        // A turn written as four grace notes on a quarter: an eighth of a quarter each, 31.25 ms at 240.
+        {"turn on a first quarter", SongAt(u"J=240"_qs, u"{2312}1 2 3 4 |"_qs)},
+    };
+    for (const auto &C : Cases) {
+        const auto B = BuildScore(C.Text);
+        TMidiBuffer Buffer;
+        TrecNbx4Melody_PlayInfo Info;
+        ASSERT_TRUE(B->Melody_MakeBuffer(Buffer, Info)) << C.Name;
+        QStringList Faults;
+        const std::vector<TPairedNote> Notes = PairNotes(Buffer, &Faults);
+        ASSERT_GE(Notes.size(), 7u) << C.Name;
+        EXPECT_TRUE(Faults.isEmpty()) << C.Name << ": " << Faults.join(u'\n').toStdString();
+        // The ornament's notes follow one another: each ends before the next begins.
+        for (size_t i = 0; i + 1 < 4; ++i) EXPECT_LE(Notes[i].Off, Notes[i + 1].On) << C.Name << " " << i;
+    }
+
+    // The same over every demonstration score.
+    const QDir Demo(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/demo"));
+    const QStringList Files = Demo.entryList({QStringLiteral("*.nbxabc")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(Files.isEmpty());
+    for (const QString &Name : Files) {
+        const auto B = Nbx4BuildScoreText(Nbx4ReadScoreFile(Demo.filePath(Name)));
+        TMidiBuffer Buffer;
+        TrecNbx4Melody_PlayInfo Info;
+        ASSERT_TRUE(B->Melody_MakeBuffer(Buffer, Info)) << Name.toStdString();
+        QStringList Faults;
+        EXPECT_FALSE(PairNotes(Buffer, &Faults).empty()) << Name.toStdString();
+        EXPECT_TRUE(Faults.isEmpty()) << Name.toStdString() << ": " << Faults.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(BufferTest, PlayingNoteMarkFollowsATriplet)
+{
+    TRecordingMelody Player;
+    const auto B = BuildScore(Song(QStringLiteral("1=C,4/4"), QStringLiteral("1 {(3}1_ 2_ 3_) 4 5 |")));
+    ASSERT_TRUE(B->Melody_MakeBufferAndPlay(true, 1.0f));
+    Player.Play(10000);
+    EXPECT_FALSE(TNbx4SimpleBuffer::Melody_IsPlaying());
+    // At 120 a third of a quarter is 166.7 ms, and the clock ticks every 5 ms: each note of the
+    // triplet is marked at the first tick at or after its start.
+    EXPECT_EQ(Player.Marks.join(u' '), u"0:0 500:1 670:2 835:3 1000:4 1500:5"_qs);
     for (int32_t Channel = 0; Channel < 16; ++Channel)
         for (int16_t N : MidiOutStatus().PlayingNotes[Channel]) EXPECT_EQ(N, -1);
 }

@@ -64,19 +64,47 @@ TEST(MidiBufferTest, NotesBecomeTimedEvents)
 
 TEST(MidiBufferTest, NotesOfLengthZero)
 {
+    // Every note-on gets its note-off, at least 30 ms after it: at the very start of the piece too,
+    // and for a note of no length, whose note-off would otherwise sort before its note-on.
     TMidiBuffer Buffer;
     InitAt120(Buffer);
-    Buffer.AddNote(0, 60, -1, 100, 0.0f, 0.0f); // ends before 30 ms: no note-off
-    EXPECT_EQ(Buffer.TrackEvents.ChannelEvent[0].size(), 2u);
-    Buffer.AddNote(1, 64, -1, 100, 0.0f, 2.0f); // note-off at 995 ms, before its note-on at 1000
+    Buffer.AddNote(0, 60, -1, 100, 0.0f, 0.0f); // 0..30 ms
+    EXPECT_EQ(Buffer.TrackEvents.ChannelEvent[0].size(), 3u);
+    Buffer.AddNote(1, 64, -1, 100, 0.0f, 2.0f); // 1000..1030
     Buffer.AddNote(1, 65, -1, 100, 2.0f, 2.0f); // 1000..1995
     Buffer.Update();
-    // Both notes are closed at their list's last event.
     EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[0]),
-        std::vector<std::string>({"0:192,0,0", "0:144,60,100", "0:128,60,64"}));
+        std::vector<std::string>({"0:192,0,0", "0:144,60,100", "30:128,60,64"}));
     EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[1]),
         std::vector<std::string>(
-            {"0:193,0,0", "1000:145,64,100", "1000:145,65,100", "1995:129,65,64", "1995:129,64,64"}));
+            {"0:193,0,0", "1000:145,64,100", "1000:145,65,100", "1030:129,64,64", "1995:129,65,64"}));
+}
+
+TEST(MidiBufferTest, ShortNotesSoundAtLeast30Ms)
+{
+    // Lengths at 120 (500 ms a quarter) and where their note-off lies: the first three are the notes
+    // of a mordent on a sixteenth at the start of a piece.
+    const struct
+    {
+        float Duration_4th, AtTime_4th;
+        int32_t Off;
+    } Cases[] = {
+        {0.0625f, 0.0f, 30}, // 31.25 ms long: not 26.25 ms
+        {0.0625f, 0.0625f, 61}, // 31.25 + 30
+        {0.125f, 0.125f, 120}, // 62.5 + 62.5 - 5
+        {0.07f, 0.0f, 30}, // 35 ms: exactly the shortest length
+        {1.0f, 4.0f, 2495},
+    };
+    for (const auto &C : Cases) {
+        TMidiBuffer Buffer;
+        InitAt120(Buffer);
+        Buffer.AddNote(0, 60, -1, 100, C.Duration_4th, C.AtTime_4th);
+        Buffer.Update();
+        const TMidiEventList &List = Buffer.TrackEvents.ChannelEvent[0];
+        ASSERT_EQ(List.size(), 3u) << C.Duration_4th;
+        EXPECT_TRUE(List[2].IsNoteOff()) << C.Duration_4th;
+        EXPECT_EQ(int32_t(List[2].time), C.Off) << C.Duration_4th << " at " << C.AtTime_4th;
+    }
 }
 
 TEST(MidiBufferTest, RedundantProgramsAndControllersGo)
