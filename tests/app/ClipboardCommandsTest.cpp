@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -455,12 +456,19 @@ TEST_F(ClipboardCommandsTest, TwoProgramsShareTheirCopiesOnOneDisplay)
     const QString AXvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (AXvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
     const QString ASelf = QApplication::applicationFilePath();
+    // The two sides meet through files in a folder of their own: the copier says when it holds the
+    // clipboard, the paster when it has read it.
+    QTemporaryDir AMeeting;
+    ASSERT_TRUE(AMeeting.isValid());
     const QString AScript = QStringLiteral("QT_QPA_PLATFORM=xcb NBX_CLIPBOARD_PEER=copy '%1' --gtest_filter='ClipboardPeer.*' "
-                                           "--gtest_also_run_disabled_tests & sleep 3; QT_QPA_PLATFORM=xcb "
+                                           "--gtest_also_run_disabled_tests & QT_QPA_PLATFORM=xcb "
                                            "NBX_CLIPBOARD_PEER=paste '%1' --gtest_filter='ClipboardPeer.*' "
                                            "--gtest_also_run_disabled_tests; R=$?; wait; exit $R")
                                 .arg(ASelf);
+    QProcessEnvironment AEnvironment = QProcessEnvironment::systemEnvironment();
+    AEnvironment.insert(QStringLiteral("NBX_CLIPBOARD_MEETING"), AMeeting.path());
     QProcess AProcess;
+    AProcess.setProcessEnvironment(AEnvironment);
     AProcess.start(AXvfb, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"), AScript});
     ASSERT_TRUE(AProcess.waitForFinished(120000));
     EXPECT_EQ(AProcess.exitCode(), 0) << AProcess.readAll().toStdString();
@@ -480,18 +488,35 @@ TEST(ClipboardPeer, DISABLED_Side)
     AForm.show();
     Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
     AForm.FormActivate();
+    const QDir AMeeting(QString::fromLocal8Bit(qgetenv("NBX_CLIPBOARD_MEETING")));
+    const QString ACopied = AMeeting.filePath(QStringLiteral("copied"));
+    const QString APasted = AMeeting.filePath(QStringLiteral("pasted"));
+    // Runs the events until the other side's file is there (a minute at the most).
+    const auto WaitFor = [](const QString &AFile) {
+        QElapsedTimer T;
+        T.start();
+        while (!QFileInfo::exists(AFile) && T.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return QFileInfo::exists(AFile);
+    };
+    const auto Touch = [](const QString &AFile) {
+        QFile F(AFile);
+        return F.open(QIODevice::WriteOnly);
+    };
     if (ASide == "copy") {
         OpenScore(AForm, Score(QStringLiteral("1 2 3 4")));
         AForm.SetSelection(AForm.GetSimpleBuffer()->GetSelectionForBasicIndexRange(TRkRange::Create2(1, 2)));
         ASSERT_TRUE(AForm.Operation_ClipBoard_StandardMode_Copy());
-        // The clipboard's owner keeps serving it while the other program reads.
-        QElapsedTimer T;
-        T.start();
-        while (T.elapsed() < 8000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QApplication::processEvents();
+        ASSERT_TRUE(Touch(ACopied));
+        // The clipboard's owner keeps serving it until the other program has read it.
+        EXPECT_TRUE(WaitFor(APasted));
     } else {
         OpenScore(AForm, Score(QStringLiteral("5")));
         AForm.SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
-        ASSERT_TRUE(AForm.Operation_ClipBoard_StandardMode_Paste());
+        ASSERT_TRUE(WaitFor(ACopied));
+        const bool bPasted = AForm.Operation_ClipBoard_StandardMode_Paste();
+        Touch(APasted);
+        ASSERT_TRUE(bPasted);
         EXPECT_EQ(AForm.GetSimpleBuffer()->Basic_GetCount(), 3);
     }
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});

@@ -83,16 +83,19 @@ protected:
     QRect OpenedPopup(const std::function<void()> &ATrigger, QString &AName)
     {
         QRect AGeometry;
+        bool bLooked = false;
         QTimer::singleShot(50, [&] {
             if (QWidget *APopup = QApplication::activePopupWidget()) {
                 AGeometry = APopup->geometry();
                 AName = APopup->objectName();
                 APopup->close();
             }
+            bLooked = true;
         });
         ATrigger();
         QApplication::processEvents();
-        QTest::qWait(100);
+        // The look above runs inside the popup's own loop, or here once the trigger has returned.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bLooked; }, 5000));
         return AGeometry;
     }
 };
