@@ -170,7 +170,7 @@ void TNbx4FormAddGeneralLineSymbol::GetInfoFromHMI(TrecNbx4FormInfo_AddGeneralLi
     AInfo.ALength = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(edtLength, 20.0f);
     const int32_t APos = rdgTextPos->GetItemIndex();
     if (APos >= 0 && APos <= int32_t(fztpEnd)) AInfo.ATextPos = TNbx4FangZiTextPos(APos);
-    AInfo.AText = KindHasText(int32_t(AInfo.AType)) ? cbbText->currentText() : QString();
+    if (AKind >= 0) AInfo.AText = KindHasText(AKind) ? cbbText->currentText() : QString();
     AInfo.ARotateAngle = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(edtAngle, 0.0f);
 }
 

@@ -263,6 +263,7 @@ TEST_F(OperationDialogsTest, GeneralLineKeepsAKindItCannotShow)
     ASSERT_TRUE(ExecuteAddGeneralLineSymbol(AInfo));
     EXPECT_EQ(int(AInfo.AType), 40);
     EXPECT_EQ(int(AInfo.ATextPos), 9);
+    EXPECT_EQ(AInfo.AText, u"1."_qs);
     EXPECT_FLOAT_EQ(AInfo.ALength, 12.0f);
 
     // A kind chosen is taken, and a text place the dialog knows.
