@@ -95,6 +95,7 @@ class TextKeptInvariantsTest : public Nbx4MainWindowTest, public ::testing::With
 protected:
     QStringList Messages;
     QStringList Refused; // forms whose OK did not close them
+    int32_t FormsShown = 0;
 
     void SetUp() override
     {
@@ -107,6 +108,7 @@ protected:
         // Every form is closed with its own OK, changing nothing.
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
             AForm->show();
+            ++FormsShown;
             if (auto *M = dynamic_cast<TNbx4FormModal *>(AForm)) {
                 M->btnOK->click();
                 if (M->result() != mrOk) {
@@ -239,6 +241,8 @@ TEST_P(TextKeptInvariantsTest, EveryDialogClosedWithOKLeavesTheText)
             ADD_FAILURE() << "action " << int(Command.Action) << " on \"" << Key.toStdString() << "\" changed the text "
                           << Difference(T0, T);
     }
+    // The dialogs did open: most symbols of a score have one built.
+    EXPECT_GT(FormsShown, 0);
 }
 
 TEST_P(TextKeptInvariantsTest, TransposingAStepOrAnOctaveUpAndBackDownLeavesTheText)
