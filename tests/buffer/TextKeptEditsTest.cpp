@@ -157,5 +157,11 @@ TEST_F(TextKeptEditsTest, RemoveInADialogNeverJoinsTheNeighbours)
         ASSERT_TRUE(bOk);
         ASSERT_TRUE(Apply(Items));
         EXPECT_EQ(Symbols(*Buffer), Expected) << Melody().toStdString();
+        // The neighbours do not touch ("1|2" does not become "12").
+        if (I > 0 && I < Buffer->Basic_GetCount()) {
+            const TRkRange L = Buffer->GetABCTextRangeFromBasicSymbol(Buffer->Basic_GetSymbol(I - 1));
+            const TRkRange R = Buffer->GetABCTextRangeFromBasicSymbol(Buffer->Basic_GetSymbol(I));
+            EXPECT_LT(L.StartIndex + L.Length, R.StartIndex) << Melody().toStdString();
+        }
     }
 }
