@@ -133,6 +133,10 @@ protected:
         ASSERT_TRUE(B().IsEditable());
         Messages.clear();
     }
+    QString TextAt(const TRkRange &ARange) const
+    {
+        return ARange.IsValid() ? Text().mid(ARange.StartIndex, ARange.Length) : QString();
+    }
     // After AAgain changed T0 into the window's text: whether that is the writer's own form of the
     // same score (the same pages, and a second round changes nothing). The window is back on T0.
     bool IsSameScoreWritten(const QString &T0, const std::function<void()> &AAgain)
@@ -227,6 +231,9 @@ TEST_P(TextKeptInvariantsTest, EveryDialogClosedWithOKLeavesTheText)
 {
     LoadRow();
     const QString T0 = Text();
+    // Every attached item of the score reads in full, so that each has its symbol and dialog.
+    for (const TrecNbx4SectiontItemWithParseInfo_Attachments &AItem : B().ABCBuffer().Section_Attachments.Buffer)
+        EXPECT_TRUE(AItem.bUnderstood) << TextAt(AItem.ParseInfo.ABCTextRange).toStdString();
     const auto Commands = DialogCommands(B(), T0);
     ASSERT_FALSE(Commands.empty());
     for (const auto &[Command, Key] : Commands) {
