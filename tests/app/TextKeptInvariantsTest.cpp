@@ -45,7 +45,7 @@ struct TScoreRow
 
 void PrintTo(const TScoreRow &ARow, std::ostream *AOut)
 {
-    *AOut << ARow.File.toStdString();
+    *AOut << QFileInfo(ARow.File).fileName().toStdString();
 }
 
 // Every page of a score text, drawn.
@@ -53,7 +53,7 @@ std::vector<QImage> Pages(const QString &AText)
 {
     std::vector<QImage> R;
     const auto B = Nbx4BuildScoreText(AText);
-    for (int32_t p = 0; p < B->GetPagesCount(); ++p) R.push_back(B->Draw_PageToImage(p, 60.0f, false));
+    for (int32_t p = 0; p < B->GetPagesCount(); ++p) R.push_back(B->Draw_PageToImage(p, 150.0f, false));
     return R;
 }
 
