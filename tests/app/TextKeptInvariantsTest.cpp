@@ -8,8 +8,8 @@
 // "The same text" is the same characters, or the writer's own form of the same values (blanks
 // written as escapes, empty title lines written out, lyric items joined without blanks) when every
 // page draws the same and a second round leaves the text as the first left it. Symbols of one kind
-// with the same text are opened once. A step by scale degrees writes no accidental: a note with one
-// is a limit of that step and is left out of it.
+// with the same text are opened once. A step by scale degrees writes no accidental and a semitone
+// writes sharps: a note with an accidental, or with a flat, is a limit of that step and is left out.
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.NoteTranspose.h"
@@ -206,17 +206,35 @@ std::vector<std::pair<TCommand, QString>> DialogCommands(const TNbx4SimpleBuffer
     return R;
 }
 
-// Whether any pitch of the note (main, chord, grace lists) carries an accidental.
-bool WithAccidental(const TNbx4SimpleBuffer &B, int32_t ANote)
+// Every pitch of the note: main or chord pitches, and both grace lists.
+TNbx4PitchArray AllPitches(const TNbx4SimpleBuffer &B, int32_t ANote)
 {
     const auto *N = dynamic_cast<const TNbx4SymbolNote *>(B.Basic_GetSymbol(ANote));
-    if (!N) return false;
+    if (!N) return {};
     TNbx4PitchArray All = N->SymbolRec.GetPitches();
     for (const TrecNbx4Pitch &P : N->SymbolRec.GetGracePitches()) All.push_back(P);
     for (const TrecNbx4Pitch &P :
         ABC_NoteGrace_SecondList(B.ABCBuffer().GetABCText(), B.GetABCTextRangeForNote_Grace(N)))
         All.push_back(P);
+    return All;
+}
+
+// Whether any pitch of the note carries an accidental.
+bool WithAccidental(const TNbx4SimpleBuffer &B, int32_t ANote)
+{
+    const TNbx4PitchArray All = AllPitches(B, ANote);
     return std::any_of(All.begin(), All.end(), [](const TrecNbx4Pitch &P) { return P.Accidental != ssNone; });
+}
+
+// Whether every pitch of the note is written as a semitone step writes it (sharps, no flats): only
+// then does a semitone up and back down give its own text again.
+bool SpelledWithSharps(const TNbx4SimpleBuffer &B, int32_t ANote)
+{
+    const TNbx4PitchArray All = AllPitches(B, ANote);
+    return std::all_of(All.begin(), All.end(), [](const TrecNbx4Pitch &P) {
+        TrecNbx4Pitch Q = P;
+        return Q.FromMidiNote(int32_t(P.ToMidiNote(0))) && Q.ToABCText() == P.ToABCText();
+    });
 }
 
 // A score of its own, built from a text (no window): the edit computations answer on it.
@@ -260,6 +278,9 @@ TEST_P(TextKeptInvariantsTest, TransposingAStepOrAnOctaveUpAndBackDownLeavesTheT
     const std::vector<std::pair<const char *, TNoteEdit>> Ways {
         {"a degree", [](const TNbx4SimpleBuffer &B, int32_t I, bool bDown, TrecNbx4ABCTextReplaceItem &AItem) {
              return !WithAccidental(B, I) && B.CanTranspose(I, bDown ? -1 : 1, false, false, AItem);
+         }},
+        {"a semitone", [](const TNbx4SimpleBuffer &B, int32_t I, bool bDown, TrecNbx4ABCTextReplaceItem &AItem) {
+             return SpelledWithSharps(B, I) && B.CanTranspose(I, bDown ? -1 : 1, true, false, AItem);
          }},
         {"an octave", [](const TNbx4SimpleBuffer &B, int32_t I, bool bDown, TrecNbx4ABCTextReplaceItem &AItem) {
              return B.CanChangeNote_Octave(I, bDown, AItem);
