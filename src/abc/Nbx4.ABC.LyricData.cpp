@@ -19,6 +19,15 @@ bool NeedsCodeFormInPlainText(QChar C)
     return U == u'{' || U == u'/' || U == u'|' || U == u'\\' || U < 0x20;
 }
 
+// Inside braces "[", "]" and "_" mark the centred part and the extension lines, "{" and "}" nest
+// and a backslash starts an escape: a character of the text that is one of these (or a control character)
+// is written in its code form, which the braced reader takes back as that character.
+bool NeedsCodeFormInBracedText(QChar C)
+{
+    const char16_t U = C.unicode();
+    return U == u'{' || U == u'}' || U == u'[' || U == u']' || U == u'_' || U == u'\\' || U < 0x20;
+}
+
 QString CodeForm(QChar C)
 {
     return ABC_EscapeChar(C, true, true, false);
@@ -276,7 +285,7 @@ QString TrecNbx4SymbolPureLyricData::ToABCText()
     for (int32_t i = 0; i < Len(Text);) {
         const int32_t N = LyricText_CharLength(Text, i);
         if (bWithCenter && i == CenterFirst) R += u'[';
-        R += Text.mid(i, N);
+        R += N == 1 && NeedsCodeFormInBracedText(Text[i]) ? CodeForm(Text[i]) : Text.mid(i, N);
         R += QString(std::max(0, GetUnderlineCount(i + N - 1)), u'_');
         if (bWithCenter && i <= CenterLast && CenterLast < i + N) R += u']';
         i += N;

@@ -1,5 +1,8 @@
 #include "Nbx4.ABC.NoteTranspose.h"
 
+#include "Nbx4.ABC.DataToText.h"
+#include "Nbx4.ABC.VoiceNote.h"
+
 namespace {
 bool TransposeAll(TNbx4PitchArray &APitches, int32_t AOffset, bool bSemitone)
 {
@@ -18,4 +21,34 @@ bool ABC_NotePitches_Transpose(TNbx4PitchArray &APitches, TNbx4PitchArray &AGrac
     APitches = std::move(Pitches);
     AGracePitches = std::move(Grace);
     return true;
+}
+
+bool ABC_NotePitches_Transpose(TNbx4PitchArray &APitches, TNbx4PitchArray &AGracePitches,
+    TNbx4PitchArray &AGracePitches2, int32_t AOffset, bool bSemitone)
+{
+    TNbx4PitchArray Grace2 = AGracePitches2;
+    if (!TransposeAll(Grace2, AOffset, bSemitone)) return false;
+    if (!ABC_NotePitches_Transpose(APitches, AGracePitches, AOffset, bSemitone)) return false;
+    AGracePitches2 = std::move(Grace2);
+    return true;
+}
+
+TNbx4PitchArray ABC_NoteGrace_SecondList(const QString &AText, const TRkRange &AGraceRange)
+{
+    TNbx4PitchArray First, Second;
+    if (!AGraceRange.IsValid() || AGraceRange.Length < 3 || AGraceRange.StartIndex + AGraceRange.Length > AText.size())
+        return Second;
+    ABC_SymbolNote_ParseGracePitches(
+        AText, TRkRange::Create(AGraceRange.StartIndex + 1, AGraceRange.Length - 2), First, Second);
+    return Second;
+}
+
+QString ABC_DataToText_GraceGroup(const TNbx4PitchArray &APitches, const TNbx4PitchArray &APitches2)
+{
+    QString Result = ABC_DataToText_GracePitches(APitches);
+    if (Result.isEmpty() || APitches2.empty()) return Result;
+    Result.chop(1);
+    Result += u';';
+    for (const TrecNbx4Pitch &P : APitches2) Result += P.ToABCText();
+    return Result + u'}';
 }

@@ -4,6 +4,9 @@
 // temporary voice both transpose notes through this one rule.
 
 #include "Nbx4.Basic.Pitches.h"
+#include "MyUtils.Range.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -13,3 +16,15 @@
 // range), both arrays are left as they were and the answer is False. An empty APitches is False;
 // an empty AGracePitches is a note without grace notes.
 bool ABC_NotePitches_Transpose(TNbx4PitchArray &APitches, TNbx4PitchArray &AGracePitches, int32_t AOffset, bool bSemitone);
+// The same for a note whose grace group holds a second list (the pitches after ";"): all three
+// arrays move together or none does.
+bool ABC_NotePitches_Transpose(TNbx4PitchArray &APitches, TNbx4PitchArray &AGracePitches,
+    TNbx4PitchArray &AGracePitches2, int32_t AOffset, bool bSemitone);
+
+// A grace group may hold a second list of pitches after ";" ("{12;34}"). The note's record keeps only
+// the first; an edit that rewrites the group reads the second from the group's text (AGraceRange,
+// braces included; an invalid or empty range has none) and writes it back, moved as the first.
+TNbx4PitchArray ABC_NoteGrace_SecondList(const QString &AText, const TRkRange &AGraceRange);
+// "{" pitches "}", with ";" and the second list before the "}" when it is not empty; empty without
+// pitches.
+QString ABC_DataToText_GraceGroup(const TNbx4PitchArray &APitches, const TNbx4PitchArray &APitches2);

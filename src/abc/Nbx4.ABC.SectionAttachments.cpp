@@ -695,9 +695,11 @@ bool ABC_SectionAttachments_ParseAndAppend(const QString &AText, const TRkRange 
     return true;
 }
 
+// Besides the commas, a "{" without its "}" is written as the escape "\00123": read again it would
+// run to the line's end and take the values after it.
 QString ABC_SectionAttachments_EscapeValueCommas(const QString &AText)
 {
-    if (!AText.contains(u',')) return AText;
+    if (!AText.contains(u',') && !AText.contains(u'{')) return AText;
     QString Result;
     Result.reserve(AText.size() + 8);
     const int32_t N = int32_t(AText.size());
@@ -705,12 +707,17 @@ QString ABC_SectionAttachments_EscapeValueCommas(const QString &AText)
     while (P < N) {
         const QChar C = AText[P];
         if (C == u'{') {
-            // A group is kept whole, as the value splitter skips it; an unclosed one runs to the end.
+            // A group is kept whole, as the value splitter skips it. An unclosed one would run to the
+            // line's end when read again and take the values after it: its brace is escaped instead.
             const int32_t Match = ABC_Scan_FindMatchingClose(
                 AText, TRkRange::Create2(P, N - 1), QStringLiteral("{"), QStringLiteral("}"));
-            const int32_t GroupEnd = Match < 0 ? N - 1 : Match;
-            Result += AText.mid(P, GroupEnd - P + 1);
-            P = GroupEnd + 1;
+            if (Match < 0) {
+                Result += ABC_EscapeChar(C, false, true, true);
+                ++P;
+                continue;
+            }
+            Result += AText.mid(P, Match - P + 1);
+            P = Match + 1;
             continue;
         }
         Result += C == u',' ? ABC_EscapeChar(C, false, true, true) : QString(C);

@@ -332,6 +332,17 @@ bool ABC_SectionLyrics_ParseBracedPureLyric(
             ++P;
             continue;
         }
+        QChar Escaped;
+        int32_t EscapeLast = -1;
+        if (C == u'\\' && ABC_Scan_ReadEscape(AText, TRkRange::Create2(P, ARange.GetEndIndex()), Escaped, EscapeLast)) {
+            // An escape is one character of the text, never a mark.
+            LastCharStart = Data.Text.size();
+            Data.Text += Escaped;
+            Counts.resize(std::size_t(Data.Text.size()), 0);
+            Prev = lChar;
+            P = EscapeLast + 1;
+            continue;
+        }
         if (C == u'{') ++Depth;
         if (C == u'}') --Depth;
         const int32_t N = CharUnits(AText, ARange, P);

@@ -6,7 +6,9 @@
 // table can be tested without dialogs.
 
 #include "Nbx4.Form.Main.Commands.h"
+#include "Nbx4.Form.Main.TitleFonts.h"
 
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.EditAccompMarker.h"
 #include "Nbx4.Form.EditArc.h"
 #include "Nbx4.Form.EditArticulation.h"
@@ -528,12 +530,18 @@ bool TFormNbx4Main::Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbo
     TrecNbx4FormInfo_EditTitleBlock AInfo;
     AInfo.EditType = setChange;
     AInfo.Value = AItem.TitleBlock.TitleBuffer;
-    const auto AExecute = [](TrecNbx4FormInfo_EditTitleBlock &ARecord) {
+    // The editor steps font sizes in the fonts in use at once; on OK they are written to .Fonts.
+    const TrecNbx4FontInfos AFontsBefore = Nbx4Globals().DocFontInfos;
+    bool bFontsAdjusted = false;
+    const auto AExecute = [&bFontsAdjusted](TrecNbx4FormInfo_EditTitleBlock &ARecord) {
         bool bFontSizeAdjusted = false;
-        return ExecuteEditTitleBlock(ARecord, bFontSizeAdjusted, true, -1);
+        const bool bOK = ExecuteEditTitleBlock(ARecord, bFontSizeAdjusted, true, -1);
+        bFontsAdjusted = bFontsAdjusted || (bOK && bFontSizeAdjusted);
+        return bOK;
     };
     return Nbx4Command_ValidateAndApplyWithDialog(AInfo, AExecute,
-        [this, APageSymbolIndex, &AItem](const TrecNbx4FormInfo_EditTitleBlock &AValue, bool bOnlyCalc) {
+        [this, APageSymbolIndex, &AItem, &AFontsBefore, &bFontsAdjusted](
+            const TrecNbx4FormInfo_EditTitleBlock &AValue, bool bOnlyCalc) {
             TrecNbx4SectionItem_Page ANew = AItem;
             ANew.TitleBlock.TitleBuffer = AValue.Value;
             TrecNbx4Command ACommand;
@@ -542,6 +550,11 @@ bool TFormNbx4Main::Operation_DblClick_TitleBlockAsPageSymbol(int32_t APageSymbo
                 if (!ABuffer.CanEditTitleBlockAsPageSymbol(AValue.EditType, APageSymbolIndex, ANew, AReplace))
                     return false;
                 AEdit.Items.push_back(AReplace);
+                if (bFontsAdjusted) {
+                    const TNbx4ABCTextReplaceItems AMore
+                        = Nbx4TitleBlockFontItems(ABuffer.ABCBuffer(), AFontsBefore, Nbx4Globals().DocFontInfos);
+                    AEdit.Items.insert(AEdit.Items.end(), AMore.begin(), AMore.end());
+                }
                 if (AValue.EditType == setRemove && ABuffer.Highlight_GetPageSymbolIndex() == APageSymbolIndex)
                     AEdit.NewHighlight = TrecNbx4Highlight();
                 return true;

@@ -9,6 +9,7 @@
 // as the document has them unless the user changed that usage.
 
 #include "Nbx4.Form.Main.Commands.h"
+#include "Nbx4.Form.Main.TitleFonts.h"
 
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.SectionFonts.h"
@@ -110,10 +111,9 @@ TrecNbx4FontInfos FontsAsWritten(const TNbx4ABCBuffer &AABCBuffer, const TrecNbx
     return AFonts;
 }
 
-// The font lines of the seven title-block usages after the title-block editor stepped font sizes
-// (ABefore: the fonts in use when it opened, AAfter: now). A usage whose family is missing keeps its
-// line's family and style, and its line's size moved by the steps taken.
-TNbx4ABCTextReplaceItems TitleBlockFontItems(
+} // namespace
+
+TNbx4ABCTextReplaceItems Nbx4TitleBlockFontItems(
     const TNbx4ABCBuffer &AABCBuffer, const TrecNbx4FontInfos &ABefore, const TrecNbx4FontInfos &AAfter)
 {
     std::vector<TNbx4ABCBuffer::TrecNbx4SectionItemEdit> AEdits;
@@ -138,6 +138,8 @@ TNbx4ABCTextReplaceItems TitleBlockFontItems(
     }
     return AABCBuffer.SectionItems_EditItems(astFonts, AEdits);
 }
+
+namespace {
 
 // ---- The title block -------------------------------------------------------------------------------
 
@@ -207,7 +209,7 @@ bool TFormNbx4Main::Operation_EditTitleBlock(int32_t AInitItem)
         if (AItem.IsInvalid()) return false;
         AEdit.Items.push_back(AItem);
         if (bFontsAdjusted) {
-            const TNbx4ABCTextReplaceItems AFontItems = TitleBlockFontItems(AABCBuffer, AFontsBefore, AFontsAfter);
+            const TNbx4ABCTextReplaceItems AFontItems = Nbx4TitleBlockFontItems(AABCBuffer, AFontsBefore, AFontsAfter);
             AEdit.Items.insert(AEdit.Items.end(), AFontItems.begin(), AFontItems.end());
         }
         return true;

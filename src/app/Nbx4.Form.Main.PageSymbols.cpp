@@ -2,6 +2,7 @@
 // symbols, added, changed, removed and aligned on the paper.
 
 #include "Nbx4.Form.Main.Commands.h"
+#include "Nbx4.Form.Main.TitleFonts.h"
 
 #include "Nbx4.ABC.SectionPage.h"
 #include "Nbx4.Basic.Globals.h"
@@ -28,9 +29,12 @@ TrecNbx4Highlight HighlightOfNewPageSymbol(const TNbx4SimpleBuffer &ABuffer)
 // The dispatch both page-symbol kinds share: the double-clicked symbol of the standard mode (no new
 // state), an addition (the new symbol highlighted when bHighlightAdded, else nothing highlighted),
 // or the highlighted symbol changed or removed. Any other edit kind gives False.
+// AMoreItems, when given, appends further replacements of the same edit (the title fonts).
+using TMorePageSymbolItems = std::function<void(const TNbx4SimpleBuffer &, TNbx4ABCTextReplaceItems &)>;
+
 bool EditPageSymbol(TFormNbx4Main &AForm, TNbx4SymbolEditType AEditType, int32_t ASymbolForDblClick,
     const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc, TCanEditPageSymbol ACan,
-    TCanEditPageSymbol_Highlight ACan_Highlight, bool bHighlightAdded)
+    TCanEditPageSymbol_Highlight ACan_Highlight, bool bHighlightAdded, const TMorePageSymbolItems &AMoreItems = {})
 {
     if (AEditType != setAdd && AEditType != setChange && AEditType != setRemove) return false;
     TrecNbx4Command ACommand;
@@ -39,6 +43,7 @@ bool EditPageSymbol(TFormNbx4Main &AForm, TNbx4SymbolEditType AEditType, int32_t
             TrecNbx4ABCTextReplaceItem AItem;
             if (!(ABuffer.*ACan)(AEditType, ASymbolForDblClick, NewValue, AItem)) return false;
             AEdit.Items.push_back(AItem);
+            if (AMoreItems) AMoreItems(ABuffer, AEdit.Items);
             return true;
         };
     } else if (AEditType == setAdd) {
@@ -46,6 +51,7 @@ bool EditPageSymbol(TFormNbx4Main &AForm, TNbx4SymbolEditType AEditType, int32_t
             TrecNbx4ABCTextReplaceItem AItem;
             if (!(ABuffer.*ACan)(setAdd, 0, NewValue, AItem)) return false;
             AEdit.Items.push_back(AItem);
+            if (AMoreItems) AMoreItems(ABuffer, AEdit.Items);
             AEdit.NewHighlight = bHighlightAdded ? HighlightOfNewPageSymbol(ABuffer) : TrecNbx4Highlight();
             return true;
         };
@@ -55,6 +61,7 @@ bool EditPageSymbol(TFormNbx4Main &AForm, TNbx4SymbolEditType AEditType, int32_t
             TrecNbx4Highlight AHighlight;
             if (!(ABuffer.*ACan_Highlight)(AEditType, NewValue, AItem, AHighlight)) return false;
             AEdit.Items.push_back(AItem);
+            if (AMoreItems) AMoreItems(ABuffer, AEdit.Items);
             AEdit.NewHighlight = AHighlight;
             return true;
         };
@@ -108,10 +115,21 @@ bool TFormNbx4Main::Operation_AddTitleBlockAsPageSymbol()
 
     TrecNbx4FormInfo_EditTitleBlock AInfo;
     AInfo.SetToDefault();
+    // The editor steps font sizes in the fonts in use at once; on OK they are written to .Fonts.
+    const TrecNbx4FontInfos AFontsBefore = Nbx4Globals().DocFontInfos;
     bool bFontSizeAdjusted = false;
     if (!ExecuteEditTitleBlock(AInfo, bFontSizeAdjusted, true, -1)) return false;
+    const TrecNbx4FontInfos AFontsAfter = Nbx4Globals().DocFontInfos;
     AItem.TitleBlock.TitleBuffer = AInfo.Value;
-    if (!Operation_EditTitleBlockAsPageSymbol(setAdd, -1, AItem, false)) return false;
+    TMorePageSymbolItems AFontItems;
+    if (bFontSizeAdjusted)
+        AFontItems = [&](const TNbx4SimpleBuffer &ABuffer, TNbx4ABCTextReplaceItems &AItems) {
+            const TNbx4ABCTextReplaceItems AMore = Nbx4TitleBlockFontItems(ABuffer.ABCBuffer(), AFontsBefore, AFontsAfter);
+            AItems.insert(AItems.end(), AMore.begin(), AMore.end());
+        };
+    if (!EditPageSymbol(*this, setAdd, -1, AItem, false, &TNbx4SimpleBuffer::CanEditTitleBlockAsPageSymbol,
+            &TNbx4SimpleBuffer::CanEditTitleBlockAsPageSymbol_Highlight, FEditMode == emPage, AFontItems))
+        return false;
     ShowOperationHint(ofhtTitleBlockAsPageSymbolAdded);
     return true;
 }

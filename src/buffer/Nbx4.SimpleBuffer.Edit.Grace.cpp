@@ -5,6 +5,8 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+#include "Nbx4.ABC.NoteTranspose.h"
+
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.Globals.h"
@@ -43,7 +45,8 @@ bool TNbx4SimpleBuffer::CanSetPitchesOfLeftGrace(
         if (!Pitches.IsValid()) return false;
         Range = TRkRange::Create(Pitches.StartIndex, 0);
     }
-    AItem.Initialize(Range, ABC_DataToText_GracePitches(APitches));
+    // The list after ";" stays with the new pitches.
+    AItem.Initialize(Range, ABC_DataToText_GraceGroup(APitches, ABC_NoteGrace_SecondList(ABCBuffer().GetABCText(), Range)));
     // Nothing to take off a note without graces.
     return !AItem.IsInvalid();
 }

@@ -34,17 +34,20 @@ bool TNbx4SimpleBuffer::_CanEditSymbol(TNbx4SymbolEditType AEditType, int32_t AB
     if (ABasicIndex < 0) return false;
     TrecNbx4ABCTextReplaceItem Item;
 
-    if (AEditType == setChange || AEditType == setRemove) {
+    if (AEditType == setRemove) {
+        // A dialog's Remove deletes as the Delete key does: the one blank that keeps the neighbours
+        // apart, the far marks of its arcs, its attachments and the verses following its notes.
+        if (!CanDeleteBasicSymbol(ABasicIndex, AItems)) return false;
+        Lyric_FollowSymbolDelete(ABasicIndex, Basic_IsNote(ABasicIndex) ? -1 : 0, AItems);
+        return true;
+    }
+    if (AEditType == setChange) {
         if (!Basic_CheckIndex(ABasicIndex)) return false;
         const TRkRange R = GetABCTextRangeFromBasicSymbol(Basic_GetSymbol(ABasicIndex));
         if (!R.IsValid()) return false;
-        Item.Initialize(R, AEditType == setChange ? SymbolText : QString());
+        Item.Initialize(R, SymbolText);
         if (Item.IsInvalid()) return false;
         AItems.push_back(Item);
-        if (AEditType == setRemove) {
-            TNbx4ABCTextReplaceItems Follow;
-            if (Attachments_CanDeleteBasicSymbol(ABasicIndex, 1, Follow)) ABC_TextReplaceItems_AddRange(AItems, Follow);
-        }
         return true;
     }
     if (AEditType != setAdd || SymbolText.isEmpty()) return false;

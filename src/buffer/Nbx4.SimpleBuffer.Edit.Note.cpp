@@ -5,6 +5,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.ABC.DataToText.h"
+#include "Nbx4.ABC.NoteTranspose.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Note.DataToText.h"
@@ -29,13 +30,17 @@ bool TNbx4SimpleBuffer::CanChangeNote_Octave(int32_t ABasicIndex, bool bDecrease
     const TrecNbx4SymbolNote *Rec = NoteRec(*this, ABasicIndex);
     if (!Rec || Rec->IsRest() || Rec->IsDrum()) return false;
     if (bDecrease ? !Rec->CanDecreaseOctave() : !Rec->CanIncreaseOctave()) return false;
+    // The grace group's list after ";" moves with the rest, or the note does not move.
+    TNbx4PitchArray Grace2
+        = ABC_NoteGrace_SecondList(ABCBuffer().GetABCText(), GetABCTextRangeForNote_Grace(Basic_GetSymbol(ABasicIndex)));
+    if (!Grace2.empty() && !(bDecrease ? Pitches_OctaveDown(Grace2) : Pitches_OctaveUp(Grace2))) return false;
     TrecNbx4SymbolNote Moved = *Rec;
     if (bDecrease)
         Moved.DecreaseOctave();
     else
         Moved.IncreaseOctave();
-    return Edit_RewriteNoteGraceAndPitches(
-        ABasicIndex, ABC_DataToText_NoteGrace(Moved), ABC_DataToText_NotePitches(Moved), AItem);
+    return Edit_RewriteNoteGraceAndPitches(ABasicIndex, ABC_DataToText_GraceGroup(Moved.GetGracePitches(), Grace2),
+        ABC_DataToText_NotePitches(Moved), AItem);
 }
 
 bool TNbx4SimpleBuffer::Edit_RewriteNoteGraceAndPitches(
@@ -250,7 +255,8 @@ bool TNbx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(
         if (!Pitches.IsValid()) return false;
         Range = TRkRange::Create(Pitches.StartIndex, 0);
     }
-    AItem.Initialize(Range, ABC_DataToText_GracePitches(Grace));
+    // The list after ";" stays as it is.
+    AItem.Initialize(Range, ABC_DataToText_GraceGroup(Grace, ABC_NoteGrace_SecondList(ABCBuffer().GetABCText(), Range)));
     return !AItem.IsInvalid();
 }
 

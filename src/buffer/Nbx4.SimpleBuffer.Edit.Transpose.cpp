@@ -32,9 +32,10 @@ bool TNbx4SimpleBuffer::CanTranspose(
     }
     TNbx4PitchArray Pitches = Rec.GetPitches();
     TNbx4PitchArray Grace = Rec.GetGracePitches();
-    if (!ABC_NotePitches_Transpose(Pitches, Grace, AOffset, bSemitone)) return false;
+    TNbx4PitchArray Grace2 = ABC_NoteGrace_SecondList(FABCBuffer->GetABCText(), GetABCTextRangeForNote_Grace(Note));
+    if (!ABC_NotePitches_Transpose(Pitches, Grace, Grace2, AOffset, bSemitone)) return false;
     return Edit_RewriteNoteGraceAndPitches(
-        ANote, ABC_DataToText_GracePitches(Grace), ABC_DataToText_Pitches(Pitches), AItem);
+        ANote, ABC_DataToText_GraceGroup(Grace, Grace2), ABC_DataToText_Pitches(Pitches), AItem);
 }
 
 bool TNbx4SimpleBuffer::CanTranspose_Range(

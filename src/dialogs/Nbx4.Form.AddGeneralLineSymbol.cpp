@@ -164,12 +164,13 @@ void TNbx4FormAddGeneralLineSymbol::SetHMIFromInfo(const TrecNbx4FormInfo_AddGen
 
 void TNbx4FormAddGeneralLineSymbol::GetInfoFromHMI(TrecNbx4FormInfo_AddGeneralLineSymbol &AInfo) const
 {
+    // A kind or text place the dialog could not show (nothing chosen) stays as the record had it.
     const int32_t AKind = rdgType->GetItemIndex();
-    AInfo.AType = AKind >= 0 && AKind <= int32_t(gltRepeatNoCount) ? TNbx4GeneralLineType(AKind) : gltSolidLine;
+    if (AKind >= 0 && AKind <= int32_t(gltRepeatNoCount)) AInfo.AType = TNbx4GeneralLineType(AKind);
     AInfo.ALength = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(edtLength, 20.0f);
     const int32_t APos = rdgTextPos->GetItemIndex();
-    AInfo.ATextPos = APos >= 0 && APos <= int32_t(fztpEnd) ? TNbx4FangZiTextPos(APos) : fztpMiddle;
-    AInfo.AText = KindHasText(AKind) ? cbbText->currentText() : QString();
+    if (APos >= 0 && APos <= int32_t(fztpEnd)) AInfo.ATextPos = TNbx4FangZiTextPos(APos);
+    if (AKind >= 0) AInfo.AText = KindHasText(AKind) ? cbbText->currentText() : QString();
     AInfo.ARotateAngle = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(edtAngle, 0.0f);
 }
 

@@ -66,19 +66,24 @@ TNbx4FormAddInsideMeasureSymbol::TNbx4FormAddInsideMeasureSymbol(QWidget *AParen
 
 void TNbx4FormAddInsideMeasureSymbol::SetHMIFromInfo(const TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo)
 {
-    // A type the dialog does not know opens as the long rest, so that OK never writes a mark of
-    // no type.
-    TRkMyUtilsVCL::RadioGroup_SetItemIndex(rdgType, AInfo.AType >= 0 && AInfo.AType <= 2 ? AInfo.AType : 0);
+    // A type the dialog does not know opens with no type chosen and stays as it is on OK; a count
+    // text that is not a whole number shows 4 and stays as it is unless the count is changed (an
+    // empty one, as a new mark has, takes the count shown).
+    TRkMyUtilsVCL::RadioGroup_SetItemIndex(rdgType, AInfo.AType >= 0 && AInfo.AType <= 2 ? AInfo.AType : -1);
     bool bNumber = false;
     const int32_t ACount = AInfo.AText.trimmed().toInt(&bNumber);
     TRkMyUtilsVCL::SpinEdit_SetValue(speCount, bNumber ? ACount : 4);
+    bTextNotShown = !bNumber && !AInfo.AText.trimmed().isEmpty();
+    FTextNotShown = bTextNotShown ? AInfo.AText : QString();
+    FCountShown = speCount->value();
     RefreshPreview();
 }
 
 void TNbx4FormAddInsideMeasureSymbol::GetInfoFromHMI(TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo) const
 {
-    AInfo.AType = rdgType->GetItemIndex();
-    AInfo.AText = QString::number(speCount->value());
+    const int32_t AType = rdgType->GetItemIndex();
+    if (AType >= 0) AInfo.AType = AType;
+    AInfo.AText = bTextNotShown && speCount->value() == FCountShown ? FTextNotShown : QString::number(speCount->value());
 }
 
 void TNbx4FormAddInsideMeasureSymbol::RefreshPreview()

@@ -18,7 +18,8 @@ class TNbx4FormAddInsideMeasureSymbol : public TNbx4FormModal
 public:
     explicit TNbx4FormAddInsideMeasureSymbol(QWidget *AParent = nullptr);
 
-    // The type; the count from AText, 4 when AText is not a whole number.
+    // The type (none chosen for one the dialog does not know); the count from AText, 4 when AText
+    // is not a whole number. What the dialog cannot show comes back unchanged from GetInfoFromHMI.
     void SetHMIFromInfo(const TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo);
     void GetInfoFromHMI(TrecNbx4FormInfo_AddInsideMeasureSymbol &AInfo) const;
 
@@ -30,4 +31,10 @@ public:
 
 protected:
     void RefreshPreview() override;
+
+private:
+    // The text of a count the spin box cannot show, kept while the count shown is not changed.
+    QString FTextNotShown;
+    bool bTextNotShown = false;
+    int32_t FCountShown = 4;
 };

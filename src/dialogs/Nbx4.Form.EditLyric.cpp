@@ -97,6 +97,8 @@ void TNbx4FormEditLyric::SetHMIFromInfo(const TrecNbx4FormInfo_EditLyric &AInfo)
     const int32_t Count = Centred.IsValid() ? LyricDialog_CharCount(Data.Text.mid(Centred.StartIndex, Centred.Length)) : 1;
     TRkMyUtilsVCL::SpinEdit_SetValue(sedCenteredCharCount, std::max(1, Count));
     TRkMyUtilsVCL::SpinEdit_SetValue(sedUnderlineCount, Data.GetUnderlineMaxCount());
+    FOpened = AInfo.Value;
+    FOpenedUnderlineCount = sedUnderlineCount->value();
     RefreshPreview();
 }
 
@@ -109,6 +111,12 @@ void TNbx4FormEditLyric::GetInfoFromHMI(TrecNbx4FormInfo_EditLyric &AInfo) const
     V.Text = Prefix + Lyric;
     const int32_t Chars = std::min(sedCenteredCharCount->value(), LyricDialog_CharCount(Lyric));
     V.TextCenteredRange = TRkRange::Create(int32_t(Prefix.size()), LyricDialog_UnitsOfChars(Lyric, Chars));
+    // The spin box shows one count for the whole syllable; counts that differ from character to
+    // character stay as they were while the text and the count shown are not changed.
+    if (V.Text == FOpened.Text && sedUnderlineCount->value() == FOpenedUnderlineCount) {
+        V.TextUnderlineCountArray = FOpened.TextUnderlineCountArray;
+        return;
+    }
     V.TextUnderlineCountArray.clear();
     V.SetUnderlineCount(sedUnderlineCount->value());
 }

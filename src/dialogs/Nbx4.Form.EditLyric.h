@@ -62,6 +62,9 @@ private:
     void CenteredCountChange();
 
     TNbx4Symbol *FBasicSymbol = nullptr;
+    // The syllable as the dialog opened it, and the extension-line count shown for it.
+    TrecNbx4SymbolPureLyricData FOpened;
+    int32_t FOpenedUnderlineCount = 0;
 };
 
 // Runs the dialog on the record; ABasicSymbol is the note that carries the lyric. True on OK (or

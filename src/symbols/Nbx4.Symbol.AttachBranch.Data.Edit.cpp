@@ -118,11 +118,12 @@ bool TrecNbx4AttachBranchData::CanTranspose(
     // is left alone.
     TNbx4PitchArray Pitches = Note->GetPitches();
     TNbx4PitchArray Graces = Note->SymbolRec.GetGracePitches();
-    if (!ABC_NotePitches_Transpose(Pitches, Graces, Offset, bSemitone)) return false;
+    TNbx4PitchArray Graces2 = ABC_NoteGrace_SecondList(ABCText_Voice, GetABCTextRangeForNote_Grace(Note));
+    if (!ABC_NotePitches_Transpose(Pitches, Graces, Graces2, Offset, bSemitone)) return false;
     if (Graces.empty()) return CanChangeNote_Pitches(ANote, Pitches, AItem);
     return ABC_NoteGraceAndPitches_ReplaceItem(ABCText_Voice, GetABCTextRangeForNote_Grace(Note),
-        GetABCTextRangeForNote_Pitches(Note), ABC_DataToText_GracePitches(Graces), ABC_DataToText_Pitches(Pitches),
-        AItem);
+        GetABCTextRangeForNote_Pitches(Note), ABC_DataToText_GraceGroup(Graces, Graces2),
+        ABC_DataToText_Pitches(Pitches), AItem);
 }
 
 bool TrecNbx4AttachBranchData::CanTranspose_Range(
@@ -157,13 +158,15 @@ bool TrecNbx4AttachBranchData::CanChangeNote_Octave_FromEditPos(
     if (!_CanEditText() || !Note || Note->IsRest() || Note->IsDrum()) return false;
     const TrecNbx4SymbolNote &Rec = Note->SymbolRec;
     if (bDecrease ? !Rec.CanDecreaseOctave() : !Rec.CanIncreaseOctave()) return false;
+    TNbx4PitchArray Grace2 = ABC_NoteGrace_SecondList(ABCText_Voice, GetABCTextRangeForNote_Grace(Note));
+    if (!Grace2.empty() && !(bDecrease ? Pitches_OctaveDown(Grace2) : Pitches_OctaveUp(Grace2))) return false;
     TrecNbx4SymbolNote Moved = Rec;
     if (bDecrease)
         Moved.DecreaseOctave();
     else
         Moved.IncreaseOctave();
     return ABC_NoteGraceAndPitches_ReplaceItem(ABCText_Voice, GetABCTextRangeForNote_Grace(Note),
-        GetABCTextRangeForNote_Pitches(Note), ABC_DataToText_GracePitches(Moved.GetGracePitches()),
+        GetABCTextRangeForNote_Pitches(Note), ABC_DataToText_GraceGroup(Moved.GetGracePitches(), Grace2),
         ABC_DataToText_Pitches(Moved.GetPitches()), AItem);
 }
 
@@ -201,7 +204,7 @@ bool TrecNbx4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
         Grace.push_back(APitch);
     const TRkRange Range = GetABCTextRangeForNote_Grace(Note);
     if (!Range.IsValid()) return false;
-    AItem.Initialize(Range, ABC_DataToText_GracePitches(Grace));
+    AItem.Initialize(Range, ABC_DataToText_GraceGroup(Grace, ABC_NoteGrace_SecondList(ABCText_Voice, Range)));
     return !AItem.IsInvalid();
 }
 

@@ -359,6 +359,39 @@ TEST_F(SectionAttachments, ACommaInATextIsWrittenSoThatTheTextReadsBackWhole)
     EXPECT_EQ(ABC_SectionAttachments_EscapeValueCommas(Q(u"{glh:11,20.0,2.,4}a")), Q(u"{glh:11,20.0,2.,4}a"));
 }
 
+// A "{" without its "}" in a special text or a volta text is written escaped, so that the item
+// reads back whole; such an item as already stored reads as it always did.
+TEST_F(SectionAttachments, AnUnclosedBraceInATextIsWrittenSoThatTheValuesAfterItStay)
+{
+    TrecNbx4SectionItem_Attachments Text;
+    Text.InitializeToText(Q(u"a{b"), fuAttachText1, 0.0f, -2.5f, 1.0f, 1.0f, {});
+    Text.Header.HorzLocation = At(0, 0);
+    Text.Text.bAutoColor = false;
+    const QString Written = Text.ToABCText();
+    EXPECT_TRUE(Written.contains(Q(u"a\\00123b, {}, [], $"))) << Written.toStdString();
+    const auto TextBack = ReadWhole(Written);
+    EXPECT_EQ(ABC_Text_Unescape(TextBack.Text.Text_ABC), Q(u"a{b"));
+    EXPECT_FALSE(TextBack.Text.bAutoColor);
+    EXPECT_EQ(TextBack.ToABCText(), Written); // a second round changes nothing
+
+    TrecNbx4SectionItem_Attachments Volta;
+    Volta.SetToDefaultForFangZi(afztFangZi, lscsFull, false);
+    Volta.Header.HorzLocation = At(1, 0);
+    Volta.FangZi.SetText(Q(u"{1."));
+    Volta.FangZi.bOcupy = true;
+    const auto VoltaBack = ReadWhole(Volta.ToABCText());
+    EXPECT_EQ(ABC_Text_Unescape(VoltaBack.FangZi.Text_ABC), Q(u"{1."));
+    EXPECT_TRUE(VoltaBack.FangZi.bOcupy);
+    EXPECT_FALSE(VoltaBack.FangZi.bAutoAlign);
+    // A closed group stays as it is; an unclosed one after it is still escaped.
+    EXPECT_EQ(ABC_SectionAttachments_EscapeValueCommas(Q(u"{b:1,2}x{y")), Q(u"{b:1,2}x\\00123y"));
+
+    // A line stored with a raw unclosed brace reads as before: the text runs to the line's end.
+    const auto Old = Read(Q(u"Text@1,1(0.00,-2.50) = AttachText1, a{b, {}, [U], $FF000000, False"));
+    EXPECT_TRUE(Old.bUnderstood);
+    EXPECT_EQ(Old.Value.Text.Text_ABC, Q(u"a{b, {}, [U], $FF000000, False"));
+}
+
 // ---- Bad input ------------------------------------------------------------------------------------
 
 TEST_F(SectionAttachments, EveryLineKeepsItsSlotAndReadingChangesNoText)

@@ -352,6 +352,38 @@ TEST_F(SectionLyricsTest, WrittenLyricsReadBackTheSame)
     }
 }
 
+// A braced syllable whose own characters include the marks of the braced form ("{", "}", "[", "]",
+// "_") or a backslash is written with those characters as codes and reads back the same syllable.
+TEST_F(SectionLyricsTest, BracedSyllablesWithLiteralMarksReadBackTheSame)
+{
+    const TrecNbx4SymbolPureLyricData Rows[] = {
+        Data(u"a{", 0, 1, {1, 0}),
+        Data(u"[字]", 1, 1),
+        Data(u"字_", 0, 1),
+        Data(u"}字", 1, 1),
+        Data(u"a]b", 0, 1, {1, 0, 0}),
+        Data(u"\\字", 1, 1),
+        Data(u"{{字}}", 2, 1, {0, 0, 2, 0, 0}),
+        Data(u"x_y[z", 2, 2),
+    };
+    for (const TrecNbx4SymbolPureLyricData &R : Rows) {
+        TrecNbx4SymbolPureLyricData Written = R;
+        const QString T = Written.ToABCText();
+        ASSERT_TRUE(T.startsWith(u'{')) << T;
+        const auto Items = ReadItems(T);
+        ASSERT_EQ(Items.size(), 1u) << R.Text << " -> " << T;
+        TrecNbx4SymbolPureLyricData A = R, B = Items[0].Text.Data;
+        A.CheckUnderlineArray();
+        B.CheckUnderlineArray();
+        EXPECT_EQ(A, B) << R.Text << " -> " << T;
+        EXPECT_EQ(B.ToABCText(), T); // a second round changes nothing
+    }
+    // A backslash that starts no escape stays a character of the text, as before.
+    const auto Plain = ReadItems(Q(u"{a\\q_}"));
+    ASSERT_EQ(Plain.size(), 1u);
+    EXPECT_EQ(Plain[0].Text.Data.Text, Q(u"a\\q"));
+}
+
 // ---- The syllable's record ------------------------------------------------------------------------
 
 TEST_F(SectionLyricsTest, AddBiaoDian)

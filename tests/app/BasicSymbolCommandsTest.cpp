@@ -407,6 +407,30 @@ TEST_F(BasicSymbolCommandsTest, TheHighlightedSymbolsOpenTheirDialogs)
 
 }
 
+// Remove in the barline and meter dialogs of the highlighted symbol: the symbol goes as the Delete
+// key takes it, so the symbols written against it stay apart ("1|2" does not become "12").
+TEST_F(BasicSymbolCommandsTest, RemoveInTheDialogsKeepsTheNeighboursApart)
+{
+    Open(u"1|2 2/4|3/4 5 |"_qs);
+    Form->SetEditMode(emExtend);
+    HighlightBasic(1);
+    ASSERT_TRUE(Buffer().Basic_IsBarline(1));
+    Drive<TNbx4FormEditBarline>([](TNbx4FormEditBarline &F) { F.btnRemove->click(); });
+    ASSERT_TRUE(Form->EditHighlight_Barline());
+    EXPECT_EQ(Melody(), u"1 2 2/4|3/4 5 |"_qs);
+    HighlightBasic(3);
+    ASSERT_TRUE(Buffer().Basic_IsBarline(3));
+    Drive<TNbx4FormEditBarline>([](TNbx4FormEditBarline &F) { F.btnRemove->click(); });
+    ASSERT_TRUE(Form->EditHighlight_Barline());
+    EXPECT_EQ(Melody(), u"1 2 2/4 3/4 5 |"_qs);
+    HighlightBasic(2);
+    ASSERT_TRUE(Buffer().Basic_IsMeter(2));
+    Drive<TNbx4FormEditMeter>([](TNbx4FormEditMeter &F) { F.btnRemove->click(); });
+    ASSERT_TRUE(Form->EditHighlight_Meter());
+    EXPECT_EQ(Buffer().Basic_GetCount(), 5);
+    EXPECT_TRUE(Buffer().Basic_IsMeter(2));
+}
+
 TEST_F(BasicSymbolCommandsTest, ASmallSongThroughTheCommandsUndoesStepByStep)
 {
     Nbx4Globals().AppOptions.General.bAutoInsertBarline = false;

@@ -6,6 +6,7 @@
 
 #include "Nbx4.ABC.SectionOptions.h"
 #include "Nbx4.ABC.SectionPage.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.EditMemo.h"
 #include "Nbx4.Form.EditTitleBlock.h"
 #include "Nbx4.Form.OperationHint.h"
@@ -189,6 +190,42 @@ TEST_F(PageSymbolCommandsTest, ATitleBlockOnAPageGoesToTheCaretsPageUnhighlighte
     EXPECT_FALSE(Form->Operation_AddTitleBlockAsPageSymbol());
     EXPECT_EQ(Text(), T);
     EXPECT_EQ(HintsShown, AHints);
+}
+
+// The title block editor steps font sizes in the fonts in use; on OK both roads of a title block on a
+// page (added, and changed by a double click) write the stepped sizes into .Fonts, as the score's title does.
+TEST_F(PageSymbolCommandsTest, ATitleBlockOnAPageWritesItsFontSizeStepsToTheFonts)
+{
+    const auto TitleLine = [this] {
+        const QString T = Text();
+        const int32_t AFonts = int32_t(T.indexOf(u"\r.Fonts\r"_qs));
+        const int32_t AStart = int32_t(T.indexOf(u"\rTitle = "_qs, AFonts));
+        return AFonts < 0 || AStart < 0 ? QString() : T.mid(AStart + 1, T.indexOf(u'\r', AStart + 1) - AStart - 1);
+    };
+    QString ASong = Song();
+    ASong.replace(u".Title\r"_qs, u".Fonts\r.Title\r"_qs);
+    Open(ASong);
+    const float ASize0 = Nbx4Globals().DocFontInfos[fuTitle].Size;
+    Answer<TNbx4FormEditTitleBlock>([](TNbx4FormEditTitleBlock &F) {
+        F.ButtonedEditArray[tbitTitle]->setText(u"第二首"_qs);
+        F.StepFontSizeOfUsage(fuTitle, false);
+        F.btnOK->click();
+    });
+    ASSERT_TRUE(Form->Operation_AddTitleBlockAsPageSymbol());
+    ASSERT_EQ(B().PageBuffer_GetCount(), 1);
+    EXPECT_TRUE(TitleLine().contains(QString::number(ASize0 + 0.5f, 'f', 2))) << Text().toStdString();
+    EXPECT_NEAR(Nbx4Globals().DocFontInfos[fuTitle].Size, ASize0 + 0.5f, 0.01f); // the rebuilt score reads it
+
+    Answer<TNbx4FormEditTitleBlock>([](TNbx4FormEditTitleBlock &F) {
+        F.StepFontSizeOfUsage(fuTitle, true);
+        F.StepFontSizeOfUsage(fuTitle, true);
+        F.btnOK->click();
+    });
+    const int32_t S0 = Snapshots();
+    ASSERT_TRUE(Form->Operation_DblClick_TitleBlockAsPageSymbol(0));
+    EXPECT_EQ(Snapshots(), S0 + 1); // one undoable edit
+    EXPECT_TRUE(TitleLine().contains(QString::number(ASize0 - 0.5f, 'f', 2))) << Text().toStdString();
+    EXPECT_NEAR(Nbx4Globals().DocFontInfos[fuTitle].Size, ASize0 - 0.5f, 0.01f);
 }
 
 // Margins of 10 and 40 mm: the centred symbol sits in the middle of the paper, 15 mm left of the

@@ -277,6 +277,28 @@ TEST_F(LyricDialogsTest, TheSingleLyricFromItsFields)
     }
 }
 
+// The spin box shows one extension-line count; counts that differ from character to character come
+// back unchanged on OK while the text and that count are left alone, and a count changed is set on all.
+TEST_F(LyricDialogsTest, TheSingleLyricKeepsExtensionLinesItCannotShow)
+{
+    for (const bool bChange : {false, true}) {
+        TrecNbx4FormInfo_EditLyric AInfo;
+        AInfo.SetToDefault();
+        AInfo.EditType = setChange;
+        AInfo.Value.Text = u"a{"_qs;
+        AInfo.Value.TextCenteredRange = TRkRange::Create(0, 1);
+        AInfo.Value.TextUnderlineCountArray = {0, 1};
+        Drive<TNbx4FormEditLyric>([bChange](TNbx4FormEditLyric &F) {
+            EXPECT_EQ(F.sedUnderlineCount->value(), 1);
+            if (bChange) F.sedUnderlineCount->setValue(2);
+            QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        });
+        ASSERT_TRUE(ExecuteEditLyric(AInfo, nullptr));
+        EXPECT_EQ(AInfo.Value.TextUnderlineCountArray, bChange ? (std::vector<int32_t> {2, 2}) : (std::vector<int32_t> {0, 1}));
+        EXPECT_EQ(AInfo.Value.Text, u"a{"_qs);
+    }
+}
+
 TEST_F(LyricDialogsTest, TheSingleLyricIsFilledClampedAndChecked)
 {
     TrecNbx4FormInfo_EditLyric AInfo;

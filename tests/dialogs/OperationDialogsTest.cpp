@@ -122,7 +122,6 @@ public:
 TEST_F(OperationDialogsTest, InsideMeasureSymbolTakesItsCountFromTheText)
 {
     TrecNbx4FormInfo_AddInsideMeasureSymbol AInfo;
-    AInfo.AText = u"x"_qs;
     Nbx4DriveModalForms<TNbx4FormAddInsideMeasureSymbol>([](TNbx4FormAddInsideMeasureSymbol &F) {
         EXPECT_EQ(F.windowTitle(), u"转换成小节内部符号"_qs);
         EXPECT_EQ(F.rdgType->GetItemIndex(), 0);
@@ -133,6 +132,22 @@ TEST_F(OperationDialogsTest, InsideMeasureSymbolTakesItsCountFromTheText)
     ASSERT_TRUE(ExecuteAddInsideMeasureSymbol(AInfo));
     EXPECT_EQ(AInfo.AText, u"4"_qs);
     EXPECT_EQ(AInfo.ToABCText(), u"{ims:0,20.0,4}"_qs);
+
+    // What the dialog cannot show (a type it does not know, a count that is no number) comes back
+    // as it was on OK; a count changed by the user is taken.
+    for (const bool bChangeCount : {false, true}) {
+        AInfo.AType = 7;
+        AInfo.AText = u"x"_qs;
+        Nbx4DriveModalForms<TNbx4FormAddInsideMeasureSymbol>([bChangeCount](TNbx4FormAddInsideMeasureSymbol &F) {
+            EXPECT_EQ(F.rdgType->GetItemIndex(), -1);
+            EXPECT_EQ(F.speCount->value(), 4);
+            if (bChangeCount) F.speCount->setValue(5);
+            F.btnOK->click();
+        });
+        ASSERT_TRUE(ExecuteAddInsideMeasureSymbol(AInfo));
+        EXPECT_EQ(AInfo.AType, 7);
+        EXPECT_EQ(AInfo.AText, bChangeCount ? u"5"_qs : u"x"_qs);
+    }
 
     // A measure repeat of 12; Escape keeps the record.
     AInfo.AType = 2;
@@ -230,6 +245,38 @@ TEST_F(OperationDialogsTest, GeneralLineKindsLengthAngleAndText)
     });
     EXPECT_FALSE(ExecuteAddGeneralLineSymbol(AInfo));
     EXPECT_EQ(Messages, QStringList {u"存在非法数值！"_qs});
+}
+
+// A kind or text place the dialog cannot show comes back unchanged on OK, with its text.
+TEST_F(OperationDialogsTest, GeneralLineKeepsAKindItCannotShow)
+{
+    TrecNbx4FormInfo_AddGeneralLineSymbol AInfo;
+    AInfo.SetToDefault();
+    AInfo.AType = TNbx4GeneralLineType(40);
+    AInfo.ATextPos = TNbx4FangZiTextPos(9);
+    AInfo.AText = u"1."_qs;
+    AInfo.ALength = 12.0f;
+    Nbx4DriveModalForms<TNbx4FormAddGeneralLineSymbol>([](TNbx4FormAddGeneralLineSymbol &F) {
+        EXPECT_EQ(F.rdgType->GetItemIndex(), -1);
+        F.btnOK->click();
+    });
+    ASSERT_TRUE(ExecuteAddGeneralLineSymbol(AInfo));
+    EXPECT_EQ(int(AInfo.AType), 40);
+    EXPECT_EQ(int(AInfo.ATextPos), 9);
+    EXPECT_EQ(AInfo.AText, u"1."_qs);
+    EXPECT_FLOAT_EQ(AInfo.ALength, 12.0f);
+
+    // A kind chosen is taken, and a text place the dialog knows.
+    AInfo.AType = gltDashedFangZi_Full;
+    AInfo.ATextPos = fztpMiddle;
+    Nbx4DriveModalForms<TNbx4FormAddGeneralLineSymbol>([](TNbx4FormAddGeneralLineSymbol &F) {
+        EXPECT_EQ(F.rdgType->GetItemIndex(), int32_t(gltDashedFangZi_Full));
+        F.btnOK->click();
+    });
+    ASSERT_TRUE(ExecuteAddGeneralLineSymbol(AInfo));
+    EXPECT_EQ(AInfo.AType, gltDashedFangZi_Full);
+    EXPECT_EQ(AInfo.AText, u"1."_qs);
+    EXPECT_EQ(AInfo.ATextPos, fztpMiddle);
 }
 
 TEST_F(OperationDialogsTest, BeamGroupingFindsItsEntry)
