@@ -367,10 +367,10 @@ const TrecMenuEntry ExtendEntries[] = {
         "Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight",
         [](M &F) { return F.Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(); }),
     Separator(),
-    Item("mnuPopExtend_AttachBranch_AdjustWidth_Inc", u"增大宽度", u"Ctrl+Right",
+    Item("mnuPopExtend_AttachBranch_AdjustWidth_Inc", u"增大宽度", u"",
         "Operation_AdjustWidthOfAttachBranch_Highlight(1.0)",
         [](M &F) { return F.Operation_AdjustWidthOfAttachBranch_Highlight(1.0f); }),
-    Item("mnuPopExtend_AttachBranch_AdjustWidth_Dec", u"减小宽度", u"Ctrl+Left",
+    Item("mnuPopExtend_AttachBranch_AdjustWidth_Dec", u"减小宽度", u"",
         "Operation_AdjustWidthOfAttachBranch_Highlight(-1.0)",
         [](M &F) { return F.Operation_AdjustWidthOfAttachBranch_Highlight(-1.0f); }),
     Separator(),
@@ -422,7 +422,8 @@ const TrecMenuEntry PageEntries[] = {
     // What F5 does in this mode.
     Item("mnuPopPage_Add_Memo", u"文本框", u"F5", "KeyDown_PageMode(F5)",
         [](M &F) { return F.KeyDown_PageMode(Nbx4VK::F1 + 4, cNone); }),
-    Item("mnuPopPage_Add_TitleBlock", u"特殊标题", u"F6", "Operation_AddTitleBlockAsPageSymbol",
+    // Shift+F11 adds the title block on the page in every mode; the page mode has no F6 key.
+    Item("mnuPopPage_Add_TitleBlock", u"特殊标题", u"Shift+F11", "Operation_AddTitleBlockAsPageSymbol",
         [](M &F) { return F.Operation_AddTitleBlockAsPageSymbol(); }),
     End(),
     Sub("mnuPopPage_PageSymbol", u"高亮的符号"),

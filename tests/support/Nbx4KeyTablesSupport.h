@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -271,6 +272,11 @@ protected:
         Form->Operation_SetAuxInfoVisibleToDefault();
         Form->Operation_SetViewScaleLevel(vslPercent100);
         Form->Operation_SetEditMode(emStandard);
+        // A window closed may have taken the activation with it; the main window's keys need it.
+        if (!Form->isActiveWindow()) {
+            Form->activateWindow();
+            (void)QTest::qWaitForWindowActive(Form.get());
+        }
         Open(Song());
         const int32_t ANote3 = FindBasic(&TNbx4SimpleBuffer::Basic_IsNote, 2);
         const int32_t ALine2 = LineStart(1);
