@@ -28,6 +28,9 @@ const std::map<QString, const char *> cKeyNotTheItem = {
     {u"DropdownMenu_Barlines_Dashed"_qs, "the three barline items show \\, which steps the barline's style"},
     {u"DropdownMenu_Barlines_RepeatBoth"_qs, "the three barline items show \\, which steps the barline's style"},
     {u"DropdownMenu_Notes_SetDuration"_qs, "a help item: it explains the Tab key"},
+    {u"DropdownMenu_AdjustFontSize_Note"_qs, "chooses what the font-size button adjusts; its key adjusts that size at once"},
+    {u"DropdownMenu_AdjustFontSize_Lyric"_qs, "chooses what the font-size button adjusts; its key adjusts that size at once"},
+    {u"DropdownMenu_AdjustFontSize_TitleBlock"_qs, "chooses what the font-size button adjusts; its key adjusts that size at once"},
     {u"DropdownMenu_Notes_DurationGroup"_qs, "a help item: it explains the Space key"},
 };
 
@@ -44,6 +47,7 @@ class MenuKeysAgreementTest : public Nbx4KeyTablesTest
 protected:
     std::vector<TShownKey> Keys;
     std::vector<std::pair<QAction *, TNbx4EditMode>> Actions; // every item, once, with its menu's mode
+    std::map<QAction *, QToolButton *> Buttons; // the bar's button of an item that is one
     std::set<QAction *> Seen;
 
     static TNbx4EditMode ModeOfName(const QString &AName)
@@ -81,8 +85,10 @@ protected:
             const TNbx4EditMode AMode = ModeOfName(ABar->objectName());
             for (QAction *A : ABar->actions()) {
                 Collect(A, AMode);
-                if (auto *AButton = qobject_cast<QToolButton *>(ABar->widgetForAction(A)))
+                if (auto *AButton = qobject_cast<QToolButton *>(ABar->widgetForAction(A))) {
+                    Buttons[A] = AButton;
                     CollectMenu(AButton->menu(), AMode);
+                }
                 CollectMenu(A->menu(), AMode);
             }
         }
@@ -97,10 +103,15 @@ protected:
         switch (AMode) {
         case emExtend:
             return {S::HLNote, S::HLLyric, S::HLLyric2, S::HLAttachText, S::HLSystemBrace, S::HLBranch, S::HLBarNumber,
-                S::HLExtend, S::HLBranchHost, S::HLChord, S::HLArc};
-        case emPage: return {S::HLMemo, S::HLNone};
-        case emLayout: return {S::CaretNote, S::SelLines, S::CaretMeasure2, S::SelNotes, S::HLAttachText};
-        default: return {S::CaretNote, S::SelNotes, S::SelLines, S::CaretLine2, S::CopiedNotes, S::SelUnjoined, S::SelSystem};
+                S::HLExtend, S::HLBranchHost, S::HLChord, S::HLArc, S::HLLyricV2, S::HLPartName, S::HLSystemBraceDots,
+                S::AfterEdit};
+        case emPage: return {S::HLMemo, S::HLNone, S::AfterEdit};
+        case emLayout:
+            return {S::CaretNote, S::SelLines, S::CaretMeasure2, S::SelNotes, S::HLAttachText, S::AfterEdit, S::SelLocked,
+                S::CaretIndented, S::SelLongParagraph, S::CaretRightline};
+        default:
+            return {S::CaretNote, S::SelNotes, S::SelLines, S::CaretLine2, S::CopiedNotes, S::SelUnjoined, S::SelSystem,
+                S::AfterUndo, S::SelHidden};
         }
     }
     // A key as a menu shows it; the names the menus use for PageUp, PageDown and Delete too.
@@ -234,6 +245,16 @@ const std::map<QString, const char *> cNothingToSee = {
     {u"mnuCharMap"_qs, "starts the desktop's character map where there is one; none is installed in a test"},
     {u"mnuSetFileAssociate"_qs, "writes the desktop's file association, which a test leaves alone"},
     {u"mnuStayOnTop"_qs, "changes only how the window manager stacks the window"},
+    {u"mnuViewScale_3"_qs, "100%: the scale every fixture is shown at (the other scales are walked)"},
+    {u"DropdownMenu_HighlightedModeGroup_None"_qs, "no colours: the scheme in force in every fixture"},
+    {u"DropdownMenu_AdjustFontSize_Note"_qs, "the font-size button's target already checked in every fixture"},
+    {u"PopupMenu_AdjustRightlineSpacing_4th"_qs, "the increase-line interval already checked in every fixture"},
+    {u"DropdownMenu_Notes_Accidental_None"_qs, "no note of the song has an accidental to take away"},
+    {u"mnuRedraw"_qs, "the developer's redraw draws the same picture again"},
+    {u"mnuPopStandard_Cleanup_AttachmentsTooFar"_qs, "no attachment of the song lies too far from its note"},
+    {u"mnuPopExtend_Brace_AddExtraLine_1Part"_qs, "needs single-part lines above the system; both lines of the song are in it"},
+    {u"mnuPopExtend_Brace_AddExtraLine_2Part"_qs, "needs single-part lines above the system; both lines of the song are in it"},
+    {u"mnuPopLayout_UnlockBarlineAW_WhenOverlap"_qs, "no barlines of the song overlap"},
 };
 
 } // namespace
@@ -250,17 +271,32 @@ TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
         const QString AName = AAction->objectName();
         // A drop-down button only opens its menu; the menu's items are walked themselves.
         if (AAction->menu() || !AAction->isEnabled() || !AAction->isVisible() || AName.isEmpty()) continue;
+        // A bar's button is clicked with the mouse (the note buttons act on the press).
+        QToolButton *AButton = Buttons.count(AAction) ? Buttons[AAction] : nullptr;
+        if (AButton && !AButton->isVisible()) continue;
         if (cNothingToSee.count(AName)) continue;
         SCOPED_TRACE(AName.toStdString());
         bool bActs = false;
-        for (const TKeySetup ASetup : SetupsOf(AMode)) {
-            if (!Prepare(AMode, ASetup)) continue;
-            const TKeyObservation ABefore = Observe();
-            Run([AAction] { AAction->trigger(); });
-            if (!(Observe() == ABefore)) {
-                bActs = true;
-                break;
+        // The item's own mode first; an item of the main menu or bar then in the other modes too.
+        std::vector<TNbx4EditMode> AModes {AMode};
+        if (AMode == emStandard) AModes.insert(AModes.end(), {emExtend, emPage, emLayout});
+        for (const TNbx4EditMode AIn : AModes) {
+            for (const TKeySetup ASetup : SetupsOf(AIn)) {
+                if (!Prepare(AIn, ASetup)) continue;
+                if (AButton && !AButton->isVisible()) break;
+                const TKeyObservation ABefore = Observe();
+                Run([AAction, AButton] {
+                    if (AButton)
+                        QTest::mouseClick(AButton, Qt::LeftButton);
+                    else
+                        AAction->trigger();
+                });
+                if (!(Observe() == ABefore)) {
+                    bActs = true;
+                    break;
+                }
             }
+            if (bActs) break;
         }
         if (!bActs) ANothing << AName;
     }

@@ -5,6 +5,7 @@
 // that opens closed again at once; and what a key or an action did, observed as a whole.
 
 #include "MyUtils.Dialogs.h"
+#include "Nbx4.Clipboard.Stream.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
@@ -16,7 +17,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMenu>
@@ -61,6 +66,9 @@ enum class TKeySetup
     HLChord,
     HLLyricMoved, // the second verse moved one note right, its first syllable highlighted
     HLSystemBrace, // the bracket of a system made of both lines
+    HLSystemBraceDots, // the same bracket, repeat dots added
+    HLPartName, // a part name of a system made with part names
+    CaretRightline, // the caret at the note with increase lines
     HLBarline,
     HLText,
     HLLyric,
@@ -111,7 +119,7 @@ struct TKeyObservation
 {
     QString Text;
     int32_t Mode = 0;
-    QString Caret, Highlight, InPlace, View;
+    QString Caret, Highlight, InPlace, View, Clipboard;
     QStringList Windows, Dialogs, Messages, Popups;
 
     bool operator==(const TKeyObservation &) const = default;
@@ -249,6 +257,12 @@ protected:
         H.InitializeToPage(AIndex);
         Form->SetHighlight(H);
     }
+    int32_t LastNote() const
+    {
+        for (int32_t I = B().Basic_GetCount() - 1; I >= 0; --I)
+            if (B().Basic_IsNote(I)) return I;
+        return -1;
+    }
     int32_t LineStart(int32_t ALine) const
     {
         int32_t ACount = 0;
@@ -271,6 +285,8 @@ protected:
         if (Nbx4Globals().RuntimeOptions.bHighlightedMode) Form->HighlightedMode_Toggle();
         Form->Operation_SetAuxInfoVisibleToDefault();
         Form->Operation_SetViewScaleLevel(vslPercent100);
+        Form->Operation_ShowOperationPanel(false);
+        QGuiApplication::clipboard()->clear();
         Form->Operation_SetEditMode(emStandard);
         // A window closed may have taken the activation with it; the main window's keys need it.
         if (!Form->isActiveWindow()) {
@@ -307,8 +323,18 @@ protected:
             break;
         }
         case TKeySetup::SelLine2Measure: Select(ALine2, 5); break;
+        case TKeySetup::HLPartName:
+            Select(0, B().Basic_GetCount());
+            Form->DropdownMenu_BraceClick(TFormNbx4Main::bmiIndentThenBraceAndPartNameThenAlignLines, Qt::NoModifier);
+            Caret(ANote3);
+            break;
+        case TKeySetup::CaretRightline:
+            Open(QString(Song()).replace(u"1 2 3 4 | 5 6 7 1 | $"_qs, u"1 2 3 4 | 5 - - - | $"_qs));
+            Caret(LastNote());
+            break;
         case TKeySetup::SelSystem:
         case TKeySetup::HLSystemBrace:
+        case TKeySetup::HLSystemBraceDots:
             Select(0, B().Basic_GetCount());
             Form->DropdownMenu_BraceClick(TFormNbx4Main::bmiIndentThenBraceThenAlignLines, Qt::NoModifier);
             Select(0, B().Basic_GetCount());
@@ -360,7 +386,20 @@ protected:
         case TKeySetup::HLLyricV2: HighlightAttach(AIndex = FindAttach(&TNbx4SimpleBuffer::Attach_IsLyric, 8)); break;
         case TKeySetup::HLChord: HighlightBasic(AIndex = FindBasic(&TNbx4SimpleBuffer::Basic_IsChord)); break;
         case TKeySetup::HLSystemBrace:
+        case TKeySetup::HLSystemBraceDots:
             HighlightAttach(AIndex = FindAttach(&TNbx4SimpleBuffer::Attach_IsAttachBrace));
+            if (ASetup == TKeySetup::HLSystemBraceDots && AIndex >= 0) {
+                Form->Operation_System_AddRepeatDotsToBrace_Highlight();
+                HighlightAttach(AIndex = FindAttach(&TNbx4SimpleBuffer::Attach_IsAttachBrace));
+            }
+            break;
+        case TKeySetup::HLPartName:
+            AIndex = -1;
+            for (int32_t I = 0; I < B().Attach_GetCount() && AIndex < 0; ++I) {
+                QString AName;
+                if (B().Attach_IsAttachText_PartName(I, AName)) AIndex = I;
+            }
+            HighlightAttach(AIndex);
             break;
         case TKeySetup::HLLyricMoved:
             HighlightAttach(AIndex = FindAttach(&TNbx4SimpleBuffer::Attach_IsLyric, 8));
@@ -416,11 +455,33 @@ protected:
         O.View = Form->StatusBarText_ViewScale() + (Form->AuxInfoIsShowed() ? u" aux"_qs : u""_qs)
             + (Nbx4Globals().RuntimeOptions.bHighlightedMode ? u" colours"_qs : u""_qs)
             + (Form->IsKeepWidthMode() ? u" keep-width"_qs : u""_qs);
+        // The checked items (display switches, radio choices, check buttons) and the side panel.
+        QStringList AChecked;
+        for (const QAction *A : Form->findChildren<QAction *>())
+            if (A->isCheckable() && A->isChecked()) AChecked << A->objectName();
+        AChecked.sort();
+        O.View += u" ["_qs + AChecked.join(u',') + u"]"_qs;
+        for (const QDockWidget *ADock : Form->findChildren<QDockWidget *>())
+            if (ADock->isVisible()) {
+                O.View += u" panel "_qs + ADock->objectName();
+                // Which page of the panel shows.
+                for (const QWidget *W : ADock->findChildren<QWidget *>())
+                    if (W->isVisible() && !W->objectName().isEmpty() && W->objectName().startsWith(u"TForm"_qs))
+                        O.View += u" "_qs + W->objectName();
+            }
         for (QWidget *AWindow : QApplication::topLevelWidgets())
             if (AWindow != Form.get() && AWindow->isVisible() && !qobject_cast<QMenu *>(AWindow))
                 O.Windows << (AWindow->objectName().isEmpty() ? QString::fromLatin1(AWindow->metaObject()->className())
                                                                : AWindow->objectName());
         O.Windows.sort();
+        // What the internal clipboards and the system clipboard hold.
+        const TrecNbx4SimpleBufferInternalStatus &AStatus = B().InternalStatus;
+        for (const QByteArray &ARecord : {ToMemeoryStream(AStatus.ClipBoardData_StandardMode),
+                 ToMemeoryStream(AStatus.ClipBoardData_ExtendMode), ToMemeoryStream(AStatus.ClipBoardData_PageMode),
+                 ToMemeoryStream(AStatus.ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol)})
+            O.Clipboard += QString::number(qHash(ARecord)) + u" "_qs;
+        if (const QMimeData *AData = QGuiApplication::clipboard()->mimeData())
+            for (const QString &AFormat : AData->formats()) O.Clipboard += AFormat + u":"_qs + QString::number(AData->data(AFormat).size()) + u" "_qs;
         O.Dialogs = Dialogs;
         O.Messages = Messages;
         O.Popups = Popups;
