@@ -68,7 +68,7 @@ enum class TKeySetup
     HLSystemBrace, // the bracket of a system made of both lines
     HLSystemBraceDots, // the same bracket, repeat dots added
     HLPartName, // a part name of a system made with part names
-    CaretRightline, // the caret at the note with increase lines
+    CaretRightline, // the caret at a note with increase lines, no line justified
     HLBarline,
     HLText,
     HLLyric,
@@ -329,7 +329,9 @@ protected:
             Caret(ANote3);
             break;
         case TKeySetup::CaretRightline:
-            Open(QString(Song()).replace(u"1 2 3 4 | 5 6 7 1 | $"_qs, u"1 2 3 4 | 5 - - - | $"_qs));
+            // A note with increase lines on lines not justified (the spacing of a justified line stays).
+            Open(QString(Song()).replace(u"1 2 3 4 | 5 6 7 1 | $"_qs, u"1 2 3 4 | 5--- | $"_qs));
+            Form->Operation_ChangeParagraphJustifyHorz_All(false, false);
             Caret(LastNote());
             break;
         case TKeySetup::SelSystem:
