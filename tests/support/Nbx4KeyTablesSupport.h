@@ -57,6 +57,7 @@ enum class TKeySetup
     AfterEdit, // one note typed
     AfterUndo, // one note typed and undone
     GraceThen3, // the caret at a note, I pressed
+    ChordThen5, // the caret at a note, O pressed
     HLNone, // nothing highlighted
     HLNote,
     HLNoteCopied, // the attachments of the temporary voice's note copied, the third note highlighted
@@ -356,6 +357,7 @@ protected:
             Form->Operation_Undo();
             break;
         case TKeySetup::GraceThen3: QTest::keyClick(Form->ScorePanel(), Qt::Key_I); break;
+        case TKeySetup::ChordThen5: QTest::keyClick(Form->ScorePanel(), Qt::Key_O); break;
         default: break;
         }
         if (AMode != emStandard) Form->Operation_SetEditMode(AMode);
