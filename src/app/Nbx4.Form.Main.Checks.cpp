@@ -123,10 +123,15 @@ bool TFormNbx4Main::CheckDocumentNotEmpty()
     return false;
 }
 
-// The score's full health check does not exist yet; until it does, every score passes.
+// The full health check: a disease index below 50 passes; otherwise the user decides, seeing the
+// check's summary line.
 bool TFormNbx4Main::CheckRulesBeforeExport()
 {
-    return true;
+    TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (!ABuffer) return true;
+    QString ASummary;
+    if (ABuffer->RulesCheck_Full(ASummary)) return true;
+    return ShowOperationHint(ofhtCheckHealthWhenExport, ASummary);
 }
 
 bool TFormNbx4Main::CheckModifiedBeforeExport()

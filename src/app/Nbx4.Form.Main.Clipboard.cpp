@@ -189,7 +189,11 @@ bool TFormNbx4Main::Operation_RemoveParagraphIndentForEmptyLine()
 
 bool TFormNbx4Main::Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce()
 {
-    return Operation_RemoveParagraphIndentForEmptyLine() || Operation_Delete_StandardMode(true);
+    if (Operation_RemoveParagraphIndentForEmptyLine()) return true;
+    // In the layout mode the backspace takes the return left of the caret, as that mode's refusal
+    // message tells the user; the standard mode's delete does nothing there.
+    if (FEditMode == emLayout) return Operation_Delete_LayoutMode(true);
+    return Operation_Delete_StandardMode(true);
 }
 
 // ---- Selecting -----------------------------------------------------------------------------------------

@@ -367,10 +367,10 @@ const TrecMenuEntry ExtendEntries[] = {
         "Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight",
         [](M &F) { return F.Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(); }),
     Separator(),
-    Item("mnuPopExtend_AttachBranch_AdjustWidth_Inc", u"增大宽度", u"Ctrl+Right",
+    Item("mnuPopExtend_AttachBranch_AdjustWidth_Inc", u"增大宽度", u"",
         "Operation_AdjustWidthOfAttachBranch_Highlight(1.0)",
         [](M &F) { return F.Operation_AdjustWidthOfAttachBranch_Highlight(1.0f); }),
-    Item("mnuPopExtend_AttachBranch_AdjustWidth_Dec", u"减小宽度", u"Ctrl+Left",
+    Item("mnuPopExtend_AttachBranch_AdjustWidth_Dec", u"减小宽度", u"",
         "Operation_AdjustWidthOfAttachBranch_Highlight(-1.0)",
         [](M &F) { return F.Operation_AdjustWidthOfAttachBranch_Highlight(-1.0f); }),
     Separator(),
@@ -422,7 +422,8 @@ const TrecMenuEntry PageEntries[] = {
     // What F5 does in this mode.
     Item("mnuPopPage_Add_Memo", u"文本框", u"F5", "KeyDown_PageMode(F5)",
         [](M &F) { return F.KeyDown_PageMode(Nbx4VK::F1 + 4, cNone); }),
-    Item("mnuPopPage_Add_TitleBlock", u"特殊标题", u"F6", "Operation_AddTitleBlockAsPageSymbol",
+    // Shift+F11 adds the title block on the page in every mode; the page mode has no F6 key.
+    Item("mnuPopPage_Add_TitleBlock", u"特殊标题", u"Shift+F11", "Operation_AddTitleBlockAsPageSymbol",
         [](M &F) { return F.Operation_AddTitleBlockAsPageSymbol(); }),
     End(),
     Sub("mnuPopPage_PageSymbol", u"高亮的符号"),
@@ -569,8 +570,9 @@ const TrecMenuEntry LayoutEntries[] = {
     // What Alt+F2 does in this mode.
     Item("mnuPopLayout_MakeParagraphsSingleLine", u"选区内各段压缩为单行", u"Alt+F2", "KeyDown_LayoutMode(Alt+F2)",
         [](M &F) { return F.KeyDown_LayoutMode(Nbx4VK::F1 + 1, cAlt); }),
-    Item("mnuPopLayout_AlignLines", u"弹出多声部菜单", u"F7", "Operation_AlignLines(False)",
-        [](M &F) { return F.Operation_AlignLines(false, false); }),
+    // Does what its key F7 does in this mode: drops down the multi-part menu of the layout bar.
+    Item("mnuPopLayout_AlignLines", u"弹出多声部菜单", u"F7", "PopupDropdownMenu_Brace",
+        [](M &F) { return F.PopupDropdownMenu_Brace(); }),
     Separator(),
     Item("mnuPopLayout_PowerRestore", u"强力还原(整个文档)", u"", "Operation_PowerRestore",
         [](M &F) { return F.Operation_PowerRestore(); }),

@@ -193,7 +193,13 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
         Operation_Zoom(AKey == Nbx4VK::Minus);
         return true;
     }
-    // Shift+F11 adds a title block on a page (F11 is the main menu's "设置标题…").
+    // F11 edits the title block (the main menu's "设置标题…" takes the key first; a relayed key lands
+    // here) and leaves the key to the mode's handler.
+    if (AKey == Nbx4VK::F1 + 10 && AShift == cNone) {
+        Operation_EditTitleBlock(-1);
+        return false;
+    }
+    // Shift+F11 adds a title block on a page.
     if (AKey == Nbx4VK::F1 + 10 && AShift == cShift) {
         Operation_AddTitleBlockAsPageSymbol();
         return false;
@@ -257,6 +263,11 @@ bool TFormNbx4Main::KeyDown_StandardMode(int32_t AKey, uint8_t AShift)
     if (AKey == 'Y' && AShift == cCtrl) {
         Operation_DeleteReturnOfCaretLine();
         return false;
+    }
+    // Ctrl+F12 opens the key and tempo finder (the tools menu's key; a tool window's relayed key lands here).
+    if (AKey == Nbx4VK::F1 + 11 && AShift == cCtrl) {
+        Operation_CalcKeyAndTempo();
+        return true;
     }
     // Ctrl+F11 pastes the notes clipboard as a temporary voice on the caret's note.
     if (AKey == Nbx4VK::F1 + 10 && AShift == cCtrl) {
@@ -355,6 +366,29 @@ bool TFormNbx4Main::KeyDown_InsertKeys(int32_t AKey, uint8_t AShift)
         if (M.Key == AKey && M.Shift == AShift) return Operation_InsertSymbol_Meter(TrecNbx4Meter::Create(M.FenZi, M.FenMu));
     if ((AKey == Nbx4VK::Semicolon || AKey == Nbx4VK::Backslash) && AShift == cNone)
         return Operation_InsertOrToggleBarline_Style();
+    // The symbols put in through their dialogs: bar numbers, a barline, a meter, a measure mark.
+    if (AShift == cCtrl) {
+        switch (AKey) {
+        case 'B': Operation_AddBarNumber_Selection_WithDialog(); return true;
+        case 'I': Operation_InsertBarline_WithDialog(); return true;
+        case 'M': Operation_InsertMeter_WithDialog(); return true;
+        case 'R': Operation_ChangeMeasureToInsideMeasureSymbol_Caret_WithDialog(); return true;
+        default: break;
+        }
+    }
+    if (AKey == 'B' && AShift == (cCtrl | cShift)) {
+        Operation_AddBarNumber_Caret();
+        return true;
+    }
+    // F5 puts in a text through its dialog; Shift+F5 edits the text at the caret as a double click would.
+    if (AKey == Nbx4VK::F1 + 4 && AShift == cNone) {
+        Operation_InsertText_WithDialog();
+        return true;
+    }
+    if (AKey == Nbx4VK::F1 + 4 && AShift == cShift) {
+        if (const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer()) Operation_DblClick_Text(ABuffer->GetCaretEditPos());
+        return true;
+    }
     if (AKey == Nbx4VK::Slash && AShift == cNone) {
         Operation_ToggleUnderline_CaretOrSelection(false);
         return true;

@@ -144,8 +144,6 @@ constexpr TShortCutRow ReminderKeys[] = {
     {"mnuPopExtend_Brace_AddExtraLine_2Part", "F"},
     {"mnuPopExtend_Brace_RemoveExtraLine", "G"},
     {"mnuPopExtend_Brace_AddVertLine", "I"},
-    {"mnuPopExtend_AttachBranch_AdjustWidth_Inc", "Ctrl+Right"},
-    {"mnuPopExtend_AttachBranch_AdjustWidth_Dec", "Ctrl+Left"},
     {"mnuPopPage_ZoomIn", "Ctrl+="},
     {"mnuPopPage_ZoomOut", "Ctrl+-"},
     {"mnuPopLayout_ParagraphIndent_Decrease", "Ctrl+Shift+M"},
@@ -156,7 +154,10 @@ constexpr TShortCutRow ReminderKeys[] = {
     {"mnuPopLayout_ZoomIn", "Ctrl+="},
     {"mnuPopLayout_ZoomOut", "Ctrl+-"},
 };
-static_assert(std::size(MainMenuKeys) + std::size(ReminderKeys) == 120);
+// The two width items of a highlighted temporary voice show no key: Ctrl+Left and Ctrl+Right on a
+// highlighted attachment step its size in the extend mode's arrow table, which is not these items'
+// one-millimetre width change.
+static_assert(std::size(MainMenuKeys) + std::size(ReminderKeys) == 118);
 
 // The context menus of the edit modes, by TNbx4EditMode.
 constexpr const char *ModePopupMenus[]

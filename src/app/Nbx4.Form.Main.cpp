@@ -355,6 +355,10 @@ void TFormNbx4Main::closeEvent(QCloseEvent *AEvent)
     if (FormCloseQuery()) {
         if (FtmrGeneral) FtmrGeneral->stop();
         WaitForBackgroundWrites();
+        // The program ends with this window: the tool windows, the quick-start window and any other
+        // window of the program close with it, so that none of them keeps the program running.
+        for (QWidget *AWindow : QApplication::topLevelWidgets())
+            if (AWindow != this && AWindow->isVisible()) AWindow->close();
         AEvent->accept();
     } else
         AEvent->ignore();

@@ -338,12 +338,18 @@ TEST_F(PageSymbolCommandsTest, TheKeysOpenTheirDialogs)
     Form->MySendKey(Nbx4VK::F1 + 10, kssShift);
     EXPECT_EQ(ATitleForms, 2);
     int32_t AMemoForms = 0;
+    // F5 of the standard mode puts in a text through the text's dialog, not a memo.
+    std::vector<QString> AStandardForms;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
+        AStandardForms.push_back(QString::fromLatin1(AForm->metaObject()->className()));
+        return int(mrCancel);
+    });
+    Form->MySendKey(Nbx4VK::F1 + 4, 0);
+    EXPECT_EQ(AStandardForms, std::vector<QString> {u"TNbx4FormEditText"_qs}) << "F5 of the standard mode";
     Answer<TNbx4FormEditMemo>([&](TNbx4FormEditMemo &F) {
         ++AMemoForms;
         F.btnCancel->click();
     });
-    Form->MySendKey(Nbx4VK::F1 + 4, 0);
-    EXPECT_EQ(AMemoForms, 0) << "F5 of the standard mode";
     Form->SetEditMode(emPage);
     Form->MySendKey(Nbx4VK::F1 + 4, 0);
     EXPECT_EQ(AMemoForms, 1);
