@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <cstring>
@@ -513,7 +514,13 @@ TEST(ClipboardPeer, DISABLED_Side)
     } else {
         OpenScore(AForm, Score(QStringLiteral("5")));
         AForm.SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
+        // The window takes another program's copy when the clipboard says it changed: wait for that
+        // word (the window heard it first, since it listened first).
+        QObject AListener;
+        bool bChanged = false;
+        QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, &AListener, [&] { bChanged = true; });
         ASSERT_TRUE(WaitFor(ACopied));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bChanged; }, 60000));
         const bool bPasted = AForm.Operation_ClipBoard_StandardMode_Paste();
         Touch(APasted);
         ASSERT_TRUE(bPasted);
