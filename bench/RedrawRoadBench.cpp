@@ -262,9 +262,11 @@ void BM_Stage_Draw(benchmark::State &AState)
     SetPageCounters(AState, B->GetPagesCount());
 }
 
-BENCHMARK(BM_RedrawRoad)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawRoad)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_RedrawRoad_Voices)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_StructureBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_StructureBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_Stage_ScoreBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Stage_Draw)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
