@@ -11,9 +11,11 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.SimpleBuffer.h"
 
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
+#include <unistd.h>
 
 inline constexpr int32_t BenchLinesPerPage = 10;
 
@@ -103,4 +105,15 @@ inline QString GenerateSimpleScore(int32_t APages)
 inline QString GenerateBenchScore(int32_t APages)
 {
     return WithBenchSystems(GenerateSimpleScore(APages));
+}
+
+// The resident size of the program in megabytes (0 where the system does not tell it). A benchmark
+// of one size run alone in its program gives the memory that size takes.
+inline double BenchResidentMB()
+{
+    QFile Statm(QStringLiteral("/proc/self/statm"));
+    if (!Statm.open(QIODevice::ReadOnly)) return 0.0;
+    const QList<QByteArray> Fields = Statm.readAll().split(' ');
+    if (Fields.size() < 2) return 0.0;
+    return Fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }

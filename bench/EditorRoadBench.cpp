@@ -1,6 +1,9 @@
 // The keystroke road through the real editor window, headless: one note of the middle of the score
 // is replaced in the text view and the window redraws (compile, layout, page view drawing), as
-// every edit in the page view does. On generated scores of 1, 4, 20 and 100 pages.
+// every edit in the page view does. On generated scores of 1, 4, 20, 100, 300 and 1000 pages.
+// "rss_mb" is the program's resident size after the last road, "rss_growth_mb" what it grew by
+// over the roads; run one size alone (--benchmark_filter=BM_EditorRoad/1000$) for the memory of
+// that size.
 // The typed note: a note key sent to the page view with the caret in the middle of the score, from
 // the key event to the repainted page (dispatch, computation, replacement, redraw, undo snapshot,
 // repaint); the document is put back by undo, untimed.
@@ -57,6 +60,7 @@ void BM_EditorRoad(benchmark::State &AState)
     const int32_t At = int32_t(Text.indexOf(QStringLiteral("\r1 "), (VoiceStart + VoiceEnd) / 2)) + 1;
     if (At <= 0 || At >= VoiceEnd) AState.SkipWithError("no line starting with a note in the melody");
     bool bForth = true;
+    const double OpenedMB = BenchResidentMB();
     for (auto _ : AState) {
         Edit->ReplaceText(
             TrecNbx4ABCTextReplaceItem {TRkRange(At, 1), bForth ? QStringLiteral("2") : QStringLiteral("1")});
@@ -69,11 +73,13 @@ void BM_EditorRoad(benchmark::State &AState)
     AState.counters["pages"] = Pages;
     AState.counters["per_page"] = benchmark::Counter(
         double(Pages), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    AState.counters["rss_mb"] = BenchResidentMB();
+    AState.counters["rss_growth_mb"] = AState.counters["rss_mb"] - OpenedMB;
     Form.reset();
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
 }
 
-BENCHMARK(BM_EditorRoad)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorRoad)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_TypedNote(benchmark::State &AState)
 {
@@ -90,6 +96,7 @@ void BM_TypedNote(benchmark::State &AState)
         Form->NotesTypedInRowCount = 1; // no automatic barline: the plain typed note
     };
     PutCaret();
+    const double OpenedMB = BenchResidentMB();
     for (auto _ : AState) {
         QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
         QCoreApplication::sendEvent(Form->ScorePanel(), &AKey);
@@ -102,11 +109,13 @@ void BM_TypedNote(benchmark::State &AState)
         AState.ResumeTiming();
     }
     AState.counters["pages"] = Pages;
+    AState.counters["rss_mb"] = BenchResidentMB();
+    AState.counters["rss_growth_mb"] = AState.counters["rss_mb"] - OpenedMB;
     Form.reset();
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
 }
 
-BENCHMARK(BM_TypedNote)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedNote)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A note key while a temporary voice on a note in the middle of the score is edited in place (its
 // pad answered without showing): the key's edit of the voice, the rebuild, the snapshot and the two

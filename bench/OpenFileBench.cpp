@@ -1,8 +1,9 @@
-// Opening a score file and writing it out, on the generated score of the keystroke benchmarks (20
-// pages, a two-part system every third page):
+// Opening a score file and writing it out, on the generated score of the keystroke benchmarks (a
+// two-part system every third page):
 // - BM_OpenScoreFile: the editor window opens the file (read, text view, compile, layout) and paints
-//   its first page, from LoadFile to the repainted page view;
-// - BM_WritePdf: every page of the opened score written into a PDF file.
+//   its first page, from LoadFile to the repainted page view, on 20, 100, 300 and 1000 pages;
+//   "rss_mb" is the resident size after the last opening (run one size alone for its memory);
+// - BM_WritePdf: every page of the opened score (20 pages) written into a PDF file.
 
 #include "BenchScores.h"
 #include "MyUtils.Windows.h"
@@ -69,9 +70,10 @@ void BM_OpenScoreFile(benchmark::State &AState)
         AState.ResumeTiming();
     }
     SetPageCounters(AState, W.Form->GetSimpleBuffer()->GetPagesCount());
+    AState.counters["rss_mb"] = BenchResidentMB();
 }
 
-BENCHMARK(BM_OpenScoreFile)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScoreFile)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_WritePdf(benchmark::State &AState)
 {

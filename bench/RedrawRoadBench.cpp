@@ -1,7 +1,7 @@
 // The road of one keystroke without a window: one note's text is replaced in the middle of the score,
 // the whole text is compiled again (structure buffer, then score buffer with its layout) and the page
 // that holds the change is drawn into a picture the size of a typical page view, the way the page view
-// asks the score buffer to draw. Scores of 1, 4, 20 and 100 pages; "per_page" is the time of one road
+// asks the score buffer to draw. Scores of 1, 4, 20, 100, 300 and 1000 pages; "per_page" is the time of one road
 // divided by the pages and must not grow with the score.
 //
 // BM_RedrawRoad_Voices takes the same scores with a temporary voice (lyrics, a slur, aligned with the
@@ -88,10 +88,29 @@ const QString &ScoreOfPages(int32_t APages, bool bVoices = false)
         const int32_t Lines = 200;
         LinesPerPage = std::max(1, Lines / std::max(1, PagesOfLines(Lines)));
     }
-    int32_t Lines = APages * LinesPerPage;
-    while (Lines > 1 && PagesOfLines(Lines) > APages) --Lines;
-    while (PagesOfLines(Lines + 1) <= APages) ++Lines;
-    return Cache.emplace(APages, WithBenchSystems(GenerateScore(Lines))).first->second;
+    // The most lines that make at most APages pages: a bracket around the estimate that widens
+    // until it holds the answer, then halved, so that a large score is built a few times only.
+    int32_t Low = std::max(1, APages * LinesPerPage), High = Low;
+    for (int32_t Step = 1; Low > 1 && PagesOfLines(Low) > APages; Step *= 2) {
+        High = Low;
+        Low = std::max(1, Low - Step);
+    }
+    if (High == Low)
+        for (int32_t Step = 1; PagesOfLines(High + 1) <= APages; Step *= 2) {
+            Low = High + 1;
+            High += Step + 1;
+        }
+    else
+        --High;
+    // Now PagesOfLines(Low) <= APages (or Low is 1), and the answer lies in [Low, High].
+    while (Low < High) {
+        const int32_t Mid = Low + (High - Low + 1) / 2;
+        if (PagesOfLines(Mid) <= APages)
+            Low = Mid;
+        else
+            High = Mid - 1;
+    }
+    return Cache.emplace(APages, WithBenchSystems(GenerateScore(Low))).first->second;
 }
 
 // The edit: the pitch digit of the note at the middle of the score changes to the next digit and back
@@ -243,10 +262,12 @@ void BM_Stage_Draw(benchmark::State &AState)
     SetPageCounters(AState, B->GetPagesCount());
 }
 
-BENCHMARK(BM_RedrawRoad)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawRoad)->Arg(1)->Arg(4)->Arg(10)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_RedrawRoad_Voices)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_StructureBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_ScoreBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Stage_Draw)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_StructureBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(BM_Stage_ScoreBuffer)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stage_Draw)->Arg(1)->Arg(4)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,4 @@
-// The text view on generated scores of 10 and 100 pages: what one page-view keystroke costs it
+// The text view on generated scores of 10, 100 and 1000 pages: what one page-view keystroke costs it
 // (a replacement, then a rebuild through Compiled(false) while the view is plain and hidden),
 // and colouring the whole text once when the text tab is shown.
 
@@ -67,10 +67,10 @@ void BM_GetLinesText(benchmark::State &AState)
     for (auto _ : AState) benchmark::DoNotOptimize(View->GetLinesText());
 }
 
-BENCHMARK(BM_ReplaceText)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplaceText)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetCompiledFalse_Plain)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SetCompiledTrue)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Compile)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetLinesText)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetCompiledTrue)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetLinesText)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

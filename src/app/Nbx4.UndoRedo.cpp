@@ -33,11 +33,87 @@ int32_t TNbx4UndoRedoBuffer::Count() const
     return FHead + FMaxUndo - FTail;
 }
 
+namespace {
+
+// The spans that turn ANewer into AOlder, as replacements of ANewer in text order. The common start
+// and end stay (never splitting a surrogate pair); when the part between holds as many line ends in
+// both texts, only the lines that differ are taken, else the part between is one span.
+template <typename TSpan> std::vector<TSpan> SpansToOlder(const QString &ANewer, const QString &AOlder)
+{
+    const qsizetype Common = std::min(ANewer.size(), AOlder.size());
+    qsizetype Head = 0;
+    while (Head < Common && ANewer[Head] == AOlder[Head]) ++Head;
+    if (Head > 0 && ANewer[Head - 1].isHighSurrogate()) --Head;
+    qsizetype Tail = 0;
+    while (Tail < Common - Head && ANewer[ANewer.size() - 1 - Tail] == AOlder[AOlder.size() - 1 - Tail]) ++Tail;
+    if (Tail > 0 && ANewer[ANewer.size() - Tail].isLowSurrogate()) --Tail;
+    const QStringView NewMid = QStringView(ANewer).sliced(Head, ANewer.size() - Tail - Head);
+    const QStringView OldMid = QStringView(AOlder).sliced(Head, AOlder.size() - Tail - Head);
+    std::vector<TSpan> Spans;
+    const auto Add = [&Spans](qsizetype AStart, QStringView ANewPart, QStringView AOldPart) {
+        if (ANewPart == AOldPart) return;
+        Spans.push_back(TSpan {int32_t(AStart), int32_t(ANewPart.size()), AOldPart.toString()});
+    };
+    if (NewMid.count(u'\r') != OldMid.count(u'\r')) {
+        Add(Head, NewMid, OldMid);
+        return Spans;
+    }
+    qsizetype NewPos = 0, OldPos = 0;
+    while (true) {
+        const qsizetype NewEnd = NewMid.indexOf(u'\r', NewPos);
+        const qsizetype OldEnd = OldMid.indexOf(u'\r', OldPos);
+        if (NewEnd < 0) {
+            Add(Head + NewPos, NewMid.sliced(NewPos), OldMid.sliced(OldPos));
+            return Spans;
+        }
+        Add(Head + NewPos, NewMid.sliced(NewPos, NewEnd - NewPos), OldMid.sliced(OldPos, OldEnd - OldPos));
+        NewPos = NewEnd + 1;
+        OldPos = OldEnd + 1;
+    }
+}
+
+} // namespace
+
+int64_t TNbx4UndoRedoBuffer::KeptTextLength() const
+{
+    int64_t Length = 0;
+    for (int32_t i = 0, Slot = FTail; i < Count(); ++i, Slot = Wrap(Slot + 1)) {
+        Length += FBuf[size_t(Slot)].Item.ABCText.size();
+        for (const TTextSpan &Span : FBuf[size_t(Slot)].ToOwnText) Length += Span.Text.size();
+    }
+    return Length;
+}
+
+// From the newest text back slot by slot; each step replaces its spans from the end of the text
+// towards its start, so that every span's place still names the newer text.
+TrecNbx4UndoRedoItem TNbx4UndoRedoBuffer::ItemAt(int32_t ASlot) const
+{
+    TrecNbx4UndoRedoItem Result = FBuf[size_t(ASlot)].Item;
+    QString Text = FBuf[size_t(Newest())].Item.ABCText;
+    for (int32_t Slot = Newest(); Slot != ASlot;) {
+        Slot = Wrap(Slot - 1);
+        const std::vector<TTextSpan> &Spans = FBuf[size_t(Slot)].ToOwnText;
+        for (auto Span = Spans.rbegin(); Span != Spans.rend(); ++Span)
+            Text.replace(Span->Start, Span->Length, Span->Text);
+    }
+    Result.ABCText = std::move(Text);
+    return Result;
+}
+
 void TNbx4UndoRedoBuffer::PutItem(const TrecNbx4UndoRedoItem &AItem)
 {
-    // Snapshots newer than the current state are dropped: the redo history ends here.
+    // Snapshots newer than the current state are dropped: the redo history ends here. The current
+    // snapshot, newest from now on but one, keeps only the way back from the new text.
+    if (Count() > 0) {
+        const int32_t Current = Wrap(FHead - FUndoRedoOffset - 1);
+        TSlot &Slot = FBuf[size_t(Current)];
+        const QString Text = FUndoRedoOffset == 0 ? Slot.Item.ABCText : ItemAt(Current).ABCText;
+        Slot.ToOwnText = SpansToOlder<TTextSpan>(AItem.ABCText, Text);
+        Slot.Item.ABCText = QString();
+    }
     FHead = Wrap(FHead - FUndoRedoOffset);
-    FBuf[size_t(FHead)] = AItem;
+    FBuf[size_t(FHead)].Item = AItem;
+    FBuf[size_t(FHead)].ToOwnText.clear();
     const int32_t ACount = Count();
     if (FTail < 0 || ACount == 0) {
         FTail = FHead;
@@ -53,7 +129,7 @@ void TNbx4UndoRedoBuffer::PutItem(const TrecNbx4UndoRedoItem &AItem)
 void TNbx4UndoRedoBuffer::Undo()
 {
     if (!CanUndo() || !FUndoRedoEventHandler) return;
-    const TrecNbx4UndoRedoItem &AItem = FBuf[size_t(Wrap(FHead - FUndoRedoOffset - 2))];
+    const TrecNbx4UndoRedoItem AItem = ItemAt(Wrap(FHead - FUndoRedoOffset - 2));
     ++FUndoRedoOffset;
     FUndoRedoEventHandler(this, &AItem);
 }
@@ -61,7 +137,7 @@ void TNbx4UndoRedoBuffer::Undo()
 void TNbx4UndoRedoBuffer::Redo()
 {
     if (!CanRedo() || !FUndoRedoEventHandler) return;
-    const TrecNbx4UndoRedoItem &AItem = FBuf[size_t(Wrap(FHead - FUndoRedoOffset))];
+    const TrecNbx4UndoRedoItem AItem = ItemAt(Wrap(FHead - FUndoRedoOffset));
     --FUndoRedoOffset;
     FUndoRedoEventHandler(this, &AItem);
 }

@@ -2,6 +2,9 @@
 // Undo and redo over whole-document snapshots: the text and the editor state after every recorded
 // change, in a ring of a fixed number of slots. A new change after undo steps drops the redo
 // history; a change on a full ring drops the oldest snapshot.
+// Only the newest snapshot holds its whole text; every older one holds the spans that turn the text
+// of the snapshot after it into its own, so that a keystroke keeps a few characters rather than
+// another copy of a long score.
 
 #include "Nbx4.Basic.Positions.h"
 #include "Nbx4.SimpleBuffer.Records.h"
@@ -47,14 +50,31 @@ public:
     bool CanUndo() const { return FUndoRedoOffset + 1 < Count(); }
     bool CanRedo() const { return FUndoRedoOffset > 0; }
     int32_t MaxUndo() const { return FMaxUndo; }
+    // The characters of text the snapshots hold together.
+    int64_t KeptTextLength() const;
 
 private:
+    // Replace Length characters at Start (of the newer text) by Text.
+    struct TTextSpan
+    {
+        int32_t Start = 0;
+        int32_t Length = 0;
+        QString Text;
+    };
+    struct TSlot
+    {
+        TrecNbx4UndoRedoItem Item; // the whole text in the newest slot only
+        std::vector<TTextSpan> ToOwnText; // from the next newer slot's text, in text order
+    };
     int32_t Wrap(int32_t AIndex) const { return ((AIndex % FMaxUndo) + FMaxUndo) % FMaxUndo; }
+    int32_t Newest() const { return Wrap(FHead - 1); }
+    // The snapshot of a slot with its whole text.
+    TrecNbx4UndoRedoItem ItemAt(int32_t ASlot) const;
 
     int32_t FMaxUndo;
     int32_t FHead = 0; // the slot the next snapshot takes
     int32_t FTail = -1; // the oldest snapshot; -1 when empty
     int32_t FUndoRedoOffset = 0; // how far the current state lies behind the newest snapshot
-    std::vector<TrecNbx4UndoRedoItem> FBuf;
+    std::vector<TSlot> FBuf;
     TNbx4UndoRedoEventHandler FUndoRedoEventHandler;
 };

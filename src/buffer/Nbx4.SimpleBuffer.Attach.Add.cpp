@@ -47,6 +47,16 @@ int32_t TNbx4SimpleBuffer::Attach_AddItem(TrecNbx4AttachBufferItem &AItem)
     const TGPPointF Offset = AItem.AttachOffset;
     AttachBuffer.push_back(std::move(AItem));
     AItem.Symbol.reset();
+    if (FLyric_FirstRunCount == Index) {
+        FLyric_FirstRunCount = Index + 1;
+        if (Symbol->SymbolType() != sbstLyric)
+            FLyric_FirstRunClosed = FLyric_FirstRun.IsValid();
+        else if (!FLyric_FirstRun.IsValid())
+            FLyric_FirstRun = TRkRange::Create(Index, 1);
+        else if (!FLyric_FirstRunClosed)
+            FLyric_FirstRun.SetEndIndex(Index);
+    } else
+        FLyric_FirstRunCount = -1;
     Symbol->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
 
     TrecNbx4CalcInfo_BoundsInfo Bounds;

@@ -6,6 +6,9 @@
 void TNbx4SimpleBuffer::Attach_Clear()
 {
     AttachBuffer.clear();
+    FLyric_FirstRun = TRkRange::Invalid();
+    FLyric_FirstRunClosed = false;
+    FLyric_FirstRunCount = 0;
 }
 
 bool TNbx4SimpleBuffer::Attach_IsAttachments(int32_t AIndex) const

@@ -553,21 +553,30 @@ void TNbx4SimpleBuffer::DrawHighlightSymbolIndicator()
     TRkGDIPlusDrawing::DrawDashedLine(G.get(), P1, P2, 0x80800080u);
 }
 
-// A star right above every symbol whose advance width is locked.
+// A star right above every symbol whose advance width is locked, on the pages in view only (the
+// stars stand inside their page), so that a repaint does not grow with the length of the score.
 void TNbx4SimpleBuffer::DrawAWCoefLockedIndicator()
 {
     const IGPGraphics &G = GetCurrGraphics();
     if (!G) return;
-    for (int32_t i = 0; i < Basic_GetCount(); ++i) {
-        TNbx4Symbol *S = Basic_GetSymbol(i);
-        if (!S) break;
-        if (!S->AWCoefIsLocked()) continue;
-        const int32_t Page = GetPageIndexFromBasicIndex(i);
-        if (Page < 0) continue;
-        const TGPRectF R = S->BoundsWithPos();
-        const TGPPointF P = PagePosToViewPos(
-            PageRectArray_View, TrecNbx4PagePos::Create(Page, TGPPointF {R.GetRight(), R.GetTop() - 1.0f}));
-        FillAuxText(G.get(), QStringLiteral("*"), P, rpLeftTop, 0x800000FFu);
+    const bool bCull = ViewPortArea.Width > 0.0f && ViewPortArea.Height > 0.0f;
+    const int32_t N = std::min<int32_t>(GetPagesCount(), int32_t(PageRectArray_View.size()));
+    for (int32_t Page = 0; Page < N; ++Page) {
+        if (bCull && !PageRectArray_View[Page].IntersectsWith(ViewPortArea)) continue;
+        const TRkRange Lines = Page_GetLineIndexRange(Page);
+        if (!Lines.IsValid()) continue;
+        for (int32_t L = Lines.StartIndex; L < Lines.StartIndex + Lines.Length; ++L) {
+            const TRkRange Range = Line_GetBasicIndexRange(L);
+            if (!Range.IsValid()) continue;
+            for (int32_t i = Range.StartIndex; i < Range.StartIndex + Range.Length; ++i) {
+                TNbx4Symbol *S = Basic_GetSymbol(i);
+                if (!S || !S->AWCoefIsLocked()) continue;
+                const TGPRectF R = S->BoundsWithPos();
+                const TGPPointF P = PagePosToViewPos(
+                    PageRectArray_View, TrecNbx4PagePos::Create(Page, TGPPointF {R.GetRight(), R.GetTop() - 1.0f}));
+                FillAuxText(G.get(), QStringLiteral("*"), P, rpLeftTop, 0x800000FFu);
+            }
+        }
     }
 }
 

@@ -206,13 +206,26 @@ void TNbx4SimpleBuffer::Highlight_SetFromSymbolBufferIndex(const TrecNbx4SymbolB
     }
 }
 
+// A repaint of a long score then costs no walk over all its symbols.
 void TNbx4SimpleBuffer::Highlight_Update()
 {
-    for (const auto &S : BasicBuffer) S->SetHighlighted(false);
-    for (int32_t i = 0; i < Attach_GetCount(); ++i)
-        if (TNbx4Symbol *S = Attach_GetSymbol(i)) S->SetHighlighted(false);
-    for (const auto &S : PageBuffer) S->SetHighlighted(false);
-    if (TNbx4Symbol *S = Highlight_GetSymbol()) S->SetHighlighted(true);
+    const auto SymbolOf = [this](const TrecNbx4Highlight &H) -> TNbx4Symbol * {
+        if (H.IsBasic()) return Basic_GetSymbol(H.BasicIndex);
+        if (H.IsAttach()) return Attach_GetSymbol(H.AttachIndex);
+        if (H.IsPage()) return PageBuffer_GetSymbol(H.PageSymbolIndex);
+        return nullptr;
+    };
+    if (FHighlight_FlaggedSymbol && SymbolOf(FHighlight_Flagged) == FHighlight_FlaggedSymbol)
+        FHighlight_FlaggedSymbol->SetHighlighted(false);
+    else if (FHighlight_FlaggedSymbol) {
+        for (const auto &S : BasicBuffer) S->SetHighlighted(false);
+        for (int32_t i = 0; i < Attach_GetCount(); ++i)
+            if (TNbx4Symbol *S = Attach_GetSymbol(i)) S->SetHighlighted(false);
+        for (const auto &S : PageBuffer) S->SetHighlighted(false);
+    }
+    FHighlight_Flagged = InternalStatus.Highlight;
+    FHighlight_FlaggedSymbol = Highlight_GetSymbol();
+    if (FHighlight_FlaggedSymbol) FHighlight_FlaggedSymbol->SetHighlighted(true);
 }
 
 // ---- In-place editing -----------------------------------------------------------------------------

@@ -229,6 +229,7 @@ const TrecNbx4ABCSectionCalcInfo_Lyrics *TNbx4SimpleBuffer::Lyric_GetSectionCalc
 
 TRkRange TNbx4SimpleBuffer::Lyric_GetAttachIndexRange() const
 {
+    if (FLyric_FirstRunCount == Attach_GetCount()) return FLyric_FirstRun;
     TRkRange R;
     for (int32_t i = 0; i < Attach_GetCount(); ++i) {
         if (Attach_IsLyric(i)) {

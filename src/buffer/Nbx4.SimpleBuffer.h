@@ -687,6 +687,12 @@ private:
     // Per basic index, 1 where a syllable hung by Lyric_Add is in western words (IsEnglishLyric).
     // Lyric_CreateAll sizes it to the basic buffer; the room check trusts it while it is that long.
     std::vector<uint8_t> FLyric_EnglishNotes;
+    // The first run of lyric symbols of the attach buffer, kept by Attach_AddItem and Attach_Clear
+    // for the FLyric_FirstRunCount items they saw (-1: an item came another way; the run is then
+    // looked for), so that a repaint does not walk all the lyrics to find it.
+    TRkRange FLyric_FirstRun;
+    bool FLyric_FirstRunClosed = false;
+    int32_t FLyric_FirstRunCount = 0;
 
 public:
     // Verses and the lyric symbols made from them.
@@ -2439,6 +2445,15 @@ public:
     void Highlight_SetFromSymbolBufferIndex(const TrecNbx4SymbolBufferIndex &AIndex);
     // Exactly the symbol the highlight names is flagged Highlighted.
     void Highlight_Update();
+
+private:
+    // The symbol the last Highlight_Update flagged (nullptr: none) and the highlight that named it:
+    // the next update clears that one only, as long as the highlight still names it; else it looks
+    // at every symbol. A new buffer's symbols are all unflagged.
+    TNbx4Symbol *FHighlight_FlaggedSymbol = nullptr;
+    TrecNbx4Highlight FHighlight_Flagged;
+
+public:
 
     bool WithinSymbolEdit_IsBranch() const { return InternalStatus.WithinSymbolEditStatusInfo.IsBranch(); }
     bool WithinSymbolEdit_IsValid() const;

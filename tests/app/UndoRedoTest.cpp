@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 // A ring whose owner remembers the text of the snapshot it was last handed.
@@ -82,6 +84,71 @@ TEST(UndoRedoBufferTest, AFullRingKeepsTheThirtyNewestSnapshots)
     EXPECT_EQ(R.Shown, "edit 6");
     for (int i = 0; i < 29; ++i) R.Buffer.Redo();
     EXPECT_EQ(R.Shown, "edit 35");
+}
+
+// Every snapshot comes back exactly, whatever the edit between two of them: a character, lines
+// added or removed, several lines changed, the start or the end, everything, nothing.
+TEST(UndoRedoBufferTest, EverySnapshotComesBackWhateverTheEdit)
+{
+    QString Long;
+    for (int i = 0; i < 200; ++i) Long += QStringLiteral("1 2 3 4 | 5 6 7 %1 |\r").arg(i);
+    std::vector<QString> Texts {Long};
+    const auto Next = [&Texts](const std::function<void(QString &)> &AEdit) {
+        QString T = Texts.back();
+        AEdit(T);
+        Texts.push_back(T);
+    };
+    Next([](QString &T) { T[500] = u'7'; });
+    Next([](QString &T) { T.insert(T.indexOf(u'\r', 900) + 1, QStringLiteral("3 3 3 3 |\r")); });
+    Next([](QString &T) { T.remove(100, 300); });
+    Next([](QString &T) { T.replace(QStringLiteral("5 6"), QStringLiteral("6 5")); }); // every line
+    Next([](QString &T) { T.prepend(QStringLiteral("// 说明\r")); });
+    Next([](QString &T) { T.append(QStringLiteral("W1: 天 地 𝄞")); });
+    Next([](QString &T) { T.chop(1); }); // half of a surrogate pair
+    Next([](QString &T) { T.clear(); });
+    Next([&Long](QString &T) { T = Long; });
+    Next([](QString &) {});
+
+    TRing R;
+    for (const QString &T : Texts) R.Put(T);
+    for (size_t i = Texts.size() - 1; i-- > 0;) {
+        R.Buffer.Undo();
+        ASSERT_EQ(R.Shown, Texts[i]) << i;
+    }
+    for (size_t i = 1; i < Texts.size(); ++i) {
+        R.Buffer.Redo();
+        ASSERT_EQ(R.Shown, Texts[i]) << i;
+    }
+    // A change after undo steps goes on from the snapshot undo reached.
+    for (int i = 0; i < 4; ++i) R.Buffer.Undo();
+    R.Put(QStringLiteral("a new branch"));
+    R.Buffer.Undo();
+    EXPECT_EQ(R.Shown, Texts[Texts.size() - 5]);
+    R.Buffer.Undo();
+    EXPECT_EQ(R.Shown, Texts[Texts.size() - 6]);
+    R.Buffer.Redo();
+    R.Buffer.Redo();
+    EXPECT_EQ(R.Shown, QStringLiteral("a new branch"));
+}
+
+// Small edits of a long text keep about one copy of it, not one per snapshot, also once the ring
+// is full and drops its oldest snapshots.
+TEST(UndoRedoBufferTest, SmallEditsOfALongTextKeepOneCopy)
+{
+    QString Text;
+    for (int i = 0; i < 2000; ++i) Text += QStringLiteral("1 2 3 4 | 5 6 7 1 |\r");
+    TRing R;
+    R.Put(Text);
+    for (int i = 0; i < 40; ++i) {
+        Text[(i * 997) % Text.size()] = QChar(u'a' + i % 26);
+        R.Put(Text);
+    }
+    EXPECT_TRUE(R.Buffer.IsFull());
+    EXPECT_LT(R.Buffer.KeptTextLength(), Text.size() + 1000);
+    for (int i = 0; i < 29; ++i) R.Buffer.Undo();
+    EXPECT_FALSE(R.Buffer.CanUndo());
+    for (int i = 0; i < 29; ++i) R.Buffer.Redo();
+    EXPECT_EQ(R.Shown, Text);
 }
 
 namespace {

@@ -416,6 +416,40 @@ TEST_F(DrawTest, LockedAdvanceWidthGetsAStar)
     EXPECT_FALSE(Nbx4HasInk(View, TGPRectF {10.0f + Other.GetRight(), 10.0f + Other.GetTop() - 1.0f, 1.0f, 3.0f}, Dpi));
 }
 
+// With a visible area the stars go on the pages that meet it only, each at its symbol on its page.
+TEST_F(DrawTest, LockedAdvanceWidthStarsOnlyOnVisiblePages)
+{
+    constexpr float Dpi = 100.0f;
+    auto B = Nbx4BuildScoreText(SongText());
+    ASSERT_EQ(B->GetPagesCount(), 2);
+    const int32_t Notes[2] = {B->Line_GetFirstNote(B->Page_GetLineIndexRange(0).StartIndex),
+        B->Line_GetFirstNote(B->Page_GetLineIndexRange(1).StartIndex)};
+    ASSERT_GE(Notes[0], 0);
+    ASSERT_GE(Notes[1], 0);
+    for (int32_t Note : Notes) B->Basic_GetSymbol(Note)->SetAWCoefIsLocked(true);
+    B->PageRectArray_View = {TGPRectF {0.0f, 0.0f, 210.0f, 297.0f}, TGPRectF {220.0f, 0.0f, 210.0f, 297.0f}};
+    const auto Picture = [&](const TGPRectF &AViewPort) {
+        B->ViewPortArea = AViewPort;
+        QImage View(int(430 / 25.4f * Dpi), int(297 / 25.4f * Dpi), QImage::Format_ARGB32);
+        View.fill(Qt::white);
+        QPainter Painter(&View);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->DrawAWCoefLockedIndicator();
+        return View;
+    };
+    const auto StarOf = [&](int32_t APage) {
+        const TGPRectF R = B->Basic_GetSymbol(Notes[APage])->BoundsWithPos();
+        return TGPRectF {B->PageRectArray_View[APage].X + R.GetRight(), R.GetTop() - 1.0f, 3.0f, 3.0f};
+    };
+    const QImage Second = Picture(TGPRectF {215.0f, 0.0f, 220.0f, 297.0f});
+    EXPECT_FALSE(Nbx4HasInk(Second, TGPRectF {0.0f, 0.0f, 210.0f, 297.0f}, Dpi));
+    EXPECT_TRUE(Nbx4HasInk(Second, StarOf(1), Dpi));
+    const QImage Both = Picture(TGPRectF {0.0f, 0.0f, 430.0f, 297.0f});
+    EXPECT_TRUE(Nbx4HasInk(Both, StarOf(0), Dpi));
+    EXPECT_TRUE(Nbx4HasInk(Both, StarOf(1), Dpi));
+}
+
 // The faded screen page number stands in for the printed one only while that is off.
 TEST_F(DrawTest, FadedScreenPageNumberOnlyWithoutThePrintedOne)
 {

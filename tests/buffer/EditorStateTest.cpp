@@ -128,6 +128,26 @@ TEST_F(BufferTest, SelectionRangesOfLinesAndMeasures)
     EXPECT_EQ(B->Selection_GetMeasureRange(), TRkRange::Create(1, 1));
 }
 
+// The flagged symbol is found again where the highlight named it; one that has moved since is still
+// cleared.
+TEST_F(BufferTest, HighlightUpdateClearsTheSymbolItFlaggedAlsoWhenItMoved)
+{
+    const auto B = BuildMelody(u"1 2 | 3"_qs);
+    const int32_t First = AddFakeAttach(*B, sbstArc, 0);
+    const int32_t Second = AddFakeAttach(*B, sbstArticulation, 1);
+    B->Highlight_SetToAttach(First);
+    TNbx4Symbol *Flagged = B->Attach_GetSymbol(First);
+    ASSERT_TRUE(Flagged->Highlighted());
+    std::swap(B->AttachBuffer[size_t(First)], B->AttachBuffer[size_t(Second)]);
+    B->Highlight_SetToBasic(2);
+    EXPECT_FALSE(Flagged->Highlighted());
+    EXPECT_FALSE(B->Attach_GetSymbol(First)->Highlighted());
+    EXPECT_TRUE(B->Basic_GetSymbol(2)->Highlighted());
+    B->Highlight_SetToAttach(First);
+    EXPECT_FALSE(B->Basic_GetSymbol(2)->Highlighted());
+    EXPECT_TRUE(B->Attach_GetSymbol(First)->Highlighted());
+}
+
 TEST_F(BufferTest, HighlightSettersLeaveExactlyOneSymbolHighlighted)
 {
     const auto B = BuildMelody(u"1 2 | 3"_qs);

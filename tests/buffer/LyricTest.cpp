@@ -64,6 +64,34 @@ TEST_F(BufferTest, SyllablesGoOnNotesByTheirSkipRuns)
     }
 }
 
+// The first run of lyric symbols, kept while the build fills the attach buffer, is the run a walk
+// over the buffer finds, also once an item came into the buffer another way.
+TEST_F(BufferTest, TheFirstLyricRunIsTheRunAWalkFinds)
+{
+    const auto Walk = [](const TNbx4SimpleBuffer &B) {
+        int32_t First = 0;
+        while (First < B.Attach_GetCount() && !B.Attach_IsLyric(First)) ++First;
+        int32_t End = First;
+        while (End < B.Attach_GetCount() && B.Attach_IsLyric(End)) ++End;
+        return End == First ? TRkRange::Invalid() : TRkRange::Create2(First, End - 1);
+    };
+    const struct
+    {
+        const char16_t *Melody;
+        std::initializer_list<const char16_t *> Words;
+    } Cases[] = {
+        {u"1 2 3 4 5", {u"W1: 天 地", u"W2@1,2: 春 夏 秋"}},
+        {u"(1 2) {DunYin}3 4 | (5 6)", {u"W1: 天 地 人 和"}},
+        {u"(1 2) 3 4", {}},
+    };
+    for (const auto &C : Cases) {
+        const auto B = BuildScore(LyricDoc(QString::fromUtf16(C.Melody), C.Words));
+        EXPECT_EQ(B->Lyric_GetAttachIndexRange(), Walk(*B)) << QString::fromUtf16(C.Melody).toStdString();
+        AddFakeAttach(*B, sbstLyric, 0);
+        EXPECT_EQ(B->Lyric_GetAttachIndexRange(), Walk(*B)) << QString::fromUtf16(C.Melody).toStdString();
+    }
+}
+
 TEST_F(BufferTest, VerseFieldsAndSymbolInfoComeFromTheBuild)
 {
     const auto B = BuildScore(LyricDoc(u"1 2 3 4 5"_qs, {u"W1: 天 地", u"W2@1,2: 春 夏 秋"}));
