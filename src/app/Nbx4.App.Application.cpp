@@ -58,7 +58,8 @@ void Nbx4_UseChineseLocale()
 {
     // The variables first: setting the default locale already reads the system locale.
     if (!QCoreApplication::instance() && GSavedLocaleVariables.empty()) {
-        static const std::pair<const char *, const char *> cChinese[] = {{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", "zh_CN"}};
+        static const std::pair<const char *, const char *> cChinese[]
+            = {{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", "zh_CN"}};
         for (const auto &[AName, AValue] : cChinese) {
             GSavedLocaleVariables.push_back({AName, qgetenv(AName), qEnvironmentVariableIsSet(AName)});
             qputenv(AName, AValue);

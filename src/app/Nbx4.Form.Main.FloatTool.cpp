@@ -50,22 +50,25 @@ void TFormNbx4Main::PlaceFloatToolWindow()
     if (FScorePanel && FScorePanel->PaintBox) {
         const QRect AView(FScorePanel->PaintBox->mapToGlobal(QPoint(0, 0)), FScorePanel->PaintBox->size());
         for (const TGPRectF &APage : FScorePanel->GetPageRectArray()) {
-            const QRect AOnScreen = FScorePanel->ViewRectToDeviceRect(APage).translated(AView.topLeft()).intersected(AView);
+            const QRect AOnScreen
+                = FScorePanel->ViewRectToDeviceRect(APage).translated(AView.topLeft()).intersected(AView);
             if (!AOnScreen.isEmpty()) APages |= AOnScreen;
         }
     }
     const QSize ATool = FFormFloatTool->frameGeometry().size().expandedTo(FFormFloatTool->size());
-    FFormFloatTool->move(
-        GetFloatToolFirstPlace(AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages, ATool));
+    FFormFloatTool->move(GetFloatToolFirstPlace(
+        AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages, ATool));
     FFloatToolFirstPlace = FFormFloatTool->pos();
 }
 
 void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
 {
-    if (FloatToolExists() && FFloatToolFirstPlace && FFormFloatTool->pos() == *FFloatToolFirstPlace) PlaceFloatToolWindow();
+    if (FloatToolExists() && FFloatToolFirstPlace && FFormFloatTool->pos() == *FFloatToolFirstPlace)
+        PlaceFloatToolWindow();
 }
 
-QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool)
+QPoint TFormNbx4Main::GetFloatToolFirstPlace(
+    const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool)
 {
     const int32_t cGap = 8;
     const int32_t W = ATool.width();

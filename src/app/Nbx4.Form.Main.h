@@ -1662,16 +1662,18 @@ public:
     // Where the tool window first shows (the top-left of its frame of size ATool), all in screen
     // coordinates: beside the main window AMain when the screen has room, else where it covers none of
     // the pages (APages: the bounding box of the pages in view), else inside the main window's right edge.
-    static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool);
+    static QPoint GetFloatToolFirstPlace(
+        const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool);
     // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
     // so: once the start-up has given the main window and the pages their final size.
     void PlaceFloatToolWindowAgainIfNotMoved();
+
 private:
     void CreateFloatToolWindow();
     void SaveWindowPosAndSize_FloatToolForm();
     void PlaceFloatToolWindow();
     TNbx4FormFloatTool *FFormFloatTool = nullptr; // a tool window of this window
-    std::optional<QPoint> FFloatToolFirstPlace;    // where PlaceFloatToolWindow put it
+    std::optional<QPoint> FFloatToolFirstPlace; // where PlaceFloatToolWindow put it
 
     // ---- The standard and extend mode tool bars and their drop-down menus (Nbx4.Form.Main.ModeBars.cpp) ----
 public:

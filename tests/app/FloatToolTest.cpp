@@ -261,16 +261,16 @@ TEST_F(FloatToolTest, FirstPlaceIsBesideTheMainWindowElseWhereItCoversNoPage)
         bool bCoversNoPage;
     };
     for (const Row &R : {
-             Row {"wide screen: right of the window", QRect(0, 0, 1920, 1080), QRect(0, 0, 1270, 868), QRect(365, 216, 794, 627),
-                 QPoint(1278, 120), true},
+             Row {"wide screen: right of the window", QRect(0, 0, 1920, 1080), QRect(0, 0, 1270, 868),
+                 QRect(365, 216, 794, 627), QPoint(1278, 120), true},
              Row {"window on the right: left of it", QRect(0, 0, 1920, 1080), QRect(650, 0, 1270, 868),
                  QRect(1015, 216, 794, 627), QPoint(288, 120), true},
-             Row {"centred window: at the screen's edge, beside the page", QRect(0, 0, 1920, 1080), QRect(325, 40, 1270, 868),
-                 QRect(690, 256, 794, 627), QPoint(1566, 160), true},
-             Row {"narrow screen: over the side panel, left of the page", QRect(0, 0, 1366, 768), QRect(0, 0, 1270, 632),
-                 QRect(365, 216, 794, 391), QPoint(3, 120), true},
-             Row {"low screen: moved up to stay on it", QRect(0, 0, 1366, 600), QRect(0, 0, 1270, 600), QRect(365, 216, 794, 384),
-                 QPoint(3, 30), true},
+             Row {"centred window: at the screen's edge, beside the page", QRect(0, 0, 1920, 1080),
+                 QRect(325, 40, 1270, 868), QRect(690, 256, 794, 627), QPoint(1566, 160), true},
+             Row {"narrow screen: over the side panel, left of the page", QRect(0, 0, 1366, 768),
+                 QRect(0, 0, 1270, 632), QRect(365, 216, 794, 391), QPoint(3, 120), true},
+             Row {"low screen: moved up to stay on it", QRect(0, 0, 1366, 600), QRect(0, 0, 1270, 600),
+                 QRect(365, 216, 794, 384), QPoint(3, 30), true},
              Row {"no room anywhere: inside the window's right edge", QRect(0, 0, 800, 800), QRect(0, 0, 800, 640),
                  QRect(2, 200, 794, 400), QPoint(799 - 354 - 24, 120), false},
          }) {

@@ -47,7 +47,8 @@ TEST_F(ProgramLocaleTest, QtsFileDialogShowsChineseFileTypesAndDatesOnAnEnglishD
         AChild.setProcessEnvironment(AEnv);
         AChild.setProcessChannelMode(QProcess::MergedChannels);
         AChild.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=ProgramLocaleTest.QtsFileDialogShowsChineseFileTypesAndDatesOnAnEnglishDesktop")});
+            {QStringLiteral(
+                "--gtest_filter=ProgramLocaleTest.QtsFileDialogShowsChineseFileTypesAndDatesOnAnEnglishDesktop")});
         ASSERT_TRUE(AChild.waitForFinished(240000));
         const QString AOutput = QString::fromUtf8(AChild.readAll());
         EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();

@@ -89,7 +89,8 @@ TEST_F(ShippedScoresTest, EveryDemoScoreOpensBuildsAndIsListed)
 TEST_F(ShippedScoresTest, EveryEntryOfTheDemoListHasItsScoreAndTheNewestPassTheHealthCheck)
 {
     // These scores show no problem at all in the health check.
-    const QStringList AClean = {QStringLiteral(u"Numbrix功能介绍-3-临时声部"), QStringLiteral(u"Numbrix歌剧-卡门-斗牛士之歌")};
+    const QStringList AClean
+        = {QStringLiteral(u"Numbrix功能介绍-3-临时声部"), QStringLiteral(u"Numbrix歌剧-卡门-斗牛士之歌")};
     for (const QString &AName : DemoFiles_GetList()) {
         if (AName == QStringLiteral("---")) continue;
         SCOPED_TRACE(AName.toStdString());
@@ -126,7 +127,8 @@ TEST_F(ShippedScoresTest, TheTemporaryVoicesDemoHasAlignedVoicesAboveAndBelowThe
         // Each symbol of the voice stands over or under its partner in the melody.
         const int32_t AAnchor = B->Attach_GetBasicIndex(i);
         for (int32_t k = 0; k < D->Basic_GetCount(); ++k)
-            EXPECT_NEAR(V->Pos().X + D->Basic_GetSymbolPos(k).X, B->Basic_GetSymbol(AAnchor + k)->Pos().X, 1.0e-3f) << k;
+            EXPECT_NEAR(V->Pos().X + D->Basic_GetSymbolPos(k).X, B->Basic_GetSymbol(AAnchor + k)->Pos().X, 1.0e-3f)
+                << k;
         const TGPRectF AVoice = V->BoundsWithPos(), ANote = B->Basic_GetSymbol(AAnchor)->BoundsWithPos();
         AAbove += AVoice.GetBottom() < ANote.GetTop();
         ABelow += AVoice.GetTop() > ANote.GetBottom();
