@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Numbrix needs (only those missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]    (default: build)
+# Usage: scripts/setup.sh [build-dir [target...]]   (default: build, every target)
+#        scripts/setup.sh --list                     (the package names, one a line)
+# On a machine that has every package, apt is not called at all.
 set -euo pipefail
 
+# Real package names only (a name that another package merely provides is never found installed,
+# and would send every run to apt again): scripts/check-packages.sh checks each one.
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libgif-dev qt6-image-formats-plugins
   libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
   libgoogle-perftools-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-lxgw-wenkai
 )
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,8 +40,11 @@ fi
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"
+shift || true
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

@@ -4,20 +4,81 @@
 #include "Nbx4.Exception.h"
 #include "Nbx4.Form.Main.h"
 
+#include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
+#include <utility>
+#include <vector>
+
+namespace {
+// Qt's catalogue and the few texts of Qt's file dialogs it has no translation for.
+class TNbx4QtTranslator : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *AContext, const char *ASource, const char *ADisambiguation, int N) const override
+    {
+        const QString AText = QTranslator::translate(AContext, ASource, ADisambiguation, N);
+        if (!AText.isEmpty() || !AContext || !ASource) return AText;
+        static const QHash<QString, QString> cMissing = {
+            {QStringLiteral("QAbstractFileIconProvider|Folder"), QStringLiteral(u"文件夹")},
+            {QStringLiteral("QAbstractFileIconProvider|Drive"), QStringLiteral(u"驱动器")},
+        };
+        return cMissing.value(QLatin1String(AContext) + u'|' + QLatin1String(ASource));
+    }
+};
+
+// The locale variables as they were before Nbx4_UseChineseLocale.
+struct TSavedVariable
+{
+    const char *Name;
+    QByteArray Value;
+    bool bSet;
+};
+std::vector<TSavedVariable> GSavedLocaleVariables;
+
+void RestoreLocaleVariables()
+{
+    if (GSavedLocaleVariables.empty()) return;
+    (void)QLocale::system(); // read now, while the variables still say Chinese
+    for (const TSavedVariable &V : GSavedLocaleVariables)
+        if (V.bSet)
+            qputenv(V.Name, V.Value);
+        else
+            qunsetenv(V.Name);
+    GSavedLocaleVariables.clear();
+    std::setlocale(LC_ALL, "");
+}
+} // namespace
+
+void Nbx4_UseChineseLocale()
+{
+    // The variables first: setting the default locale already reads the system locale.
+    if (!QCoreApplication::instance() && GSavedLocaleVariables.empty()) {
+        static const std::pair<const char *, const char *> cChinese[]
+            = {{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", "zh_CN"}};
+        for (const auto &[AName, AValue] : cChinese) {
+            GSavedLocaleVariables.push_back({AName, qgetenv(AName), qEnvironmentVariableIsSet(AName)});
+            qputenv(AName, AValue);
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
 
 TNbx4Application::TNbx4Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     Nbx4_InstallQtTranslation(this);
+    RestoreLocaleVariables();
 }
 
 QTranslator *Nbx4_InstallQtTranslation(QCoreApplication *AApp, const QString &ALocaleName)
 {
     if (!AApp) return nullptr;
-    auto *ATranslator = new QTranslator(AApp);
+    auto *ATranslator = new TNbx4QtTranslator(AApp);
     if (!ATranslator->load(QStringLiteral("qtbase_") + ALocaleName, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         || !QCoreApplication::installTranslator(ATranslator)) {
         delete ATranslator;

@@ -15,9 +15,17 @@ public:
 
 // Qt's own texts (standard buttons of message boxes and dialogs, the file dialogs, the context menu
 // of the text view) in the language of the program's interface, Simplified Chinese, from Qt's
-// translation catalogue (Debian's qt6-translations-l10n). Gives the translator installed in the
-// application, or null (and nothing changes) when the catalogue is not installed.
+// translation catalogue (Debian's qt6-translations-l10n), with the few file-dialog words the
+// catalogue lacks ("Folder", "Drive"). Gives the translator installed in the application, or null
+// (and nothing changes) when the catalogue is not installed.
 QTranslator *Nbx4_InstallQtTranslation(QCoreApplication *AApp, const QString &ALocaleName = QStringLiteral("zh_CN"));
+
+// The program's locale is Simplified Chinese whatever the desktop's language, so that Qt's dialogs
+// show file types, dates and month names in Chinese. Call it before the application object is made:
+// Qt reads the system locale (which its file dialogs use for dates) from the environment once, when
+// it is first asked. TNbx4Application's constructor then puts the environment back, so that the C
+// library and the programs started later keep the desktop's own locale.
+void Nbx4_UseChineseLocale();
 
 // What the running program does with a fault that reached the event loop: the main window's
 // report when there is a main window, else a plain message.

@@ -23,6 +23,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <memory>
@@ -45,6 +46,19 @@ void SetLastFolder(const QString &AFileName)
 bool IsShippedPiece(const QString &AFileName)
 {
     return !AFileName.isEmpty() && DemoFiles_IsDemoFile(AFileName);
+}
+
+// Where Save As starts: the last folder, except the shipped pieces' folder, where nothing may be
+// saved; the user's documents folder instead (the program's userdoc folder when there is one).
+QString SaveAsFolder()
+{
+    const QString ALast = Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText();
+    const QString ADemo = QFileInfo(DemoFiles_GetFolder()).canonicalFilePath();
+    if (ALast.isEmpty() || ADemo.isEmpty() || QFileInfo(ALast).canonicalFilePath() != ADemo) return ALast;
+    for (const QString &AFolder : {TrecNbx4FileLocationInfo::GetUserDocFolder(),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+        if (!AFolder.isEmpty() && QFileInfo(AFolder).isDir()) return FolderWithSlash(AFolder + u'/');
+    return QString();
 }
 } // namespace
 
@@ -155,7 +169,7 @@ bool TFormNbx4Main::Operation_SaveAs()
     QString ADefaultName
         = FFileNameOpened.isEmpty() ? GetDocumentTitleText() : QFileInfo(FFileNameOpened).completeBaseName();
     if (ADefaultName.isEmpty()) ADefaultName = QStringLiteral("新建文档");
-    const QString AInitialName = Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText() + ADefaultName;
+    const QString AInitialName = SaveAsFolder() + ADefaultName;
     const QString AFileName = ShowSaveAsNbxFileDialog(AInitialName);
     if (AFileName.isEmpty()) return false;
     if (!FABCSynRichEdit->SaveFile(AFileName, true)) {

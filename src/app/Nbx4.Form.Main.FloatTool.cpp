@@ -8,11 +8,14 @@
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Rk.ScorePanel.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 void TFormNbx4Main::CreateFloatToolWindow()
 {
@@ -32,15 +35,54 @@ void TFormNbx4Main::ShowFloatToolWindow(bool bShow)
         AButton->setChecked(false);
         return;
     }
-    // Never placed yet: beside the main window's right edge.
-    if (!FFormFloatTool->testAttribute(Qt::WA_Moved)) {
-        const QRect AMain = frameGeometry();
-        FFormFloatTool->move(AMain.right() - FFormFloatTool->width() - 24, AMain.top() + 120);
-    }
+    // Never placed yet: where it covers no page.
+    if (!FFormFloatTool->testAttribute(Qt::WA_Moved)) PlaceFloatToolWindow();
     FFormFloatTool->show();
     FFormFloatTool->raise();
     AButton->setChecked(true);
     FFormFloatTool->SetEditModePage(FEditMode);
+}
+
+void TFormNbx4Main::PlaceFloatToolWindow()
+{
+    const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    QRect APages;
+    if (FScorePanel && FScorePanel->PaintBox) {
+        const QRect AView(FScorePanel->PaintBox->mapToGlobal(QPoint(0, 0)), FScorePanel->PaintBox->size());
+        for (const TGPRectF &APage : FScorePanel->GetPageRectArray()) {
+            const QRect AOnScreen
+                = FScorePanel->ViewRectToDeviceRect(APage).translated(AView.topLeft()).intersected(AView);
+            if (!AOnScreen.isEmpty()) APages |= AOnScreen;
+        }
+    }
+    const QSize ATool = FFormFloatTool->frameGeometry().size().expandedTo(FFormFloatTool->size());
+    FFormFloatTool->move(GetFloatToolFirstPlace(
+        AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages, ATool));
+    FFloatToolFirstPlace = FFormFloatTool->pos();
+}
+
+void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
+{
+    if (FloatToolExists() && FFloatToolFirstPlace && FFormFloatTool->pos() == *FFloatToolFirstPlace)
+        PlaceFloatToolWindow();
+}
+
+QPoint TFormNbx4Main::GetFloatToolFirstPlace(
+    const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool)
+{
+    const int32_t cGap = 8;
+    const int32_t W = ATool.width();
+    const int32_t Y = std::max(AScreen.top(), std::min(AMain.top() + 120, AScreen.bottom() + 1 - ATool.height()));
+    const auto Fits = [&](int32_t X) {
+        const QRect ARect(QPoint(X, Y), ATool);
+        return X >= AScreen.left() && ARect.right() <= AScreen.right()
+            && (APages.isEmpty() || ARect.right() + cGap < APages.left() || X > APages.right() + cGap);
+    };
+    // Beside the main window, right then left; else at the screen's right edge or left of the pages.
+    for (const int32_t X : {AMain.right() + 1 + cGap, AMain.left() - cGap - W, AScreen.right() + 1 - W,
+             APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W})
+        if (Fits(X)) return QPoint(X, Y);
+    return QPoint(AMain.right() - W - 24, Y);
 }
 
 bool TFormNbx4Main::FloatToolWindowVisible() const

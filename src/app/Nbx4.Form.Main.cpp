@@ -205,6 +205,7 @@ void TFormNbx4Main::FormActivate()
         Operation_ShowFloatTool(true);
 
     Operation_SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
+    PlaceFloatToolWindowAgainIfNotMoved();
     activateWindow();
     UpdatePartNameInfo();
     if (FPageControl->currentIndex() == 0 && FScorePanel) FScorePanel->MySetFocus();

@@ -25,12 +25,14 @@
 #include "Nbx4.UndoRedo.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 #include <QThreadPool>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -1657,10 +1659,21 @@ public:
     TNbx4FormFloatTool *FloatToolForm() const { return FFormFloatTool; }
     // Shown or hidden as the options keep it, and put back at its place when that lies on the screen.
     void RestoreWindowPosAndSize_FloatToolForm();
+    // Where the tool window first shows (the top-left of its frame of size ATool), all in screen
+    // coordinates: beside the main window AMain when the screen has room, else where it covers none of
+    // the pages (APages: the bounding box of the pages in view), else inside the main window's right edge.
+    static QPoint GetFloatToolFirstPlace(
+        const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool);
+    // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
+    // so: once the start-up has given the main window and the pages their final size.
+    void PlaceFloatToolWindowAgainIfNotMoved();
+
 private:
     void CreateFloatToolWindow();
     void SaveWindowPosAndSize_FloatToolForm();
+    void PlaceFloatToolWindow();
     TNbx4FormFloatTool *FFormFloatTool = nullptr; // a tool window of this window
+    std::optional<QPoint> FFloatToolFirstPlace; // where PlaceFloatToolWindow put it
 
     // ---- The standard and extend mode tool bars and their drop-down menus (Nbx4.Form.Main.ModeBars.cpp) ----
 public:

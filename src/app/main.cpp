@@ -18,6 +18,7 @@ int main(int argc, char **argv)
             "without one under a virtual display: xvfb-run -a numbrix [score.nbxabc]\n");
         return 2;
     }
+    Nbx4_UseChineseLocale();
     TNbx4Application AApp(argc, argv);
     ShowSplash(true);
     Nbx4Globals().Services.Folders.SetToDefault();

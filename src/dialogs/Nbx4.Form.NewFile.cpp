@@ -116,10 +116,16 @@ void TNbx4FormNewFile::SetHMIFromInfo(const TrecNbx4FormInfo_NewFile &AInfo)
     FPaper = AInfo.Blank_PaperSetup;
     FTitle = AInfo.Blank_TitleSetup;
     FbTitleChanged = AInfo.bTitleChanged;
-    // A template must be picked before OK passes with "从模板文件新建".
+    // The list shows the current choice: the record's template when it is one of the list, else
+    // the first template.
     {
         const QSignalBlocker ABlocker(cmbTemplates);
-        cmbTemplates->setCurrentIndex(-1);
+        int32_t AIndex = FTemplates.empty() ? -1 : 0;
+        for (int32_t i = 0; i < int32_t(FTemplates.size()); ++i)
+            if (!AInfo.Template_FileName.isEmpty()
+                && QString::compare(FTemplates[size_t(i)].FileName, AInfo.Template_FileName, Qt::CaseInsensitive) == 0)
+                AIndex = i;
+        cmbTemplates->setCurrentIndex(AIndex);
     }
     edtAnotherFile->setText(AInfo.Another_FileName);
     UpdateEnabled();

@@ -3,17 +3,22 @@
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.VCL.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TNbx4FormSetupRewriteAccidentalAttr::TNbx4FormSetupRewriteAccidentalAttr(QWidget *AParent)
     : TNbx4FormModal(AParent)
 {
     setObjectName(QStringLiteral("TNbx4FormSetupRewriteAccidentalAttr"));
     setWindowTitle(QStringLiteral("改写升降记号"));
-    setFixedSize(420, 280);
 
+    // Three columns: two groups in each of the first two, one above the note in the third. The
+    // layout gives every group and the whole note the room its text needs, in any font.
+    auto *ALayout = new QGridLayout(this);
     static const char16_t *const cSharp[5] = {u"#1", u"#2", u"#4", u"#5", u"#6"};
     static const char16_t *const cFlat[5] = {u"b2", u"b3", u"b5", u"b6", u"b7"};
     for (int32_t i = 0; i < 5; ++i) {
@@ -22,18 +27,23 @@ TNbx4FormSetupRewriteAccidentalAttr::TNbx4FormSetupRewriteAccidentalAttr(QWidget
         AGroup->setObjectName(QStringLiteral("rdgKey%1").arg(i));
         AGroup->SetItems({QStringLiteral("不变"), ASharp, AFlat});
         AGroup->SetItemIndex(0);
-        // Three columns: two groups in each of the first two, one beside the note.
-        AGroup->setGeometry(8 + (i / 2) * 136, 8 + (i % 2) * 112, 128, 104);
+        ALayout->addWidget(AGroup, i % 2, i / 2, Qt::AlignTop);
         rdgKeys[size_t(i)] = AGroup;
     }
     gbNote = new QGroupBox(QStringLiteral("说明"), this);
     gbNote->setObjectName(QStringLiteral("gbNote"));
-    gbNote->setGeometry(280, 120, 132, 116);
     auto *ANote = new QLabel(QStringLiteral("无选区时针对\n整个文档进行\n操作！\n\n本功能仅仅修\n改主旋律音符(\n包括和弦)，不\n会修改倚音以\n及临时声部。"),
         gbNote);
-    ANote->setGeometry(6, 16, 122, 96);
-    btnOK->setGeometry(246, 246, 80, 26);
-    btnCancel->setGeometry(332, 246, 80, 26);
+    ANote->setObjectName(QStringLiteral("lblNote"));
+    (new QVBoxLayout(gbNote))->addWidget(ANote);
+    ALayout->addWidget(gbNote, 1, 2, 2, 1);
+    auto *AButtons = new QHBoxLayout;
+    AButtons->addStretch();
+    AButtons->addWidget(btnOK);
+    AButtons->addWidget(btnCancel);
+    ALayout->addLayout(AButtons, 3, 0, 1, 3);
+    ALayout->setRowStretch(2, 1);
+    ALayout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TNbx4FormSetupRewriteAccidentalAttr::SetHMIFromInfo(const TrecNbx4FormInfo_SetupRewriteAccidentalAttr &AInfo)

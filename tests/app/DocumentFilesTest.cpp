@@ -256,6 +256,12 @@ TEST_F(DocumentFilesTest, SaveOnAShippedPieceIsRefusedThenSaveAsAndSaveWork)
     EXPECT_TRUE(SawMessageContaining(QStringLiteral("软件自带的示范曲和练习曲不可保存(可另存).")));
     EXPECT_EQ(ReadBytes(AShipped), ABefore);
 
+    // Save As starts in the user's documents, not in the shipped pieces' folder.
+    ASSERT_TRUE(QDir().mkpath(TrecNbx4FileLocationInfo::GetUserDocFolder()));
+    EXPECT_FALSE(Form->Operation_SaveAs());
+    EXPECT_EQ(QFileInfo(QFileInfo(Form->SaveAsProposed).path()).canonicalFilePath(),
+        QFileInfo(TrecNbx4FileLocationInfo::GetUserDocFolder()).canonicalFilePath());
+    EXPECT_EQ(QFileInfo(Form->SaveAsProposed).fileName(), DemoFiles_GetList().first());
     Form->SaveAsAnswer = Dir.filePath("mine.nbxabc");
     ASSERT_TRUE(Form->Operation_SaveAs());
     Modify();

@@ -248,3 +248,56 @@ TEST_F(FloatToolTest, TheDVGroupButtonOpensTheDurationMenuForOneNoteElseThePatte
     EXPECT_TRUE(Form->PopupMenuForSetDVGroup()->isVisible());
     QTest::keyClick(Form->PopupMenuForSetDVGroup(), Qt::Key_Escape);
 }
+
+TEST_F(FloatToolTest, FirstPlaceIsBesideTheMainWindowElseWhereItCoversNoPage)
+{
+    // Frames in screen coordinates: the tool is 354 × 570, the pages' box lies in the main window.
+    const QSize ATool(354, 570);
+    struct Row
+    {
+        const char *Name;
+        QRect Screen, Main, Pages;
+        QPoint Expected;
+        bool bCoversNoPage;
+    };
+    for (const Row &R : {
+             Row {"wide screen: right of the window", QRect(0, 0, 1920, 1080), QRect(0, 0, 1270, 868),
+                 QRect(365, 216, 794, 627), QPoint(1278, 120), true},
+             Row {"window on the right: left of it", QRect(0, 0, 1920, 1080), QRect(650, 0, 1270, 868),
+                 QRect(1015, 216, 794, 627), QPoint(288, 120), true},
+             Row {"centred window: at the screen's edge, beside the page", QRect(0, 0, 1920, 1080),
+                 QRect(325, 40, 1270, 868), QRect(690, 256, 794, 627), QPoint(1566, 160), true},
+             Row {"narrow screen: over the side panel, left of the page", QRect(0, 0, 1366, 768),
+                 QRect(0, 0, 1270, 632), QRect(365, 216, 794, 391), QPoint(3, 120), true},
+             Row {"low screen: moved up to stay on it", QRect(0, 0, 1366, 600), QRect(0, 0, 1270, 600),
+                 QRect(365, 216, 794, 384), QPoint(3, 30), true},
+             Row {"no room anywhere: inside the window's right edge", QRect(0, 0, 800, 800), QRect(0, 0, 800, 640),
+                 QRect(2, 200, 794, 400), QPoint(799 - 354 - 24, 120), false},
+         }) {
+        const QPoint APlace = TFormNbx4Main::GetFloatToolFirstPlace(R.Screen, R.Main, R.Pages, ATool);
+        EXPECT_EQ(APlace, R.Expected) << R.Name;
+        if (R.bCoversNoPage) {
+            EXPECT_TRUE(R.Screen.contains(QRect(APlace, ATool))) << R.Name;
+            EXPECT_FALSE(QRect(APlace, ATool).intersects(R.Pages)) << R.Name;
+        }
+    }
+
+    // The real windows: once the start-up has sized the main window, the tool shown at start-up goes
+    // beside it when the screen has room; a tool the user moved stays where it is.
+    ASSERT_TRUE(Form->FloatToolWindowVisible());
+    Form->move(0, 0);
+    Form->resize(Form->minimumSizeHint().width(), 500);
+    QCoreApplication::processEvents();
+    const QRect AMain = Form->frameGeometry();
+    const QRect AScreen = Form->screen()->availableGeometry();
+    Form->PlaceFloatToolWindowAgainIfNotMoved();
+    const QRect AToolFrame(Tool()->pos(), Tool()->frameGeometry().size());
+    if (AMain.right() + 8 + AToolFrame.width() <= AScreen.right()) {
+        EXPECT_FALSE(AToolFrame.intersects(AMain));
+        EXPECT_GT(AToolFrame.left(), AMain.right());
+    } else
+        ADD_FAILURE() << "the screen has no room beside a main window of " << AMain.width() << " pixels";
+    Tool()->move(40, 30);
+    Form->PlaceFloatToolWindowAgainIfNotMoved();
+    EXPECT_EQ(Tool()->pos(), QPoint(40, 30));
+}

@@ -7,6 +7,8 @@
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.Symbol.AttachBranch.Data.h"
+#include "Nbx4.Symbol.AttachBranch.h"
 #include "Nbx4MainWindowTest.h"
 #include "Nbx4RenderScore.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -82,6 +84,59 @@ TEST_F(ShippedScoresTest, EveryDemoScoreOpensBuildsAndIsListed)
         ExpectWellFormedMusic();
         ExpectBuiltAndDrawn(AFile.completeBaseName());
     }
+}
+
+TEST_F(ShippedScoresTest, EveryEntryOfTheDemoListHasItsScoreAndTheNewestPassTheHealthCheck)
+{
+    // These scores show no problem at all in the health check.
+    const QStringList AClean
+        = {QStringLiteral(u"Numbrix功能介绍-3-临时声部"), QStringLiteral(u"Numbrix歌剧-卡门-斗牛士之歌")};
+    for (const QString &AName : DemoFiles_GetList()) {
+        if (AName == QStringLiteral("---")) continue;
+        SCOPED_TRACE(AName.toStdString());
+        ASSERT_TRUE(QFileInfo(DemoFiles_GetFullFileName(AName)).isFile());
+        Messages.clear();
+        ASSERT_TRUE(Form->LoadDemoFile(AName));
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+        if (!AClean.contains(AName)) continue;
+        TNbx4SimpleBuffer *ABuffer = Form->GetSimpleBuffer();
+        QString ATotals;
+        ABuffer->RulesCheck_Full(ATotals);
+        int32_t ACount = 0, AScore = 0;
+        QString AVerdict;
+        ABuffer->HealthCheckup_GetAllItemsCountAndScores(ACount, AScore, AVerdict);
+        QStringList AReport;
+        for (int32_t AType = 0; AType < 4; ++AType) AReport << ABuffer->HealthCheckup_GetResultStringsFromType(AType);
+        EXPECT_EQ(ACount, 0) << ATotals.toStdString() << "\n" << AReport.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(ShippedScoresTest, TheTemporaryVoicesDemoHasAlignedVoicesAboveAndBelowTheMelody)
+{
+    ASSERT_TRUE(Form->LoadDemoFile(QStringLiteral(u"Numbrix功能介绍-3-临时声部")));
+    const TNbx4SimpleBuffer *B = Form->GetSimpleBuffer();
+    int32_t AAbove = 0, ABelow = 0, AWithLyrics = 0;
+    for (int32_t i = 0; i < B->Attach_GetCount(); ++i) {
+        TNbx4Symbol *S = B->Attach_GetSymbol(i);
+        if (!S || !S->IsAttachBranch()) continue;
+        SCOPED_TRACE(i);
+        auto *V = static_cast<TNbx4SymbolAttachBranch *>(S);
+        const PNbx4AttachBranchData D = V->GetDataPtr(false);
+        ASSERT_TRUE(D);
+        ASSERT_GE(D->Basic_GetCount(), 3);
+        // Each symbol of the voice stands over or under its partner in the melody.
+        const int32_t AAnchor = B->Attach_GetBasicIndex(i);
+        for (int32_t k = 0; k < D->Basic_GetCount(); ++k)
+            EXPECT_NEAR(V->Pos().X + D->Basic_GetSymbolPos(k).X, B->Basic_GetSymbol(AAnchor + k)->Pos().X, 1.0e-3f)
+                << k;
+        const TGPRectF AVoice = V->BoundsWithPos(), ANote = B->Basic_GetSymbol(AAnchor)->BoundsWithPos();
+        AAbove += AVoice.GetBottom() < ANote.GetTop();
+        ABelow += AVoice.GetTop() > ANote.GetBottom();
+        AWithLyrics += !D->ABCText_Lyrics.isEmpty();
+    }
+    EXPECT_EQ(AAbove, 1);
+    EXPECT_EQ(ABelow, 1);
+    EXPECT_EQ(AWithLyrics, 1);
 }
 
 TEST_F(ShippedScoresTest, EveryTemplateMakesANewDocumentThatBuilds)

@@ -143,7 +143,10 @@ TEST_F(FileDialogsTest, ATemplateOrAnotherFileMustExist)
         auto *F = dynamic_cast<TNbx4FormNewFile *>(AForm);
         ASSERT_NE(F, nullptr);
         ASSERT_EQ(F->cmbTemplates->count(), 2);
-        EXPECT_EQ(F->cmbTemplates->currentIndex(), -1); // must be picked
+        // The list shows the current choice, the first template; with no template chosen OK is refused.
+        EXPECT_EQ(F->cmbTemplates->currentIndex(), 0);
+        EXPECT_FALSE(F->cmbTemplates->currentText().isEmpty());
+        F->cmbTemplates->setCurrentIndex(-1);
         F->btnOK->click();
         EXPECT_EQ(F->result(), 0);
         F->rbAnother->click();
@@ -163,6 +166,17 @@ TEST_F(FileDialogsTest, ATemplateOrAnotherFileMustExist)
     // The template found in a sub-folder keeps its file.
     EXPECT_EQ(AInfo.Template_FileName, Data.filePath(QStringLiteral("template/a/合唱.@nbxabc")));
     EXPECT_EQ(AInfo.Another_FileName, AOther);
+
+    // The record's own template is the one shown.
+    AInfo.Template_FileName = State.filePath(QStringLiteral("template/我的.@nbxabc"));
+    Drive = [](QDialog *AForm) {
+        auto *F = dynamic_cast<TNbx4FormNewFile *>(AForm);
+        ASSERT_NE(F, nullptr);
+        EXPECT_EQ(F->cmbTemplates->currentText(), QStringLiteral("我的"));
+        F->btnOK->click();
+    };
+    ASSERT_TRUE(ExecuteNewFile(AInfo));
+    EXPECT_EQ(AInfo.Template_FileName, State.filePath(QStringLiteral("template/我的.@nbxabc")));
 }
 
 // ---- Save question ----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -123,6 +124,17 @@ TEST_F(NoteChangeDialogsTest, RespellingGroupsAreReadBackAsACustomAttribute)
         EXPECT_EQ(F.rdgKeys[2]->GetItems(), (QStringList {u"不变"_qs, u"#4"_qs, u"b5"_qs}));
         EXPECT_EQ(F.rdgKeys[0]->GetItemIndex(), 0);
         EXPECT_EQ(F.rdgKeys[4]->GetItemIndex(), 1);
+        // The whole note shows: its label has the room its nine lines need, inside the dialog and
+        // above the buttons.
+        F.layout()->activate();
+        const QLabel *ANote = F.gbNote->findChild<QLabel *>();
+        ASSERT_NE(ANote, nullptr);
+        EXPECT_EQ(ANote->text().count(u'\n'), 8);
+        EXPECT_GE(ANote->height(), ANote->sizeHint().height());
+        EXPECT_GE(ANote->width(), ANote->sizeHint().width());
+        const QRect ANoteRect(ANote->mapTo(&F, QPoint(0, 0)), ANote->size());
+        EXPECT_TRUE(F.rect().contains(ANoteRect));
+        EXPECT_LE(ANoteRect.bottom(), F.btnOK->geometry().top());
         F.rdgKeys[2]->SetItemIndex(2);
         F.btnOK->click();
     });

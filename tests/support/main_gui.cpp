@@ -9,11 +9,24 @@ using TTestApplication = QApplication;
 #include <QGuiApplication>
 using TTestApplication = QGuiApplication;
 #endif
+#ifdef NUMBRIX_TEST_PROGRAM_START
+#include "Nbx4.App.Application.h"
+#endif
 
 int main(int argc, char **argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef NUMBRIX_TEST_PROGRAM_START
+    // A test of the program's start-up runs this program again with this variable set: the
+    // application object is then made as the program makes it.
+    if (qEnvironmentVariableIsSet("NUMBRIX_TEST_START_AS_PROGRAM")) {
+        Nbx4_UseChineseLocale();
+        TNbx4Application AProgram(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        return RUN_ALL_TESTS();
+    }
+#endif
     TTestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
