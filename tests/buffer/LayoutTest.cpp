@@ -121,13 +121,14 @@ TEST_F(BufferTest, JustificationStopsAtTheFitFactorButAlwaysShrinks)
     EXPECT_FLOAT_EQ(Short->LineInfoArray[0].ZoomFactor, 1.0f);
     EXPECT_LT(RightEdge(*Short, 2), 100.0f);
 
-    // One measure of thirty quarters is wider than the layout and makes a line of its own.
-    QString Long;
-    for (int32_t i = 0; i < 30; ++i) Long += u"1 "_qs;
+    // One measure of sixty notes in one tuplet is wider than the layout and, as the tuplet cannot be
+    // broken, makes one line of its own.
+    QString Long = u"{(3:2}"_qs;
+    for (int32_t i = 0; i < 60; ++i) Long += i == 59 ? u"1) "_qs : u"1 "_qs;
     const auto B = BuildMelody(Long + u"| $(True)"_qs);
     ASSERT_EQ(B->Line_GetCount(), 1);
     EXPECT_LT(B->LineInfoArray[0].ZoomFactor, 1.0f);
-    EXPECT_NEAR(RightEdge(*B, 30), Options().Param_Paper.GetLayoutRight(), 0.01f);
+    EXPECT_NEAR(RightEdge(*B, 60), Options().Param_Paper.GetLayoutRight(), 0.01f);
     EXPECT_FALSE(B->Line_IsOverWidth(0));
     const auto Unjustified = BuildMelody(Long + u"| $"_qs);
     EXPECT_TRUE(Unjustified->Line_IsOverWidth(0));
