@@ -1,6 +1,7 @@
 // Paragraphs and lines: the cut of the melody into paragraphs (each closed by a Return, whose options
-// rule its layout) and into lines of whole measures that fit the layout width, the vertical extents,
-// bounds and baselines of the lines on one tall page, and the paragraph and line queries.
+// rule its layout) and into lines of whole measures that fit the layout width (a measure too wide by
+// itself into lines of its own), the vertical extents, bounds and baselines of the lines on one tall
+// page, and the paragraph and line queries.
 //
 // The lookups from a basic index, a line or a measure to its line or paragraph read index tables
 // filled by the build steps that make the arrays, so that each costs the same however long the
