@@ -345,6 +345,12 @@ bool TNbx4SimpleBuffer::CanInsertReturnIfOverWidth(TNbx4ABCTextReplaceItems &AIt
 {
     AItems.clear();
     const int32_t Line = GetLineIndexOfCaret();
-    if (Line < 0 || !Line_IsOverWidth(Line)) return false;
+    if (Line < 0) return false;
+    // A measure the page breaks into several lines (each naming it, none holding it all) is as much
+    // too wide as a line that runs past the edge.
+    const TRkRange Measures = Line_GetMeasureRange(Line);
+    const bool bPieceOfMeasure = Measures.Length == 1
+        && !Line_GetBasicIndexRange(Line).Include(Measure_GetBasicIndexRange(Measures.StartIndex));
+    if (!bPieceOfMeasure && !Line_IsOverWidth(Line)) return false;
     return CanInsertSymbol_Return_Caret(AItems, NewSelection);
 }

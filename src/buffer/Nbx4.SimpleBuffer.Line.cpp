@@ -1,6 +1,7 @@
 // Paragraphs and lines: the cut of the melody into paragraphs (each closed by a Return, whose options
-// rule its layout) and into lines of whole measures that fit the layout width, the vertical extents,
-// bounds and baselines of the lines on one tall page, and the paragraph and line queries.
+// rule its layout) and into lines of whole measures that fit the layout width (a measure too wide by
+// itself into lines of its own), the vertical extents, bounds and baselines of the lines on one tall
+// page, and the paragraph and line queries.
 //
 // The lookups from a basic index, a line or a measure to its line or paragraph read index tables
 // filled by the build steps that make the arrays, so that each costs the same however long the
@@ -248,8 +249,9 @@ void TNbx4SimpleBuffer::AppendLine(const TRkRange &AMeasureRange, const TRkRange
 }
 
 // Measures are added to the open line while the line fits the layout width (0.2 mm tolerance); the
-// measure that makes it too wide starts the next line, unless it is the line's only measure. A
-// Return always ends the line it follows, and a Return alone makes an empty line.
+// measure that makes it too wide starts the next line, unless it is the line's only measure: that
+// one is broken into lines of its own between notes. A Return always ends the line it follows, and
+// a Return alone makes an empty line.
 void TNbx4SimpleBuffer::GetLineRangeArray()
 {
     LineRangeArray.clear();
@@ -265,6 +267,74 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
     float SumAW = 0.0f;
     int32_t SumFrom = -1;
     int32_t SumTo = -1; // the sum holds [SumFrom, SumTo)
+    // Lines from one measure too wide for the layout by itself: every line but the last piece is
+    // appended here, and the first basic index of the last piece is answered, for the line to end
+    // there. A line may start only at a note that is not inside a tuplet (a chord and a note's grace
+    // notes are one symbol), so the barline stays with the last note. Each line takes the symbols
+    // that fit, and ends at the last beat end among them when the line is at least half full there;
+    // when no break fits (a long tuplet), it ends at the first break after. A symbol wider than the
+    // layout makes a line of its own. Nothing of this runs unless a measure is too wide.
+    const auto BreakOverWideMeasure = [this, W](int32_t AMeasure) {
+        const int32_t First = Measure_GetFirstBasicIndex(AMeasure);
+        const int32_t Last = Measure_GetLastBasicIndex(AMeasure);
+        if (!Basic_CheckIndex(First) || Last <= First) return First;
+        // bStart[i - First]: a line may start at symbol i.
+        std::vector<uint8_t> bStart(std::size_t(Last - First + 1), 0);
+        for (int32_t i = First + 1; i <= Last; ++i) bStart[std::size_t(i - First)] = BasicBuffer[i]->IsNote() ? 1 : 0;
+        for (int32_t i = First; i <= Last; ++i) {
+            std::vector<int32_t>::const_iterator It, End;
+            if (!_ArcInfoArray_FindStarts(i, It, End)) continue;
+            for (; It != End; ++It) {
+                const TrecNbx4ArcInfoItem &Arc = ArcInfoArray[std::size_t(*It)];
+                if (!Arc.WithTuplet()) continue;
+                for (int32_t j = i + 1; j <= std::min(Arc.BasicIndexRange.GetEndIndex(), Last); ++j)
+                    bStart[std::size_t(j - First)] = 0;
+            }
+        }
+        const auto MayBreakAfter = [&](int32_t k) { return k < Last && bStart[std::size_t(k + 1 - First)] != 0; };
+
+        const float Indent = Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(First));
+        int32_t s = First;
+        for (;;) {
+            // The width of [s, k] as Layout_LeftWidthPlusRightWidth_Update and the advances give it.
+            float Left = Float_IsNotZero(Indent, 0.01f) ? Indent : BasicBuffer[s]->LeftWidth();
+            bool bLyricSeen = false;
+            float Sum = 0.0f; // the advances of s .. k - 1
+            int32_t Fit = -1, FitAtBeat = -1;
+            float FitAtBeatWidth = 0.0f;
+            int32_t k = s;
+            for (; k <= Last; ++k) {
+                const TNbx4Symbol *S = BasicBuffer[k].get();
+                if (!bLyricSeen && S->WithLyric()) {
+                    bLyricSeen = true;
+                    const float Overhang = -S->GetLyricBounds().GetLeft() - Sum;
+                    if (Float_IsPositive(Overhang - Left, 0.01f)) Left = Overhang;
+                }
+                const float Width = Left + Sum + S->RightWidth();
+                if (k > s && Float_IsPositive(Width - W, 0.2f)) break;
+                if (MayBreakAfter(k)) {
+                    Fit = k;
+                    if (S->CalcInfo.DV.bAtFullBeat_After) {
+                        FitAtBeat = k;
+                        FitAtBeatWidth = Width;
+                    }
+                }
+                Sum += S->AW();
+            }
+            if (k > Last) break; // the rest fits: it is the last piece
+            int32_t Cut = FitAtBeat >= 0 && FitAtBeatWidth >= W / 2.0f ? FitAtBeat : Fit;
+            if (Cut < 0) {
+                Cut = k;
+                while (Cut <= Last && !MayBreakAfter(Cut)) ++Cut;
+                if (Cut > Last) break; // no break at all: the rest is one piece
+            }
+            Layout_LeftWidthPlusRightWidth_Update(TRkRange::Create2(s, Cut));
+            AppendLine(TRkRange::Create(AMeasure, 1), TRkRange::Create2(s, Cut), false);
+            s = Cut + 1;
+        }
+        if (s != First) Layout_LeftWidthPlusRightWidth_Update(TRkRange::Create2(s, Last));
+        return s;
+    };
     while (b <= Basic_GetLast()) {
         if (Basic_IsReturn(b)) {
             if (bOpen)
@@ -310,10 +380,13 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
             bOpen = true;
             continue;
         }
+        // A measure alone too wide for the layout is broken into lines of its own.
+        const bool bAloneTooWide = bOver && R.Length == 1;
         if (bOver && R.Length > 1) --m;
         R.SetEndIndex(m);
         b = Measure_GetLastBasicIndex(m);
-        TRkRange Basic = TRkRange::Create2(Measure_GetFirstBasicIndex(R.StartIndex), b);
+        const int32_t LineStart = bAloneTooWide ? BreakOverWideMeasure(m) : Measure_GetFirstBasicIndex(R.StartIndex);
+        TRkRange Basic = TRkRange::Create2(LineStart, b);
         const bool bTakeReturn = b != Basic_GetLast() && Basic_IsReturn(b + 1);
         if (bTakeReturn) {
             Basic.Length += 1;

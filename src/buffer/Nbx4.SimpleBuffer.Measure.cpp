@@ -622,11 +622,13 @@ int32_t TNbx4SimpleBuffer::GetLineIndexFromMeasureIndex(int32_t AMeasureIndex) c
 {
     const TRkRange R = Measure_GetBasicIndexRange(AMeasureIndex);
     if (R.IsInvalidOrEmpty()) return -1;
-    // Lines do not overlap: the line of the measure's first symbol is the one when it holds it all.
+    // Lines do not overlap: the line of the measure's first symbol is the one when it holds it all,
+    // or when the measure is too wide for one line and that line is its first piece.
     const int32_t Hit = GetLineIndexFromBasicIndex(R.StartIndex);
     if (Hit >= 0) {
         const TRkRange &Line = LineInfoArray[Hit].BasicIndexRange;
         if (!Line.IsInvalidOrEmpty() && Line.Include(R)) return Hit;
+        if (LineInfoArray[Hit].MeasureIndexRange == TRkRange::Create(AMeasureIndex, 1)) return Hit;
     }
     for (int32_t i = 0; i < Line_GetCount(); ++i) {
         const TRkRange &Line = LineInfoArray[i].BasicIndexRange;

@@ -2546,8 +2546,9 @@ public:
 
     // ==== Paragraphs and lines (Nbx4.SimpleBuffer.Line.cpp) ============================================
     // A paragraph runs up to and including a Return (whose options it takes); a line holds whole
-    // measures, or a Return alone (an empty line). A bad index answers -1, 0, false, default options,
-    // nullptr or an invalid range (Line_IsEmpty: true).
+    // measures, or a Return alone (an empty line), or a piece of a measure too wide for one line (the
+    // line's measure range names that one measure). A bad index answers -1, 0, false, default
+    // options, nullptr or an invalid range (Line_IsEmpty: true).
     void GetParagraphRangeArray();
     void GetParagraphInfoArray();
     void GetLineRangeArray();

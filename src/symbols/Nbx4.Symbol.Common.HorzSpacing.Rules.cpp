@@ -200,6 +200,24 @@ bool HorzSpacing_Lyric_CheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>
 
 namespace {
 
+// The horizontal extent a note's syllables are drawn over: their boxes and their ink together. A
+// compressed closing mark (a final full-width comma or full stop) leaves half its box out of the
+// syllable's box, so that the syllable stays centred on its note, but its ink may still reach past
+// that box; the room between syllables is measured to the ink then.
+float LyricDrawnRight(const TNbx4Symbol &ANote)
+{
+    const TrecNbx4CalcInfo_BoundsInfo &B = ANote.CalcInfo.AttachmentsInfo.Lyrics.Bounds;
+    const float Right = B.Layout.GetRight();
+    return B.Black.Width > 0.0f ? std::max(Right, B.Black.GetRight()) : Right;
+}
+
+float LyricDrawnLeft(const TNbx4Symbol &ANote)
+{
+    const TrecNbx4CalcInfo_BoundsInfo &B = ANote.CalcInfo.AttachmentsInfo.Lyrics.Bounds;
+    const float Left = B.Layout.GetLeft();
+    return B.Black.Width > 0.0f ? std::min(Left, B.Black.GetLeft()) : Left;
+}
+
 // With bExactMissing false, AMissing stays 0 when the answer is False without it: the room
 // that suffices for the wider of the two gaps suffices for either, so the syllables' language need
 // not be asked then.
@@ -221,7 +239,7 @@ bool LyricCheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, 
     }
     if (ANext < 0) return false;
     const TrecNbx4DocOptions &Options = DocOptions();
-    const float Reach = A->GetLyricBounds().GetRight() - ASymbols[ANext]->GetLyricBounds().GetLeft();
+    const float Reach = LyricDrawnRight(*A) - LyricDrawnLeft(*ASymbols[ANext]);
     float Gap = Options.Param_Lyric.GapBetweenLyrics;
     const float WideGap = std::max(Gap, Options.Param_Lyric.GapBetweenEnglishLyrics);
     // Sums and differences of floats grow with their operands, so no gap up to WideGap misses more.

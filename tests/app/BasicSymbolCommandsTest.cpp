@@ -170,7 +170,9 @@ TEST_F(BasicSymbolCommandsTest, TypingNotesDrumsCounterAndTheOverWideLine)
     QStringList ANotes;
     for (int32_t I = 0; I < 120; ++I) ANotes << u"1"_qs;
     Open(ANotes.join(u' '));
-    ASSERT_TRUE(Buffer().Line_IsOverWidth(0));
+    // The page breaks the one measure into lines; the measure is too wide all the same.
+    ASSERT_EQ(Buffer().Measure_GetCount(), 1);
+    ASSERT_GT(Buffer().Line_GetCount(), 1);
     CaretRightOf(59);
     const QString AOriginal = Text();
     const int32_t ASnapshots = Snapshots();

@@ -1,16 +1,20 @@
 // Typing in the page view of the real main window: note keys of the three rows and the numeric pad,
 // the exact-modifier rule, the automatic barline, the barline and Enter keys, the count of notes
-// typed in a row, and undo stepping back one keystroke at a time.
+// typed in a row, undo stepping back one keystroke at a time, and a new song typed as a new user would.
 
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.Templates.h"
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4MainWindowTest.h"
+#include "Nbx5.Form.SelectTemplate.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -259,4 +263,48 @@ TEST_F(KeyInputTest, MeterMarkerAndDurationKeys)
         EXPECT_EQ(Voice().join(u'/').toStdString(), QString(QString::fromUtf16(C.Expected)).toStdString());
         EXPECT_EQ(Form->NotesTypedInRowCount, 0);
     }
+}
+
+// A new user's first song: 新建 from the shipped template, a click on its first rest, then 1231, End,
+// 5654 and 1 typed on the page. Notes typed one after another never bring a barline, whether or not
+// barlines are inserted automatically: that is done only for the first note typed after a duration
+// key, when the measure before it is full. The barline key closes a measure at any time.
+TEST_F(KeyInputTest, ANewSongFromTheTemplateTypedOnThePage)
+{
+    Nbx4Globals().Services.Folders.DataFolder
+        = QDir(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/")).absolutePath() + u'/';
+    Nbx4SetDialogRunner<TrecNbx5FormInfo_SelectTemplate>([](TrecNbx5FormInfo_SelectTemplate &AInfo) {
+        AInfo.FileName = GetTemplateFileName(QStringLiteral("简谱歌曲-三拍子"));
+        return true;
+    });
+    QWidget *Page = Form->ScorePanel();
+    const auto Typed = [&](std::initializer_list<Qt::Key> AKeys) {
+        for (const Qt::Key AKey : AKeys) QTest::keyClick(Page, AKey);
+        return Voice().join(u' ').simplified();
+    };
+    for (const bool bAuto : {false, true}) {
+        SCOPED_TRACE(bAuto ? "automatic barlines" : "no automatic barlines");
+        Nbx4Globals().AppOptions.General.bAutoInsertBarline = bAuto;
+        Form->ABCSynRichEdit()->SetModified(false); // the song of the last round is not asked about
+        ASSERT_TRUE(Form->mnuTemplate_NewFileClick());
+        ASSERT_EQ(Typed({}), u"0 0 0 | $"_qs);
+
+        // The click puts the caret before the rest.
+        TrecNbx4SymbolBufferIndex ARest;
+        ARest.InitializeToBasic(0);
+        const QPoint P = Form->GetSimpleBuffer()->GetDeviceRectOfSymbol(ARest).center();
+        QTest::mouseClick(Form->ScorePanel()->PaintBox, Qt::LeftButton, {}, P);
+        EXPECT_EQ(Form->GetSimpleBuffer()->Selection_GetCaretPos().BasicIndex, 0);
+
+        EXPECT_EQ(Typed({Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_1}), u"12310 0 0 | $"_qs);
+        EXPECT_EQ(
+            Typed({Qt::Key_End, Qt::Key_5, Qt::Key_6, Qt::Key_5, Qt::Key_4, Qt::Key_1}), u"12310 0 0 | 56541 $"_qs);
+        EXPECT_GE(Form->NotesTypedInRowCount, 9); // End moves the caret and counts as no edit
+
+        // The barline key closes the measure; then 1 and a half note 2 fill the next one, and the note
+        // typed after the duration key finds it full.
+        EXPECT_EQ(Typed({Qt::Key_Semicolon, Qt::Key_1, Qt::Key_2, Qt::Key_Minus, Qt::Key_3}),
+            bAuto ? u"12310 0 0 | 56541 | 12- | 3 $"_qs : u"12310 0 0 | 56541 | 12-3 $"_qs);
+    }
+    Nbx4SetDialogRunner<TrecNbx5FormInfo_SelectTemplate>({});
 }

@@ -121,13 +121,14 @@ TEST_F(BufferTest, JustificationStopsAtTheFitFactorButAlwaysShrinks)
     EXPECT_FLOAT_EQ(Short->LineInfoArray[0].ZoomFactor, 1.0f);
     EXPECT_LT(RightEdge(*Short, 2), 100.0f);
 
-    // One measure of thirty quarters is wider than the layout and makes a line of its own.
-    QString Long;
-    for (int32_t i = 0; i < 30; ++i) Long += u"1 "_qs;
+    // One measure of sixty notes in one tuplet is wider than the layout and, as the tuplet cannot be
+    // broken, makes one line of its own.
+    QString Long = u"{(3:2}"_qs;
+    for (int32_t i = 0; i < 60; ++i) Long += i == 59 ? u"1) "_qs : u"1 "_qs;
     const auto B = BuildMelody(Long + u"| $(True)"_qs);
     ASSERT_EQ(B->Line_GetCount(), 1);
     EXPECT_LT(B->LineInfoArray[0].ZoomFactor, 1.0f);
-    EXPECT_NEAR(RightEdge(*B, 30), Options().Param_Paper.GetLayoutRight(), 0.01f);
+    EXPECT_NEAR(RightEdge(*B, 60), Options().Param_Paper.GetLayoutRight(), 0.01f);
     EXPECT_FALSE(B->Line_IsOverWidth(0));
     const auto Unjustified = BuildMelody(Long + u"| $"_qs);
     EXPECT_TRUE(Unjustified->Line_IsOverWidth(0));
@@ -167,7 +168,8 @@ TEST_F(BufferTest, ALineWithoutAUsableFactorKeepsItsNaturalSpacing)
     EXPECT_FLOAT_EQ(AllLocked->LineInfoArray[0].ZoomFactor, 1.0f);
     EXPECT_FLOAT_EQ(AllLocked->Basic_GetAWCoef(0), 4.0f);
 
-    const auto Oversize = BuildWith(u"1{C:40.000} 2{C:40.000} 3 4 | $(True)"_qs, KeepLocks);
+    // Two locked advances wider than the layout, in a tuplet, which the line breaking keeps whole.
+    const auto Oversize = BuildWith(u"{(3:2}1{C:40.000} 2{C:40.000} 3 4) | $(True)"_qs, KeepLocks);
     ASSERT_EQ(Oversize->Line_GetCount(), 1);
     EXPECT_FLOAT_EQ(Oversize->LineInfoArray[0].ZoomFactor, 1.0f);
     for (int32_t i = 2; i < 4; ++i) {
@@ -175,7 +177,7 @@ TEST_F(BufferTest, ALineWithoutAUsableFactorKeepsItsNaturalSpacing)
         EXPECT_GT(Oversize->Basic_GetSymbol(i + 1)->Pos().X, Oversize->Basic_GetSymbol(i)->Pos().X) << i;
     }
     // Ignoring locks (the default), the same line is shrunk to the width, locked advances too.
-    const auto Ignored = BuildMelody(u"1{C:40.000} 2{C:40.000} 3 4 | $(True)"_qs);
+    const auto Ignored = BuildMelody(u"{(3:2}1{C:40.000} 2{C:40.000} 3 4) | $(True)"_qs);
     EXPECT_LT(Ignored->Basic_GetAWCoef(0), 40.0f);
     EXPECT_NEAR(RightEdge(*Ignored, 4), Options().Param_Paper.GetLayoutRight(), 0.01f);
 }

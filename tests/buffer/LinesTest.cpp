@@ -36,6 +36,13 @@ std::vector<TRkRange> MeasureRanges(const TNbx4SimpleBuffer &B)
     return R;
 }
 
+// The line names one measure and does not hold all of it: a piece of a measure too wide for one line.
+bool IsPieceOfMeasure(const TNbx4SimpleBuffer &B, int32_t ALine)
+{
+    const TRkRange M = B.Line_GetMeasureRange(ALine);
+    return M.Length == 1 && !B.Line_GetBasicIndexRange(ALine).Include(B.Measure_GetBasicIndexRange(M.StartIndex));
+}
+
 QString Repeat(const QString &AText, int32_t ACount)
 {
     QString R;
@@ -116,13 +123,64 @@ TEST_F(BufferTest, ALineMayBeATenthOfAMillimetreTooWideButNotAQuarter)
     EXPECT_EQ(Over->Line_GetMeasureRange(1), TRkRange::Create(1, 1));
 }
 
-TEST_F(BufferTest, AMeasureWiderThanTheLayoutMakesALineOfItsOwn)
+// A measure wider than the layout makes lines of its own: the page breaks it between notes into
+// lines that each fit, one after the other, the barline on the last; the measures around it keep
+// their lines, and the measure's line is its first piece.
+TEST_F(BufferTest, AMeasureWiderThanTheLayoutMakesLinesOfItsOwn)
 {
+    // Notes 0-1, barline 2; thirty notes 3-32, barline 33; notes 34-35, barline 36.
     const auto B = BuildMelody(u"1 2 | "_qs + Repeat(u"3 "_qs, 30) + u"| 4 5 |"_qs);
-    EXPECT_EQ(MeasureRanges(*B),
-        (std::vector<TRkRange> {TRkRange::Create(0, 1), TRkRange::Create(1, 1), TRkRange::Create(2, 1)}));
-    EXPECT_TRUE(B->Line_IsOverWidth(1));
-    EXPECT_FALSE(B->Line_IsOverWidth(0));
+    const int32_t Last = B->Line_GetCount() - 1;
+    ASSERT_GE(Last, 3);
+    EXPECT_EQ(B->Line_GetMeasureRange(0), TRkRange::Create(0, 1));
+    EXPECT_EQ(B->Line_GetBasicIndexRange(Last), TRkRange::Create2(34, 36));
+    EXPECT_FALSE(IsPieceOfMeasure(*B, 0));
+    EXPECT_FALSE(IsPieceOfMeasure(*B, Last));
+    int32_t Next = 3;
+    for (int32_t l = 1; l < Last; ++l) {
+        EXPECT_EQ(B->Line_GetMeasureRange(l), TRkRange::Create(1, 1)) << l;
+        EXPECT_EQ(B->Line_GetFirstBasicIndex(l), Next) << l;
+        EXPECT_TRUE(B->Basic_IsNote(Next)) << l;
+        EXPECT_TRUE(IsPieceOfMeasure(*B, l)) << l;
+        EXPECT_FALSE(B->Line_IsOverWidth(l)) << l;
+        Next = B->Line_GetLastBasicIndex(l) + 1;
+    }
+    EXPECT_EQ(Next, 34);
+    EXPECT_EQ(B->GetLineIndexFromMeasureIndex(1), 1);
+    EXPECT_EQ(B->GetLineIndexFromMeasureIndex(2), Last);
+}
+
+// Where the page breaks a measure too wide for one line: at the end of a beat, never inside a tuplet;
+// a tuplet wider than the layout stays whole on a line of its own, as any unbreakable measure.
+TEST_F(BufferTest, AMeasureTooWideBreaksAtBeatEndsAndNeverInsideATuplet)
+{
+    const struct
+    {
+        const char16_t *Name;
+        QString Melody;
+        int32_t NotesPerGroup; // every line starts at the first note of a group of this many notes
+    } Cases[] = {
+        {u"eighths", Repeat(u"1_ 2_ "_qs, 40), 2},
+        {u"sixteenths", Repeat(u"1__ 2__ 3__ 4__ "_qs, 20), 4},
+        {u"triplets", Repeat(u"{(3:2}1_ 2_ 3_) "_qs, 30), 3},
+        {u"triplets after a note", u"5_ "_qs + Repeat(u"{(3:2}1_ 2_ 3_) "_qs, 30), 3},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(QString::fromUtf16(C.Name).toStdString());
+        const auto B = BuildMelody(C.Melody);
+        ASSERT_EQ(B->Measure_GetCount(), 1);
+        ASSERT_GE(B->Line_GetCount(), 2);
+        const int32_t Offset = C.Melody.startsWith(u"5_"_qs) ? 1 : 0;
+        for (int32_t l = 0; l < B->Line_GetCount(); ++l) {
+            EXPECT_FALSE(B->Line_IsOverWidth(l)) << l;
+            if (l > 0) EXPECT_EQ((B->Line_GetFirstBasicIndex(l) - Offset) % C.NotesPerGroup, 0) << l;
+        }
+    }
+
+    const auto Whole = BuildMelody(u"{(3:2}"_qs + Repeat(u"1 "_qs, 59) + u"1)"_qs);
+    ASSERT_EQ(Whole->Line_GetCount(), 1);
+    EXPECT_TRUE(Whole->Line_IsOverWidth(0));
+    EXPECT_FALSE(IsPieceOfMeasure(*Whole, 0));
 }
 
 // A Return ends the line it follows; a second Return right after it makes an empty line of its own.
