@@ -19,8 +19,7 @@ QByteArray ScoreFile_TextToBytes(const QString &AText)
     for (qsizetype i = 0; i < n; ++i) {
         Put(p[i]);
         // A lone CR is a line end; a CR already followed by LF is kept as it is.
-        if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n'))
-            Put(u'\n');
+        if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n')) Put(u'\n');
     }
     return ABytes;
 }
@@ -31,10 +30,12 @@ bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QS
     auto Fail = [&] {
         if (AErrorText) {
             QString AReason = AFile.error() == QFileDevice::NoError ? QString() : AFile.errorString();
-            // The system did not say why: a disk without room for the bytes is the usual cause.
+            // A disk without room for the bytes is named as the cause, with the system's words
+            // when it gave any.
             const QStorageInfo AStorage(QFileInfo(AFileName).absolutePath());
             if (AStorage.isValid() && AStorage.bytesAvailable() >= 0 && AStorage.bytesAvailable() < ABytes.size())
-                AReason = AReason.isEmpty() ? QStringLiteral("磁盘空间不足") : QStringLiteral("磁盘空间不足（%1）").arg(AReason);
+                AReason = AReason.isEmpty() ? QStringLiteral("磁盘空间不足")
+                                            : QStringLiteral("磁盘空间不足（%1）").arg(AReason);
             *AErrorText = AReason.isEmpty() ? AFile.errorString() : AReason;
         }
         AFile.cancelWriting();

@@ -61,8 +61,10 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     G.RuntimeOptions.SetToDefault();
     Nbx4Services_UseInstalledFontFamilies();
     QString AOptionsReason, AOptionsKeptAs;
-    const TNbx4OptionsFileStatus AOptionsStatus = G.AppOptions.LoadFromFileKeepingDamaged(AOptionsReason, AOptionsKeptAs);
-    if (!AOptionsReason.isEmpty()) ShowDamagedOptionsFile(AOptionsStatus == ofsRepaired, AOptionsReason, AOptionsKeptAs);
+    const TNbx4OptionsFileStatus AOptionsStatus
+        = G.AppOptions.LoadFromFileKeepingDamaged(AOptionsReason, AOptionsKeptAs);
+    if (!AOptionsReason.isEmpty())
+        ShowDamagedOptionsFile(AOptionsStatus == ofsRepaired, AOptionsReason, AOptionsKeptAs);
     if (!G.AppOptions.CheckError(true)) TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(Nbx4Msg_OptionsInvalid));
     G.DocOptions.SetToDefault();
     UpdatePureNoteStyles();
@@ -170,16 +172,14 @@ QString TFormNbx4Main::StatusMessage() const
 void TFormNbx4Main::ShowDamagedOptionsFile(bool bRepaired, const QString &AReason, const QString &AKeptAs)
 {
     FbKeepOptionsFile = AKeptAs.isEmpty();
-    const QString AFirst = bRepaired
-        ? QStringLiteral("程序选项文件中有无效的内容，这些选项已恢复为缺省值.")
-        : QStringLiteral("读取程序选项文件出现错误，已经将程序选项恢复为缺省值.");
+    const QString AFirst = bRepaired ? QStringLiteral("程序选项文件中有无效的内容，这些选项已恢复为缺省值.")
+                                     : QStringLiteral("读取程序选项文件出现错误，已经将程序选项恢复为缺省值.");
     const QString ALast = AKeptAs.isEmpty()
         ? QStringLiteral("原文件无法改名保留，本次运行不会覆盖它.")
         : QStringLiteral("原文件已改名保留为：%1").arg(QDir::toNativeSeparators(AKeptAs));
-    TRkMyUtilsWindows::MyMessageBox(QStringLiteral("%1\r\n\r\n文件：%2\r\n原因：%3\r\n\r\n%4")
-                                        .arg(AFirst,
-                                            QDir::toNativeSeparators(TrecNbx4ApplicationOptions::GetOptionsFileName()),
-                                            AReason, ALast),
+    TRkMyUtilsWindows::MyMessageBox(
+        QStringLiteral("%1\r\n\r\n文件：%2\r\n原因：%3\r\n\r\n%4")
+            .arg(AFirst, QDir::toNativeSeparators(TrecNbx4ApplicationOptions::GetOptionsFileName()), AReason, ALast),
         QStringLiteral("Numbrix"), mbkWarning);
 }
 

@@ -90,8 +90,8 @@ bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
     // A UTF-16 file whose mark names the other byte order reads as a text of unrelated characters;
     // when the text in the other order is a score, the mark is wrong and nothing is read.
     if (Encoding && *Encoding != QStringConverter::Utf8 && !FirstLineOf(ToCRLineEnds(Text)).contains(NbxHeaderMark)) {
-        QStringDecoder Swapped(*Encoding == QStringConverter::Utf16LE ? QStringConverter::Utf16BE
-                                                                      : QStringConverter::Utf16LE,
+        QStringDecoder Swapped(
+            *Encoding == QStringConverter::Utf16LE ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
             QStringConverter::Flag::Stateless);
         const QString SwappedText = Swapped.decode(Body);
         if (!Swapped.hasError() && FirstLineOf(ToCRLineEnds(SwappedText)).contains(NbxHeaderMark)) {

@@ -252,7 +252,8 @@ TEST_F(DocumentSafetyTest, RecoveryOffersOnlyTheCrashedRunsOwnAutoSaveAndNamesIt
     EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
     const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
     ASSERT_NE(AMessage, nullptr);
-    EXPECT_TRUE(AMessage->Text.contains(QDir::toNativeSeparators(FullName("B.nbxabc")))) << AMessage->Text.toStdString();
+    EXPECT_TRUE(AMessage->Text.contains(QDir::toNativeSeparators(FullName("B.nbxabc"))))
+        << AMessage->Text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Path("AutoSave.~nbxabc")));
 }
 
@@ -269,9 +270,11 @@ TEST_F(DocumentSafetyTest, TheRecoveryMessageGivesTheAgeOfTheAutoSave)
     EXPECT_EQ(Form->FileNameOpened(), FullName("AutoSaveForOpen.nbxabc"));
     const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
     ASSERT_NE(AMessage, nullptr);
-    EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("此文件的保存时间是：45分钟前"))) << AMessage->Text.toStdString();
-    EXPECT_EQ(QFileInfo(Path("AutoSaveForOpen.nbxabc")).lastModified().secsTo(
-                  QFileInfo(Path("AutoSave.~nbxabc")).lastModified()),
+    EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("此文件的保存时间是：45分钟前")))
+        << AMessage->Text.toStdString();
+    EXPECT_EQ(QFileInfo(Path("AutoSaveForOpen.nbxabc"))
+                  .lastModified()
+                  .secsTo(QFileInfo(Path("AutoSave.~nbxabc")).lastModified()),
         0);
 }
 
@@ -432,7 +435,8 @@ TEST_F(DocumentSafetyTest, AFailedWriteGivesTheSystemsReason)
     EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
     EXPECT_EQ(ReadBytes(AFile), AOld);
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_TRUE(Messages[0].Text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << Messages[0].Text.toStdString();
     EXPECT_FALSE(Messages[0].Text.contains(QStringLiteral("未知错误")));
     EXPECT_FALSE(Messages[0].Text.contains(QStringLiteral("Unknown error")));
 }
