@@ -1,6 +1,8 @@
 #include "Nbx4.App.ScoreFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QtEndian>
 
 QByteArray ScoreFile_TextToBytes(const QString &AText)
@@ -17,8 +19,7 @@ QByteArray ScoreFile_TextToBytes(const QString &AText)
     for (qsizetype i = 0; i < n; ++i) {
         Put(p[i]);
         // A lone CR is a line end; a CR already followed by LF is kept as it is.
-        if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n'))
-            Put(u'\n');
+        if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n')) Put(u'\n');
     }
     return ABytes;
 }
@@ -26,12 +27,31 @@ QByteArray ScoreFile_TextToBytes(const QString &AText)
 bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QString *AErrorText)
 {
     QSaveFile AFile(AFileName);
-    if (!AFile.open(QIODevice::WriteOnly) || AFile.write(ABytes) != ABytes.size() || !AFile.commit()) {
-        if (AErrorText)
-            *AErrorText = AFile.errorString();
+    auto Fail = [&] {
+        if (AErrorText) {
+            QString AReason = AFile.error() == QFileDevice::NoError ? QString() : AFile.errorString();
+            // A disk without room for the bytes is named as the cause, with the system's words
+            // when it gave any.
+            const QStorageInfo AStorage(QFileInfo(AFileName).absolutePath());
+            if (AStorage.isValid() && AStorage.bytesAvailable() >= 0 && AStorage.bytesAvailable() < ABytes.size())
+                AReason = AReason.isEmpty() ? QStringLiteral("磁盘空间不足")
+                                            : QStringLiteral("磁盘空间不足（%1）").arg(AReason);
+            *AErrorText = AReason.isEmpty() ? AFile.errorString() : AReason;
+        }
         AFile.cancelWriting();
         return false;
+    };
+    // Unbuffered, so that every write reaches the system at once and a refusal (a full disk, a size
+    // limit) comes back with the system's own reason rather than being lost in a later flush.
+    if (!AFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Fail();
+    qint64 AWritten = 0;
+    while (AWritten < ABytes.size()) {
+        // A short write is followed by another, which then fails with the reason.
+        const qint64 ACount = AFile.write(ABytes.constData() + AWritten, ABytes.size() - AWritten);
+        if (ACount <= 0) return Fail();
+        AWritten += ACount;
     }
+    if (!AFile.commit()) return Fail();
     return true;
 }
 

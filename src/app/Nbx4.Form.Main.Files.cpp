@@ -17,7 +17,9 @@
 #include "Rk.ScorePanel.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -79,14 +81,24 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     if (!AFileName.isEmpty()) {
         if (!QFileInfo(AFileName).isFile()) return false;
         if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true)) {
-            const QString AReason = FABCSynRichEdit->LastLoadError();
-            if (AReason.isEmpty())
-                AFailure = QStringLiteral("打开文件失败!");
-            else {
-                // Nothing of the file was read: the window holds a new document, so that a later
-                // save cannot overwrite the file with an empty text.
-                AFailure = QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2")
-                               .arg(QDir::toNativeSeparators(AFileName), AReason);
+            // The file is not a score: it never becomes the document's name, so that a later save
+            // cannot overwrite it. A readable text without the score header stays in view as a new
+            // document; otherwise the window holds a new empty document. The recovery copy is the
+            // user's own text and is kept under its name, header line or not.
+            QString AReason = FABCSynRichEdit->LastLoadError();
+            const bool bTextShown = AReason.isEmpty() && !FABCSynRichEdit->GetLinesText().trimmed().isEmpty();
+            if (!(bTextShown && FbLoadingRecoveryCopy)) {
+                if (bTextShown)
+                    AReason = QStringLiteral("文件的第一行没有乐谱文件的标记“NBX-ABC”，它不是Numbrix乐谱文件。");
+                else {
+                    if (AReason.isEmpty()) AReason = QStringLiteral("文件是空的，没有任何乐谱内容。");
+                    FABCSynRichEdit->LoadFile(QString(), QString(), true);
+                }
+                const QString AOutcome = bTextShown
+                    ? QStringLiteral("文件的内容已作为一个新文档打开（未命名），原文件保持不变。")
+                    : QStringLiteral("现在打开的是一个新文档，原文件保持不变。");
+                AFailure = QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2\r\n\r\n%3")
+                               .arg(QDir::toNativeSeparators(AFileName), AReason, AOutcome);
                 AAdoptedName.clear();
             }
         }
@@ -119,6 +131,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UndoRedo_Reset();
 
     FFileNameOpened = AAdoptedName.isEmpty() ? QString() : QFileInfo(AAdoptedName).absoluteFilePath();
+    RememberFileOnDisk();
     UpdateFormCaption();
 
     if (const TNbx4ABCBuffer *ABuffer = FABCSynRichEdit->ABCBuffer();
@@ -157,11 +170,53 @@ bool TFormNbx4Main::Operation_SaveFile()
         return false;
     }
     if (!FFileNameOpened.isEmpty()) {
-        if (FABCSynRichEdit->SaveFile(FFileNameOpened, true)) return true;
+        if (bool AResult = false; !AskBeforeOverwritingChangedFile(AResult)) return AResult;
+        if (FABCSynRichEdit->SaveFile(FFileNameOpened, true)) {
+            RememberFileOnDisk();
+            return true;
+        }
         ShowSaveFailed(FFileNameOpened, FABCSynRichEdit->LastSaveError());
         return false;
     }
     return Operation_SaveAs();
+}
+
+void TFormNbx4Main::RememberFileOnDisk()
+{
+    FFileOnDiskHash.clear();
+    if (FFileNameOpened.isEmpty()) return;
+    QFile AFile(FFileNameOpened);
+    if (AFile.open(QIODevice::ReadOnly))
+        FFileOnDiskHash = QCryptographicHash::hash(AFile.readAll(), QCryptographicHash::Sha256);
+}
+
+bool TFormNbx4Main::FileChangedOnDisk() const
+{
+    // A file that is gone or unreadable holds nothing that a save could destroy.
+    if (FFileNameOpened.isEmpty() || FFileOnDiskHash.isEmpty()) return false;
+    QFile AFile(FFileNameOpened);
+    if (!AFile.open(QIODevice::ReadOnly)) return false;
+    return QCryptographicHash::hash(AFile.readAll(), QCryptographicHash::Sha256) != FFileOnDiskHash;
+}
+
+bool TFormNbx4Main::AskBeforeOverwritingChangedFile(bool &AResult)
+{
+    AResult = false;
+    if (!FileChangedOnDisk()) return true;
+    const QString AText
+        = QStringLiteral("文件在本程序打开或上次保存之后已被修改（可能是另一个Numbrix窗口或其他程序保存了它）：\r\n%1"
+                         "\r\n\r\n是否用当前文档覆盖它？\r\n\r\n是：覆盖磁盘上的文件\r\n否：另存为其他文件\r\n"
+                         "取消：不保存")
+              .arg(QDir::toNativeSeparators(FFileNameOpened));
+    switch (TRkMyUtilsWindows::MyYesNoCancelBox(AText, QStringLiteral("警告"))) {
+    case mbrYes:
+        return true;
+    case mbrNo:
+        AResult = Operation_SaveAs();
+        return false;
+    default:
+        return false;
+    }
 }
 
 bool TFormNbx4Main::Operation_SaveAs()
@@ -177,6 +232,7 @@ bool TFormNbx4Main::Operation_SaveAs()
         return false;
     }
     FFileNameOpened = QFileInfo(AFileName).absoluteFilePath();
+    RememberFileOnDisk();
     RecentFiles_Add(FFileNameOpened);
     UpdateFormCaption();
     SetLastFolder(AFileName);

@@ -60,12 +60,17 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     LoadUsageInfo();
     G.RuntimeOptions.SetToDefault();
     Nbx4Services_UseInstalledFontFamilies();
-    G.AppOptions.LoadFromFile();
+    QString AOptionsReason, AOptionsKeptAs;
+    const TNbx4OptionsFileStatus AOptionsStatus
+        = G.AppOptions.LoadFromFileKeepingDamaged(AOptionsReason, AOptionsKeptAs);
+    if (!AOptionsReason.isEmpty())
+        ShowDamagedOptionsFile(AOptionsStatus == ofsRepaired, AOptionsReason, AOptionsKeptAs);
     if (!G.AppOptions.CheckError(true)) TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(Nbx4Msg_OptionsInvalid));
     G.DocOptions.SetToDefault();
     UpdatePureNoteStyles();
     G.RuntimeOptions.FileLocationInfo = G.AppOptions.FileLocationInfo;
-    FbFirstRun = !TrecNbx4ApplicationOptions::OptionsFileExists();
+    // Only a start without any options file is a first run (not one whose file was damaged).
+    FbFirstRun = AOptionsStatus == ofsNoFile;
 
     setWindowTitle(QStringLiteral("Numbrix"));
     setObjectName(QStringLiteral("FormNbx4Main"));
@@ -162,6 +167,22 @@ QString TFormNbx4Main::StatusMessage() const
     return FStatusMessage->text();
 }
 
+// The options file was not read whole: say which file and why, and where it was kept. A file that
+// could not be set aside is not written over when the window closes.
+void TFormNbx4Main::ShowDamagedOptionsFile(bool bRepaired, const QString &AReason, const QString &AKeptAs)
+{
+    FbKeepOptionsFile = AKeptAs.isEmpty();
+    const QString AFirst = bRepaired ? QStringLiteral("程序选项文件中有无效的内容，这些选项已恢复为缺省值.")
+                                     : QStringLiteral("读取程序选项文件出现错误，已经将程序选项恢复为缺省值.");
+    const QString ALast = AKeptAs.isEmpty()
+        ? QStringLiteral("原文件无法改名保留，本次运行不会覆盖它.")
+        : QStringLiteral("原文件已改名保留为：%1").arg(QDir::toNativeSeparators(AKeptAs));
+    TRkMyUtilsWindows::MyMessageBox(
+        QStringLiteral("%1\r\n\r\n文件：%2\r\n原因：%3\r\n\r\n%4")
+            .arg(AFirst, QDir::toNativeSeparators(TrecNbx4ApplicationOptions::GetOptionsFileName()), AReason, ALast),
+        QStringLiteral("Numbrix"), mbkWarning);
+}
+
 // ---- First activation ----------------------------------------------------------------------------
 
 void TFormNbx4Main::showEvent(QShowEvent *AEvent)
@@ -185,12 +206,18 @@ void TFormNbx4Main::FormActivate()
     QString AFileName;
     CheckAndLoadAutoSaveFile(AFileName);
     if (!AFileName.isEmpty()) {
-        const QFileInfo AInfo(StateFile(Nbx4FileName_AutoSaveForOpen));
+        // The age is that of the auto-saved text, and the document it was taken from is named.
+        QString ASource;
+        if (const std::optional<QString> AName = ReadAutoSaveSource()) {
+            ASource = QStringLiteral("自动保存时的文档：")
+                + (AName->isEmpty() ? QStringLiteral("新建文档（未保存过）") : QDir::toNativeSeparators(*AName))
+                + QStringLiteral("\r\n");
+        }
         TRkMyUtilsWindows::MyShowMessage(
             QStringLiteral("发现程序上次异常退出，已经自动加载了自动保存的文件。\r\n\r\n此文件的保存时间是：")
-            + TRkMyUtilsWindows::Time_DisplayMinuteSpan(AInfo.lastModified()) + QStringLiteral("\r\n")
+            + TRkMyUtilsWindows::Time_DisplayMinuteSpan(FAutoSaveTime) + QStringLiteral("\r\n")
             + QStringLiteral("此文件的文件名称：") + QString::fromUtf16(Nbx4FileName_AutoSaveForOpen)
-            + QStringLiteral("\r\n\r\n") + QStringLiteral("建议根据情况立即另存一下."));
+            + QStringLiteral("\r\n") + ASource + QStringLiteral("\r\n") + QStringLiteral("建议根据情况立即另存一下."));
     } else
         LoadStartupFile(AFileName);
 
@@ -231,8 +258,15 @@ bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
 {
     AFileName.clear();
     const bool bMarkerExisted = LogFileExists();
-    CreateLogFile();
-    if (bMarkerExisted && !FbOtherNBXRunningWhenFormActive && LoadAutoSaveFileForOpen()) AFileName = FFileNameOpened;
+    const QDateTime AMarkerTime = bMarkerExisted ? QFileInfo(GetLogFileName()).lastModified() : QDateTime();
+    // A second instance leaves the first one's marker as it is: the first removes it when it closes.
+    if (!(bMarkerExisted && FbOtherNBXRunningWhenFormActive)) FbCreatedRunMarker = CreateLogFile();
+    // Only an auto-save that the crashed run wrote (not older than its marker) is its document; an
+    // older one belongs to an earlier run that ended normally.
+    const QFileInfo AAutoSave(StateFile(Nbx4FileName_AutoSave));
+    const bool bAutoSaveOfCrashedRun = AAutoSave.isFile() && AAutoSave.lastModified() >= AMarkerTime;
+    if (bMarkerExisted && !FbOtherNBXRunningWhenFormActive && bAutoSaveOfCrashedRun && LoadAutoSaveFileForOpen())
+        AFileName = FFileNameOpened;
     return !AFileName.isEmpty();
 }
 
@@ -243,9 +277,25 @@ bool TFormNbx4Main::LoadAutoSaveFileForOpen()
     const QString ACopy = StateFile(Nbx4FileName_AutoSaveForOpen);
     QFile AFile(AAutoSave);
     if (!AFile.open(QIODevice::ReadOnly)) return false;
+    FAutoSaveTime = QFileInfo(AAutoSave).lastModified();
     if (!ScoreFile_WriteBytes(ACopy, AFile.readAll())) return false;
+    // The copy carries the auto-save's time, so that its age is the age of the text.
+    if (QFile ACopyFile(ACopy); ACopyFile.open(QIODevice::ReadWrite))
+        ACopyFile.setFileTime(FAutoSaveTime, QFileDevice::FileModificationTime);
+    FbLoadingRecoveryCopy = true;
     LoadFile(ACopy, QString(), true);
+    FbLoadingRecoveryCopy = false;
     return true;
+}
+
+std::optional<QString> TFormNbx4Main::ReadAutoSaveSource() const
+{
+    QFile AFile(StateFile(Nbx4FileName_AutoSaveSource));
+    if (!AFile.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray ABytes = AFile.readAll();
+    if (!ABytes.startsWith("\xFF\xFE") || ABytes.size() % 2 != 0) return std::nullopt;
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(ABytes.constData() + 2), (ABytes.size() - 2) / 2)
+        .trimmed();
 }
 
 void TFormNbx4Main::LoadStartupFile(QString &AFileName)
@@ -286,7 +336,7 @@ void TFormNbx4Main::SaveWindowPosAndSize()
     AState.Size = size();
     SidePanel_SaveState();
     SaveWindowPosAndSize_FloatToolForm();
-    Nbx4Globals().AppOptions.SaveToFile();
+    if (!FbKeepOptionsFile) Nbx4Globals().AppOptions.SaveToFile();
 }
 
 void TFormNbx4Main::RestoreWindowPosAndSize()
@@ -333,7 +383,13 @@ void TFormNbx4Main::AutoSave()
     if (FbOtherNBXRunningWhenFormActive || !FABCSynRichEdit) return;
     const QString AText = FABCSynRichEdit->GetLinesText();
     const QString AFileName = StateFile(Nbx4FileName_AutoSave);
-    FBackgroundQueue.start([AFileName, AText] { ScoreFile_WriteText(AFileName, AText); });
+    // The name of the document goes beside the text, so that a recovery can say where it came from.
+    const QString ASourceFile = StateFile(Nbx4FileName_AutoSaveSource);
+    const QString ASource = FFileNameOpened;
+    FBackgroundQueue.start([AFileName, AText, ASourceFile, ASource] {
+        ScoreFile_WriteText(ASourceFile, ASource);
+        ScoreFile_WriteText(AFileName, AText);
+    });
 }
 
 void TFormNbx4Main::WaitForBackgroundWrites()
@@ -347,7 +403,7 @@ bool TFormNbx4Main::FormCloseQuery()
 {
     if (!CheckIfOpenFileIsModified()) return false;
     SaveWindowPosAndSize();
-    DeleteLogFile();
+    if (FbCreatedRunMarker) DeleteLogFile();
     return true;
 }
 

@@ -24,6 +24,7 @@
 #include "Nbx4.Symbol.Common.OtherRecords.h"
 #include "Nbx4.UndoRedo.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
@@ -74,6 +75,8 @@ struct TrecNbx4SymbolEditCalcs;
 // Files of the state folder.
 inline constexpr char16_t Nbx4FileName_AutoSave[] = u"AutoSave.~nbxabc";
 inline constexpr char16_t Nbx4FileName_AutoSaveForOpen[] = u"AutoSaveForOpen.nbxabc";
+// The full name of the document whose text the auto-save holds (UTF-16LE, empty for a new one).
+inline constexpr char16_t Nbx4FileName_AutoSaveSource[] = u"AutoSave.~nbxname";
 inline constexpr char16_t Nbx4FileName_ErrorText[] = u"NBXError.txt";
 inline constexpr char16_t Nbx4FileName_ErrorDoc[] = u"NBXError.nbxabc";
 inline constexpr char16_t Nbx4FileName_ErrorImage[] = u"NBXError.bmp";
@@ -106,6 +109,8 @@ public:
     // The menu command: asks about a modified document, then opens the recovery copy.
     bool mnuOpenAutoSaveFileClick();
     bool CheckAndLoadAutoSaveFile(QString &AFileName);
+    // The name of the document the auto-save was taken from; nothing when it is not known.
+    std::optional<QString> ReadAutoSaveSource() const;
     void LoadStartupFile(QString &AFileName);
     void ShowFirstRunMessage();
     bool IsAnotherInstanceRunning();
@@ -1529,6 +1534,14 @@ private:
     void ShowExportDoneHint(TNbx4OperationHintType AHint, const QStringList &AFileNames);
     // Shows the save failure naming the file and the reason.
     void ShowSaveFailed(const QString &AFileName, const QString &AReason);
+    void ShowDamagedOptionsFile(bool bRepaired, const QString &AReason, const QString &AKeptAs);
+    // What the open document's file holds on disk as this window last read or wrote it, so that a
+    // save can tell whether someone else (another instance) wrote the file meanwhile.
+    void RememberFileOnDisk();
+    bool FileChangedOnDisk() const;
+    // Before Save writes over a file that changed on disk: overwrite (True, go on), save as (the
+    // result in AResult) or cancel (False with AResult False).
+    bool AskBeforeOverwritingChangedFile(bool &AResult);
     QString StateFile(const char16_t *AName) const;
     void CreateMelody();
     void FreeMelody();
@@ -1557,6 +1570,17 @@ private:
     bool FbStartFileIsPracticePiece = false;
     int32_t FExceptionCount = 0;
     QString FFileNameOpened;
+    // The hash of FFileNameOpened's bytes when this window last read or wrote them; empty when there
+    // is nothing to compare with.
+    QByteArray FFileOnDiskHash;
+    // The run marker was made by this instance (a second instance leaves the first one's alone).
+    bool FbCreatedRunMarker = false;
+    // The modification time of the auto-save that the last recovery opened.
+    QDateTime FAutoSaveTime;
+    // True while LoadAutoSaveFileForOpen loads the recovery copy.
+    bool FbLoadingRecoveryCopy = false;
+    // The options file could be neither read nor set aside: it is not written over at closing.
+    bool FbKeepOptionsFile = false;
     TNbx4RecentFilesMenu *FMenu_RecentFiles = nullptr;
     QMenu *FmnuRecentFiles = nullptr; // "最近打开的文件" of the file menu
     QMenu *FMenu_OpenFile = nullptr; // the Open button's dropdown

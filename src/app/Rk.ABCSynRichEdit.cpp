@@ -87,6 +87,18 @@ bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
                           : QStringLiteral("文件内容含有无效的字符编码（不是 GB18030 文本）。");
         return false;
     }
+    // A UTF-16 file whose mark names the other byte order reads as a text of unrelated characters;
+    // when the text in the other order is a score, the mark is wrong and nothing is read.
+    if (Encoding && *Encoding != QStringConverter::Utf8 && !FirstLineOf(ToCRLineEnds(Text)).contains(NbxHeaderMark)) {
+        QStringDecoder Swapped(
+            *Encoding == QStringConverter::Utf16LE ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+            QStringConverter::Flag::Stateless);
+        const QString SwappedText = Swapped.decode(Body);
+        if (!Swapped.hasError() && FirstLineOf(ToCRLineEnds(SwappedText)).contains(NbxHeaderMark)) {
+            AError = QStringLiteral("文件开头的字节顺序标记与内容的字节顺序相反（高低字节颠倒）。");
+            return false;
+        }
+    }
     AText = ToCRLineEnds(std::move(Text));
     return true;
 }

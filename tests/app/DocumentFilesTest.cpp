@@ -384,8 +384,8 @@ TEST_F(DocumentFilesTest, TheClipboardsFileOpensWhenItIsAScore)
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(A).absoluteFilePath());
 }
 
-// A file without the score header line still loads after "打开文件失败!"; the message comes once the
-// pages show what was read (at start-up nothing would be painted behind it otherwise).
+// A file without the score header line still loads (as a new document, without its name) after
+// "打开文件失败!"; the message comes once the pages show what was read (at start-up nothing would be painted behind it otherwise).
 TEST_F(DocumentFilesTest, TheLoadFailureMessageComesAfterTheReadTextIsBuilt)
 {
     Start();
@@ -399,9 +399,9 @@ TEST_F(DocumentFilesTest, TheLoadFailureMessageComesAfterTheReadTextIsBuilt)
     });
     ASSERT_TRUE(Form->LoadFile(AFile, QString(), true));
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Text, QStringLiteral("打开文件失败!"));
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("打开文件失败!")));
     EXPECT_EQ(ACountAtMessage, 4);
-    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
 }
 
 // ---- Help and the file association ----------------------------------------------------------------

@@ -251,12 +251,14 @@ TEST_F(MainWindowTest, AFileThatCannotBeDecodedIsNotAdoptedAsTheDocumentsName)
     EXPECT_EQ(ReadBytes(Path("broken.nbxabc")), QByteArray("\xEF\xBB\xBF\xFF\xFE\xC0\x80", 7));
 }
 
-TEST_F(MainWindowTest, AFileThatIsNoScoreKeepsItsName)
+// A text without the score header is shown, but as a new document: a save must not overwrite it.
+TEST_F(MainWindowTest, AFileThatIsNoScoreIsShownWithoutTakingItsName)
 {
     NotFirstRun();
     ASSERT_TRUE(WriteBytes(Path("plain.nbxabc"), Utf16FileBytes(QStringLiteral("hello\r"))));
     Start({Path("plain.nbxabc")});
-    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("plain.nbxabc")).absoluteFilePath());
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), QStringLiteral("hello\r"));
     EXPECT_TRUE(SawMessageContaining(QStringLiteral("打开文件失败!")));
 }
 

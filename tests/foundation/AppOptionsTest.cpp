@@ -256,6 +256,36 @@ TEST_F(AppOptionsTest, AFileOfAnyOtherSizeLeavesTheDefaults)
     }
 }
 
+// A damaged file goes aside under a name no earlier damaged file holds; a good file and no file stay
+// where they are.
+TEST_F(AppOptionsTest, ADamagedFileIsRenamedAsideWithoutReplacingAnEarlierOne)
+{
+    const QString Name = TrecNbx4ApplicationOptions::GetOptionsFileName();
+    QString Reason, KeptAs;
+    TrecNbx4ApplicationOptions L;
+    EXPECT_EQ(L.LoadFromFileKeepingDamaged(Reason, KeptAs), ofsNoFile);
+    EXPECT_TRUE(Reason.isEmpty());
+    WriteOptionsFile(AppOptions_ToBytes(Defaults()));
+    EXPECT_EQ(L.LoadFromFileKeepingDamaged(Reason, KeptAs), ofsLoaded);
+    EXPECT_TRUE(Reason.isEmpty() && KeptAs.isEmpty());
+    EXPECT_TRUE(TrecNbx4ApplicationOptions::OptionsFileExists());
+
+    for (const char *Bytes : {"first", "second"}) {
+        SCOPED_TRACE(Bytes);
+        WriteOptionsFile(QByteArray(Bytes));
+        EXPECT_EQ(L.LoadFromFileKeepingDamaged(Reason, KeptAs), ofsWrongSize);
+        EXPECT_FALSE(Reason.isEmpty());
+        EXPECT_FALSE(TrecNbx4ApplicationOptions::OptionsFileExists());
+        EXPECT_EQ(L, Defaults());
+    }
+    QFile First(Name + QStringLiteral(".damaged")), Second(Name + QStringLiteral(".damaged2"));
+    ASSERT_TRUE(First.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(First.readAll(), QByteArray("first"));
+    EXPECT_EQ(Second.readAll(), QByteArray("second"));
+    EXPECT_EQ(KeptAs, Second.fileName());
+}
+
 TEST_F(AppOptionsTest, NoFileGivesTheDefaults)
 {
     TrecNbx4ApplicationOptions L;

@@ -374,6 +374,12 @@ struct TrecNbx4ApplicationOptions
     // Defaults first; then the file of the state folder, when it has exactly the record's size,
     // field by field (a field whose stored value is invalid keeps its default).
     TNbx4OptionsFileStatus LoadFromFile();
+    // LoadFromFile; then a file that exists but was not read whole (a folder in its place, the
+    // wrong size, unreadable, fields with invalid values) is renamed aside to the first free name of
+    // "NbxOptions.cfg.damaged", "NbxOptions.cfg.damaged2", …, so that the next save does not write
+    // over it. AReason says why it was not read whole and AKeptAs gives its new name (empty when it
+    // could not be renamed); both stay empty for a file read whole or no file.
+    TNbx4OptionsFileStatus LoadFromFileKeepingDamaged(QString &AReason, QString &AKeptAs);
     // Replaces the file whole (written to a temporary file first); False when it cannot be written.
     bool SaveToFile() const;
     static bool OptionsFileExists();

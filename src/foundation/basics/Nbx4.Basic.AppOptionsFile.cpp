@@ -2,6 +2,7 @@
 
 #include "Nbx4.Basic.Services.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -189,6 +190,39 @@ TNbx4OptionsFileStatus TrecNbx4ApplicationOptions::LoadFromFile()
     const TrecNbx4ApplicationOptions Default = *this;
     const int32_t InvalidCount = AppOptions_FromBytes(Bytes, Default, *this);
     return InvalidCount == 0 ? ofsLoaded : ofsRepaired;
+}
+
+TNbx4OptionsFileStatus TrecNbx4ApplicationOptions::LoadFromFileKeepingDamaged(QString &AReason, QString &AKeptAs)
+{
+    AReason.clear();
+    AKeptAs.clear();
+    const QString FileName = GetOptionsFileName();
+    const QFileInfo Info(FileName);
+    const TNbx4OptionsFileStatus Status = LoadFromFile();
+    switch (Status) {
+    case ofsNoFile:
+    case ofsLoaded:
+        return Status;
+    case ofsRepaired:
+        AReason = QStringLiteral("文件中有的设置值无效");
+        break;
+    case ofsWrongSize:
+        if (Info.isDir())
+            AReason = QStringLiteral("这是一个文件夹，不是文件");
+        else if (Info.size() == 0)
+            AReason = QStringLiteral("文件是空的");
+        else
+            AReason = QStringLiteral("文件大小为%1字节，应为%2字节").arg(Info.size()).arg(Nbx4AppOptionsFileSize);
+        break;
+    case ofsReadError:
+        AReason = Info.isDir() ? QStringLiteral("这是一个文件夹，不是文件") : QStringLiteral("无法读取文件");
+        break;
+    }
+    QString Aside = FileName + QStringLiteral(".damaged");
+    for (int32_t N = 2; QFileInfo::exists(Aside) || QFileInfo(Aside).isSymLink(); ++N)
+        Aside = FileName + QStringLiteral(".damaged%1").arg(N);
+    if (QDir().rename(FileName, Aside)) AKeptAs = Aside;
+    return Status;
 }
 
 bool TrecNbx4ApplicationOptions::SaveToFile() const

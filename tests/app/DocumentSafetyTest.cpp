@@ -1,0 +1,443 @@
+// No document is lost or confused: a file that fails to open is never adopted, recovery offers only
+// the crashed run's own auto-save and names its document, a second instance leaves the first one's
+// run marker alone, a save over a file that changed on disk asks first, a damaged options file is
+// kept aside, and a failed write says why. The real window runs headless in a temporary state
+// folder; message boxes are answered by the test.
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.Basic.AppOptionsFile.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.RunMarker.h"
+#include "Nbx4.Form.Main.h"
+#include "Nbx4.SimpleBuffer.h"
+#include "Nbx4QuerySaveAnswer.h"
+#include "Rk.ABCSynRichEdit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#endif
+
+namespace {
+QString ScoreText(const QString &AMelody)
+{
+    return QStringLiteral(
+               "// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r.Title\r.Voice\r")
+        + AMelody + QStringLiteral("\r.Words\r");
+}
+
+QByteArray Utf16Bytes(const QString &AText, bool bBigEndian = false)
+{
+    QString AOnDisk = AText;
+    AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+    QByteArray ABytes;
+    for (const QChar C : AOnDisk) {
+        const char Lo = char(C.unicode() & 0xFF), Hi = char(C.unicode() >> 8);
+        ABytes.append(bBigEndian ? Hi : Lo);
+        ABytes.append(bBigEndian ? Lo : Hi);
+    }
+    return ABytes;
+}
+
+QByteArray ScoreFileBytes(const QString &AText)
+{
+    return QByteArray("\xFF\xFE", 2) + Utf16Bytes(AText);
+}
+
+bool WriteBytes(const QString &AFileName, const QByteArray &ABytes)
+{
+    QDir().mkpath(QFileInfo(AFileName).path());
+    QFile AFile(AFileName);
+    return AFile.open(QIODevice::WriteOnly) && AFile.write(ABytes) == ABytes.size();
+}
+
+QByteArray ReadBytes(const QString &AFileName)
+{
+    QFile AFile(AFileName);
+    return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
+}
+
+bool SetModificationTime(const QString &AFileName, const QDateTime &ATime)
+{
+    QFile AFile(AFileName);
+    return AFile.open(QIODevice::ReadWrite) && AFile.setFileTime(ATime, QFileDevice::FileModificationTime);
+}
+
+class TTestMainForm : public TFormNbx4Main
+{
+public:
+    using TFormNbx4Main::TFormNbx4Main;
+    QString SaveAsAnswer;
+    int32_t SaveAsAsked = 0;
+    QString ShowSaveAsNbxFileDialog(const QString &) override
+    {
+        ++SaveAsAsked;
+        return SaveAsAnswer;
+    }
+    QString ShowOpenNbxFileDialog() override { return QString(); }
+};
+
+class DocumentSafetyTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir Dir;
+    std::vector<TrecRkMessageBoxRequest> Messages;
+    TRkMessageBoxResult Answer = mbrNo;
+    std::unique_ptr<TTestMainForm> Form;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Nbx4Globals_Reset();
+        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
+            Messages.push_back(ARequest);
+            return ARequest.Buttons == mbbOK ? mbrOK : Answer;
+        });
+        TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
+            const int AResult = Nbx4AnswerQuerySave(AForm, Messages, Answer);
+            return AResult >= 0 ? AResult : int(mrCancel);
+        });
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+        TNbx4HMICommon::SetModalAnswerer({});
+        Nbx4Globals_Reset();
+    }
+
+    QString Path(const QString &AName) const { return Dir.filePath(AName); }
+    QString FullName(const QString &AName) const { return QFileInfo(Path(AName)).absoluteFilePath(); }
+    void NotFirstRun() { ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile()); }
+    void Start(const QStringList &AArguments = {})
+    {
+        Messages.clear();
+        Form = std::make_unique<TTestMainForm>(AArguments);
+        Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+        Form->FormActivate();
+    }
+    // A run that ends without closing the window, as a crash does: the run marker stays.
+    void Crash() { Form.reset(); }
+    void CloseNormally()
+    {
+        ASSERT_TRUE(Form->FormCloseQuery());
+        Form.reset();
+    }
+    void RunUntilAutoSave()
+    {
+        const int32_t AStart = Form->TimerCount();
+        while (Form->TimerCount() == AStart || Form->TimerCount() % Nbx4AutoSaveTicks != 0) Form->tmrGeneralTimer();
+        Form->WaitForBackgroundWrites();
+    }
+    void Modify()
+    {
+        Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// x\r")});
+        ASSERT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    }
+    const TrecRkMessageBoxRequest *MessageContaining(const QString &APart) const
+    {
+        for (const auto &M : Messages)
+            if (M.Text.contains(APart)) return &M;
+        return nullptr;
+    }
+};
+} // namespace
+
+// ---- Failed opens ------------------------------------------------------------------------------------
+
+// A file that cannot be read as a score never becomes the document's name: the message says why, Save
+// asks for a new name, and the file keeps its bytes.
+TEST_F(DocumentSafetyTest, AFailedOpenAdoptsNoNameSaysWhyAndLeavesTheFileAlone)
+{
+    NotFirstRun();
+    QByteArray ARandom;
+    uint32_t ASeed = 12345;
+    for (int i = 0; i < 301; ++i) {
+        ASeed = ASeed * 1103515245u + 12345u;
+        ARandom.append(char(ASeed >> 24));
+    }
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+        const char16_t *Reason; // a part of the reason, or null for any
+        bool bNewDocument; // nothing of the file is shown
+    } const Cases[] = {
+        {"the other byte order's mark", QByteArray("\xFE\xFF", 2) + Utf16Bytes(ScoreText("1 2 |")), u"字节顺序", true},
+        {"an empty file", QByteArray(), u"空", true},
+        {"a byte-order mark alone", QByteArray("\xFF\xFE", 2), u"空", true},
+        {"no score header", ScoreFileBytes(QStringLiteral("hello\r")), u"NBX-ABC", false},
+        {"random bytes", ARandom, nullptr, false},
+    };
+    Start();
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString AFile = Path("bad.nbxabc");
+        ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
+        Messages.clear();
+        Form->SaveAsAsked = 0;
+
+        EXPECT_TRUE(Form->Operation_OpenFile(AFile));
+        EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+        EXPECT_EQ(Form->windowTitle(), QStringLiteral("Numbrix->新建文件"));
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("打开文件失败!")));
+        EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("原因：")));
+        if (C.Reason) {
+            EXPECT_TRUE(Messages[0].Text.contains(QString::fromUtf16(C.Reason))) << Messages[0].Text.toStdString();
+        }
+        if (C.bNewDocument) {
+            EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// ************** NBX-ABC")));
+        }
+        EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+
+        // Save asks for a name; cancelling it writes nothing.
+        EXPECT_FALSE(Form->Operation_SaveFile());
+        EXPECT_EQ(Form->SaveAsAsked, 1);
+        EXPECT_EQ(ReadBytes(AFile), C.Bytes);
+    }
+}
+
+// ---- Recovery --------------------------------------------------------------------------------------
+
+// The auto-save of an earlier, normally closed run is not offered after a later crash: the start file
+// opens instead. The crashed run's own auto-save is recovered and the message names its document.
+TEST_F(DocumentSafetyTest, RecoveryOffersOnlyTheCrashedRunsOwnAutoSaveAndNamesItsDocument)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("A.nbxabc"), ScoreFileBytes(ScoreText("1 1 |"))));
+    ASSERT_TRUE(WriteBytes(Path("B.nbxabc"), ScoreFileBytes(ScoreText("2 2 2 |"))));
+
+    // A normal run on A that auto-saved, closed a while ago.
+    Start({Path("A.nbxabc")});
+    RunUntilAutoSave();
+    CloseNormally();
+    ASSERT_TRUE(QFileInfo::exists(Path("AutoSave.~nbxabc")));
+    ASSERT_TRUE(SetModificationTime(Path("AutoSave.~nbxabc"), QDateTime::currentDateTime().addSecs(-600)));
+    const QByteArray AStale = ReadBytes(Path("AutoSave.~nbxabc"));
+
+    // A run on B that crashed before its first auto-save.
+    Start({Path("B.nbxabc")});
+    EXPECT_EQ(Form->FileNameOpened(), FullName("B.nbxabc"));
+    Crash();
+    ASSERT_TRUE(LogFileExists());
+
+    // The next start opens B, not A's old text.
+    Start({Path("B.nbxabc")});
+    EXPECT_EQ(Form->FileNameOpened(), FullName("B.nbxabc"));
+    EXPECT_EQ(MessageContaining(QStringLiteral("发现程序上次异常退出")), nullptr);
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), AStale); // still there for the menu command
+
+    // This run auto-saves B and crashes: its auto-save is recovered and named (also when the edit put
+    // a line before the score's header).
+    Modify();
+    RunUntilAutoSave();
+    Crash();
+    Start();
+    EXPECT_EQ(Form->FileNameOpened(), FullName("AutoSaveForOpen.nbxabc"));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
+    const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
+    ASSERT_NE(AMessage, nullptr);
+    EXPECT_TRUE(AMessage->Text.contains(QDir::toNativeSeparators(FullName("B.nbxabc"))))
+        << AMessage->Text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path("AutoSave.~nbxabc")));
+}
+
+// The recovery message gives the age of the auto-saved text, not of the copy made to open it.
+TEST_F(DocumentSafetyTest, TheRecoveryMessageGivesTheAgeOfTheAutoSave)
+{
+    NotFirstRun();
+    const QDateTime ANow = QDateTime::currentDateTime();
+    ASSERT_TRUE(CreateLogFile());
+    ASSERT_TRUE(SetModificationTime(GetLogFileName(), ANow.addSecs(-50 * 60)));
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ScoreFileBytes(ScoreText("3 3 |"))));
+    ASSERT_TRUE(SetModificationTime(Path("AutoSave.~nbxabc"), ANow.addSecs(-45 * 60)));
+    Start();
+    EXPECT_EQ(Form->FileNameOpened(), FullName("AutoSaveForOpen.nbxabc"));
+    const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
+    ASSERT_NE(AMessage, nullptr);
+    EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("此文件的保存时间是：45分钟前")))
+        << AMessage->Text.toStdString();
+    EXPECT_EQ(QFileInfo(Path("AutoSaveForOpen.nbxabc"))
+                  .lastModified()
+                  .secsTo(QFileInfo(Path("AutoSave.~nbxabc")).lastModified()),
+        0);
+}
+
+// A second instance closed normally leaves the first one's run marker, so a later crash of the first
+// is still recovered.
+TEST_F(DocumentSafetyTest, ASecondInstanceClosingLeavesTheFirstOnesRunMarker)
+{
+    NotFirstRun();
+    QLockFile AFirstInstance(Path("Numbrix.lock"));
+    ASSERT_TRUE(AFirstInstance.tryLock(0));
+    ASSERT_TRUE(CreateLogFile());
+    const QDateTime AMarkerTime = QDateTime::currentDateTime().addSecs(-300);
+    ASSERT_TRUE(SetModificationTime(GetLogFileName(), AMarkerTime));
+    Start();
+    ASSERT_TRUE(Form->bOtherNBXRunningWhenFormActive());
+    CloseNormally();
+    EXPECT_TRUE(LogFileExists());
+    EXPECT_EQ(QFileInfo(GetLogFileName()).lastModified().secsTo(AMarkerTime), 0);
+}
+
+// ---- Saving over a file that changed on disk ---------------------------------------------------------
+
+TEST_F(DocumentSafetyTest, SavingOverAFileChangedOnDiskAsksFirst)
+{
+    NotFirstRun();
+    const QString AFile = Path("song.nbxabc");
+    const QByteArray AOthers = ScoreFileBytes(ScoreText("7 7 7 |"));
+    struct Case
+    {
+        const char *Name;
+        TRkMessageBoxResult Answer;
+        bool bSaved;
+        bool bOverwritten;
+        QString SaveAs;
+    } const Cases[] = {
+        {"cancel", mbrCancel, false, false, QString()},
+        {"overwrite", mbrYes, true, true, QString()},
+        {"save as", mbrNo, true, false, Path("copy.nbxabc")},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_TRUE(WriteBytes(AFile, ScoreFileBytes(ScoreText("1 2 |"))));
+        Start({AFile});
+        Modify();
+        ASSERT_TRUE(WriteBytes(AFile, AOthers)); // another instance saved meanwhile
+        Messages.clear();
+        Answer = C.Answer;
+        Form->SaveAsAnswer = C.SaveAs;
+
+        EXPECT_EQ(Form->Operation_SaveFile(), C.bSaved);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].Buttons, mbbYesNoCancel);
+        EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(FullName("song.nbxabc"))));
+        EXPECT_EQ(Form->ABCSynRichEdit()->IsModified(), !C.bSaved);
+        EXPECT_EQ(ReadBytes(AFile) == AOthers, !C.bOverwritten);
+        if (!C.SaveAs.isEmpty()) {
+            EXPECT_EQ(Form->FileNameOpened(), QFileInfo(C.SaveAs).absoluteFilePath());
+            EXPECT_TRUE(ReadBytes(C.SaveAs).startsWith(ScoreFileBytes(QStringLiteral("// x\r"))));
+        }
+        // Once this instance has saved, its next save does not ask again.
+        if (C.bSaved) {
+            Modify();
+            Messages.clear();
+            EXPECT_TRUE(Form->Operation_SaveFile());
+            EXPECT_TRUE(Messages.empty());
+        }
+        Form.reset();
+    }
+}
+
+// ---- The options file ------------------------------------------------------------------------------
+
+// An options file that cannot be read whole is kept aside under another name, the message names it,
+// the run goes on with the defaults, and closing writes a fresh file without touching the kept one.
+TEST_F(DocumentSafetyTest, ADamagedOptionsFileIsKeptAsideWithAMessage)
+{
+    const QString AFile = TrecNbx4ApplicationOptions::GetOptionsFileName();
+    const QString AKept = AFile + QStringLiteral(".damaged");
+    QByteArray AGood = AppOptions_ToBytes(TrecNbx4ApplicationOptions());
+    QByteArray ARandom(777, Qt::Uninitialized);
+    for (int i = 0; i < ARandom.size(); ++i) ARandom[i] = char((i * 151 + 7) % 256);
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+        qint64 Size; // a file of this size with zeros, for a large one
+        bool bFolder;
+    } const Cases[] = {
+        {"empty", QByteArray(), -1, false},
+        {"truncated", AGood.left(100), -1, false},
+        {"random bytes", ARandom, -1, false},
+        {"20 MB", QByteArray(), 20 * 1024 * 1024, false},
+        {"a folder", QByteArray(), -1, true},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QFile::remove(AKept);
+        QDir(AKept).removeRecursively();
+        if (C.bFolder)
+            ASSERT_TRUE(QDir().mkpath(AFile));
+        else {
+            ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
+            if (C.Size >= 0) ASSERT_TRUE(QFile::resize(AFile, C.Size));
+        }
+        Messages.clear();
+        Nbx4Globals_Reset();
+        Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+        Start();
+
+        EXPECT_FALSE(Form->bFirstRun());
+        const TrecRkMessageBoxRequest *AMessage = MessageContaining(QDir::toNativeSeparators(AFile));
+        ASSERT_NE(AMessage, nullptr);
+        EXPECT_TRUE(AMessage->Text.contains(QDir::toNativeSeparators(AKept))) << AMessage->Text.toStdString();
+        EXPECT_EQ(Nbx4Globals().AppOptions.General.ScaleForTempo, TrecNbx4ApplicationOptions().General.ScaleForTempo);
+        if (C.bFolder) {
+            EXPECT_TRUE(QFileInfo(AKept).isDir());
+        } else if (C.Size >= 0) {
+            EXPECT_EQ(QFileInfo(AKept).size(), C.Size);
+        } else {
+            EXPECT_EQ(ReadBytes(AKept), C.Bytes);
+        }
+
+        CloseNormally();
+        EXPECT_EQ(QFileInfo(AFile).size(), Nbx4AppOptionsFileSize);
+        EXPECT_TRUE(QFileInfo::exists(AKept));
+        QFile::remove(AFile);
+    }
+}
+
+// ---- A failed write --------------------------------------------------------------------------------
+
+#if defined(Q_OS_UNIX)
+// A write the system refuses half-way (here the process's file size limit, as a full disk would) is
+// reported with the system's reason, and the file on disk stays as it was.
+TEST_F(DocumentSafetyTest, AFailedWriteGivesTheSystemsReason)
+{
+    NotFirstRun();
+    const QString AFile = Path("song.nbxabc");
+    const QByteArray AOld = ScoreFileBytes(ScoreText("1 2 |"));
+    ASSERT_TRUE(WriteBytes(AFile, AOld));
+    Start({AFile});
+    QString ALong;
+    for (int i = 0; i < 4000; ++i) ALong += QStringLiteral("1 2 3 4 |\r");
+    Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), ALong});
+    Messages.clear();
+
+    rlimit AOldLimit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &AOldLimit), 0);
+    rlimit ALimit = AOldLimit;
+    ALimit.rlim_cur = 16 * 1024;
+    const auto AOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &ALimit), 0);
+    const bool bSaved = Form->Operation_SaveFile();
+    setrlimit(RLIMIT_FSIZE, &AOldLimit);
+    std::signal(SIGXFSZ, AOldHandler);
+
+    EXPECT_FALSE(bSaved);
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_EQ(ReadBytes(AFile), AOld);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << Messages[0].Text.toStdString();
+    EXPECT_FALSE(Messages[0].Text.contains(QStringLiteral("未知错误")));
+    EXPECT_FALSE(Messages[0].Text.contains(QStringLiteral("Unknown error")));
+}
+#endif
