@@ -16,14 +16,38 @@ build="${2:-$top/build-fuzz}"
 shift $(( $# >= 2 ? 2 : $# ))
 [ "${1:-}" = "--" ] && shift
 
+# What the fuzzing build needs on Debian 12: its clang (14) with libFuzzer and the sanitizer
+# runtimes (libclang-rt-dev brings the version matching clang), and the libraries of the program
+# itself. Only what is missing is installed.
+packages=(
+  clang libclang-rt-dev cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  libzip-dev libgif-dev libfluidsynth-dev librtmidi-dev
+  fonts-dejavu-core fonts-noto-cjk
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "fuzz.sh: installing ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed" >&2; exit 1; }
+
+# ccache shares its results between checkouts below the same folder as this one.
+export CCACHE_BASEDIR="$(dirname "$top")"
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  CCACHE_BASEDIR=/work cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DNUMBRIX_FUZZ=ON \
     -DNUMBRIX_BUILD_TESTS=OFF -DNUMBRIX_BUILD_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
 fi
-CCACHE_BASEDIR=/work cmake --build "$build" -j2 --target score-text-fuzz
+cmake --build "$build" -j2 --target score-text-fuzz
 
 mkdir -p "$build/corpus" "$build/findings"
 export QT_QPA_PLATFORM=offscreen
