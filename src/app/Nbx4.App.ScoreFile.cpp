@@ -1,5 +1,6 @@
 #include "Nbx4.App.ScoreFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -38,4 +39,17 @@ bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QS
 bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString *AErrorText)
 {
     return ScoreFile_WriteBytes(AFileName, ScoreFile_TextToBytes(AText), AErrorText);
+}
+
+bool ScoreFile_CheckSize(const QString &AFileName, QString *AErrorText)
+{
+    const int64_t ASize = QFileInfo(AFileName).size();
+    if (ASize <= ScoreFile_MaxBytes) return true;
+    if (AErrorText) {
+        constexpr double MB = 1024.0 * 1024.0;
+        *AErrorText = QStringLiteral("文件太大（%1 MB），乐谱文件最大为 %2 MB。")
+                          .arg(double(ASize) / MB, 0, 'f', 1)
+                          .arg(ScoreFile_MaxBytes / (1024 * 1024));
+    }
+    return false;
 }
