@@ -473,7 +473,9 @@ bool ABC_SymbolNote_Parse(
     int32_t P = ARange.StartIndex;
     int32_t LastPiece = -1;
     // The positions walked before the pitch part: none of them starts a note when this one fails.
-    TNbx4ABCNoteWordMemo *Memo = TNbx4ABCNoteWordMemo::For(AText, ARange);
+    // A note that begins with its pitch part walks no run before it; only the others use the memo.
+    TNbx4ABCNoteWordMemo *Memo
+        = IsPitchPartStart(CharAt(AText, P)) ? nullptr : TNbx4ABCNoteWordMemo::For(AText, ARange);
     if (Memo) Memo->BeginRead();
     const auto Fail = [Memo]() {
         if (Memo) Memo->FailRead();
