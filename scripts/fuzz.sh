@@ -7,8 +7,9 @@
 #
 # The fuzzing build is its own build directory (default build-fuzz), configured with clang and
 # NUMBRIX_FUZZ=ON; it is never part of the normal build or the test command. The corpus grows in
-# <build dir>/corpus from the seeds in fuzz/seeds; what crashes, hangs (over 2 s) or trips a
-# sanitizer lands in <build dir>/findings. One fuzzing process, two compile jobs.
+# <build dir>/corpus from the seeds in fuzz/seeds, the test scores (tests/data) and the shipped
+# demonstration scores (resources/demo); what crashes, hangs (over 2 s) or trips a sanitizer lands
+# in <build dir>/findings. One fuzzing process, two compile jobs.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
@@ -53,6 +54,6 @@ mkdir -p "$build/corpus" "$build/findings"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:symbolize=1:malloc_context_size=8:quarantine_size_mb=64}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-exec "$build/fuzz/score-text-fuzz" "$build/corpus" "$top/fuzz/seeds" \
+exec "$build/fuzz/score-text-fuzz" "$build/corpus" "$top/fuzz/seeds" "$top/tests/data" "$top/resources/demo" \
   -dict="$top/fuzz/score-text.dict" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 \
   -max_len=16384 -artifact_prefix="$build/findings/" -print_final_stats=1 "$@"
