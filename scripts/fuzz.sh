@@ -22,7 +22,7 @@ shift $(( $# >= 2 ? 2 : $# ))
 # itself. Only what is missing is installed.
 packages=(
   clang libclang-rt-dev cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libzip-dev libgif-dev libfluidsynth-dev librtmidi-dev
   fonts-dejavu-core fonts-noto-cjk
 )
