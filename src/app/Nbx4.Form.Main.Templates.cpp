@@ -149,7 +149,7 @@ bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
         const QString ANew = ApplyTemplateText(AOld, ATemplateText);
         if (ANew == AOld) return false;
         TrecNbx4ABCTextReplaceItem AItem;
-        AItem.TextRange = TRkRange(0, int32_t(AOld.size()));
+        AItem.TextRange = TRkRange::Create(0, int32_t(AOld.size()));
         AItem.NewText = ANew;
         AEdit.Items.push_back(AItem);
         return true;
