@@ -125,7 +125,9 @@ bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
     QFile AFile(AFileName);
     QString AReason;
     QString ATemplateText;
-    if (!AFile.open(QIODevice::ReadOnly))
+    if (!ScoreFile_CheckSize(AFileName, &AReason)) {
+        // A file over the size limit of score files is not read at all.
+    } else if (!AFile.open(QIODevice::ReadOnly))
         AReason = AFile.errorString();
     else {
         const QByteArray ABytes = AFile.readAll();
