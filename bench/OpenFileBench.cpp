@@ -3,7 +3,10 @@
 // - BM_OpenScoreFile: the editor window opens the file (read, text view, compile, layout) and paints
 //   its first page, from LoadFile to the repainted page view, on 20, 100, 300 and 1000 pages;
 //   "rss_mb" is the resident size after the last opening (run one size alone for its memory);
-// - BM_WritePdf: every page of the opened score (20 pages) written into a PDF file.
+// - BM_WritePdf: every page of the opened score (20 pages) written into a PDF file;
+// - BM_OpenNestedBrackets: a score of one voice word of n nested "(" opened and its first page
+//   painted, the "(" alone (each one an accompaniment marker, since no note follows) or around one
+//   note (n slurs); the time grows in step with n.
 
 #include "BenchScores.h"
 #include "MyUtils.Windows.h"
@@ -33,12 +36,16 @@ struct TOpenBenchWindow
     std::unique_ptr<TFormNbx4Main> Form;
 
     explicit TOpenBenchWindow(int32_t APages)
+        : TOpenBenchWindow(QStringLiteral("bench-%1").arg(APages), GenerateBenchScore(APages))
+    {
+    }
+    TOpenBenchWindow(const QString &AName, const QString &AText)
     {
         QDir().mkpath(Folder);
         Nbx4Globals().Services.Folders.SetBoth(Folder);
         TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
-        FileName = Folder + QStringLiteral("/bench-%1.nbxabc").arg(APages);
-        ScoreFile_WriteText(FileName, GenerateBenchScore(APages));
+        FileName = Folder + u'/' + AName + QStringLiteral(".nbxabc");
+        ScoreFile_WriteText(FileName, AText);
         Form = std::make_unique<TFormNbx4Main>(QStringList());
         Form->resize(1200, 900);
         Form->show();
@@ -91,5 +98,32 @@ void BM_WritePdf(benchmark::State &AState)
 }
 
 BENCHMARK(BM_WritePdf)->Arg(20)->Unit(benchmark::kMillisecond);
+
+QString NestedBracketsScore(int32_t ANesting, bool bAroundANote)
+{
+    QString Word = QString(ANesting, u'(');
+    if (bAroundANote) Word += u'1' + QString(ANesting, u')');
+    return QStringLiteral("// NBX-ABC nested brackets\r.Voice\r") + Word + QStringLiteral(" $\r");
+}
+
+void BM_OpenNestedBrackets(benchmark::State &AState)
+{
+    const int32_t ANesting = int32_t(AState.range(0));
+    const bool bAroundANote = AState.range(1) != 0;
+    TOpenBenchWindow W(QStringLiteral("nested-%1-%2").arg(ANesting).arg(int(bAroundANote)),
+        NestedBracketsScore(ANesting, bAroundANote));
+    for (auto _ : AState) {
+        if (!W.Form->LoadFile(W.FileName, QString(), false)) AState.SkipWithError("the score file was not opened");
+        W.Form->ScorePanel()->repaint();
+        AState.PauseTiming();
+        QCoreApplication::processEvents();
+        AState.ResumeTiming();
+    }
+    AState.counters["symbols"] = W.Form->GetSimpleBuffer()->Basic_GetCount();
+}
+
+BENCHMARK(BM_OpenNestedBrackets)
+    ->ArgsProduct({{10000, 20000, 40000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

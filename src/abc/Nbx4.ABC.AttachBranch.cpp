@@ -4,6 +4,7 @@
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.ABC.VoiceSymbol.h"
+#include "Nbx4.ABC.VoiceWordMemo.h"
 #include "Nbx4.Basic.Globals.h"
 
 #include <algorithm>
@@ -160,7 +161,9 @@ std::vector<std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader>> AttachBranch_Par
     if (AText.isEmpty()) return Result;
     const std::vector<TRkRange> Runs
         = ABC_Scan_SplitRangeByBlanks(AText, TRkRange::Create(0, int32_t(AText.size())), true);
+    TNbx4ABCNoteWordMemo Memo(AText);
     for (const TRkRange &Run : Runs) {
+        Memo.StartWord(Run);
         int32_t From = Run.StartIndex;
         while (From <= Run.GetEndIndex()) {
             int32_t Last = -1;

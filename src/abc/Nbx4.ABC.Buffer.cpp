@@ -1,6 +1,7 @@
 #include "Nbx4.ABC.Buffer.h"
 
 #include "Nbx4.ABC.VoiceSymbol.h"
+#include "Nbx4.ABC.VoiceWordMemo.h"
 
 #include "MyUtils.FineTimer.h"
 
@@ -587,6 +588,7 @@ void TNbx4ABCBuffer::ScanVoiceLine(int32_t ALine, bool bAfterPrefix)
     TrecNbx4ABCParseInfo_Section_Voice &S = Section_Voice;
     bool bFirstWord = true;
     const QString &Text = FABCText; // read only: no detach on indexing
+    TNbx4ABCNoteWordMemo Memo(FABCText);
     for (const TRkRange &Range : NonCommentRangesArrayArray[ALine]) {
         if (!ABC_Scan_RangeIsValid(Text, Range)) continue;
         // The words of ABC_Scan_SplitRangeByBlanks (blanks and tabs apart, a braced group kept
@@ -598,6 +600,7 @@ void TNbx4ABCBuffer::ScanVoiceLine(int32_t ALine, bool bAfterPrefix)
             if (bFirstWord && bAfterPrefix) P += 2;
             bFirstWord = false;
             const int32_t E = Word.GetEndIndex();
+            Memo.StartWord(Word);
             while (P <= E && FReaders.VoiceSymbol) {
                 int32_t Last = -1;
                 std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> Info

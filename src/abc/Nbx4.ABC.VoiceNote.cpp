@@ -4,6 +4,7 @@
 #include "MyUtils.Math.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.ABC.DataToText.h"
+#include "Nbx4.ABC.VoiceWordMemo.h"
 
 #include <algorithm>
 #include <utility>
@@ -311,10 +312,10 @@ bool ABC_SymbolNote_ParseArcStartings(
             break;
         }
         AItems.push_back(Item);
-        RenumberArcDepths(AItems);
         P = Item.TextRange.GetEndIndex() + 1;
     }
     if (AItems.empty()) return false;
+    RenumberArcDepths(AItems);
     ALast = P - 1;
     return true;
 }
@@ -379,6 +380,57 @@ TNbx4ABCNoteBraceGroupType ABC_SymbolNote_ClassifyBraceGroup(
 
 namespace {
 
+thread_local TNbx4ABCNoteWordMemo *CurrentNoteWordMemo = nullptr;
+
+} // namespace
+
+TNbx4ABCNoteWordMemo::TNbx4ABCNoteWordMemo(const QString &AText)
+    : FText(AText.constData())
+    , FOuter(CurrentNoteWordMemo)
+{
+    FWord.SetToInvalid();
+    CurrentNoteWordMemo = this;
+}
+
+TNbx4ABCNoteWordMemo::~TNbx4ABCNoteWordMemo()
+{
+    CurrentNoteWordMemo = FOuter;
+}
+
+void TNbx4ABCNoteWordMemo::StartWord(const TRkRange &AWord)
+{
+    FWord = AWord;
+    FNoNote.clear();
+}
+
+TNbx4ABCNoteWordMemo *TNbx4ABCNoteWordMemo::For(const QString &AText, const TRkRange &ARange)
+{
+    TNbx4ABCNoteWordMemo *M = CurrentNoteWordMemo;
+    if (!M || M->FText != AText.constData() || M->FWord.IsInvalidOrEmpty()) return nullptr;
+    // The verdicts hold for reads that end where the word ends.
+    if (ARange.GetEndIndex() != M->FWord.GetEndIndex() || !M->FWord.Include(ARange.StartIndex)) return nullptr;
+    return M;
+}
+
+bool TNbx4ABCNoteWordMemo::Walk(int32_t APos)
+{
+    const int64_t I = int64_t(APos) - FWord.StartIndex;
+    if (I >= 0 && I < int64_t(FNoNote.size()) && FNoNote[size_t(I)]) return false;
+    FWalked.push_back(APos);
+    return true;
+}
+
+void TNbx4ABCNoteWordMemo::FailRead()
+{
+    if (FWalked.empty()) return;
+    if (FNoNote.empty()) FNoNote.assign(size_t(FWord.Length), false);
+    for (const int32_t Pos : FWalked)
+        if (FWord.Include(Pos)) FNoNote[size_t(Pos - FWord.StartIndex)] = true;
+    FWalked.clear();
+}
+
+namespace {
+
 // Where the walk through a note stands: the pitch part is seen in the last four states.
 enum TNoteReadState : uint8_t
 {
@@ -420,6 +472,15 @@ bool ABC_SymbolNote_Parse(
     TNbx4ABCTokenInfoItemArray Tokens;
     int32_t P = ARange.StartIndex;
     int32_t LastPiece = -1;
+    // The positions walked before the pitch part: none of them starts a note when this one fails.
+    // A note that begins with its pitch part walks no run before it; only the others use the memo.
+    TNbx4ABCNoteWordMemo *Memo
+        = IsPitchPartStart(CharAt(AText, P)) ? nullptr : TNbx4ABCNoteWordMemo::For(AText, ARange);
+    if (Memo) Memo->BeginRead();
+    const auto Fail = [Memo]() {
+        if (Memo) Memo->FailRead();
+        return false;
+    };
 
     // Stores one piece: its header, its token in the note's token list, and the walk's position.
     auto TakePiece = [&](TrecNbx4ABCParseInfo_PieceHeader &AHeader, TNbx4ABCParseInfoType AType,
@@ -435,15 +496,16 @@ bool ABC_SymbolNote_Parse(
         const TRkRange Rest = TRkRange::Create2(P, End);
         const QChar C = CharAt(AText, P);
         int32_t Last = -1;
+        if (Memo && !PitchPartSeen(State) && !Memo->Walk(P)) return Fail();
 
         if (IsPitchPartStart(C)) {
             if (PitchPartSeen(State)) break; // the next symbol begins here
             TNbx4PitchArray Pitches;
             if (C == u'[') {
-                if (!ABC_SymbolNote_ParseChord(AText, Rest, Pitches, Last)) return false;
+                if (!ABC_SymbolNote_ParseChord(AText, Rest, Pitches, Last)) return Fail();
             } else {
                 TrecNbx4Pitch Pitch;
-                if (!ABC_SymbolNote_ParsePitch(AText, Rest, Pitch, Last)) return false;
+                if (!ABC_SymbolNote_ParsePitch(AText, Rest, Pitch, Last)) return Fail();
                 Pitches.push_back(Pitch);
             }
             AInfo.Pitches.Value = std::move(Pitches);
@@ -452,12 +514,14 @@ bool ABC_SymbolNote_Parse(
         } else if (C == u'(') {
             if (PitchPartSeen(State)) break;
             TNbx4ABCArcStartingsInfoItems Items;
-            if (!ABC_SymbolNote_ParseArcStartings(AText, Rest, Items, Last)) return false;
+            if (!ABC_SymbolNote_ParseArcStartings(AText, Rest, Items, Last)) return Fail();
+            if (Memo)
+                for (const TrecNbx4ABCArcStartingsInfoItem &Item : Items) Memo->Walk(Item.TextRange.StartIndex);
             AInfo.ArcStartings.Value = std::move(Items);
             TakePiece(AInfo.ArcStartings.Header, pitNote_ArcStartings, ttNote_ArcStartings, P, Last);
             State = nrsAfterArcStarts;
         } else if (C == u')') {
-            if (!PitchPartSeen(State)) return false;
+            if (!PitchPartSeen(State)) return Fail();
             int32_t Count = 0;
             ABC_SymbolNote_ParseArcEndings(AText, Rest, Count, Last);
             AInfo.ArcEndings.Value = Count;
@@ -465,7 +529,7 @@ bool ABC_SymbolNote_Parse(
             State = nrsAfterArcEndings;
         } else if (IsShorteningMark(C) || IsLengtheningMark(C)) {
             // Duration marks stand only directly after the pitch part; anywhere else the text is no note.
-            if (State != nrsAfterPitches) return false;
+            if (State != nrsAfterPitches) return Fail();
             TNbx4Duration Duration = sd4th;
             ABC_SymbolNote_ParseDuration(AText, Rest, Duration, Last);
             AInfo.Duration.Value = Duration;
@@ -474,7 +538,7 @@ bool ABC_SymbolNote_Parse(
         } else if (C == u'{') {
             int32_t GroupLast = -1;
             const TNbx4ABCNoteBraceGroupType GroupType = ABC_SymbolNote_ClassifyBraceGroup(AText, Rest, GroupLast);
-            if (GroupType == nbgtUnmatched) return false;
+            if (GroupType == nbgtUnmatched) return Fail();
             const TRkRange Inside = TRkRange::Create2(P + 1, GroupLast - 1);
             if (GroupType == nbgtEmpty) {
                 P = GroupLast + 1;
@@ -487,7 +551,9 @@ bool ABC_SymbolNote_Parse(
                 State = nrsAfterControlOptions;
             } else if (GroupType == nbgtArcStarting) {
                 TNbx4ABCArcStartingsInfoItems Items;
-                if (!ABC_SymbolNote_ParseArcStartings(AText, Rest, Items, Last)) return false;
+                if (!ABC_SymbolNote_ParseArcStartings(AText, Rest, Items, Last)) return Fail();
+                if (Memo)
+                    for (const TrecNbx4ABCArcStartingsInfoItem &Item : Items) Memo->Walk(Item.TextRange.StartIndex);
                 AInfo.ArcStartings.Value = std::move(Items);
                 TakePiece(AInfo.ArcStartings.Header, pitNote_ArcStartings, ttNote_ArcStartings, P, Last);
                 State = nrsAfterArcStarts;
@@ -504,10 +570,10 @@ bool ABC_SymbolNote_Parse(
             }
         } else {
             if (PitchPartSeen(State)) break;
-            return false;
+            return Fail();
         }
     }
-    if (!PitchPartSeen(State)) return false;
+    if (!PitchPartSeen(State)) return Fail();
 
     if (!AInfo.Duration.Header.IsValid()) AInfo.Duration.Value = sd4th;
     AInfo.aType = pitNote;

@@ -91,6 +91,9 @@ bool TNbx4Application::notify(QObject *AReceiver, QEvent *AEvent)
 {
     try {
         return QApplication::notify(AReceiver, AEvent);
+    } catch (const std::bad_alloc &) {
+        // Memory ran out in an event: said, instead of the process going down without a word.
+        Nbx4_HandleException(Nbx4_ExceptionText(std::current_exception()));
     } catch (const std::exception &E) {
         Nbx4_HandleException(QString::fromUtf8(E.what()));
     } catch (...) {

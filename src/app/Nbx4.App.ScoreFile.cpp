@@ -59,3 +59,16 @@ bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString
 {
     return ScoreFile_WriteBytes(AFileName, ScoreFile_TextToBytes(AText), AErrorText);
 }
+
+bool ScoreFile_CheckSize(const QString &AFileName, QString *AErrorText)
+{
+    const int64_t ASize = QFileInfo(AFileName).size();
+    if (ASize <= ScoreFile_MaxBytes) return true;
+    if (AErrorText) {
+        constexpr double MB = 1024.0 * 1024.0;
+        *AErrorText = QStringLiteral("文件太大（%1 MB），乐谱文件最大为 %2 MB。")
+                          .arg(double(ASize) / MB, 0, 'f', 1)
+                          .arg(ScoreFile_MaxBytes / (1024 * 1024));
+    }
+    return false;
+}

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Score text (CR line ends) to the bytes of a score file.
 QByteArray ScoreFile_TextToBytes(const QString &AText);
 
@@ -14,3 +16,12 @@ bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString
 
 // Writes bytes atomically; the same rules as ScoreFile_WriteText.
 bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QString *AErrorText = nullptr);
+
+// The largest score file the editor reads. A score of 300 pages takes about 2 MB on disk; a file
+// many times larger is no score anyone wrote, and reading, laying out and drawing it would hold
+// the editor for minutes and take gigabytes of memory.
+inline constexpr int64_t ScoreFile_MaxBytes = 8 * 1024 * 1024;
+
+// False, with the message that names the limit in AErrorText, when AFileName is larger than
+// ScoreFile_MaxBytes; the file's size is all that is looked at.
+bool ScoreFile_CheckSize(const QString &AFileName, QString *AErrorText = nullptr);

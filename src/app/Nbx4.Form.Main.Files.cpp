@@ -6,6 +6,7 @@
 #include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.GfxGlobals.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
@@ -74,6 +75,13 @@ QString TFormNbx4Main::GetDocumentTitleText() const
 bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bSaveAs)
 {
     TNbx4Globals &G = Nbx4Globals();
+    // A file over the size limit is refused before anything is read: the open document stays.
+    const QString AFileToRead = AFileName.isEmpty() ? AFileName_Template : AFileName;
+    if (QString ATooLarge; !AFileToRead.isEmpty() && !ScoreFile_CheckSize(AFileToRead, &ATooLarge)) {
+        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2")
+                                             .arg(QDir::toNativeSeparators(AFileToRead), ATooLarge));
+        return false;
+    }
     QString AAdoptedName = AFileName;
     // A failed read is reported once the pages are drawn, so that the window behind the message
     // shows what was read (at start-up the page view is otherwise still unpainted).

@@ -125,7 +125,9 @@ bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
     QFile AFile(AFileName);
     QString AReason;
     QString ATemplateText;
-    if (!AFile.open(QIODevice::ReadOnly))
+    if (!ScoreFile_CheckSize(AFileName, &AReason)) {
+        // A file over the size limit of score files is not read at all.
+    } else if (!AFile.open(QIODevice::ReadOnly))
         AReason = AFile.errorString();
     else {
         const QByteArray ABytes = AFile.readAll();
@@ -149,7 +151,7 @@ bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
         const QString ANew = ApplyTemplateText(AOld, ATemplateText);
         if (ANew == AOld) return false;
         TrecNbx4ABCTextReplaceItem AItem;
-        AItem.TextRange = TRkRange(0, int32_t(AOld.size()));
+        AItem.TextRange = TRkRange::Create(0, int32_t(AOld.size()));
         AItem.NewText = ANew;
         AEdit.Items.push_back(AItem);
         return true;

@@ -46,9 +46,11 @@ QString FirstLineOf(const QString &AText)
 
 // A score file's text: the byte-order mark chooses UTF-16LE, UTF-16BE or UTF-8; without one the
 // bytes are GB18030, the code page of the Chinese Windows the files come from. An invalid sequence
-// is a failure rather than a replacement character, so a damaged file is never half read.
+// is a failure rather than a replacement character, so a damaged file is never half read. A file
+// over the size limit is not read at all.
 bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
 {
+    if (!ScoreFile_CheckSize(AFileName, &AError)) return false;
     QFile F(AFileName);
     if (!F.open(QIODevice::ReadOnly)) {
         AError = QStringLiteral("无法读取文件：%1").arg(F.errorString());

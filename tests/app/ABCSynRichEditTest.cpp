@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -292,6 +293,24 @@ TEST_F(ABCSynRichEditTest, AFailedBuildHoldsAnEmptyScoreThatSaysWhy)
     EXPECT_TRUE(Edit->LastCompileError().isEmpty());
     EXPECT_TRUE(Edit->SimpleBuffer()->IsEditable());
     EXPECT_EQ(Edit->SimpleBuffer()->Basic_GetCount(), 4);
+}
+
+// Memory that runs out while the score is built is said as such, and the view goes on with the
+// empty stand-in score, as for any other failed build.
+TEST_F(ABCSynRichEditTest, ABuildThatRunsOutOfMemorySaysSo)
+{
+    SetText(Header + u"\r.Voice\r1 2 3 $\r"_qs);
+    TrecNbx4ABCSectionReaders Failing = TrecNbx4ABCSectionReaders::Default();
+    Failing.VoiceSymbol
+        = [](const QString &, const TRkRange &, int32_t &) -> std::unique_ptr<TrecNbx4ABCParseInfo_SymbolHeader> {
+        throw std::bad_alloc();
+    };
+    Edit->SetSectionReaders(Failing);
+    Edit->SetCompiled(false);
+    ASSERT_NE(Edit->SimpleBuffer(), nullptr);
+    EXPECT_TRUE(Edit->SimpleBuffer()->IsStandIn());
+    EXPECT_EQ(Edit->LastCompileError(), u"乐谱无法编译：内存不足"_qs);
+    Edit->SetSectionReaders(TrecNbx4ABCSectionReaders::Default());
 }
 
 // ---- Colouring --------------------------------------------------------------------------------------

@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -402,6 +404,53 @@ TEST_F(DocumentFilesTest, TheLoadFailureMessageComesAfterTheReadTextIsBuilt)
     EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("打开文件失败!")));
     EXPECT_EQ(ACountAtMessage, 4);
     EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+}
+
+// A file over the size limit is refused before it is read, with a message that names the limit,
+// whichever road it comes by; the open document, its name and the file stay as they were.
+TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
+{
+    Start();
+    const QString AOpen = Score(QStringLiteral("open.nbxabc"), QStringLiteral("5 6 7 |"));
+    ASSERT_TRUE(Form->LoadFile(AOpen, QString(), true));
+    const QString AText = Form->ABCSynRichEdit()->GetLinesText();
+    const QString ABig = Score(QStringLiteral("big.nbxabc"));
+    {
+        QFile AFile(ABig);
+        ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes + 1));
+    }
+    const QByteArray AHead = ReadBytes(ABig).left(64);
+    const std::pair<const char *, std::function<bool()>> ARoads[] = {
+        {"open", [&] { return Form->LoadFile(ABig, QString(), true); }},
+        {"dropped or chosen", [&] { return Form->Operation_OpenFile(ABig); }},
+        {"template", [&] { return Form->LoadFile(QString(), ABig, true); }},
+        {"another document as the template", [&] { return Form->LoadFile(QString(), ABig, false); }},
+    };
+    for (const auto &[AName, AOpenIt] : ARoads) {
+        SCOPED_TRACE(AName);
+        Messages.clear();
+        EXPECT_FALSE(AOpenIt());
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("乐谱文件最大为 8 MB")));
+        EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(ABig)));
+        EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
+        EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+    }
+    EXPECT_EQ(QFileInfo(ABig).size(), ScoreFile_MaxBytes + 1);
+    EXPECT_EQ(ReadBytes(ABig).left(64), AHead);
+
+    // The limit itself is allowed, and the text view's own reader refuses as the window does.
+    QString AReason;
+    EXPECT_FALSE(ScoreFile_CheckSize(ABig, &AReason));
+    EXPECT_TRUE(AReason.contains(QStringLiteral("8 MB")));
+    EXPECT_FALSE(Form->ABCSynRichEdit()->LoadFile(ABig, QString(), false));
+    EXPECT_EQ(Form->ABCSynRichEdit()->LastLoadError(), AReason);
+    {
+        QFile AFile(ABig);
+        ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes));
+    }
+    EXPECT_TRUE(ScoreFile_CheckSize(ABig));
 }
 
 // ---- Help and the file association ----------------------------------------------------------------

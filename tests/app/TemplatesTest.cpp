@@ -2,6 +2,7 @@
 // song, saving the song as a template (a missing folder, a failed write) and a new document from one.
 
 #include "MyUtils.Windows.h"
+#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4MainWindowTest.h"
@@ -106,8 +107,16 @@ TEST_F(TemplatesTest, ATemplateWithoutSettingsGivesTheDefaultsAndMissingSections
 
 TEST_F(TemplatesTest, ATemplateThatCannotBeReadChangesNothingAndSaysSo)
 {
+    // A file over the size limit of score files is not read at all.
+    const QString ABig = Dir.filePath(QStringLiteral("big.@nbxabc"));
+    {
+        QFile AFile(ABig);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write(".Options\r\n");
+        ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes + 1));
+    }
     for (const QString &ABad :
-        {Dir.filePath(QStringLiteral("none.@nbxabc")), Dir.filePath(QStringLiteral("plain.txt"))}) {
+        {Dir.filePath(QStringLiteral("none.@nbxabc")), Dir.filePath(QStringLiteral("plain.txt")), ABig}) {
         QFile AFile(Dir.filePath(QStringLiteral("plain.txt")));
         ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
         AFile.write("no score here");
@@ -116,6 +125,7 @@ TEST_F(TemplatesTest, ATemplateThatCannotBeReadChangesNothingAndSaysSo)
         EXPECT_FALSE(Form->ApplyTemplate(ABad));
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_TRUE(Boxes[0].Text.contains(QDir::toNativeSeparators(ABad)));
+        EXPECT_EQ(Boxes[0].Text.contains(QStringLiteral("乐谱文件最大为 8 MB")), ABad == ABig);
         EXPECT_EQ(Text(), cSong);
         EXPECT_EQ(Snapshots(), 1);
     }

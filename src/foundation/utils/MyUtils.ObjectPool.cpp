@@ -17,6 +17,21 @@
 
 namespace ObjectPool {
 
+namespace {
+
+// A block the pool does not keep goes back to the general allocator, with its size where the
+// compiler offers sized deallocation (clang before 19 only with -fsized-deallocation).
+inline void DeleteUnpooled(void *P, [[maybe_unused]] std::size_t ASize) noexcept
+{
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(P, ASize);
+#else
+    ::operator delete(P);
+#endif
+}
+
+} // namespace
+
 #ifdef OBJECTPOOL_PASS_THROUGH
 
 void *Allocate(std::size_t ASize)
@@ -26,7 +41,7 @@ void *Allocate(std::size_t ASize)
 
 void Free(void *P, std::size_t ASize) noexcept
 {
-    ::operator delete(P, ASize);
+    DeleteUnpooled(P, ASize);
 }
 
 #else
@@ -160,7 +175,7 @@ void Free(void *P, std::size_t ASize) noexcept
 {
     if (P == nullptr) return;
     if (ASize == 0 || ASize > kMaxPooledSize) {
-        ::operator delete(P, ASize);
+        DeleteUnpooled(P, ASize);
         return;
     }
     TThreadPool &T = ThisThread;
