@@ -218,10 +218,14 @@ void TNbx4FormEditAttachBranch::GetInfoFromHMI(TrecNbx4FormInfo_EditAttachments 
     R.Transform.Sx = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledScaleX, R.Transform.Sx);
     R.Transform.Sy = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledScaleY, R.Transform.Sy);
     R.bAutoAlign = cbAutoAlign->isChecked();
-    R.Ocupy = TNbx4AttachmentsOcupyTypes();
-    if (cbOcupy->isChecked()) {
-        R.Ocupy.Add(atotUp);
-        R.Ocupy.Add(atotDown);
+    // The box shows whether the voice takes room above, and sets both ways when it is ticked: a
+    // record that takes room one way only keeps its value while the box stays as it was shown.
+    if (cbOcupy->isChecked() != R.Ocupy.Include(atotUp)) {
+        R.Ocupy = TNbx4AttachmentsOcupyTypes();
+        if (cbOcupy->isChecked()) {
+            R.Ocupy.Add(atotUp);
+            R.Ocupy.Add(atotDown);
+        }
     }
     const int32_t Style = cbbSubStyleToForceUse->currentIndex();
     R.bForceUseSubStyle = Style > 0;

@@ -187,3 +187,41 @@ TEST_F(EditAttachBranchDialogTest, TheSampleFillsBothTextsAndThePreviewDrawsThem
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("临时声部的编辑要点：")));
     EXPECT_TRUE(Messages[0].contains(QStringLiteral("临时声部的歌词的ABC代码要点：")));
 }
+
+// The room box shows only whether the voice takes room above: a voice that takes room below only
+// keeps that through an OK with the box untouched; ticking it takes both ways, clearing it none.
+TEST_F(EditAttachBranchDialogTest, TheRoomBoxKeepsARoomItCannotShowUntilItIsChanged)
+{
+    const struct
+    {
+        const char *Case;
+        int32_t Clicks;
+        bool bUp, bDown;
+    } Rows[] = {
+        {"untouched", 0, false, true},
+        {"ticked", 1, true, true},
+        {"ticked and cleared again", 2, false, true},
+    };
+    for (const auto &Row : Rows) {
+        SCOPED_TRACE(Row.Case);
+        TrecNbx4FormInfo_EditAttachments A = Info(QStringLiteral("1 2 3 4"));
+        A.Value.Branch.Ocupy = TNbx4AttachmentsOcupyTypes();
+        A.Value.Branch.Ocupy.Add(atotDown);
+        ASSERT_TRUE(Run(A, [&Row](TNbx4FormEditAttachBranch &F) {
+            EXPECT_FALSE(F.cbOcupy->isChecked());
+            for (int32_t i = 0; i < Row.Clicks; ++i) F.cbOcupy->click();
+            F.btnOK->click();
+        }));
+        EXPECT_EQ(A.Value.Branch.Ocupy.Include(atotUp), Row.bUp);
+        EXPECT_EQ(A.Value.Branch.Ocupy.Include(atotDown), Row.bDown);
+    }
+    // A voice that takes room both ways loses it all when the box is cleared.
+    TrecNbx4FormInfo_EditAttachments B = Info(QStringLiteral("1 2 3 4"));
+    ASSERT_TRUE(Run(B, [](TNbx4FormEditAttachBranch &F) {
+        EXPECT_TRUE(F.cbOcupy->isChecked());
+        F.cbOcupy->click();
+        F.btnOK->click();
+    }));
+    EXPECT_FALSE(B.Value.Branch.Ocupy.Include(atotUp));
+    EXPECT_FALSE(B.Value.Branch.Ocupy.Include(atotDown));
+}
