@@ -1,5 +1,7 @@
 #include "Nbx4.UndoRedo.h"
 
+#include "Nbx4.ABC.TextReplace.h"
+
 #include <algorithm>
 
 void TrecNbx4UndoRedoItem::Initialize(const QString &AABCText, const TrecNbx4Selection &ASelection,
@@ -35,41 +37,15 @@ int32_t TNbx4UndoRedoBuffer::Count() const
 
 namespace {
 
-// The spans that turn ANewer into AOlder, as replacements of ANewer in text order. The common start
-// and end stay (never splitting a surrogate pair); when the part between holds as many line ends in
-// both texts, only the lines that differ are taken, else the part between is one span.
+// The spans that turn ANewer into AOlder, as replacements of ANewer in text order: only the lines
+// that differ, where both texts hold as many lines between their common start and end.
 template <typename TSpan> std::vector<TSpan> SpansToOlder(const QString &ANewer, const QString &AOlder)
 {
-    const qsizetype Common = std::min(ANewer.size(), AOlder.size());
-    qsizetype Head = 0;
-    while (Head < Common && ANewer[Head] == AOlder[Head]) ++Head;
-    if (Head > 0 && ANewer[Head - 1].isHighSurrogate()) --Head;
-    qsizetype Tail = 0;
-    while (Tail < Common - Head && ANewer[ANewer.size() - 1 - Tail] == AOlder[AOlder.size() - 1 - Tail]) ++Tail;
-    if (Tail > 0 && ANewer[ANewer.size() - Tail].isLowSurrogate()) --Tail;
-    const QStringView NewMid = QStringView(ANewer).sliced(Head, ANewer.size() - Tail - Head);
-    const QStringView OldMid = QStringView(AOlder).sliced(Head, AOlder.size() - Tail - Head);
     std::vector<TSpan> Spans;
-    const auto Add = [&Spans](qsizetype AStart, QStringView ANewPart, QStringView AOldPart) {
-        if (ANewPart == AOldPart) return;
+    ABC_Text_ForEachDifferingSpan(ANewer, AOlder, [&Spans](qsizetype AStart, QStringView ANewPart, QStringView AOldPart) {
         Spans.push_back(TSpan {int32_t(AStart), int32_t(ANewPart.size()), AOldPart.toString()});
-    };
-    if (NewMid.count(u'\r') != OldMid.count(u'\r')) {
-        Add(Head, NewMid, OldMid);
-        return Spans;
-    }
-    qsizetype NewPos = 0, OldPos = 0;
-    while (true) {
-        const qsizetype NewEnd = NewMid.indexOf(u'\r', NewPos);
-        const qsizetype OldEnd = OldMid.indexOf(u'\r', OldPos);
-        if (NewEnd < 0) {
-            Add(Head + NewPos, NewMid.sliced(NewPos), OldMid.sliced(OldPos));
-            return Spans;
-        }
-        Add(Head + NewPos, NewMid.sliced(NewPos, NewEnd - NewPos), OldMid.sliced(OldPos, OldEnd - OldPos));
-        NewPos = NewEnd + 1;
-        OldPos = OldEnd + 1;
-    }
+    });
+    return Spans;
 }
 
 } // namespace

@@ -241,44 +241,17 @@ std::vector<uint8_t> ComputeStyles(const TNbx4ABCBuffer *ABuffer, int32_t ALengt
     return S;
 }
 
-// The spans where ANew differs from AOld, as replacements of AOld from its start to its end. The
-// common start and end stay (never splitting a surrogate pair); when what lies between holds as many
-// line ends in both texts, the lines are paired and only the lines that differ are replaced, else
-// the part between is one replacement.
+// The spans where ANew differs from AOld, as replacements of AOld from its start to its end: only
+// the lines that differ, where both texts hold as many lines between their common start and end.
 std::vector<TrecNbx4ABCTextReplaceItem> DifferingSpans(const QString &AOld, const QString &ANew)
 {
-    const qsizetype Common = std::min(AOld.size(), ANew.size());
-    qsizetype Head = 0;
-    while (Head < Common && AOld[Head] == ANew[Head]) ++Head;
-    if (Head > 0 && AOld[Head - 1].isHighSurrogate()) --Head;
-    qsizetype Tail = 0;
-    while (Tail < Common - Head && AOld[AOld.size() - 1 - Tail] == ANew[ANew.size() - 1 - Tail]) ++Tail;
-    if (Tail > 0 && AOld[AOld.size() - Tail].isLowSurrogate()) --Tail;
-    const QStringView OldMid = QStringView(AOld).sliced(Head, AOld.size() - Tail - Head);
-    const QStringView NewMid = QStringView(ANew).sliced(Head, ANew.size() - Tail - Head);
     std::vector<TrecNbx4ABCTextReplaceItem> Spans;
-    const auto Add = [&Spans](qsizetype AStart, QStringView AOldPart, QStringView ANewPart) {
-        if (AOldPart == ANewPart) return;
+    ABC_Text_ForEachDifferingSpan(AOld, ANew, [&Spans](qsizetype AStart, QStringView AOldPart, QStringView ANewPart) {
         TrecNbx4ABCTextReplaceItem Item;
         Item.Initialize(TRkRange::Create(int32_t(AStart), int32_t(AOldPart.size())), ANewPart.toString());
         Spans.push_back(std::move(Item));
-    };
-    if (OldMid.count(u'\r') != NewMid.count(u'\r')) {
-        Add(Head, OldMid, NewMid);
-        return Spans;
-    }
-    qsizetype OldPos = 0, NewPos = 0;
-    while (true) {
-        const qsizetype OldEnd = OldMid.indexOf(u'\r', OldPos);
-        const qsizetype NewEnd = NewMid.indexOf(u'\r', NewPos);
-        if (OldEnd < 0) {
-            Add(Head + OldPos, OldMid.sliced(OldPos), NewMid.sliced(NewPos));
-            return Spans;
-        }
-        Add(Head + OldPos, OldMid.sliced(OldPos, OldEnd - OldPos), NewMid.sliced(NewPos, NewEnd - NewPos));
-        OldPos = OldEnd + 1;
-        NewPos = NewEnd + 1;
-    }
+    });
+    return Spans;
 }
 
 } // namespace

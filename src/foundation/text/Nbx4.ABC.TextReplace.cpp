@@ -138,3 +138,36 @@ bool ABC_NoteGraceAndPitches_ReplaceItem(const QString &AText, TRkRange AGrace, 
     AItem.Initialize(TRkRange::Create2(AGrace.StartIndex, APitches.GetEndIndex()), AGraceText + Between + APitchesText);
     return !AItem.IsInvalid();
 }
+
+void ABC_Text_ForEachDifferingSpan(const QString &AFrom, const QString &ATo,
+    const std::function<void(qsizetype AStart, QStringView AFromPart, QStringView AToPart)> &AAdd)
+{
+    const qsizetype Common = std::min(AFrom.size(), ATo.size());
+    qsizetype Head = 0;
+    while (Head < Common && AFrom[Head] == ATo[Head]) ++Head;
+    if (Head > 0 && AFrom[Head - 1].isHighSurrogate()) --Head;
+    qsizetype Tail = 0;
+    while (Tail < Common - Head && AFrom[AFrom.size() - 1 - Tail] == ATo[ATo.size() - 1 - Tail]) ++Tail;
+    if (Tail > 0 && AFrom[AFrom.size() - Tail].isLowSurrogate()) --Tail;
+    const QStringView FromMid = QStringView(AFrom).sliced(Head, AFrom.size() - Tail - Head);
+    const QStringView ToMid = QStringView(ATo).sliced(Head, ATo.size() - Tail - Head);
+    const auto Add = [&AAdd](qsizetype AStart, QStringView AFromPart, QStringView AToPart) {
+        if (AFromPart != AToPart) AAdd(AStart, AFromPart, AToPart);
+    };
+    if (FromMid.count(u'\r') != ToMid.count(u'\r')) {
+        Add(Head, FromMid, ToMid);
+        return;
+    }
+    qsizetype FromPos = 0, ToPos = 0;
+    while (true) {
+        const qsizetype FromEnd = FromMid.indexOf(u'\r', FromPos);
+        const qsizetype ToEnd = ToMid.indexOf(u'\r', ToPos);
+        if (FromEnd < 0) {
+            Add(Head + FromPos, FromMid.sliced(FromPos), ToMid.sliced(ToPos));
+            return;
+        }
+        Add(Head + FromPos, FromMid.sliced(FromPos, FromEnd - FromPos), ToMid.sliced(ToPos, ToEnd - ToPos));
+        FromPos = FromEnd + 1;
+        ToPos = ToEnd + 1;
+    }
+}

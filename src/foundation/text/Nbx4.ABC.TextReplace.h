@@ -6,6 +6,8 @@
 #include "MyUtils.Range.h"
 
 #include <QString>
+#include <QStringView>
+#include <functional>
 #include <vector>
 
 struct TrecNbx4ABCTextReplaceItem
@@ -71,3 +73,11 @@ bool ABC_Text_ApplyReplaceItems(QString &AText, const TNbx4ABCTextReplaceItems &
 // The replacement of a copy of a text (previews): the result of applying the items; true when the
 // result is not empty.
 bool ABC_RichEdit_ReplaceTextInString(const QString &AText, const TNbx4ABCTextReplaceItems &AItems, QString &AResult);
+
+// Where ATo differs from AFrom, as parts of AFrom in text order, each with the part of ATo that takes
+// its place (AAdd(start in AFrom, part of AFrom, part of ATo); parts that are equal are left out). The
+// common start and end stay (never splitting a surrogate pair); when what lies between holds as many
+// line ends in both texts, the lines are paired and only the lines that differ are given, else the
+// part between is one part.
+void ABC_Text_ForEachDifferingSpan(const QString &AFrom, const QString &ATo,
+    const std::function<void(qsizetype AStart, QStringView AFromPart, QStringView AToPart)> &AAdd);
