@@ -23,15 +23,19 @@ set(numbrix_pch_widgets ${numbrix_pch_gui}
 set(numbrix_pch_test <gtest/gtest.h> <gmock/gmock.h>)
 
 # The project's widest headers per layer (in double quotes, so that CMake takes them as include
-# names, not as files of this folder): those that most sources of the layer include and that the
-# layers above include in turn.
+# names, not as files of this folder): those that most sources of the target include. A header that
+# only some sources of a target include stays out of its list, above all the score buffer's and the
+# main window's, which change often: every change to a listed header rebuilds every source of the
+# target, those that never include it too.
 set(numbrix_pch_model [["Nbx4.Basic.Globals.h"]])
 set(numbrix_pch_text ${numbrix_pch_model} [["Nbx4.ABC.Common.h"]])
 set(numbrix_pch_symbols ${numbrix_pch_text} [["Nbx4.Symbol.Common.h"]] [["MyUtils.GDIPlus.Path.h"]])
 set(numbrix_pch_buffer ${numbrix_pch_symbols} [["Nbx4.SimpleBuffer.h"]])
-set(numbrix_pch_dialogs ${numbrix_pch_buffer} [["MyUtils.VCL.h"]] [["Nbx4.HMI.Preview.h"]])
-set(numbrix_pch_app ${numbrix_pch_dialogs} [["Nbx4.Form.Main.h"]] [["Nbx4.Form.Main.Commands.h"]]
-  [["MyUtils.Windows.h"]])
+# The dialogs: few of them know the score buffer or the symbols.
+set(numbrix_pch_dialogs ${numbrix_pch_text} [["MyUtils.GDIPlus.Path.h"]] [["MyUtils.VCL.h"]]
+  [["Nbx4.HMI.Preview.h"]])
+# The editor window's sources: most of them are methods of the main window over the score buffer.
+set(numbrix_pch_app ${numbrix_pch_buffer} [["Nbx4.Form.Main.h"]] [["MyUtils.Windows.h"]])
 
 # numbrix_precompile(<target> <header>...): the target's sources see the headers compiled once.
 function(numbrix_precompile target)
@@ -60,7 +64,6 @@ numbrix_precompile(test-symbols ${numbrix_pch_gui} ${numbrix_pch_symbols} ${numb
 numbrix_precompile(test-buffer ${numbrix_pch_gui} ${numbrix_pch_buffer} ${numbrix_pch_test}
   ${PROJECT_SOURCE_DIR}/tests/buffer/BufferTestSupport.h)
 numbrix_precompile(test-ui ${numbrix_pch_widgets} ${numbrix_pch_model} ${numbrix_pch_test} <QTest>)
-numbrix_precompile(test-dialogs ${numbrix_pch_widgets} ${numbrix_pch_dialogs} ${numbrix_pch_test}
-  <QTest>)
+numbrix_precompile(test-dialogs ${numbrix_pch_widgets} ${numbrix_pch_text} ${numbrix_pch_test} <QTest>)
 numbrix_precompile(test-app ${numbrix_pch_widgets} ${numbrix_pch_app} ${numbrix_pch_test} <QTest>
   [["Nbx4MainWindowTest.h"]] [["Rk.ABCSynRichEdit.h"]])

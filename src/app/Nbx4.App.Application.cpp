@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <clocale>
 #include <utility>
 #include <vector>
 
@@ -31,39 +30,36 @@ public:
     }
 };
 
-// The locale variables as they were before Nbx4_UseChineseLocale.
-struct TSavedVariable
-{
-    const char *Name;
-    QByteArray Value;
-    bool bSet;
-};
-std::vector<TSavedVariable> GSavedLocaleVariables;
-
-void RestoreLocaleVariables()
-{
-    if (GSavedLocaleVariables.empty()) return;
-    (void)QLocale::system(); // read now, while the variables still say Chinese
-    for (const TSavedVariable &V : GSavedLocaleVariables)
-        if (V.bSet)
-            qputenv(V.Name, V.Value);
-        else
-            qunsetenv(V.Name);
-    GSavedLocaleVariables.clear();
-    std::setlocale(LC_ALL, "");
-}
 } // namespace
 
 void Nbx4_UseChineseLocale()
 {
-    // The variables first: setting the default locale already reads the system locale.
-    if (!QCoreApplication::instance() && GSavedLocaleVariables.empty()) {
+    // Qt reads the system locale from the environment once, the first time it is asked, and keeps
+    // it for the rest of the run. So the variables say Chinese just while it is read, and are put
+    // back at once: all of it before the application object exists, while this is the only thread
+    // (nothing else may read the environment while it changes). The C library's locale is never
+    // set to Chinese, so a desktop without a generated Chinese locale gets no warning, and the
+    // programs started later get the desktop's own environment.
+    if (!QCoreApplication::instance()) {
+        struct TSavedVariable
+        {
+            const char *Name;
+            QByteArray Value;
+            bool bSet;
+        };
         static const std::pair<const char *, const char *> cChinese[]
             = {{"LC_ALL", "zh_CN.UTF-8"}, {"LANGUAGE", "zh_CN"}};
+        std::vector<TSavedVariable> ASaved;
         for (const auto &[AName, AValue] : cChinese) {
-            GSavedLocaleVariables.push_back({AName, qgetenv(AName), qEnvironmentVariableIsSet(AName)});
+            ASaved.push_back({AName, qgetenv(AName), qEnvironmentVariableIsSet(AName)});
             qputenv(AName, AValue);
         }
+        (void)QLocale::system();
+        for (const TSavedVariable &V : ASaved)
+            if (V.bSet)
+                qputenv(V.Name, V.Value);
+            else
+                qunsetenv(V.Name);
     }
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
@@ -72,7 +68,12 @@ TNbx4Application::TNbx4Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     Nbx4_InstallQtTranslation(this);
-    RestoreLocaleVariables();
+}
+
+std::unique_ptr<TNbx4Application> Nbx4_StartApplication(int &argc, char **argv)
+{
+    Nbx4_UseChineseLocale();
+    return std::make_unique<TNbx4Application>(argc, argv);
 }
 
 QTranslator *Nbx4_InstallQtTranslation(QCoreApplication *AApp, const QString &ALocaleName)

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 class QTranslator;
 
 class TNbx4Application : public QApplication
@@ -21,11 +23,15 @@ public:
 QTranslator *Nbx4_InstallQtTranslation(QCoreApplication *AApp, const QString &ALocaleName = QStringLiteral("zh_CN"));
 
 // The program's locale is Simplified Chinese whatever the desktop's language, so that Qt's dialogs
-// show file types, dates and month names in Chinese. Call it before the application object is made:
-// Qt reads the system locale (which its file dialogs use for dates) from the environment once, when
-// it is first asked. TNbx4Application's constructor then puts the environment back, so that the C
-// library and the programs started later keep the desktop's own locale.
+// show file types, dates and month names in Chinese. Call it before the application object is made
+// and before any other thread runs: it sets the environment just while Qt reads the system locale
+// (which its file dialogs use for dates), then puts the desktop's variables back.
 void Nbx4_UseChineseLocale();
+
+// The program's start-up up to its application object: the locale of the interface, then the
+// application object with Qt's texts in Chinese. The program and the tests that start as the
+// program starts both begin with it.
+std::unique_ptr<TNbx4Application> Nbx4_StartApplication(int &argc, char **argv);
 
 // What the running program does with a fault that reached the event loop: the main window's
 // report when there is a main window, else a plain message.

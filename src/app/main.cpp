@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -18,8 +19,7 @@ int main(int argc, char **argv)
             "without one under a virtual display: xvfb-run -a numbrix [score.nbxabc]\n");
         return 2;
     }
-    Nbx4_UseChineseLocale();
-    TNbx4Application AApp(argc, argv);
+    const std::unique_ptr<TNbx4Application> AApp = Nbx4_StartApplication(argc, argv);
     ShowSplash(true);
     Nbx4Globals().Services.Folders.SetToDefault();
     QStringList AArguments = TNbx4Application::arguments();

@@ -40,7 +40,9 @@ TEST_F(ProgramLocaleTest, QtsFileDialogShowsChineseFileTypesAndDatesOnAnEnglishD
         QProcessEnvironment AEnv = QProcessEnvironment::systemEnvironment();
         AEnv.insert(QStringLiteral("NUMBRIX_TEST_START_AS_PROGRAM"), QStringLiteral("1"));
         AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        AEnv.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        // A locale that every Debian machine has generated, so that Qt itself has nothing to warn
+        // about; the desktop's language is English.
+        AEnv.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         AEnv.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en_US"));
         for (const char *AName : {"LC_ALL", "LC_TIME", "LC_MESSAGES"}) AEnv.remove(QString::fromLatin1(AName));
         QProcess AChild;
@@ -53,11 +55,13 @@ TEST_F(ProgramLocaleTest, QtsFileDialogShowsChineseFileTypesAndDatesOnAnEnglishD
         const QString AOutput = QString::fromUtf8(AChild.readAll());
         EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
         EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
+        // The C library's locale stays the desktop's: Qt finds it usable and says nothing.
+        EXPECT_FALSE(AOutput.contains(QStringLiteral("Detected locale"))) << AOutput.toStdString();
         return;
     }
 
     // The desktop's variables are back (for the C library and the programs started later).
-    EXPECT_EQ(qgetenv("LANG"), QByteArray("en_US.UTF-8"));
+    EXPECT_EQ(qgetenv("LANG"), QByteArray("C.UTF-8"));
     EXPECT_EQ(qgetenv("LANGUAGE"), QByteArray("en_US"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("LC_ALL"));
 

@@ -21,8 +21,7 @@ int main(int argc, char **argv)
     // A test of the program's start-up runs this program again with this variable set: the
     // application object is then made as the program makes it.
     if (qEnvironmentVariableIsSet("NUMBRIX_TEST_START_AS_PROGRAM")) {
-        Nbx4_UseChineseLocale();
-        TNbx4Application AProgram(argc, argv);
+        const auto AProgram = Nbx4_StartApplication(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         return RUN_ALL_TESTS();
     }
