@@ -127,7 +127,6 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     const bool bRecovered = FbLoadingRecoveryCopy && AFailure.isEmpty();
     if (bRecovered) {
         AAdoptedName = FRecoveredDocumentName;
-        FABCSynRichEdit->SetModified(true);
     } else if (!AAdoptedName.isEmpty()) {
         RecentFiles_Add(AAdoptedName);
         SetLastFolder(AAdoptedName);
@@ -166,6 +165,8 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
     UpdateHealthCheckupWindow();
     SetLyricLockMode(llmAuto);
+    // Not saved to the document's file since the crash: modified, so that closing asks.
+    if (bRecovered) FABCSynRichEdit->SetModified(true);
     // A recovery copy that could not be read is no recovery: the crashed auto-save stays for
     // another try.
     return !(FbLoadingRecoveryCopy && !bRecovered);

@@ -128,7 +128,9 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
         if (AEntry == QStringLiteral("---")) continue;
         SCOPED_TRACE(AEntry.toStdString());
         const QString AShipped = DemoFiles_GetFullFileName(AEntry);
+        Messages.clear();
         ASSERT_TRUE(Form->Operation_OpenFile(AShipped));
+        const QStringList AShippedMessages = Messages; // fonts not installed here, if any
         const QString AText = Text();
         const QString ATitle = B().GetTitleText();
         QString AOnDisk = AText;
@@ -137,7 +139,7 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
         ASSERT_TRUE(WriteBytes(AUtf8, AOnDisk.toUtf8()));
         Messages.clear();
         ASSERT_TRUE(Form->Operation_OpenFile(AUtf8));
-        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+        EXPECT_EQ(Messages, AShippedMessages) << Messages.join(u'\n').toStdString();
         EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AUtf8).absoluteFilePath());
         EXPECT_EQ(Text(), AText);
         EXPECT_EQ(B().GetTitleText(), ATitle);

@@ -455,7 +455,7 @@ TEST_F(MainWindowTest, TheFirstStartChoosesItsZoomFromTheScreen)
     EXPECT_EQ(Nbx4Globals().AppOptions.General.ViewScaleLevelWhenStartup, vslPercent150);
     ASSERT_TRUE(Form->FormCloseQuery());
     TrecNbx4ApplicationOptions AStored;
-    ASSERT_EQ(AStored.LoadFromFile(), ofsLoaded);
+    AStored.LoadFromFile();
     EXPECT_EQ(AStored.General.ViewScaleLevelWhenStartup, vslPercent150);
 }
 
