@@ -99,8 +99,7 @@ bool TFormNbx4Main::LoadAutoSaveFileForOpen(int32_t ASlot)
     if (!ScoreFile_WriteBytes(AFiles.RecoveryCopy, ABytes)) return false;
     if (QFile ACopyFile(AFiles.RecoveryCopy); ACopyFile.open(QIODevice::ReadWrite))
         ACopyFile.setFileTime(ATime, QFileDevice::FileModificationTime);
-    const std::optional<QString> ASource = Nbx4AutoSaveSource_FromText(
-        ReadUtf16Text(AFiles.Source), ABytes);
+    const std::optional<QString> ASource = Nbx4AutoSaveSource_FromText(ReadUtf16Text(AFiles.Source), ABytes);
     FRecoveredDocumentName = ASource.value_or(QString());
     FbLoadingRecoveryCopy = true;
     const bool bLoaded = LoadFile(AFiles.RecoveryCopy, QString(), true);
@@ -133,17 +132,16 @@ void TFormNbx4Main::ShowRecoveryMessage()
         QStringLiteral("发现程序上次异常退出，已经自动加载了自动保存的文件。\r\n\r\n此文件的保存时间是：")
         + TRkMyUtilsWindows::Time_DisplayMinuteSpan(FAutoSaveTime) + QStringLiteral("\r\n")
         + QStringLiteral("此文件的文件名称：")
-        + QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(FAutoSaveSlot).RecoveryCopy) + QStringLiteral("\r\n")
-        + ASource + AOthers + QStringLiteral("\r\n") + QStringLiteral("建议根据情况立即另存一下."));
+        + QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(FAutoSaveSlot).RecoveryCopy) + QStringLiteral("\r\n") + ASource
+        + AOthers + QStringLiteral("\r\n") + QStringLiteral("建议根据情况立即另存一下."));
 }
 
 void TFormNbx4Main::ShowRecoveryFailed(int32_t ASlot)
 {
-    TRkMyUtilsWindows::MyMessageBox(
-        QStringLiteral("发现程序上次异常退出，但是自动保存的文件无法打开。\r\n\r\n"
-                       "自动保存的文件已原样保留：%1\r\n\r\n"
-                       "可以稍后点击菜单“文件-->打开自动保存的文件”再试.")
-            .arg(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(ASlot).AutoSave)),
+    TRkMyUtilsWindows::MyMessageBox(QStringLiteral("发现程序上次异常退出，但是自动保存的文件无法打开。\r\n\r\n"
+                                                   "自动保存的文件已原样保留：%1\r\n\r\n"
+                                                   "可以稍后点击菜单“文件-->打开自动保存的文件”再试.")
+                                        .arg(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(ASlot).AutoSave)),
         QStringLiteral("Numbrix"), mbkWarning);
 }
 
@@ -167,7 +165,8 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
     const int32_t AOwn = FAutoSaveSlot > 0 ? FAutoSaveSlot : 1;
     const QString AAutoSave = Nbx4AutoSaveSlotFiles(AOwn).AutoSave;
     if (!QFileInfo(AAutoSave).isFile()) {
-        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("没有找到文件:\r\n%1").arg(QDir::toNativeSeparators(AAutoSave)));
+        TRkMyUtilsWindows::MyShowMessage(
+            QStringLiteral("没有找到文件:\r\n%1").arg(QDir::toNativeSeparators(AAutoSave)));
         return false;
     }
     if (LoadAutoSaveFileForOpen(AOwn)) return true;

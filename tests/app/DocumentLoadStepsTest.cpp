@@ -156,9 +156,11 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
 TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 {
     const QString Cases[] = {
-        ScoreWithFonts(QString(), QStringLiteral("1 2 3 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{长亭外，古道边}")),
+        ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+            .replace(QStringLiteral("{送别}"), QStringLiteral("{长亭外，古道边}")),
         ScoreWithFonts(QString(), QStringLiteral("5 5 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{送别}")),
-        ScoreWithFonts(QString(), QStringLiteral("1 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{茉莉花 · 江苏民歌}")),
+        ScoreWithFonts(QString(), QStringLiteral("1 |"))
+            .replace(QStringLiteral("{送别}"), QStringLiteral("{茉莉花 · 江苏民歌}")),
     };
     for (const QString &AText : Cases) {
         QStringEncoder AEncoder("GB18030");

@@ -5,9 +5,9 @@
 // folder; message boxes are answered by the test.
 
 #include "MyUtils.Windows.h"
+#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.AppOptionsFile.h"
 #include "Nbx4.Basic.Globals.h"
-#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Form.EditApplicationOptions.h"
 #include "Nbx4.Form.Main.h"
@@ -484,7 +484,8 @@ TEST_F(DocumentSafetyTest, ARecoveredDocumentIsSavedIntoItsOwnFileAfterAsking)
         ASSERT_NE(ASave, nullptr);
         ASave->trigger();
         ASSERT_EQ(Messages.size(), 1u);
-        EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(FullName(AName)))) << Messages[0].Text.toStdString();
+        EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(FullName(AName))))
+            << Messages[0].Text.toStdString();
         EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
         Answer = mbrYes;
         ASave->trigger();
@@ -699,8 +700,9 @@ TEST_F(DocumentSafetyTest, OnlyTheNewestDamagedOptionsCopiesAreKept)
     }
     QStringList AKept = QDir(Dir.path()).entryList({QStringLiteral("NbxOptions.cfg.damaged*")}, QDir::Files);
     AKept.sort();
-    EXPECT_EQ(AKept, (QStringList {QStringLiteral("NbxOptions.cfg.damaged3"), QStringLiteral("NbxOptions.cfg.damaged4"),
-                          QStringLiteral("NbxOptions.cfg.damaged5"), QStringLiteral("NbxOptions.cfg.damaged6"),
-                          QStringLiteral("NbxOptions.cfg.damaged7")}));
+    EXPECT_EQ(AKept,
+        (QStringList {QStringLiteral("NbxOptions.cfg.damaged3"), QStringLiteral("NbxOptions.cfg.damaged4"),
+            QStringLiteral("NbxOptions.cfg.damaged5"), QStringLiteral("NbxOptions.cfg.damaged6"),
+            QStringLiteral("NbxOptions.cfg.damaged7")}));
     EXPECT_EQ(ReadBytes(Path("NbxOptions.cfg.damaged7")), QByteArray("7"));
 }

@@ -4,9 +4,9 @@
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
-#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.App.Icon.h"
 #include "Nbx4.Basic.AppOptions.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.About.h"
@@ -135,7 +135,8 @@ TEST_F(MainWindowTest, OpensTheLastScoreNamedOnTheCommandLineAndCompilesIt)
     // The name that is no file is reported, as an open from the menu reports it; c.txt is no score.
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text,
-        QStringLiteral("文件不存在：") + QDir::toNativeSeparators(QFileInfo(Path("missing.nbxabc")).absoluteFilePath()));
+        QStringLiteral("文件不存在：")
+            + QDir::toNativeSeparators(QFileInfo(Path("missing.nbxabc")).absoluteFilePath()));
     EXPECT_TRUE(LogFileExists());
 }
 
@@ -148,7 +149,8 @@ TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineThatIsNoFileIsReported)
     EXPECT_TRUE(Form->FileNameOpened().isEmpty());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(Path("gone.nbxabc")).absoluteFilePath())));
-    EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(Path("folder.nbxabc")).absoluteFilePath())));
+    EXPECT_TRUE(
+        Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(Path("folder.nbxabc")).absoluteFilePath())));
     EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("文件不存在：")));
 }
 

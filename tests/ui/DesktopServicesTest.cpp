@@ -5,15 +5,15 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPixmap>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>

@@ -20,14 +20,16 @@ int main(int argc, char **argv)
     for (const int ASize : Nbx4ProgramIconSizes()) {
         const QString ASubFolder = AFolder + QStringLiteral("/%1x%1/apps").arg(ASize);
         const QImage AImage = Nbx4ProgramIconImage(ASize);
-        if (AImage.isNull() || !QDir().mkpath(ASubFolder) || !AImage.save(ASubFolder + QStringLiteral("/numbrix.png"))) {
+        if (AImage.isNull() || !QDir().mkpath(ASubFolder)
+            || !AImage.save(ASubFolder + QStringLiteral("/numbrix.png"))) {
             std::fprintf(stderr, "make-icons: cannot write the %d pixel icon\n", ASize);
             return 1;
         }
     }
     const QString AScalable = AFolder + QStringLiteral("/scalable/apps");
     QFile::remove(AScalable + QStringLiteral("/numbrix.svg"));
-    if (!QDir().mkpath(AScalable) || !QFile::copy(QStringLiteral(":/NumbrixIcon"), AScalable + QStringLiteral("/numbrix.svg"))) {
+    if (!QDir().mkpath(AScalable)
+        || !QFile::copy(QStringLiteral(":/NumbrixIcon"), AScalable + QStringLiteral("/numbrix.svg"))) {
         std::fprintf(stderr, "make-icons: cannot write the scalable icon\n");
         return 1;
     }

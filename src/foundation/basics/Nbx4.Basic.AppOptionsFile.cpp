@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSet>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -42,7 +42,8 @@ QMap<int32_t, QString> DamagedCopies(const QString &AFileName)
     const QStringList ANames = AInfo.dir().entryList({AInfo.fileName() + QStringLiteral(".damaged*")},
         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &AName : ANames)
-        if (const int32_t N = DamagedCopyNumber(AFileName, AName); N > 0) ACopies.insert(N, AInfo.dir().filePath(AName));
+        if (const int32_t N = DamagedCopyNumber(AFileName, AName); N > 0)
+            ACopies.insert(N, AInfo.dir().filePath(AName));
     return ACopies;
 }
 
