@@ -24,6 +24,17 @@ QByteArray ScoreFile_TextToBytes(const QString &AText)
     return ABytes;
 }
 
+int64_t ScoreFile_TextByteSize(const QString &AText)
+{
+    // The mark, then two bytes a character, and two more for the LF after every lone CR.
+    int64_t ACount = AText.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(AText.constData());
+    const qsizetype n = AText.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n')) ++ACount;
+    return 2 + 2 * ACount;
+}
+
 bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QString *AErrorText)
 {
     QSaveFile AFile(AFileName);

@@ -10,6 +10,9 @@
 // Score text (CR line ends) to the bytes of a score file.
 QByteArray ScoreFile_TextToBytes(const QString &AText);
 
+// The size of the score file the text makes, without making it.
+int64_t ScoreFile_TextByteSize(const QString &AText);
+
 // Writes the score text to AFileName atomically (the file keeps its permissions). False with the
 // reason in AErrorText when it cannot be written.
 bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString *AErrorText = nullptr);

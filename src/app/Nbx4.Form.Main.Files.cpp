@@ -7,11 +7,13 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.App.ScoreFile.h"
+#include "Nbx4.Basic.FontUsageNames.h"
 #include "Nbx4.Basic.GfxGlobals.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.QuerySave.h"
+#include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -75,6 +77,8 @@ QString TFormNbx4Main::GetDocumentTitleText() const
 bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bSaveAs)
 {
     TNbx4Globals &G = Nbx4Globals();
+    // The play settings (solo part, range, voices) belong to the score they were chosen for.
+    Melody_PlayInfo().SetToDefault();
     // A file over the size limit is refused before anything is read: the open document stays.
     const QString AFileToRead = AFileName.isEmpty() ? AFileName_Template : AFileName;
     if (QString ATooLarge; !AFileToRead.isEmpty() && !ScoreFile_CheckSize(AFileToRead, &ATooLarge)) {
@@ -118,7 +122,12 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     G.RuntimeOptions.bNewFileVersion = FABCSynRichEdit->IsNewNbxFileVersion();
     Redraw(false);
     if (!AFailure.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AFailure);
-    if (!AAdoptedName.isEmpty()) {
+    // A recovered text is the crashed document's, under that document's name and not saved yet;
+    // the copy in the state folder never becomes the name.
+    const bool bRecovered = FbLoadingRecoveryCopy && AFailure.isEmpty();
+    if (bRecovered) {
+        AAdoptedName = FRecoveredDocumentName;
+    } else if (!AAdoptedName.isEmpty()) {
         RecentFiles_Add(AAdoptedName);
         SetLastFolder(AAdoptedName);
     } else if (FMenu_RecentFiles)
@@ -139,6 +148,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     UndoRedo_Reset();
 
     FFileNameOpened = AAdoptedName.isEmpty() ? QString() : QFileInfo(AAdoptedName).absoluteFilePath();
+    FbRecoveredDocument = bRecovered;
     RememberFileOnDisk();
     UpdateFormCaption();
 
@@ -147,13 +157,19 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         QStringList ALines {QStringLiteral("此文档中的下列字体在本机当中不存在："), QString()};
         for (const auto &AItem : ABuffer->FontsCheckInfoArray)
             ALines << QStringLiteral("%1, 用于: %2")
-                          .arg(AItem.FamilyName, QString::fromUtf16(Nbx4FontUsageKeywords[AItem.FontUsage]));
+                          .arg(AItem.FamilyName, QString::fromUtf16(Nbx4FontUsageDisplayNames[AItem.FontUsage]));
         ALines << QString() << QStringLiteral("上述字体已被替换为默认字体：Arial");
         TRkMyUtilsWindows::MyMultilineMessageBox_OK(QStringLiteral("Numbrix"), ALines);
     }
-    SetLyricLockMode(llmAuto);
+    // The floating tool window's special-text buttons are drawn in this document's fonts.
+    Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
     UpdateHealthCheckupWindow();
-    return true;
+    SetLyricLockMode(llmAuto);
+    // Not saved to the document's file since the crash: modified, so that closing asks.
+    if (bRecovered) FABCSynRichEdit->SetModified(true);
+    // A recovery copy that could not be read is no recovery: the crashed auto-save stays for
+    // another try.
+    return !(FbLoadingRecoveryCopy && !bRecovered);
 }
 
 bool TFormNbx4Main::Operation_OpenFile(const QString &ANewFile)
@@ -178,8 +194,13 @@ bool TFormNbx4Main::Operation_SaveFile()
         return false;
     }
     if (!FFileNameOpened.isEmpty()) {
-        if (bool AResult = false; !AskBeforeOverwritingChangedFile(AResult)) return AResult;
+        if (FbRecoveredDocument) {
+            if (bool AResult = false; !AskBeforeSavingRecoveredDocument(AResult)) return AResult;
+        } else if (bool AResult = false; !AskBeforeOverwritingChangedFile(AResult))
+            return AResult;
+        if (!AskBeforeSavingOverSizeLimit()) return false;
         if (FABCSynRichEdit->SaveFile(FFileNameOpened, true)) {
+            FbRecoveredDocument = false;
             RememberFileOnDisk();
             return true;
         }
@@ -227,6 +248,42 @@ bool TFormNbx4Main::AskBeforeOverwritingChangedFile(bool &AResult)
     }
 }
 
+// A recovered document has not been written to its file since the crash: the save names the file
+// it is about to replace and asks, whatever the file holds now.
+bool TFormNbx4Main::AskBeforeSavingRecoveredDocument(bool &AResult)
+{
+    AResult = false;
+    const QString AText
+        = QStringLiteral("这是从自动保存的文件恢复的文档，保存将覆盖下列文件：\r\n%1\r\n\r\n是否覆盖它？\r\n\r\n"
+                         "是：覆盖这个文件\r\n否：另存为其他文件\r\n取消：不保存")
+              .arg(QDir::toNativeSeparators(FFileNameOpened));
+    switch (TRkMyUtilsWindows::MyYesNoCancelBox(AText, QStringLiteral("警告"))) {
+    case mbrYes:
+        return true;
+    case mbrNo:
+        AResult = Operation_SaveAs();
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The program reads no score file over its size limit: a text that grew past it can still be saved,
+// but only after the user has been told that it will not open again here.
+bool TFormNbx4Main::AskBeforeSavingOverSizeLimit()
+{
+    const int64_t ASize = ScoreFile_TextByteSize(FABCSynRichEdit->GetLinesText());
+    if (ASize <= ScoreFile_MaxBytes) return true;
+    constexpr double MB = 1024.0 * 1024.0;
+    return TRkMyUtilsWindows::MyYesNoBox(
+        QStringLiteral("文档保存后的大小为 %1 MB，超过了本程序能打开的乐谱文件的上限（%2 MB）："
+                       "保存之后，本程序将无法再打开这个文件。\r\n\r\n"
+                       "建议把乐谱分成几个文档分别保存。\r\n\r\n仍然保存吗？")
+            .arg(double(ASize) / MB, 0, 'f', 1)
+            .arg(ScoreFile_MaxBytes / (1024 * 1024)),
+        QStringLiteral("警告"));
+}
+
 bool TFormNbx4Main::Operation_SaveAs()
 {
     QString ADefaultName
@@ -235,10 +292,12 @@ bool TFormNbx4Main::Operation_SaveAs()
     const QString AInitialName = SaveAsFolder() + ADefaultName;
     const QString AFileName = ShowSaveAsNbxFileDialog(AInitialName);
     if (AFileName.isEmpty()) return false;
+    if (!AskBeforeSavingOverSizeLimit()) return false;
     if (!FABCSynRichEdit->SaveFile(AFileName, true)) {
         ShowSaveFailed(AFileName, FABCSynRichEdit->LastSaveError());
         return false;
     }
+    FbRecoveredDocument = false;
     FFileNameOpened = QFileInfo(AFileName).absoluteFilePath();
     RememberFileOnDisk();
     RecentFiles_Add(FFileNameOpened);
@@ -301,14 +360,4 @@ QString TFormNbx4Main::ShowSaveAsNbxFileDialog(const QString &AInitialName)
     const QString AFileName = ADialog.selectedFiles().first();
     SetLastFolder(AFileName);
     return AFileName;
-}
-
-// The recovery copy on demand: the last auto-saved text becomes the document.
-bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
-{
-    if (!CheckIfOpenFileIsModified()) return false;
-    if (LoadAutoSaveFileForOpen()) return true;
-    TRkMyUtilsWindows::MyShowMessage(
-        QStringLiteral("没有找到文件:\r\n%1").arg(QDir::toNativeSeparators(StateFile(Nbx4FileName_AutoSave))));
-    return false;
 }

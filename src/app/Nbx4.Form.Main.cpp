@@ -3,7 +3,9 @@
 #include "MyUtils.Melody.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.App.Icon.h"
 #include "Nbx4.App.ScoreFile.h"
+#include "Nbx4.Basic.AppOptionsGfx.h"
 #include "Nbx4.Basic.CachedFontInfo.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
@@ -56,8 +58,14 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
         resize(
             GetInitialFormWidth(AScreen->availableGeometry().width()), AScreen->availableGeometry().height() * 4 / 5);
     QApplication::setApplicationName(QStringLiteral("Numbrix"));
+    // The program's icon for this window, every other window of the program and the score file type.
+    QApplication::setWindowIcon(Nbx4ProgramIcon());
+    setWindowIcon(QApplication::windowIcon());
 
     LoadUsageInfo();
+    // The options' defaults choose the start-up zoom from the screen (a test may have put a screen
+    // of its own in place).
+    if (!G.ScreenMetrics) G.ScreenMetrics = Nbx4GetPrimaryScreenMetrics;
     G.RuntimeOptions.SetToDefault();
     Nbx4Services_UseInstalledFontFamilies();
     QString AOptionsReason, AOptionsKeptAs;
@@ -168,10 +176,9 @@ QString TFormNbx4Main::StatusMessage() const
 }
 
 // The options file was not read whole: say which file and why, and where it was kept. A file that
-// could not be set aside is not written over when the window closes.
+// could not be set aside is not written over by this run (the options record refuses to).
 void TFormNbx4Main::ShowDamagedOptionsFile(bool bRepaired, const QString &AReason, const QString &AKeptAs)
 {
-    FbKeepOptionsFile = AKeptAs.isEmpty();
     const QString AFirst = bRepaired ? QStringLiteral("程序选项文件中有无效的内容，这些选项已恢复为缺省值.")
                                      : QStringLiteral("读取程序选项文件出现错误，已经将程序选项恢复为缺省值.");
     const QString ALast = AKeptAs.isEmpty()
@@ -205,20 +212,9 @@ void TFormNbx4Main::FormActivate()
 
     QString AFileName;
     CheckAndLoadAutoSaveFile(AFileName);
-    if (!AFileName.isEmpty()) {
-        // The age is that of the auto-saved text, and the document it was taken from is named.
-        QString ASource;
-        if (const std::optional<QString> AName = ReadAutoSaveSource()) {
-            ASource = QStringLiteral("自动保存时的文档：")
-                + (AName->isEmpty() ? QStringLiteral("新建文档（未保存过）") : QDir::toNativeSeparators(*AName))
-                + QStringLiteral("\r\n");
-        }
-        TRkMyUtilsWindows::MyShowMessage(
-            QStringLiteral("发现程序上次异常退出，已经自动加载了自动保存的文件。\r\n\r\n此文件的保存时间是：")
-            + TRkMyUtilsWindows::Time_DisplayMinuteSpan(FAutoSaveTime) + QStringLiteral("\r\n")
-            + QStringLiteral("此文件的文件名称：") + QString::fromUtf16(Nbx4FileName_AutoSaveForOpen)
-            + QStringLiteral("\r\n") + ASource + QStringLiteral("\r\n") + QStringLiteral("建议根据情况立即另存一下."));
-    } else
+    if (!AFileName.isEmpty())
+        ShowRecoveryMessage();
+    else
         LoadStartupFile(AFileName);
 
     if (FScorePanel) FScorePanel->RedrawOnResize = true;
@@ -243,87 +239,48 @@ void TFormNbx4Main::FormActivate()
     ShowFirstRunMessage();
 }
 
-bool TFormNbx4Main::IsAnotherInstanceRunning()
-{
-    // The lock lives as long as the window; a lock left by a process that no longer runs is taken
-    // over.
-    FInstanceLock = std::make_unique<QLockFile>(StateFile(Nbx4FileName_InstanceLock));
-    FInstanceLock->setStaleLockTime(0);
-    if (FInstanceLock->tryLock(0)) return false;
-    FInstanceLock.reset();
-    return true;
-}
-
-bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
-{
-    AFileName.clear();
-    const bool bMarkerExisted = LogFileExists();
-    const QDateTime AMarkerTime = bMarkerExisted ? QFileInfo(GetLogFileName()).lastModified() : QDateTime();
-    // A second instance leaves the first one's marker as it is: the first removes it when it closes.
-    if (!(bMarkerExisted && FbOtherNBXRunningWhenFormActive)) FbCreatedRunMarker = CreateLogFile();
-    // Only an auto-save that the crashed run wrote (not older than its marker) is its document; an
-    // older one belongs to an earlier run that ended normally.
-    const QFileInfo AAutoSave(StateFile(Nbx4FileName_AutoSave));
-    const bool bAutoSaveOfCrashedRun = AAutoSave.isFile() && AAutoSave.lastModified() >= AMarkerTime;
-    if (bMarkerExisted && !FbOtherNBXRunningWhenFormActive && bAutoSaveOfCrashedRun && LoadAutoSaveFileForOpen())
-        AFileName = FFileNameOpened;
-    return !AFileName.isEmpty();
-}
-
-bool TFormNbx4Main::LoadAutoSaveFileForOpen()
-{
-    const QString AAutoSave = StateFile(Nbx4FileName_AutoSave);
-    if (!QFileInfo::exists(AAutoSave)) return false;
-    const QString ACopy = StateFile(Nbx4FileName_AutoSaveForOpen);
-    QFile AFile(AAutoSave);
-    if (!AFile.open(QIODevice::ReadOnly)) return false;
-    FAutoSaveTime = QFileInfo(AAutoSave).lastModified();
-    if (!ScoreFile_WriteBytes(ACopy, AFile.readAll())) return false;
-    // The copy carries the auto-save's time, so that its age is the age of the text.
-    if (QFile ACopyFile(ACopy); ACopyFile.open(QIODevice::ReadWrite))
-        ACopyFile.setFileTime(FAutoSaveTime, QFileDevice::FileModificationTime);
-    FbLoadingRecoveryCopy = true;
-    LoadFile(ACopy, QString(), true);
-    FbLoadingRecoveryCopy = false;
-    return true;
-}
-
-std::optional<QString> TFormNbx4Main::ReadAutoSaveSource() const
-{
-    QFile AFile(StateFile(Nbx4FileName_AutoSaveSource));
-    if (!AFile.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray ABytes = AFile.readAll();
-    if (!ABytes.startsWith("\xFF\xFE") || ABytes.size() % 2 != 0) return std::nullopt;
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(ABytes.constData() + 2), (ABytes.size() - 2) / 2)
-        .trimmed();
-}
-
 void TFormNbx4Main::LoadStartupFile(QString &AFileName)
 {
     AFileName.clear();
     FbStartFileIsPracticePiece = false;
-    if (FbFirstRun) {
+    FbStartFileNamed = false;
+    // The last score named that exists wins; a name that is no file is reported, as an open from
+    // the menu reports it.
+    QStringList AMissing;
+    for (const QString &AArg : FArguments) {
+        const QFileInfo AInfo(AArg);
+        if (!AInfo.isFile())
+            AMissing << QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(AInfo.absoluteFilePath()));
+        else if (AArg.endsWith(QStringLiteral(".nbxabc"), Qt::CaseInsensitive))
+            AFileName = AInfo.absoluteFilePath();
+    }
+    // On the first run the practice piece opens, unless the user named a score (a double-click on a
+    // score file starts the program that way): that score is what the user asked for.
+    if (FbFirstRun && AFileName.isEmpty()) {
         const QStringList &AList = DemoFiles_GetList();
         const QString APractice = AList.isEmpty() ? QString() : DemoFiles_GetFullFileName(AList.first());
         if (!APractice.isEmpty() && QFileInfo::exists(APractice)) {
             LoadFile(APractice, QString(), true);
             FbStartFileIsPracticePiece = true;
-            return;
-        }
-        // Without the practice piece the score the user named is better than an empty page.
+        } else
+            LoadFile(QString(), QString(), true);
+    } else {
+        LoadFile(AFileName, QString(), true);
+        FbStartFileNamed = !AFileName.isEmpty();
     }
-    for (const QString &AArg : FArguments) {
-        if (AArg.endsWith(QStringLiteral(".nbxabc"), Qt::CaseInsensitive) && QFileInfo(AArg).isFile())
-            AFileName = QFileInfo(AArg).absoluteFilePath();
-    }
-    LoadFile(AFileName, QString(), true);
+    if (!AMissing.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AMissing.join(QStringLiteral("\r\n")));
 }
 
 void TFormNbx4Main::ShowFirstRunMessage()
 {
-    if (FbFirstRun && FbStartFileIsPracticePiece)
+    if (!FbFirstRun) return;
+    if (FbStartFileIsPracticePiece)
         TRkMyUtilsWindows::MyShowMessage(
             QStringLiteral("发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。"));
+    else if (FbStartFileNamed && !DemoFiles_GetList().isEmpty())
+        TRkMyUtilsWindows::MyShowMessage(
+            QStringLiteral("发现这是您第一次运行本软件，已经为您打开了您指定的乐谱。\r\n\r\n"
+                           "软件自带了练习曲和示范曲，可以点击菜单“帮助-->示范曲谱”打开练习。"));
 }
 
 // ---- Window layout -------------------------------------------------------------------------------
@@ -336,7 +293,8 @@ void TFormNbx4Main::SaveWindowPosAndSize()
     AState.Size = size();
     SidePanel_SaveState();
     SaveWindowPosAndSize_FloatToolForm();
-    if (!FbKeepOptionsFile) Nbx4Globals().AppOptions.SaveToFile();
+    // A damaged options file this run could not set aside is not written over (the record refuses).
+    Nbx4Globals().AppOptions.SaveToFile();
 }
 
 void TFormNbx4Main::RestoreWindowPosAndSize()
@@ -377,21 +335,6 @@ void TFormNbx4Main::tmrGeneralTimer()
     }
 }
 
-void TFormNbx4Main::AutoSave()
-{
-    // A second running instance keeps its hands off the recovery copy of the first.
-    if (FbOtherNBXRunningWhenFormActive || !FABCSynRichEdit) return;
-    const QString AText = FABCSynRichEdit->GetLinesText();
-    const QString AFileName = StateFile(Nbx4FileName_AutoSave);
-    // The name of the document goes beside the text, so that a recovery can say where it came from.
-    const QString ASourceFile = StateFile(Nbx4FileName_AutoSaveSource);
-    const QString ASource = FFileNameOpened;
-    FBackgroundQueue.start([AFileName, AText, ASourceFile, ASource] {
-        ScoreFile_WriteText(ASourceFile, ASource);
-        ScoreFile_WriteText(AFileName, AText);
-    });
-}
-
 void TFormNbx4Main::WaitForBackgroundWrites()
 {
     FBackgroundQueue.waitForDone();
@@ -403,7 +346,7 @@ bool TFormNbx4Main::FormCloseQuery()
 {
     if (!CheckIfOpenFileIsModified()) return false;
     SaveWindowPosAndSize();
-    if (FbCreatedRunMarker) DeleteLogFile();
+    DeleteOwnRunMarker();
     return true;
 }
 
@@ -432,7 +375,9 @@ void TFormNbx4Main::AppExceptionEvent(const QString &AMessage)
         const QString AImageFile = StateFile(Nbx4FileName_ErrorImage);
         // No stack trace is available: the line after the empty line stays empty.
         ScoreFile_WriteText(ATextFile, AMessage + QStringLiteral("\r\n\r\n"));
-        if (FABCSynRichEdit) FABCSynRichEdit->SaveFile(ADocFile, true);
+        // A copy for the report: the document itself stays modified, so that its own save question
+        // still comes.
+        if (FABCSynRichEdit) FABCSynRichEdit->SaveFile(ADocFile, false);
         TRkMyUtilsVCL::CopyFormImageToBmpFile(this, AImageFile);
 
         QString AText = QStringLiteral(

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,15 +73,10 @@ struct TrecNbx4ScorePanelEventInfo;
 struct TrecNbx4SectionItem_Page;
 struct TrecNbx4SymbolEditCalcs;
 
-// Files of the state folder.
-inline constexpr char16_t Nbx4FileName_AutoSave[] = u"AutoSave.~nbxabc";
-inline constexpr char16_t Nbx4FileName_AutoSaveForOpen[] = u"AutoSaveForOpen.nbxabc";
-// The full name of the document whose text the auto-save holds (UTF-16LE, empty for a new one).
-inline constexpr char16_t Nbx4FileName_AutoSaveSource[] = u"AutoSave.~nbxname";
+// Files of the state folder (the auto-save's and the instance's: Nbx4.App.AutoSaveSlots.h).
 inline constexpr char16_t Nbx4FileName_ErrorText[] = u"NBXError.txt";
 inline constexpr char16_t Nbx4FileName_ErrorDoc[] = u"NBXError.nbxabc";
 inline constexpr char16_t Nbx4FileName_ErrorImage[] = u"NBXError.bmp";
-inline constexpr char16_t Nbx4FileName_InstanceLock[] = u"Numbrix.lock";
 
 // The general timer's intervals, in ticks of one second.
 inline constexpr int32_t Nbx4AutoSaveTicks = 113;
@@ -105,12 +101,20 @@ public:
     bool FormCloseQuery();
     void tmrGeneralTimer();
     void AutoSave();
-    bool LoadAutoSaveFileForOpen();
-    // The menu command: asks about a modified document, then opens the recovery copy.
+    // Opens a slot's auto-save as the document (Nbx4.Form.Main.Recovery.cpp); False when there is
+    // none or it could not be read, the auto-save then left as it is.
+    bool LoadAutoSaveFileForOpen(int32_t ASlot);
+    // The menu command: asks about a modified document, then opens a crashed instance's auto-save
+    // not recovered yet, else this instance's last one.
     bool mnuOpenAutoSaveFileClick();
+    // Recovers the first crashed slot and takes this instance's own slot and run marker.
     bool CheckAndLoadAutoSaveFile(QString &AFileName);
-    // The name of the document the auto-save was taken from; nothing when it is not known.
+    // The name of the document the recovered auto-save was taken from; nothing when it is not known.
     std::optional<QString> ReadAutoSaveSource() const;
+    // The slot this instance auto-saves into; 0 when every slot is taken.
+    int32_t AutoSaveSlot() const { return FAutoSaveSlot; }
+    // The open document is a recovered auto-save not saved since.
+    bool bRecoveredDocument() const { return FbRecoveredDocument; }
     void LoadStartupFile(QString &AFileName);
     void ShowFirstRunMessage();
     bool IsAnotherInstanceRunning();
@@ -1543,6 +1547,15 @@ private:
     // result in AResult) or cancel (False with AResult False).
     bool AskBeforeOverwritingChangedFile(bool &AResult);
     QString StateFile(const char16_t *AName) const;
+    void TakeAutoSaveSlot(int32_t ASlot);
+    void ShowRecoveryMessage();
+    void ShowRecoveryFailed(int32_t ASlot);
+    void DeleteOwnRunMarker();
+    // Before Save writes a recovered document over its file: overwrite (True, go on), save as (the
+    // result in AResult) or cancel (False with AResult False).
+    bool AskBeforeSavingRecoveredDocument(bool &AResult);
+    // Before a save of a text over the size the program reads: True when the user still saves.
+    bool AskBeforeSavingOverSizeLimit();
     void CreateMelody();
     void FreeMelody();
     void SetupMessages();
@@ -1568,19 +1581,29 @@ private:
     bool FbFirstActivationDone = false;
     bool FbOtherNBXRunningWhenFormActive = false;
     bool FbStartFileIsPracticePiece = false;
+    bool FbStartFileNamed = false; // the start opened a score named on the command line
     int32_t FExceptionCount = 0;
     QString FFileNameOpened;
     // The hash of FFileNameOpened's bytes when this window last read or wrote them; empty when there
     // is nothing to compare with.
     QByteArray FFileOnDiskHash;
-    // The run marker was made by this instance (a second instance leaves the first one's alone).
+    // The run marker of this instance's slot was made by it.
     bool FbCreatedRunMarker = false;
+    // The slot this instance auto-saves into (0: none), and the locks of the free slots while the
+    // start chooses it.
+    int32_t FAutoSaveSlot = 0;
+    std::map<int32_t, std::unique_ptr<QLockFile>> FProbedSlotLocks;
+    // Crashed slots whose recovery failed at the start, and how many crashed slots are left.
+    std::vector<int32_t> FRecoveryFailedSlots;
+    int32_t FOtherCrashedSlotCount = 0;
     // The modification time of the auto-save that the last recovery opened.
     QDateTime FAutoSaveTime;
-    // True while LoadAutoSaveFileForOpen loads the recovery copy.
+    // True while LoadAutoSaveFileForOpen loads the recovery copy; the document it names.
     bool FbLoadingRecoveryCopy = false;
-    // The options file could be neither read nor set aside: it is not written over at closing.
-    bool FbKeepOptionsFile = false;
+    QString FRecoveredDocumentName;
+    bool FbRecoveredSourceKnown = false;
+    // The document is a recovered auto-save not saved since: Save asks before writing its file.
+    bool FbRecoveredDocument = false;
     TNbx4RecentFilesMenu *FMenu_RecentFiles = nullptr;
     QMenu *FmnuRecentFiles = nullptr; // "最近打开的文件" of the file menu
     QMenu *FMenu_OpenFile = nullptr; // the Open button's dropdown

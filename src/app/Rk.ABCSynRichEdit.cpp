@@ -44,8 +44,10 @@ QString FirstLineOf(const QString &AText)
     return Pos < 0 ? AText : AText.left(Pos);
 }
 
-// A score file's text: the byte-order mark chooses UTF-16LE, UTF-16BE or UTF-8; without one the
-// bytes are GB18030, the code page of the Chinese Windows the files come from. An invalid sequence
+// A score file's text: the byte-order mark chooses UTF-16LE, UTF-16BE or UTF-8. Without one the
+// bytes are UTF-8 when they read as UTF-8 throughout (the text files of this system), else GB18030,
+// the code page of the Chinese Windows older files come from: Chinese text in GB18030 is almost never
+// valid UTF-8, so those files read as before. An invalid sequence
 // is a failure rather than a replacement character, so a damaged file is never half read. A file
 // over the size limit is not read at all.
 bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
@@ -72,6 +74,13 @@ bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
     } else if (Body.startsWith("\xEF\xBB\xBF")) {
         Encoding = QStringConverter::Utf8;
         Body = Body.sliced(3);
+    } else {
+        QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString Text = Utf8.decode(Body);
+        if (!Utf8.hasError()) {
+            AText = ToCRLineEnds(std::move(Text));
+            return true;
+        }
     }
     if (Encoding && *Encoding != QStringConverter::Utf8 && Body.size() % 2 != 0) {
         AError = QStringLiteral("文件内容不是有效的 UTF-16 文本。");

@@ -8,6 +8,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Exception.h"
+#include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Create.h"
 #include "Nbx4.Symbol.Reuse.h"
@@ -47,7 +48,9 @@ TNbx4SimpleBuffer::~TNbx4SimpleBuffer()
 void TNbx4SimpleBuffer::Initialize()
 {
     if (!FABCBuffer) FABCBuffer = std::make_shared<TNbx4ABCBuffer>(QString());
-    // The melody player's play information is reset here once the player exists.
+    // A new score starts with the default play settings; the redraw road keeps the user's choices
+    // across its rebuild by saving and restoring them around it.
+    Melody_PlayInfo().SetToDefault();
     DVGroupItems_Update();
     BasicBufferIndexOfPlayingNote = -1;
     InternalStatus.Selection.SetToDefault();

@@ -6,6 +6,7 @@
 #include "MyUtils.SelectFolder.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.Basic.AppOptionsFile.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.ColorBox.h"
 #include "Nbx4.Form.SetColorForHighlightedMode.h"
@@ -561,6 +562,16 @@ bool TNbx4FormEditApplicationOptions::FormKeyDown(QKeyEvent *AKey)
     return TNbx4FormEditOptions::FormKeyDown(AKey);
 }
 
+void ShowOptionsFileNotSaved()
+{
+    const QString AFile = QDir::toNativeSeparators(TrecNbx4ApplicationOptions::GetOptionsFileName());
+    TRkMyUtilsWindows::MyShowMessage(AppOptionsFile_KeptUnwritten()
+            ? QStringLiteral("程序选项文件已损坏且无法改名保留，本次运行不会覆盖它：%1\r\n\r\n"
+                             "修改后的选项只在本次运行中有效.")
+                  .arg(AFile)
+            : QStringLiteral("保存程序选项文件失败：") + AFile);
+}
+
 bool ExecuteEditApplicationOptions(int32_t AInitTabIndex)
 {
     TNbx4Globals &AGlobals = Nbx4Globals();
@@ -572,8 +583,6 @@ bool ExecuteEditApplicationOptions(int32_t AInitTabIndex)
     TrecNbx4ApplicationOptions AOptions;
     AForm->GetInfoFromHMI(AOptions);
     AGlobals.AppOptions = AOptions;
-    if (!AGlobals.AppOptions.SaveToFile())
-        TRkMyUtilsWindows::MyShowMessage(
-            QStringLiteral("保存程序选项文件失败：") + TrecNbx4ApplicationOptions::GetOptionsFileName());
+    if (!AGlobals.AppOptions.SaveToFile()) ShowOptionsFileNotSaved();
     return true;
 }

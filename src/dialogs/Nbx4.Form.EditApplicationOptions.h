@@ -140,4 +140,7 @@ private:
 // Edits the program's options on the tab asked for; on OK they become the program's options and
 // are saved to the options file. Cancel changes nothing. (The editor window then rebuilds its page
 // background and part names.)
+// The program's options could not be written: the message says why (a damaged options file this run
+// keeps as it is, or a write that failed) and that the options hold for this run only.
+void ShowOptionsFileNotSaved();
 bool ExecuteEditApplicationOptions(int32_t AInitTabIndex);

@@ -3,7 +3,9 @@
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.VCL.h"
 #include "Nbx4.Basic.CachedFontInfo.h"
+#include "Nbx4.Basic.FontUsageNames.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.EditApplicationOptions.h"
 #include "Nbx4.Form.EditTextFonts.FontChooser.h"
 #include "Nbx4.GDIPlus.FontFamily.h"
 #include "Nbx4.HMI.Preview.h"
@@ -25,11 +27,6 @@ constexpr float cStep_mm = 0.05f;
 constexpr float cFallbackSize_mm = 3.0f;
 constexpr float cFallbackSize_pt = 11.0f;
 constexpr TGPColor cBlack = 0xFF000000u;
-
-const char16_t *const cDisplayNames[Nbx4FontUsageCount] = {u"Core", u"缺省", u"引语", u"曲名", u"副标题",
-    u"副标题2", u"词曲作者", u"调号拍号", u"速度表情", u"歌词", u"歌词前缀", u"歌词段号", u"歌词附加1",
-    u"歌词附加2", u"锣鼓经", u"辅助信息", u"标准文字", u"房子", u"特殊文字1", u"特殊文字2", u"特殊文字3",
-    u"特殊文字4", u"声部名称", u"文本框1", u"文本框2", u"文本框3", u"文本框4", u"水印"};
 
 struct TTab
 {
@@ -60,7 +57,7 @@ void HoldSizePositive(TrecNbx4FontInfo &AInfo)
 
 QString Nbx4FontUsageDisplayName(TNbx4FontUsage AUsage)
 {
-    return int32_t(AUsage) < Nbx4FontUsageCount ? QString::fromUtf16(cDisplayNames[AUsage]) : QString();
+    return int32_t(AUsage) < Nbx4FontUsageCount ? QString::fromUtf16(Nbx4FontUsageDisplayNames[AUsage]) : QString();
 }
 
 void TrecNbx4FormInfo_EditTextFonts::SetToDefault()
@@ -277,7 +274,7 @@ void TNbx4FormEditTextFonts::FontButtonClick(TNbx4FontUsage AUsage)
 void TNbx4FormEditTextFonts::UnitClick()
 {
     Nbx4Globals().AppOptions.General.bFontSizeUnitIsPoint_WhenDisplay = rdgUnit->GetItemIndex() == 1;
-    Nbx4Globals().AppOptions.SaveToFile();
+    if (!Nbx4Globals().AppOptions.SaveToFile()) ShowOptionsFileNotSaved();
     RefreshAllRows();
 }
 

@@ -5,14 +5,17 @@
 // folder; message boxes are answered by the test.
 
 #include "MyUtils.Windows.h"
+#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.AppOptionsFile.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.RunMarker.h"
+#include "Nbx4.Form.EditApplicationOptions.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4QuerySaveAnswer.h"
 #include "Rk.ABCSynRichEdit.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +32,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -248,7 +252,9 @@ TEST_F(DocumentSafetyTest, RecoveryOffersOnlyTheCrashedRunsOwnAutoSaveAndNamesIt
     RunUntilAutoSave();
     Crash();
     Start();
-    EXPECT_EQ(Form->FileNameOpened(), FullName("AutoSaveForOpen.nbxabc"));
+    // The recovered text is B's, under B's name, not saved yet.
+    EXPECT_EQ(Form->FileNameOpened(), FullName("B.nbxabc"));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
     EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
     const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
     ASSERT_NE(AMessage, nullptr);
@@ -267,7 +273,7 @@ TEST_F(DocumentSafetyTest, TheRecoveryMessageGivesTheAgeOfTheAutoSave)
     ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ScoreFileBytes(ScoreText("3 3 |"))));
     ASSERT_TRUE(SetModificationTime(Path("AutoSave.~nbxabc"), ANow.addSecs(-45 * 60)));
     Start();
-    EXPECT_EQ(Form->FileNameOpened(), FullName("AutoSaveForOpen.nbxabc"));
+    EXPECT_TRUE(Form->bRecoveredDocument());
     const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
     ASSERT_NE(AMessage, nullptr);
     EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("此文件的保存时间是：45分钟前")))
@@ -351,6 +357,11 @@ TEST_F(DocumentSafetyTest, SavingOverAFileChangedOnDiskAsksFirst)
 // the run goes on with the defaults, and closing writes a fresh file without touching the kept one.
 TEST_F(DocumentSafetyTest, ADamagedOptionsFileIsKeptAsideWithAMessage)
 {
+    // The start-up zoom's byte (offset 44) out of its range.
+    auto InvalidValues = [](QByteArray ABytes) {
+        ABytes[44] = char(0x7F);
+        return ABytes;
+    };
     const QString AFile = TrecNbx4ApplicationOptions::GetOptionsFileName();
     const QString AKept = AFile + QStringLiteral(".damaged");
     QByteArray AGood = AppOptions_ToBytes(TrecNbx4ApplicationOptions());
@@ -367,6 +378,7 @@ TEST_F(DocumentSafetyTest, ADamagedOptionsFileIsKeptAsideWithAMessage)
         {"truncated", AGood.left(100), -1, false},
         {"random bytes", ARandom, -1, false},
         {"20 MB", QByteArray(), 20 * 1024 * 1024, false},
+        {"right size, invalid values", InvalidValues(AGood), -1, false},
         {"a folder", QByteArray(), -1, true},
     };
     for (const Case &C : Cases) {
@@ -441,3 +453,256 @@ TEST_F(DocumentSafetyTest, AFailedWriteGivesTheSystemsReason)
     EXPECT_FALSE(Messages[0].Text.contains(QStringLiteral("Unknown error")));
 }
 #endif
+
+// ---- A recovered document is the crashed document ----------------------------------------------------
+
+// Two documents recovered one after the other, each saved with Ctrl+S: each save asks, naming the
+// document's own file, and writes there; nothing the user saves goes into the state folder, so the
+// second recovery cannot take the first one's saved work.
+TEST_F(DocumentSafetyTest, ARecoveredDocumentIsSavedIntoItsOwnFileAfterAsking)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("docs/F5.nbxabc"), ScoreFileBytes(ScoreText("5 5 |"))));
+    ASSERT_TRUE(WriteBytes(Path("docs/F6.nbxabc"), ScoreFileBytes(ScoreText("6 6 |"))));
+    QByteArray ASavedF5;
+    for (const char *AName : {"docs/F5.nbxabc", "docs/F6.nbxabc"}) {
+        SCOPED_TRACE(AName);
+        Start({Path(AName)});
+        Modify();
+        RunUntilAutoSave();
+        Crash();
+
+        Start();
+        ASSERT_EQ(Form->FileNameOpened(), FullName(AName));
+        EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+        EXPECT_TRUE(Form->windowTitle().contains(QFileInfo(AName).fileName())) << Form->windowTitle().toStdString();
+        // One more line typed, then Ctrl+S: cancelled first, then confirmed.
+        Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// y\r")});
+        Messages.clear();
+        Answer = mbrCancel;
+        QAction *ASave = Form->findChild<QAction *>(QStringLiteral("mnuSave"));
+        ASSERT_NE(ASave, nullptr);
+        ASave->trigger();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(FullName(AName))))
+            << Messages[0].Text.toStdString();
+        EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+        Answer = mbrYes;
+        ASave->trigger();
+        EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+        EXPECT_TRUE(ReadBytes(Path(AName)).startsWith(ScoreFileBytes(QStringLiteral("// y\r// x\r"))));
+        // Saved once, the document is an ordinary one: the next save does not ask.
+        Modify();
+        Messages.clear();
+        ASave->trigger();
+        EXPECT_TRUE(Messages.empty());
+        if (ASavedF5.isEmpty()) ASavedF5 = ReadBytes(Path("docs/F5.nbxabc"));
+        // The recent files name the user's files only.
+        const QByteArray ARecent = ReadBytes(Path("NbxRecentFiles.ini"));
+        EXPECT_FALSE(QString::fromUtf16(reinterpret_cast<const char16_t *>(ARecent.constData()), ARecent.size() / 2)
+                         .contains(QStringLiteral("AutoSave")));
+        CloseNormally();
+    }
+    EXPECT_EQ(ReadBytes(Path("docs/F5.nbxabc")), ASavedF5);
+}
+
+// Closing a recovered document without saving asks the save question.
+TEST_F(DocumentSafetyTest, ClosingARecoveredDocumentAsks)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("F.nbxabc"), ScoreFileBytes(ScoreText("1 |"))));
+    Start({Path("F.nbxabc")});
+    RunUntilAutoSave(); // unmodified: the auto-save still holds the text
+    Crash();
+    Start();
+    ASSERT_EQ(Form->FileNameOpened(), FullName("F.nbxabc"));
+    Messages.clear();
+    Answer = mbrCancel;
+    EXPECT_FALSE(Form->FormCloseQuery());
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
+// A name written beside another text (a crash between the auto-save's two writes) is not taken for
+// the text's name: the text is recovered as a new document.
+TEST_F(DocumentSafetyTest, TheRecoveredTextIsNamedOnlyByItsOwnCompanion)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("F.nbxabc"), ScoreFileBytes(ScoreText("1 |"))));
+    Start({Path("F.nbxabc")});
+    RunUntilAutoSave();
+    Crash();
+    // The text of another auto-save beside F's name.
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ScoreFileBytes(ScoreText("2 2 2 |"))));
+    Start();
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+    const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
+    ASSERT_NE(AMessage, nullptr);
+    EXPECT_FALSE(AMessage->Text.contains(QStringLiteral("F.nbxabc"))) << AMessage->Text.toStdString();
+}
+
+// ---- Several instances ---------------------------------------------------------------------------------
+
+// A second instance auto-saves into a slot of its own, leaving the first one's alone; its crash is
+// recovered by the next start once the first has closed, and a crashed instance left over is
+// offered by the menu command.
+TEST_F(DocumentSafetyTest, EveryInstanceHasAnAutoSaveItsCrashCanBeRecoveredFrom)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("S.nbxabc"), ScoreFileBytes(ScoreText("2 |"))));
+    ASSERT_TRUE(WriteBytes(Path("T.nbxabc"), ScoreFileBytes(ScoreText("3 |"))));
+    auto AFirst = std::make_unique<QLockFile>(Path("Numbrix.lock"));
+    ASSERT_TRUE(AFirst->tryLock(0));
+    ASSERT_TRUE(CreateLogFile());
+    const QByteArray AFirstsAutoSave = ScoreFileBytes(ScoreText("1 1 1 |"));
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), AFirstsAutoSave));
+
+    // The second instance: no recovery of the live first one, an auto-save of its own.
+    Start({Path("S.nbxabc")});
+    EXPECT_TRUE(Form->bOtherNBXRunningWhenFormActive());
+    EXPECT_EQ(Form->FileNameOpened(), FullName("S.nbxabc"));
+    EXPECT_EQ(Form->AutoSaveSlot(), 2);
+    Modify();
+    RunUntilAutoSave();
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), AFirstsAutoSave);
+    EXPECT_TRUE(ReadBytes(Path("AutoSave-2.~nbxabc")).startsWith(ScoreFileBytes(QStringLiteral("// x\r"))));
+    Crash();
+
+    // A third instance while the first still runs recovers the second's work.
+    Start({Path("T.nbxabc")});
+    EXPECT_EQ(Form->FileNameOpened(), FullName("S.nbxabc"));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
+    EXPECT_EQ(Form->AutoSaveSlot(), 2);
+    CloseNormally();
+
+    // The first crashes too, and so does a later second instance: the next start recovers one, and
+    // the menu command offers the other.
+    ASSERT_TRUE(WriteBytes(Path("AutoSave-3.~nbxabc"), ScoreFileBytes(ScoreText("3 3 3 3 3 |"))));
+    ASSERT_TRUE(WriteBytes(Path("NbxLog-3.txt"), QByteArray("\xFF\xFE", 2)));
+    ASSERT_TRUE(SetModificationTime(Path("NbxLog-3.txt"), QDateTime::currentDateTime().addSecs(-60)));
+    ASSERT_TRUE(SetModificationTime(GetLogFileName(), QDateTime::currentDateTime().addSecs(-60)));
+    AFirst.reset();
+    Start();
+    EXPECT_EQ(Form->AutoSaveSlot(), 1);
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4); // the first's 1 1 1 |
+    const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
+    ASSERT_NE(AMessage, nullptr);
+    EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("另有1个"))) << AMessage->Text.toStdString();
+    Answer = mbrNo; // the recovered text is not kept
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 6); // the third slot's 3 3 3 3 3 |
+    EXPECT_FALSE(QFileInfo::exists(Path("NbxLog-3.txt")));
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick()); // nothing crashed is left: this run's own
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+}
+
+// ---- The size limit --------------------------------------------------------------------------------
+
+namespace {
+// A score text whose file is over the limit.
+QString OverLimitText()
+{
+    QString AMelody;
+    const QString ALine = QStringLiteral("1 2 3 4 | 5 6 7 1 | ").repeated(200) + u'\r';
+    while ((AMelody.size() + 200) * 2 <= ScoreFile_MaxBytes) AMelody += ALine;
+    return ScoreText(AMelody);
+}
+} // namespace
+
+// A text that grew over the size the program reads is saved only after a warning, and an auto-save
+// over it is not recovered: the failure is said and the auto-save stays for another try, untouched
+// by this run's own auto-saves.
+TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryFailsOpenly)
+{
+    NotFirstRun();
+    const QString AFile = Path("big.nbxabc");
+    const QByteArray AOld = ScoreFileBytes(ScoreText("1 |"));
+    ASSERT_TRUE(WriteBytes(AFile, AOld));
+    Start({AFile});
+    const QString ABig = OverLimitText();
+    Form->ABCSynRichEdit()->ReplaceText(
+        TrecNbx4ABCTextReplaceItem {TRkRange(0, Form->ABCSynRichEdit()->GetLinesText().size()), ABig});
+    for (const TRkMessageBoxResult AAnswer : {mbrNo, mbrYes}) {
+        Messages.clear();
+        Answer = AAnswer;
+        EXPECT_EQ(Form->Operation_SaveFile(), AAnswer == mbrYes);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("8 MB"))) << Messages[0].Text.toStdString();
+        EXPECT_EQ(ReadBytes(AFile) == AOld, AAnswer == mbrNo);
+    }
+    EXPECT_GT(QFileInfo(AFile).size(), ScoreFile_MaxBytes);
+    RunUntilAutoSave();
+    Crash();
+    const QByteArray ACrashed = ReadBytes(Path("AutoSave.~nbxabc"));
+    ASSERT_GT(ACrashed.size(), ScoreFile_MaxBytes);
+
+    Start();
+    EXPECT_FALSE(Form->bRecoveredDocument());
+    EXPECT_NE(MessageContaining(QStringLiteral("文件太大")), nullptr);
+    const TrecRkMessageBoxRequest *AFailed = MessageContaining(QStringLiteral("自动保存的文件无法打开"));
+    ASSERT_NE(AFailed, nullptr);
+    EXPECT_TRUE(AFailed->Text.contains(QDir::toNativeSeparators(Path("AutoSave.~nbxabc"))));
+    EXPECT_EQ(MessageContaining(QStringLiteral("已经自动加载了")), nullptr);
+    EXPECT_NE(Form->AutoSaveSlot(), 1);
+    RunUntilAutoSave();
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), ACrashed);
+    // The menu command tries it again and says so.
+    Messages.clear();
+    EXPECT_FALSE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_NE(MessageContaining(QStringLiteral("自动保存的文件无法打开")), nullptr);
+}
+
+// ---- The options file kept as it is ----------------------------------------------------------------
+
+#if defined(Q_OS_UNIX)
+// A damaged options file that could not be renamed aside (the folder was read-only at the start) is
+// not written over by anything of this run: the options dialog's OK, the fonts dialog's unit, closing.
+TEST_F(DocumentSafetyTest, ADamagedOptionsFileThatCouldNotBeSetAsideIsNeverWrittenOver)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+    const QString AFile = TrecNbx4ApplicationOptions::GetOptionsFileName();
+    const QByteArray ADamaged("not the options", 15);
+    ASSERT_TRUE(WriteBytes(AFile, ADamaged));
+    QFile::Permissions AOld = QFile::permissions(Dir.path());
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    Messages.clear();
+    Form = std::make_unique<TTestMainForm>(QStringList());
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
+    const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("无法改名保留"));
+    ASSERT_NE(AMessage, nullptr);
+    EXPECT_TRUE(AppOptionsFile_KeptUnwritten());
+
+    Nbx4Globals().AppOptions.General.ScaleForTempo = 1.5f;
+    EXPECT_FALSE(Nbx4Globals().AppOptions.SaveToFile());
+    Messages.clear();
+    TNbx4HMICommon::SetModalAnswerer([](QDialog *) { return int(mrOk); });
+    EXPECT_TRUE(ExecuteEditApplicationOptions(0));
+    EXPECT_NE(MessageContaining(QStringLiteral("本次运行不会覆盖它")), nullptr);
+    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+    Form->FormActivate();
+    CloseNormally();
+    EXPECT_EQ(ReadBytes(AFile), ADamaged);
+}
+#endif
+
+// Only the newest five copies of damaged options files are kept.
+TEST_F(DocumentSafetyTest, OnlyTheNewestDamagedOptionsCopiesAreKept)
+{
+    const QString AFile = TrecNbx4ApplicationOptions::GetOptionsFileName();
+    for (int32_t N = 1; N <= 7; ++N) {
+        ASSERT_TRUE(WriteBytes(AFile, QByteArray::number(N)));
+        QString AReason, AKept;
+        TrecNbx4ApplicationOptions AOptions;
+        AOptions.LoadFromFileKeepingDamaged(AReason, AKept);
+        ASSERT_FALSE(AKept.isEmpty());
+    }
+    QStringList AKept = QDir(Dir.path()).entryList({QStringLiteral("NbxOptions.cfg.damaged*")}, QDir::Files);
+    AKept.sort();
+    EXPECT_EQ(AKept,
+        (QStringList {QStringLiteral("NbxOptions.cfg.damaged3"), QStringLiteral("NbxOptions.cfg.damaged4"),
+            QStringLiteral("NbxOptions.cfg.damaged5"), QStringLiteral("NbxOptions.cfg.damaged6"),
+            QStringLiteral("NbxOptions.cfg.damaged7")}));
+    EXPECT_EQ(ReadBytes(Path("NbxOptions.cfg.damaged7")), QByteArray("7"));
+}

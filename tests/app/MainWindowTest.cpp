@@ -4,6 +4,8 @@
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.App.Icon.h"
+#include "Nbx4.Basic.AppOptions.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Basic.Templates.h"
@@ -13,6 +15,7 @@
 #include "Nbx4QuerySaveAnswer.h"
 #include "Rk.ABCSynRichEdit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,8 +132,26 @@ TEST_F(MainWindowTest, OpensTheLastScoreNamedOnTheCommandLineAndCompilesIt)
     EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 3); // 5, 6 and the barline
     EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
     EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("Numbrix->b.NBXABC ==> ")));
-    EXPECT_TRUE(Messages.empty());
+    // The name that is no file is reported, as an open from the menu reports it; c.txt is no score.
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text,
+        QStringLiteral("文件不存在：")
+            + QDir::toNativeSeparators(QFileInfo(Path("missing.nbxabc")).absoluteFilePath()));
     EXPECT_TRUE(LogFileExists());
+}
+
+// A score named on the command line that does not exist, or is a folder, is reported by name.
+TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineThatIsNoFileIsReported)
+{
+    NotFirstRun();
+    ASSERT_TRUE(QDir().mkpath(Path("folder.nbxabc")));
+    Start({Path("gone.nbxabc"), Path("folder.nbxabc")});
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(Path("gone.nbxabc")).absoluteFilePath())));
+    EXPECT_TRUE(
+        Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(Path("folder.nbxabc")).absoluteFilePath())));
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("文件不存在：")));
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
@@ -268,7 +289,9 @@ TEST_F(MainWindowTest, ARunMarkerLeftBehindRecoversTheAutoSavedDocument)
     ASSERT_TRUE(CreateLogFile());
     ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), Utf16FileBytes(ScoreText("3 3 3 |"))));
     Start();
-    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("AutoSaveForOpen.nbxabc")).absoluteFilePath());
+    // The document the auto-save came from is not known: a new document, modified.
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
     EXPECT_EQ(ReadBytes(Path("AutoSaveForOpen.nbxabc")), ReadBytes(Path("AutoSave.~nbxabc")));
     ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
     EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
@@ -277,7 +300,7 @@ TEST_F(MainWindowTest, ARunMarkerLeftBehindRecoversTheAutoSavedDocument)
     EXPECT_FALSE(SawMessageContaining(QStringLiteral("第一次运行")));
 }
 
-TEST_F(MainWindowTest, ASecondInstanceGetsNoRecoveryAndLeavesTheAutoSaveAlone)
+TEST_F(MainWindowTest, ASecondInstanceGetsNoRecoveryAndLeavesTheFirstOnesAutoSaveAlone)
 {
     NotFirstRun();
     QLockFile AFirstInstance(Path("Numbrix.lock"));
@@ -293,6 +316,7 @@ TEST_F(MainWindowTest, ASecondInstanceGetsNoRecoveryAndLeavesTheAutoSaveAlone)
     for (int i = 0; i < Nbx4AutoSaveTicks; ++i) Form->tmrGeneralTimer();
     Form->WaitForBackgroundWrites();
     EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), AFirstCopy);
+    EXPECT_TRUE(QFileInfo::exists(Path("AutoSave-2.~nbxabc")));
 }
 
 TEST_F(MainWindowTest, TheGeneralTimerAutoSavesAndCountsMinutes)
@@ -346,7 +370,11 @@ TEST_F(MainWindowTest, OnlyTheFirstFaultOfARunLeavesTheErrorFiles)
 {
     NotFirstRun();
     Start();
+    Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// x\r")});
     Form->AppExceptionEvent(QStringLiteral("boom"));
+    // The report's copy of the document leaves it modified: its save question still comes.
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_TRUE(ReadBytes(Path("NBXError.nbxabc")).startsWith(Utf16FileBytes(QStringLiteral("// x\r"))));
     EXPECT_TRUE(QFileInfo::exists(Path("NBXError.txt")));
     EXPECT_TRUE(QFileInfo::exists(Path("NBXError.nbxabc")));
     EXPECT_TRUE(QFileInfo::exists(Path("NBXError.bmp")));
@@ -379,7 +407,8 @@ TEST_F(MainWindowTest, TheAutoSavedDocumentOpensOnDemand)
     EXPECT_TRUE(SawMessageContaining(QStringLiteral("没有找到文件:")));
     ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), Utf16FileBytes(ScoreText("3 3 |"))));
     EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
-    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("AutoSaveForOpen.nbxabc")).absoluteFilePath());
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
     EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 3);
 }
 
@@ -390,4 +419,66 @@ TEST_F(MainWindowTest, AFirstRunWithoutThePracticePieceOpensTheNamedScore)
     EXPECT_TRUE(Form->bFirstRun());
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("song.nbxabc")).absoluteFilePath());
     EXPECT_FALSE(SawMessageContaining(QStringLiteral("第一次运行")));
+}
+
+// A first run started on a score (a double-click on a score file) opens that score, and the welcome
+// still offers the practice piece.
+TEST_F(MainWindowTest, AFirstRunOnANamedScoreOpensItAndOffersThePracticePiece)
+{
+    const QString APractice = DemoFiles_GetFullFileName(DemoFiles_GetList().first());
+    ASSERT_TRUE(WriteBytes(APractice, Utf16FileBytes(ScoreText("1 1 5 5 |"))));
+    ASSERT_TRUE(WriteBytes(Path("song.nbxabc"), Utf16FileBytes(ScoreText("1 2 |"))));
+    Start({Path("song.nbxabc")});
+    EXPECT_TRUE(Form->bFirstRun());
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("song.nbxabc")).absoluteFilePath());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 3);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("第一次运行"))) << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("示范曲谱"))) << Messages[0].Text.toStdString();
+}
+
+// The start-up zoom of a first run comes from the screen: a 1920-pixel screen at 96 dpi shows 150 %,
+// and that is what the options file keeps. The real start takes the primary screen.
+TEST_F(MainWindowTest, TheFirstStartChoosesItsZoomFromTheScreen)
+{
+    EXPECT_FALSE(Nbx4Globals().ScreenMetrics);
+    Start();
+    ASSERT_TRUE(Nbx4Globals().ScreenMetrics);
+    const TNbx4ScreenMetrics APrimary = Nbx4Globals().ScreenMetrics();
+    EXPECT_GT(APrimary.WidthPixels, 0);
+    Form.reset();
+
+    Nbx4Globals_Reset();
+    Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+    QFile::remove(TrecNbx4ApplicationOptions::GetOptionsFileName());
+    Nbx4Globals().ScreenMetrics = [] { return TNbx4ScreenMetrics {1920, 96}; };
+    Start();
+    EXPECT_TRUE(Form->bFirstRun());
+    EXPECT_EQ(Nbx4Globals().AppOptions.General.ViewScaleLevelWhenStartup, vslPercent150);
+    ASSERT_TRUE(Form->FormCloseQuery());
+    TrecNbx4ApplicationOptions AStored;
+    AStored.LoadFromFile();
+    EXPECT_EQ(AStored.General.ViewScaleLevelWhenStartup, vslPercent150);
+}
+
+// The program has an icon of its own, in every size the desktop asks for, on its windows.
+TEST_F(MainWindowTest, TheWindowsCarryTheProgramsIcon)
+{
+    NotFirstRun();
+    Start();
+    EXPECT_FALSE(Form->windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    for (const int ASize : {16, 32, 48, 256}) {
+        SCOPED_TRACE(ASize);
+        const QImage AImage = Nbx4ProgramIconImage(ASize);
+        ASSERT_EQ(AImage.size(), QSize(ASize, ASize));
+        // A page with ink on it, transparent in its corners.
+        int32_t AInk = 0;
+        for (int y = 0; y < ASize; ++y)
+            for (int x = 0; x < ASize; ++x)
+                if (qAlpha(AImage.pixel(x, y)) > 200 && qGray(AImage.pixel(x, y)) < 128) ++AInk;
+        EXPECT_GT(AInk, ASize * ASize / 50);
+        EXPECT_EQ(qAlpha(AImage.pixel(0, ASize - 1)), 0);
+        EXPECT_EQ(Form->windowIcon().pixmap(ASize, ASize).size(), QSize(ASize, ASize));
+    }
 }

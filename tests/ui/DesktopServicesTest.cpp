@@ -5,12 +5,15 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPixmap>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -318,7 +321,20 @@ struct FileAssociateTest : DesktopServicesTest
 TEST_F(FileAssociateTest, WrittenAndRemovedWithoutTheDesktopTools)
 {
     WriteText(MimeApps(), "[Default Applications]\ntext/plain=editor.desktop;\n");
+    // The program's icon: the application's window icon.
+    QPixmap AIcon(64, 64);
+    AIcon.fill(Qt::red);
+    QGuiApplication::setWindowIcon(QIcon(AIcon));
     ASSERT_TRUE(Associate());
+    QGuiApplication::setWindowIcon(QIcon());
+    const QStringList AIconFiles = {Data + u"/icons/hicolor/16x16/apps/nbxabcfile.png"_qs,
+        Data + u"/icons/hicolor/256x256/apps/nbxabcfile.png"_qs,
+        Data + u"/icons/hicolor/48x48/mimetypes/application-x-nbxabcfile.png"_qs};
+    for (const QString &AFile : AIconFiles) {
+        const QImage AImage(AFile);
+        EXPECT_FALSE(AImage.isNull()) << AFile.toStdString();
+        if (!AImage.isNull()) EXPECT_EQ(AImage.pixelColor(AImage.width() / 2, AImage.height() / 2), QColor(Qt::red));
+    }
 
     const QString AMime = ReadText(MimeFile());
     EXPECT_TRUE(AMime.contains(u"<mime-type type=\"application/x-nbxabcfile\">"_qs)) << AMime.toStdString();
@@ -327,6 +343,8 @@ TEST_F(FileAssociateTest, WrittenAndRemovedWithoutTheDesktopTools)
     const QString ADesktop = ReadText(DesktopFile());
     EXPECT_TRUE(ADesktop.contains(u"\nExec=\"/opt/numbrix dir/numbrix\" %f\n"_qs)) << ADesktop.toStdString();
     EXPECT_TRUE(ADesktop.contains(u"\nMimeType=application/x-nbxabcfile;\n"_qs));
+    EXPECT_TRUE(ADesktop.contains(u"\nIcon=nbxabcfile\n"_qs));
+    EXPECT_TRUE(AMime.contains(u"<icon name=\"application-x-nbxabcfile\"/>"_qs));
     EXPECT_EQ(ReadText(MimeApps()),
         u"[Default Applications]\napplication/x-nbxabcfile=nbxabcfile.desktop;\ntext/plain=editor.desktop;\n"_qs);
 
@@ -336,6 +354,7 @@ TEST_F(FileAssociateTest, WrittenAndRemovedWithoutTheDesktopTools)
     EXPECT_TRUE(TRkMyUtilsWindows::DeleteFileAssociate(u".nbxabc"_qs, u"nbxabcfile"_qs));
     EXPECT_FALSE(QFileInfo::exists(MimeFile()));
     EXPECT_FALSE(QFileInfo::exists(DesktopFile()));
+    for (const QString &AFile : AIconFiles) EXPECT_FALSE(QFileInfo::exists(AFile)) << AFile.toStdString();
     EXPECT_EQ(ReadText(MimeApps()), u"[Default Applications]\ntext/plain=editor.desktop;\n"_qs);
     EXPECT_TRUE(TRkMyUtilsWindows::DeleteFileAssociate(u".nbxabc"_qs, u"nbxabcfile"_qs)); // nothing left
     EXPECT_FALSE(TRkMyUtilsWindows::DeleteFileAssociate(u"nbxabc"_qs, u"nbxabcfile"_qs));

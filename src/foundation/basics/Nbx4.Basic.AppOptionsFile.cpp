@@ -5,11 +5,71 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
 using TRec = TrecNbx4ApplicationOptions;
+
+// The damaged options files of this run that could not be set aside: none of them is written over.
+QSet<QString> &KeptFiles()
+{
+    static QSet<QString> AFiles;
+    return AFiles;
+}
+
+// The damaged copies kept beside the options file: "NbxOptions.cfg.damaged" is the first, then
+// ".damaged2", ".damaged3", … in the order they were set aside.
+constexpr int32_t cDamagedCopiesKept = 5;
+
+int32_t DamagedCopyNumber(const QString &AFileName, const QString &ACopyName)
+{
+    const QString APrefix = QFileInfo(AFileName).fileName() + QStringLiteral(".damaged");
+    if (!ACopyName.startsWith(APrefix)) return 0;
+    const QString ARest = ACopyName.mid(APrefix.size());
+    if (ARest.isEmpty()) return 1;
+    bool bOk = false;
+    const int32_t N = ARest.toInt(&bOk);
+    return bOk && N >= 2 && QString::number(N) == ARest ? N : 0;
+}
+
+QMap<int32_t, QString> DamagedCopies(const QString &AFileName)
+{
+    QMap<int32_t, QString> ACopies;
+    const QFileInfo AInfo(AFileName);
+    const QStringList ANames = AInfo.dir().entryList({AInfo.fileName() + QStringLiteral(".damaged*")},
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &AName : ANames)
+        if (const int32_t N = DamagedCopyNumber(AFileName, AName); N > 0)
+            ACopies.insert(N, AInfo.dir().filePath(AName));
+    return ACopies;
+}
+
+// After the newest copy: one number above every copy there is, so the numbers tell the order.
+QString NextDamagedCopyName(const QString &AFileName)
+{
+    const QMap<int32_t, QString> ACopies = DamagedCopies(AFileName);
+    const int32_t N = ACopies.isEmpty() ? 1 : ACopies.lastKey() + 1;
+    QString AName = AFileName + (N == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged%1").arg(N));
+    for (int32_t M = N + 1; QFileInfo::exists(AName) || QFileInfo(AName).isSymLink(); ++M)
+        AName = AFileName + QStringLiteral(".damaged%1").arg(M);
+    return AName;
+}
+
+// Only the newest few copies are kept, so a file damaged at every start cannot fill the folder.
+void RemoveOldDamagedCopies(const QString &AFileName)
+{
+    const QMap<int32_t, QString> ACopies = DamagedCopies(AFileName);
+    int32_t AToRemove = int32_t(ACopies.size()) - cDamagedCopiesKept;
+    for (auto It = ACopies.cbegin(); It != ACopies.cend() && AToRemove > 0; ++It, --AToRemove) {
+        if (QFileInfo(It.value()).isDir() && !QFileInfo(It.value()).isSymLink())
+            QDir(It.value()).removeRecursively();
+        else
+            QFile::remove(It.value());
+    }
+}
 using TCodec = TNbx4RecordCodec<TRec>;
 
 // Window sizes are never negative.
@@ -218,15 +278,23 @@ TNbx4OptionsFileStatus TrecNbx4ApplicationOptions::LoadFromFileKeepingDamaged(QS
         AReason = Info.isDir() ? QStringLiteral("这是一个文件夹，不是文件") : QStringLiteral("无法读取文件");
         break;
     }
-    QString Aside = FileName + QStringLiteral(".damaged");
-    for (int32_t N = 2; QFileInfo::exists(Aside) || QFileInfo(Aside).isSymLink(); ++N)
-        Aside = FileName + QStringLiteral(".damaged%1").arg(N);
-    if (QDir().rename(FileName, Aside)) AKeptAs = Aside;
+    const QString Aside = NextDamagedCopyName(FileName);
+    if (QDir().rename(FileName, Aside)) {
+        AKeptAs = Aside;
+        RemoveOldDamagedCopies(FileName);
+    } else
+        KeptFiles().insert(QFileInfo(FileName).absoluteFilePath());
     return Status;
+}
+
+bool AppOptionsFile_KeptUnwritten()
+{
+    return KeptFiles().contains(QFileInfo(TrecNbx4ApplicationOptions::GetOptionsFileName()).absoluteFilePath());
 }
 
 bool TrecNbx4ApplicationOptions::SaveToFile() const
 {
+    if (AppOptionsFile_KeptUnwritten()) return false;
     QSaveFile File(GetOptionsFileName());
     if (!File.open(QIODevice::WriteOnly)) return false;
     const QByteArray Bytes = AppOptions_ToBytes(*this);

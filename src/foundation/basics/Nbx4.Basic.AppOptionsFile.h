@@ -24,3 +24,8 @@ QByteArray AppOptions_ToBytes(const TrecNbx4ApplicationOptions &AOptions);
 // number of invalid fields, -1 (and ADefault) for bytes of the wrong size.
 int32_t AppOptions_FromBytes(
     const QByteArray &ABytes, const TrecNbx4ApplicationOptions &ADefault, TrecNbx4ApplicationOptions &AOptions);
+
+// A damaged options file that LoadFromFileKeepingDamaged could not rename aside is kept as it is for
+// the rest of the run: the record's SaveToFile refuses to write over it. True when the options file
+// of the state folder is one. (Only the newest five renamed copies are kept beside the file.)
+bool AppOptionsFile_KeptUnwritten();

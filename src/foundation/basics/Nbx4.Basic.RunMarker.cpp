@@ -12,7 +12,12 @@ QString GetLogFileName()
 
 bool CreateLogFile()
 {
-    QFile File(GetLogFileName());
+    return CreateRunMarkerFile(GetLogFileName());
+}
+
+bool CreateRunMarkerFile(const QString &AFileName)
+{
+    QFile File(AFileName);
     if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     static const char cUtf16LEByteOrderMark[2] = {char(0xFF), char(0xFE)};
     return File.write(cUtf16LEByteOrderMark, 2) == 2;

@@ -8,5 +8,7 @@
 QString GetLogFileName();
 // An empty UTF-16 text: its byte-order mark only. False when it cannot be written.
 bool CreateLogFile();
+// The same marker under another name (the run marker of another instance's slot).
+bool CreateRunMarkerFile(const QString &AFileName);
 void DeleteLogFile();
 bool LogFileExists();

@@ -1,6 +1,8 @@
 // The score file type's association with the program, for the current user, in the freedesktop
-// way: a shared-mime-info package naming the type and its glob, a desktop entry that opens files
-// of the type with the program, and the entry as the type's default application in mimeapps.list.
+// way: a shared-mime-info package naming the type, its glob and its icon, a desktop entry that opens
+// files of the type with the program, and the entry as the type's default application in
+// mimeapps.list. The program's icon (the application's window icon) goes into the user's hicolor
+// icon theme as the entry's icon and the type's.
 // The desktop's tools refresh what they cache when they are installed (update-mime-database,
 // xdg-mime); without them the files are still written and removed.
 
@@ -9,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -61,6 +66,37 @@ QString DesktopEntryFile(const QString &AFileType)
     return DataHome() + QStringLiteral("/applications/") + DesktopEntryName(AFileType);
 }
 
+// The icon files of the type: the entry's under apps, the type's under mimetypes, one per size.
+QString IconFile(int ASize, const QString &AContext, const QString &AName)
+{
+    return DataHome() + QStringLiteral("/icons/hicolor/%1x%1/").arg(ASize) + AContext + u'/' + AName
+        + QStringLiteral(".png");
+}
+
+QString MimeIconName(const QString &AFileType)
+{
+    return QStringLiteral("application-x-") + AFileType;
+}
+
+const int cIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool WriteIcons(const QString &AFileType)
+{
+    const QIcon AIcon = QGuiApplication::windowIcon();
+    if (AIcon.isNull()) return true;
+    for (const int ASize : cIconSizes) {
+        const QPixmap APixmap = AIcon.pixmap(ASize, ASize);
+        if (APixmap.isNull()) continue;
+        for (const QString &AFile : {IconFile(ASize, QStringLiteral("apps"), AFileType),
+                 IconFile(ASize, QStringLiteral("mimetypes"), MimeIconName(AFileType))}) {
+            if (!QDir().mkpath(QFileInfo(AFile).absolutePath())) return false;
+            QSaveFile ASave(AFile);
+            if (!ASave.open(QIODevice::WriteOnly) || !APixmap.save(&ASave, "PNG") || !ASave.commit()) return false;
+        }
+    }
+    return true;
+}
+
 QString MimeAppsFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mimeapps.list");
@@ -99,10 +135,11 @@ QString MimePackageText(const QString &AExtension, const QString &AFileType, con
                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                           "  <mime-type type=\"%1\">\n"
                           "    <comment>%2</comment>\n"
+                          "    <icon name=\"%4\"/>\n"
                           "    <glob pattern=\"*%3\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n")
-        .arg(MimeTypeOf(AFileType), ADescription.toHtmlEscaped(), AExtension.toLower());
+        .arg(MimeTypeOf(AFileType), ADescription.toHtmlEscaped(), AExtension.toLower(), MimeIconName(AFileType));
 }
 
 // A value of a desktop entry: backslashes and line breaks escaped.
@@ -145,10 +182,11 @@ QString DesktopEntryText(const QString &AFileType, const QString &AProgram, cons
                           "Type=Application\n"
                           "Name=%1\n"
                           "Exec=%2 %f\n"
+                          "Icon=%4\n"
                           "MimeType=%3;\n"
                           "NoDisplay=true\n"
                           "Terminal=false\n")
-        .arg(DesktopValue(ADescription), DesktopValue(ExecProgram(AProgram)), MimeTypeOf(AFileType));
+        .arg(DesktopValue(ADescription), DesktopValue(ExecProgram(AProgram)), MimeTypeOf(AFileType), AFileType);
 }
 
 // ---- mimeapps.list ----------------------------------------------------------------------------
@@ -233,6 +271,7 @@ bool TRkMyUtilsWindows::SetFileAssociate(const QString &AExtension, const QStrin
     for (const QChar AChar : AProgram)
         if (AChar.category() == QChar::Other_Control) return false;
 
+    if (!WriteIcons(AFileType)) return false;
     if (!WriteTextFile(MimePackageFile(AFileType), MimePackageText(AExtension, AFileType, ADescription))) return false;
     if (!WriteTextFile(DesktopEntryFile(AFileType), DesktopEntryText(AFileType, AProgram, ADescription))) return false;
     if (!RunToolIfInstalled(QStringLiteral("update-mime-database"), {MimeFolder()})) return false;
@@ -250,6 +289,10 @@ bool TRkMyUtilsWindows::DeleteFileAssociate(const QString &AExtension, const QSt
     bool bResult = RemoveFile(MimePackageFile(AFileType));
     bResult = RemoveFile(DesktopEntryFile(AFileType)) && bResult;
     bResult = RemoveApplication(MimeTypeOf(AFileType), DesktopEntryName(AFileType)) && bResult;
+    for (const int ASize : cIconSizes) {
+        bResult = RemoveFile(IconFile(ASize, QStringLiteral("apps"), AFileType)) && bResult;
+        bResult = RemoveFile(IconFile(ASize, QStringLiteral("mimetypes"), MimeIconName(AFileType))) && bResult;
+    }
     if (QFileInfo(MimeFolder() + QStringLiteral("/packages")).isDir())
         bResult = RunToolIfInstalled(QStringLiteral("update-mime-database"), {MimeFolder()}) && bResult;
     return bResult;

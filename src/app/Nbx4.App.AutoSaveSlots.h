@@ -1,0 +1,46 @@
+#pragma once
+// Every running instance of the program auto-saves into a slot of the state folder of its own, so
+// that a crash of any of them can be recovered. Slot 1 is "Numbrix.lock", "NbxLog.txt" (the run
+// marker), "AutoSave.~nbxabc", "AutoSave.~nbxname" and "AutoSaveForOpen.nbxabc"; slot N > 1 has the
+// same names with "-N" before the extension. A slot's lock is held by the live instance that owns
+// it (the lock of a process that no longer runs is stale and is taken over); its run marker lives
+// from the instance's start to its normal end, so a marker in a slot nobody holds is a crash.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QLockFile;
+
+inline constexpr int32_t Nbx4AutoSaveSlotCount = 16;
+
+// The name of a state file in a slot: the slot-1 name, or "-N" inserted before its extension.
+QString Nbx4AutoSaveSlotFileName(const QString &AName, int32_t ASlot);
+
+struct TrecNbx4AutoSaveSlotFiles
+{
+    QString Lock;
+    QString RunMarker;
+    QString AutoSave;
+    QString Source; // the name of the document whose text the auto-save holds
+    QString RecoveryCopy;
+};
+
+// The files of a slot in the state folder.
+TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot);
+
+// A slot's lock taken without waiting; null when another live instance holds it.
+std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot);
+
+// The slot was left by an instance that ended without closing and holds an auto-save that run
+// wrote (not older than its marker). The caller holds the slot's lock.
+bool Nbx4AutoSaveSlot_HasCrashedAutoSave(int32_t ASlot);
+
+// The auto-save's companion: the document's full name (empty for a new document) with a digest of
+// the auto-save's bytes, so that a name written beside another text is never taken for its name.
+QString Nbx4AutoSaveSource_ToText(const QString &ADocumentName, const QByteArray &AAutoSaveBytes);
+// The document's name when the companion belongs to these auto-save bytes; nothing otherwise.
+std::optional<QString> Nbx4AutoSaveSource_FromText(const QString &ASourceText, const QByteArray &AAutoSaveBytes);

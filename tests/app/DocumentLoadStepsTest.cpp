@@ -1,0 +1,178 @@
+// What every load of a document resets or refreshes: the play settings of the score before, the
+// floating tool window's special-text buttons in the document's fonts, the message about fonts
+// the document names that are not installed; and how a score file without a byte-order mark is
+// decoded (UTF-8 when it reads as UTF-8, else GB18030).
+
+#include "MyUtils.Windows.h"
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.Templates.h"
+#include "Nbx4.Component.PageControlCoreSymbol.h"
+#include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.Melody.PlayInfo.h"
+#include "Nbx4MainWindowTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <QTabWidget>
+
+namespace {
+const QString cResources = QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/");
+
+QString ScoreWithFonts(const QString &AFonts, const QString &AMelody)
+{
+    return QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r"
+                          ".Fonts\r")
+        + AFonts + QStringLiteral("\r.Title\rTitle = {送别}\r.Voice\r") + AMelody + QStringLiteral("\r.Words\r");
+}
+
+bool WriteBytes(const QString &AFileName, const QByteArray &ABytes)
+{
+    QFile AFile(AFileName);
+    return AFile.open(QIODevice::WriteOnly) && AFile.write(ABytes) == ABytes.size();
+}
+
+QByteArray Utf16FileBytes(const QString &AText)
+{
+    QString AOnDisk = AText;
+    AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+    QByteArray ABytes("\xFF\xFE", 2);
+    ABytes.append(reinterpret_cast<const char *>(AOnDisk.utf16()), AOnDisk.size() * 2);
+    return ABytes;
+}
+
+class DocumentLoadStepsTest : public Nbx4MainWindowTest
+{
+protected:
+    QStringList Messages;
+    void SetUp() override
+    {
+        Nbx4MainWindowTest::SetUp();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
+            Messages << ARequest.Text;
+            return mbrOK;
+        });
+    }
+    QString Write(const QString &AName, const QString &AText)
+    {
+        const QString AFile = Dir.filePath(AName);
+        EXPECT_TRUE(WriteBytes(AFile, Utf16FileBytes(AText)));
+        return AFile;
+    }
+    QImage SpecialTextButton(int32_t APage, int32_t AIndex) const
+    {
+        QTabWidget *APages = Form->FloatToolForm()->PageControlExtendExternalSymbols;
+        return static_cast<TNbx4ImageButtonGroup *>(APages->widget(APage))->ButtonImage(AIndex);
+    }
+};
+} // namespace
+
+// Score A played with a solo part, a range and voices of its own; score B opens with the default
+// play settings, while a redraw of A kept them. The special-text buttons are drawn in B's fonts.
+TEST_F(DocumentLoadStepsTest, OpeningAnotherScoreResetsThePlaySettingsAndRedrawsTheSpecialTextButtons)
+{
+    const QString A = Write(QStringLiteral("A.nbxabc"),
+        ScoreWithFonts(QStringLiteral("AttachText3 = DejaVu Serif, 6.00\rAttachText4 = DejaVu Serif, 6.00"),
+            QStringLiteral("1 2 3 4 |")));
+    const QString B = Write(QStringLiteral("B.nbxabc"),
+        ScoreWithFonts(QStringLiteral("AttachText3 = DejaVu Sans Mono, 6.00\rAttachText4 = DejaVu Sans Mono, 6.00"),
+            QStringLiteral("5 6 7 1' |")));
+    ASSERT_TRUE(Form->Operation_OpenFile(A));
+    const QImage AButtonOfA = SpecialTextButton(0, 32);
+
+    TrecNbx4Melody_PlayInfo &AInfo = Melody_PlayInfo();
+    AInfo.PartIndexOfSolo = 1;
+    AInfo.PlayRange = mprSelection;
+    AInfo.InitStatus.Voices[0] = 40;
+    AInfo.WindowPos_LeftTop = QPoint(30, 40);
+    Form->Redraw(false);
+    EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
+    EXPECT_EQ(Melody_PlayInfo().PlayRange, mprSelection);
+
+    ASSERT_TRUE(Form->Operation_OpenFile(B));
+    EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, -1);
+    EXPECT_EQ(Melody_PlayInfo().PlayRange, mprWhole);
+    EXPECT_EQ(Melody_PlayInfo().InitStatus.Voices[0], 0);
+    EXPECT_EQ(Melody_PlayInfo().WindowPos_LeftTop, QPoint(30, 40)); // where the window stood stays
+
+    // The buttons show B's font: not A's picture, and what a refresh in B's fonts draws.
+    const QImage AButtonOfB = SpecialTextButton(0, 32);
+    EXPECT_NE(AButtonOfB, AButtonOfA);
+    Form->Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
+    EXPECT_EQ(SpecialTextButton(0, 32), AButtonOfB);
+    EXPECT_EQ(SpecialTextButton(1, 32), SpecialTextButton(0, 32));
+}
+
+// A font the document names that is not installed is reported with the name of its use.
+TEST_F(DocumentLoadStepsTest, AMissingFontIsNamedWithItsUse)
+{
+    const QString A = Write(QStringLiteral("A.nbxabc"),
+        ScoreWithFonts(QStringLiteral("Lyric = NoSuchFontFamilyX, 3.50\rTitle = NoSuchFontFamilyY, 6.00"),
+            QStringLiteral("1 2 |")));
+    Messages.clear();
+    ASSERT_TRUE(Form->Operation_OpenFile(A));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("NoSuchFontFamilyX, 用于: 歌词"))) << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("NoSuchFontFamilyY, 用于: 曲名"))) << Messages[0].toStdString();
+    EXPECT_FALSE(Messages[0].contains(QStringLiteral("用于: Lyric")));
+}
+
+// Every shipped score saved as UTF-8 without a byte-order mark opens with the same text as the
+// shipped file, and saving writes that text back (as UTF-16).
+TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
+{
+    Nbx4Globals().Services.Folders.DataFolder = QDir(cResources).absolutePath() + u'/';
+    int32_t ACount = 0;
+    for (const QString &AEntry : DemoFiles_GetList()) {
+        if (AEntry == QStringLiteral("---")) continue;
+        SCOPED_TRACE(AEntry.toStdString());
+        const QString AShipped = DemoFiles_GetFullFileName(AEntry);
+        Messages.clear();
+        ASSERT_TRUE(Form->Operation_OpenFile(AShipped));
+        const QStringList AShippedMessages = Messages; // fonts not installed here, if any
+        const QString AText = Text();
+        const QString ATitle = B().GetTitleText();
+        QString AOnDisk = AText;
+        AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+        const QString AUtf8 = Dir.filePath(QStringLiteral("utf8.nbxabc"));
+        ASSERT_TRUE(WriteBytes(AUtf8, AOnDisk.toUtf8()));
+        Messages.clear();
+        ASSERT_TRUE(Form->Operation_OpenFile(AUtf8));
+        EXPECT_EQ(Messages, AShippedMessages) << Messages.join(u'\n').toStdString();
+        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AUtf8).absoluteFilePath());
+        EXPECT_EQ(Text(), AText);
+        EXPECT_EQ(B().GetTitleText(), ATitle);
+        Form->ABCSynRichEdit()->SetModified(true);
+        ASSERT_TRUE(Form->Operation_SaveFile());
+        ASSERT_TRUE(Form->Operation_OpenFile(AUtf8));
+        EXPECT_EQ(Text(), AText);
+        ++ACount;
+    }
+    EXPECT_GT(ACount, 10);
+}
+
+// Files written in GB18030 (Windows' Chinese code page) read as before.
+TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
+{
+    const QString Cases[] = {
+        ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+            .replace(QStringLiteral("{送别}"), QStringLiteral("{长亭外，古道边}")),
+        ScoreWithFonts(QString(), QStringLiteral("5 5 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{送别}")),
+        ScoreWithFonts(QString(), QStringLiteral("1 |"))
+            .replace(QStringLiteral("{送别}"), QStringLiteral("{茉莉花 · 江苏民歌}")),
+    };
+    for (const QString &AText : Cases) {
+        QStringEncoder AEncoder("GB18030");
+        QString AOnDisk = AText;
+        AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+        const QByteArray ABytes = AEncoder.encode(AOnDisk);
+        ASSERT_FALSE(AEncoder.hasError());
+        const QString AFile = Dir.filePath(QStringLiteral("gb.nbxabc"));
+        ASSERT_TRUE(WriteBytes(AFile, ABytes));
+        Messages.clear();
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        EXPECT_TRUE(Messages.isEmpty());
+        EXPECT_EQ(Text(), AText);
+    }
+}
