@@ -271,12 +271,9 @@ TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionAttachments_AddItem(const Trec
 TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionPage_AddItemText(const QString &AItemText) const
 {
     if (SectionIsMissing(astPage)) return AppendSectionWithLines(astPage, {AItemText}, true);
-    // A page item goes in front of its own line break: CR then the item at the next line start.
-    const int32_t Last = GetLastNonEmptyLine(astPage);
-    const int32_t Pos = GetNextLineStart(Last);
-    if (Pos < 0) return InvalidItem();
-    const bool bAtEndWithBreak = Last == GetABCLinesCount() - 1 && LineEndsWithBreak(Last);
-    return InsertItem(Pos, bAtEndWithBreak ? AItemText + CR : CR + AItemText);
+    // The item and its line break at the start of the line after the section's last non-empty
+    // line, as every other section's item: a section name right after .Page keeps its own line.
+    return InsertLineAfter(GetLastNonEmptyLine(astPage), AItemText + CR);
 }
 
 TrecNbx4ABCTextReplaceItem TNbx4ABCBuffer::SectionLyrics_AppendLyricsVerse(const QString &AVerseText) const

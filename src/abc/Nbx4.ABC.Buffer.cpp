@@ -614,9 +614,9 @@ void TNbx4ABCBuffer::ScanVoiceLine(int32_t ALine, bool bAfterPrefix)
     }
 }
 
-// The lyrics are read from the lines of the .Words section and from the verse-prefixed lines that
-// stand before any section. Lines of a repeated .Words section that the section range leaves out
-// are ignored, as for every other section.
+// The lyrics are read over all lines of the text: the lines of every .Words block (a .Words name
+// that comes again after another section still holds lyrics, though the section's line range is
+// its first block) and the verse-prefixed lines that stand before any section.
 void TNbx4ABCBuffer::ScanSection_Lyrics()
 {
     TrecNbx4ABCParseInfo_Section_Lyrics &S = Section_Lyrics;
@@ -634,8 +634,7 @@ void TNbx4ABCBuffer::ScanSection_Lyrics()
         for (int32_t j = ALine + 1; j < GetABCLinesCount(); ++j) {
             const TNbx4ABCLineType T = LineTypeArray[j];
             if (T == altEmptyOrComment) continue;
-            const bool bContinues = S.ABCTextRange_Line.Include(j)
-                && (T == altSectionLyrics_Continue || T == altSectionLyrics_Prefix_Continue);
+            const bool bContinues = T == altSectionLyrics_Continue || T == altSectionLyrics_Prefix_Continue;
             if (!bContinues) break;
             MaxItems += CountLyricItemStarts(FABCText, NonCommentRangesArrayArray[j]);
         }
@@ -648,10 +647,9 @@ void TNbx4ABCBuffer::ScanSection_Lyrics()
             S.ABCTextRange_All = S.ABCTextRange_SectionName;
             continue;
         }
-        const bool bInSection = S.ABCTextRange_Line.Include(i)
-            && (T == altSectionLyrics_Continue || T == altSectionLyrics_Prefix_Start
-                || T == altSectionLyrics_Prefix_Continue);
-        if (!bInSection && T != altSectionNone_LyricsPrefix_Start) continue;
+        const bool bLyricLine = T == altSectionLyrics_Continue || T == altSectionLyrics_Prefix_Start
+            || T == altSectionLyrics_Prefix_Continue || T == altSectionNone_LyricsPrefix_Start;
+        if (!bLyricLine) continue;
 
         std::size_t VerseCountBefore = S.VerseBuffer.size();
         if (bFirstContentLine && T == altSectionLyrics_Continue && Reader.OpenDefaultVerse)

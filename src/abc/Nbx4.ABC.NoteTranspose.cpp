@@ -43,6 +43,16 @@ TNbx4PitchArray ABC_NoteGrace_SecondList(const QString &AText, const TRkRange &A
     return Second;
 }
 
+bool ABC_NoteGrace_RewriteItem(
+    const QString &AText, const TRkRange &AGraceRange, const TNbx4PitchArray &APitches, TrecNbx4ABCTextReplaceItem &AItem)
+{
+    AItem.SetToInvalid();
+    const TNbx4PitchArray Second = ABC_NoteGrace_SecondList(AText, AGraceRange);
+    if (APitches.empty() && !Second.empty()) return false;
+    AItem.Initialize(AGraceRange, ABC_DataToText_GraceGroup(APitches, Second));
+    return !AItem.IsInvalid();
+}
+
 QString ABC_DataToText_GraceGroup(const TNbx4PitchArray &APitches, const TNbx4PitchArray &APitches2)
 {
     QString Result = ABC_DataToText_GracePitches(APitches);

@@ -5,6 +5,7 @@
 
 #include "Nbx4.Basic.Pitches.h"
 #include "MyUtils.Range.h"
+#include "Nbx4.ABC.TextReplace.h"
 
 #include <QString>
 
@@ -28,3 +29,9 @@ TNbx4PitchArray ABC_NoteGrace_SecondList(const QString &AText, const TRkRange &A
 // "{" pitches "}", with ";" and the second list before the "}" when it is not empty; empty without
 // pitches.
 QString ABC_DataToText_GraceGroup(const TNbx4PitchArray &APitches, const TNbx4PitchArray &APitches2);
+// The replacement of a note's grace group (AGraceRange, braces included; an empty range where a new
+// group goes) by APitches as its first list, the second list kept as written; no pitches delete the
+// group. False, with AItem invalid, when nothing changes, and when APitches is empty while the group
+// holds a second list: an empty first list would take the second list with it, so it is refused.
+bool ABC_NoteGrace_RewriteItem(
+    const QString &AText, const TRkRange &AGraceRange, const TNbx4PitchArray &APitches, TrecNbx4ABCTextReplaceItem &AItem);

@@ -334,7 +334,10 @@ bool ABC_SectionLyrics_ParseBracedPureLyric(
         }
         QChar Escaped;
         int32_t EscapeLast = -1;
-        if (C == u'\\' && ABC_Scan_ReadEscape(AText, TRkRange::Create2(P, ARange.GetEndIndex()), Escaped, EscapeLast)) {
+        // Inside braces only the code form "\x####" the writer uses is an escape: "\n", "\s", "\12345"
+        // and the other forms stay the characters they are, as stored scores have always read them.
+        if (C == u'\\' && At(AText, ARange, P + 1) == u'x'
+            && ABC_Scan_ReadEscape(AText, TRkRange::Create2(P, ARange.GetEndIndex()), Escaped, EscapeLast)) {
             // An escape is one character of the text, never a mark.
             LastCharStart = Data.Text.size();
             Data.Text += Escaped;

@@ -17,13 +17,6 @@ QString Format_Pos(float AValue)
     return Format_Fixed(AValue, 1);
 }
 
-bool IsBlank(const QString &AText)
-{
-    for (QChar C : AText)
-        if (C.unicode() > 0x20) return false;
-    return true;
-}
-
 // The text read as a text symbol (no quotes); False when it yields no element.
 bool ParseAsText(const QString &AText, TrecNbx4ABCParseInfo_Text &AInfo)
 {
@@ -157,13 +150,17 @@ void TrecNbx4SectionTitleBuffer::InitializeToSingleItem(TNbx4SectionTitleItemTyp
 bool TrecNbx4SectionTitleBuffer::IsEmpty() const
 {
     for (int32_t i = 0; i < TitleTextItemCount; ++i)
-        if (!IsBlank(ABCTextArray[i])) return false;
+        if (!ABC_Text_IsBlank(ABCTextArray[i])) return false;
     return true;
 }
 
 void TrecNbx4SectionTitleBuffer::Trim()
 {
-    for (int32_t i = 0; i < TitleTextItemCount; ++i) ABCTextArray[i] = ABCTextArray[i].trimmed();
+    // The blanks of the score text only: full-width spaces (U+3000) are characters of the title.
+    for (int32_t i = 0; i < TitleTextItemCount; ++i) {
+        QString &S = ABCTextArray[i];
+        S = ABC_Scan_GetRangeText(S, ABC_Scan_TrimRange(S, TRkRange::Create(0, int32_t(S.size()))));
+    }
 }
 
 void TrecNbx4SectionTitleBuffer::UpdateFromItem(const TrecNBx4SectionTitleItem &AItem)
@@ -269,7 +266,7 @@ void TrecNbx4SectionTitleBuffer::ChangeInitTempo(float ATempo)
 bool TrecNbx4SectionTitleBuffer::CheckForSongNameScatterAlign() const
 {
     const QString &T = ABCTextArray[tbitTitle];
-    return IsBlank(T) || ABC_Text_IsOneBracedGroup(T) || T.size() < 2;
+    return ABC_Text_IsBlank(T) || ABC_Text_IsOneBracedGroup(T) || T.size() < 2;
 }
 
 bool TrecNbx4SectionTitleBuffer::CheckForKeyAndMeters() const

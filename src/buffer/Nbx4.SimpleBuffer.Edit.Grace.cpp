@@ -45,10 +45,8 @@ bool TNbx4SimpleBuffer::CanSetPitchesOfLeftGrace(
         if (!Pitches.IsValid()) return false;
         Range = TRkRange::Create(Pitches.StartIndex, 0);
     }
-    // The list after ";" stays with the new pitches.
-    AItem.Initialize(Range, ABC_DataToText_GraceGroup(APitches, ABC_NoteGrace_SecondList(ABCBuffer().GetABCText(), Range)));
-    // Nothing to take off a note without graces.
-    return !AItem.IsInvalid();
+    // The list after ";" stays with the new pitches; nothing to take off a note without graces.
+    return ABC_NoteGrace_RewriteItem(ABCBuffer().GetABCText(), Range, APitches, AItem);
 }
 
 bool TNbx4SimpleBuffer::_AllIsNormalSingleNoteAndSameDuraiton(const TRkRange &ABasicIndexRange, bool bIncludingDrum,

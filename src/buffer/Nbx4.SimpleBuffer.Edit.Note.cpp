@@ -256,8 +256,7 @@ bool TNbx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(
         Range = TRkRange::Create(Pitches.StartIndex, 0);
     }
     // The list after ";" stays as it is.
-    AItem.Initialize(Range, ABC_DataToText_GraceGroup(Grace, ABC_NoteGrace_SecondList(ABCBuffer().GetABCText(), Range)));
-    return !AItem.IsInvalid();
+    return ABC_NoteGrace_RewriteItem(ABCBuffer().GetABCText(), Range, Grace, AItem);
 }
 
 bool TNbx4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch_Caret(

@@ -98,8 +98,9 @@ int32_t LongestEntryAt(const QString &AText, int32_t APos, const QStringList &AE
     return ALongest;
 }
 
-// The longest tempo at APos: a tempo keyword and the most digits after it that the tempo reader
-// takes (a number from 10 to 500).
+// The longest tempo at APos: a tempo keyword and the whole number after it, when the tempo reader
+// takes it (a number from 10 to 500). A number out of range is no tempo: no shorter one is made of
+// its first digits.
 int32_t LongestTempoAt(const QString &AText, int32_t APos)
 {
     static const QStringList AKeywords = {QStringLiteral("J="), QStringLiteral("J_="), QStringLiteral("J.="),
@@ -112,15 +113,11 @@ int32_t LongestTempoAt(const QString &AText, int32_t APos)
         while (ADigitStart + ADigits < AText.size() && AText[ADigitStart + ADigits] >= u'0'
             && AText[ADigitStart + ADigits] <= u'9')
             ++ADigits;
-        for (int32_t D = ADigits; D > 0; --D) {
-            int32_t ATempo = 0;
-            TNbx4TempoIsType AType = tit4th;
-            const int32_t L = int32_t(K.size()) + D;
-            if (ABC_Scan_ReadTempo(AText, TRkRange::Create(APos, L), ATempo, AType)) {
-                if (L > ALongest) ALongest = L;
-                break;
-            }
-        }
+        int32_t ATempo = 0;
+        TNbx4TempoIsType AType = tit4th;
+        const int32_t L = int32_t(K.size()) + ADigits;
+        if (ADigits > 0 && ABC_Scan_ReadTempo(AText, TRkRange::Create(APos, L), ATempo, AType) && L > ALongest)
+            ALongest = L;
     }
     return ALongest;
 }

@@ -35,7 +35,13 @@ void TNbx4ValueLabel::SetValue(float AValue)
 
 float TNbx4ValueLabel::GetValue(float ADefault) const
 {
-    return TRkMyUtilsVCL::Label_GetValue_Single(FLabel, ADefault);
+    const float AValue = TRkMyUtilsVCL::Label_GetValue_Single(FLabel, ADefault);
+    // What the tolerance keeps beyond a bound (a step from a value off the step grid) is the bound:
+    // the option lines are read back only within their ranges, and a line with a value beyond them
+    // would be refused as a whole.
+    if (AValue < FMinValue && AValue >= FMinValue - BoundTolerance) return FMinValue;
+    if (AValue > FMaxValue && AValue <= FMaxValue + BoundTolerance) return FMaxValue;
+    return AValue;
 }
 
 float TNbx4ValueLabel::Bounded(float AValue) const

@@ -204,8 +204,7 @@ bool TrecNbx4AttachBranchData::CanChangeNote_AddOrRemoveGracePitch_FromEditPos(
         Grace.push_back(APitch);
     const TRkRange Range = GetABCTextRangeForNote_Grace(Note);
     if (!Range.IsValid()) return false;
-    AItem.Initialize(Range, ABC_DataToText_GraceGroup(Grace, ABC_NoteGrace_SecondList(ABCText_Voice, Range)));
-    return !AItem.IsInvalid();
+    return ABC_NoteGrace_RewriteItem(ABCText_Voice, Range, Grace, AItem);
 }
 
 // ---- Durations ----------------------------------------------------------------------------------------

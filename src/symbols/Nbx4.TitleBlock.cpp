@@ -108,7 +108,14 @@ void Unite(TGPRectF &ATarget, const TGPRectF &ARect)
     else TGPRectF::Union(ATarget, ATarget, ARect);
 }
 
-// The parts of the inside of "{...}" split at commas outside nested braces, trimmed.
+// The text without the blanks of the score text at both ends (U+0000-U+0020, U+0085, U+00A0).
+// QString::trimmed would also take the full-width spaces a user indents or spaces a title with.
+QString TrimBlanks(const QString &AText)
+{
+    return ABC_Scan_GetRangeText(AText, ABC_Scan_TrimRange(AText, TRkRange::Create(0, int32_t(AText.size()))));
+}
+
+// The parts of the inside of "{...}" split at commas outside nested braces, trimmed of blanks.
 QStringList SplitBracedParts(const QString &AInner)
 {
     QStringList Parts;
@@ -118,13 +125,13 @@ QStringList SplitBracedParts(const QString &AInner)
         if (C == u'{') ++Depth;
         else if (C == u'}') --Depth;
         if (C == u',' && Depth == 0) {
-            Parts << Part.trimmed();
+            Parts << TrimBlanks(Part);
             Part.clear();
         } else {
             Part += C;
         }
     }
-    Parts << Part.trimmed();
+    Parts << TrimBlanks(Part);
     return Parts;
 }
 
@@ -149,7 +156,7 @@ float AlignedLeft(const TGPRectF &ALayout, TNbx4TitleBlockTextHorzAlign AAlign, 
 TGPRectF CreateScatterTitle(const TGPRectF &ALayout, const QString &AText, float ALineY, bool bOnlyCalc,
     TGPGraphicsPath &APath)
 {
-    QString Inner = AText.mid(1, AText.size() - 2).trimmed();
+    QString Inner = TrimBlanks(AText.mid(1, AText.size() - 2));
     float Coef = 0.33f;
     bool bWide = !Inner.isEmpty();
     for (QChar C : Inner)
@@ -289,8 +296,8 @@ void TrecNbx4TitleBlockTextItem::Initialize_WordsByAndMusicBy(const QString &ATe
         }
         // A group of names only counts from the first part on; otherwise every part is one name.
         if (Close > 0 && Parts[0].startsWith(u'{')) {
-            for (const QString &Name : Part.mid(1, Close - 1).split(u',')) TextChord << Name.trimmed();
-            const QString Written = Part.mid(Close + 1).trimmed();
+            for (const QString &Name : Part.mid(1, Close - 1).split(u',')) TextChord << TrimBlanks(Name);
+            const QString Written = TrimBlanks(Part.mid(Close + 1));
             if (!Written.isEmpty()) Label = Written;
         } else {
             TextChord << Part;
@@ -480,7 +487,7 @@ void TitleBlock_CreatePath_SingleItem(TNbx4SectionTitleItemType AType, const QSt
 {
     APath = TGPGraphicsPath();
     ARect = TGPRectF();
-    if (AType >= tbitLinePos || AText.trimmed().isEmpty()) return;
+    if (AType >= tbitLinePos || TrimBlanks(AText).isEmpty()) return;
     TrecNbx4SectionTitleBuffer Buffer;
     Buffer.InitializeToSingleItem(AType, AText);
     const TGPRectF Layout

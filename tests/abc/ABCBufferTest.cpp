@@ -431,8 +431,9 @@ TEST(ABCBufferTest, LyricsWalk)
         u"W3:g", // 6
         u".Voice", // 7
         u"1", // 8
-        u".Words", // 9: repeated after another section: ignored
+        u".Words", // 9: repeated after another section: its lines are lyric lines too
         u"W4: z", // 10
+        u"y", // 11: continues verse 4
     });
     TNbx4ABCBuffer B(T, F.Readers());
     EXPECT_EQ(B.LineTypeArray[0], altSectionNone_LyricsPrefix_Start);
@@ -441,7 +442,7 @@ TEST(ABCBufferTest, LyricsWalk)
     EXPECT_EQ(B.LineTypeArray[5], altSectionLyrics_Prefix_Continue);
     EXPECT_TRUE(B.WithPrefix_Lyrics(6));
 
-    ASSERT_EQ(F.Verses.size(), 3u);
+    ASSERT_EQ(F.Verses.size(), 4u);
     EXPECT_EQ(F.Verses[0].Prefix, QStringLiteral("W1:"));
     EXPECT_EQ(F.Verses[0].Lyrics, QStringList({"a", "b", "c"}));
     EXPECT_EQ(F.Verses[0].LineBreaks, (std::vector<bool> {false, true, true})); // "c" is followed by "e" on line 5
@@ -449,10 +450,14 @@ TEST(ABCBufferTest, LyricsWalk)
     EXPECT_EQ(F.Verses[1].Lyrics, QStringList({"e", "f"}));
     EXPECT_EQ(F.Verses[1].LineBreaks, (std::vector<bool> {false, true}));
     EXPECT_EQ(F.Verses[2].Lyrics, QStringList({"g"}));
+    EXPECT_EQ(F.Verses[2].LineBreaks, (std::vector<bool> {true}));
+    EXPECT_EQ(F.Verses[3].Prefix, QStringLiteral("W4:"));
+    EXPECT_EQ(F.Verses[3].Lyrics, QStringList({"z", "y"}));
 
+    // The section itself is the first block; the text the lyrics cover runs on to the last one.
     EXPECT_EQ(B.GetLineIndexRange_SectionLyrics(), R(1, 6));
     EXPECT_EQ(B.GetABCTextFromRange(B.Section_Lyrics.ABCTextRange_SectionName), QStringLiteral(".Words"));
-    EXPECT_EQ(B.GetSectionABCTextRange(astWords), TRkRange::Create2(B.LineRangeArray[1].StartIndex, T.indexOf(u'g')));
+    EXPECT_EQ(B.GetSectionABCTextRange(astWords), TRkRange::Create2(B.LineRangeArray[1].StartIndex, T.lastIndexOf(u'y')));
 }
 
 TEST(ABCBufferTest, LyricsStartWithTheDefaultVerse)

@@ -6,11 +6,13 @@
 // Temporary voices are items of .Attachments: their lines go through the attachments row.
 
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.ABC.SectionOptions.h"
 #include "Nbx4.ABC.VoiceAccompMarker.h"
 #include "Nbx4.ABC.VoiceBarline.h"
 #include "Nbx4.ABC.VoiceMeter.h"
 #include "Nbx4.ABC.VoiceReturn.h"
 #include "Nbx4.ABC.VoiceText.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4TestGlobals.h"
 
 #include <QDir>
@@ -304,4 +306,214 @@ TEST_F(RoundTrip, TemporaryVoicesReadBackTheSameRecord)
         }
     }
     EXPECT_GT(Read, 0u);
+}
+
+// ---- Whole scores ---------------------------------------------------------------------------------
+
+namespace {
+
+// Every score of a folder below the source tree (shipped demonstrations and templates, test scores).
+std::vector<std::pair<QString, QString>> ScoresOf(const QStringList &AFolders)
+{
+    const QString Top = QStringLiteral(NUMBRIX_TEST_DATA "/../..");
+    std::vector<std::pair<QString, QString>> Scores;
+    for (const QString &Folder : AFolders) {
+        const QDir D(Top + Folder);
+        for (const QString &Name : D.entryList(QDir::Files, QDir::Name))
+            Scores.emplace_back(Folder + u'/' + Name, ReadScore(D.filePath(Name)));
+    }
+    return Scores;
+}
+
+// The option lines of every item as the document options hold them after the score's lines.
+QStringList OptionLines(const TrecNbx4DocOptions &O)
+{
+    QStringList Lines;
+    for (int32_t t = soitDigit; t <= soitSpecialMeter; ++t) {
+        TrecNbx4ABCParseInfo_OptionItem I;
+        I.Initialize(TNbx4SectionOptionItemType(t));
+        I.Param_Digit = O.Param_MainDigit;
+        I.Param_Paper = O.Param_Paper;
+        I.Param_HorzSpacing_AW = O.Param_HorzSpacing_AW;
+        I.Param_HorzSpacing_Gap = O.Param_HorzSpacing_Gap;
+        I.Param_VertSpacing = O.Param_VertSpacing;
+        I.Param_FitFactor = O.Param_FitFactor;
+        I.Param_Arc = O.Param_Arc;
+        I.Param_Accomp = O.Param_Accomp;
+        I.Param_Chord = O.Param_Chord;
+        I.Param_DrumPitchChar = O.Param_DrumPitchChar;
+        I.Param_Lyric = O.Param_Lyric;
+        I.Param_SpecialMeter = O.Param_SpecialMeter;
+        const QString Line = I.ToABCText();
+        if (!Line.isEmpty()) Lines << Line;
+    }
+    return Lines;
+}
+
+// What a score is read into: the melody's symbols, the verses, the options in force, the title and
+// the items of .Attachments and .Page, each as its writer gives it.
+struct TScoreRead
+{
+    QStringList Symbols, Verses, Options, Attachments, Page, Fonts;
+    QString Title;
+
+    explicit TScoreRead(const QString &AText)
+    {
+        TNbx4ABCBuffer B(AText);
+        for (const auto &P : B.Section_Voice.Buffer)
+            Symbols << QString::number(int(P->aType)) + u':' + B.GetABCTextFromRange(P->ABCTextRange);
+        for (auto V : B.Section_Lyrics.VerseBuffer) Verses << V.ToABCText();
+        Nbx4Globals().DocOptions.SetToDefault();
+        B.UpdateOptions();
+        Options = OptionLines(Nbx4Globals().DocOptions);
+        Title = B.Section_Title.Buffer.ToABCText(true);
+        for (const auto &I : B.Section_Attachments.Buffer)
+            if (I.bUnderstood) Attachments << I.Value.ToABCText();
+        for (const auto &I : B.Section_Page.Buffer) Page << I.Value.ToABCText();
+        for (const auto &I : B.Section_Fonts.Buffer) Fonts << I.ToABCText();
+    }
+
+    // The score written from what was read: every section from its records, the melody as it is.
+    QString Written(const QString &AText) const
+    {
+        TNbx4ABCBuffer B(AText);
+        const auto Section = [](const QString &AName, const QStringList &ALines) {
+            return AName + u'\r' + (ALines.isEmpty() ? QString() : ALines.join(u'\r') + u'\r');
+        };
+        QString Melody;
+        const TRkRange Lines = B.GetLineIndexRange_SectionVoice();
+        for (int32_t i = Lines.StartIndex + 1; Lines.IsValid() && i <= Lines.GetEndIndex(); ++i)
+            Melody += B.GetABCTextOfLine(i);
+        if (!Melody.isEmpty() && !Melody.endsWith(u'\r')) Melody += u'\r';
+        return QStringLiteral("// written\r") + Section(QStringLiteral(".Options"), Options)
+            + Section(QStringLiteral(".Fonts"), Fonts) + Title + QStringLiteral(".Voice\r") + Melody
+            + Section(QStringLiteral(".Words"), Verses) + Section(QStringLiteral(".Attachments"), Attachments)
+            + Section(QStringLiteral(".Page"), Page);
+    }
+};
+
+void ExpectSameRead(const TScoreRead &A, const TScoreRead &B, const std::string &AWhat)
+{
+    EXPECT_EQ(A.Symbols, B.Symbols) << AWhat;
+    EXPECT_EQ(A.Verses, B.Verses) << AWhat;
+    EXPECT_EQ(A.Options, B.Options) << AWhat;
+    EXPECT_EQ(A.Title.toStdString(), B.Title.toStdString()) << AWhat;
+    EXPECT_EQ(A.Attachments, B.Attachments) << AWhat;
+    EXPECT_EQ(A.Page, B.Page) << AWhat;
+}
+
+// A score cut into blocks: the lines before the first section name, then one block per section
+// name line with the lines up to the next one; every block ends with a line break.
+struct TBlocks
+{
+    QString Head;
+    std::vector<std::pair<QString, QString>> Sections; // name, whole block text
+
+    explicit TBlocks(const QString &AText)
+    {
+        TNbx4ABCBuffer B(AText);
+        for (int32_t i = 0; i < B.GetABCLinesCount(); ++i) {
+            QString Line = B.GetABCTextOfLine(i);
+            if (!Line.endsWith(u'\r')) Line += u'\r';
+            TRkRange Name;
+            const TNbx4ABCLineType T = B.GetLineTypeFromSectionName(i, Name);
+            if (T != altEmptyOrComment && T != altSectionNone)
+                Sections.emplace_back(Line.trimmed().toLower(), QString());
+            if (Sections.empty()) Head += Line;
+            else Sections.back().second += Line;
+        }
+    }
+
+    int32_t IndexOf(const QString &AName) const
+    {
+        for (std::size_t i = 0; i < Sections.size(); ++i)
+            if (Sections[i].first == AName) return int32_t(i);
+        return -1;
+    }
+
+    // Whether each known section name stands once: moving a repeated one would change which block
+    // the section is.
+    bool EachSectionOnce() const
+    {
+        for (const QString &N : ABC_SectionNames()) {
+            int32_t Count = 0;
+            for (const auto &S : Sections) Count += S.first == N.toLower();
+            if (Count > 1) return false;
+        }
+        return true;
+    }
+
+    QString Joined(const std::vector<QString> &ABlocks) const
+    {
+        QString T = Head;
+        for (const QString &S : ABlocks) T += S;
+        return T;
+    }
+};
+
+// The orders tried: the sections reversed, each rotation, .Page moved right before .Words, and
+// .Words split in two with the rest of the sections between its halves.
+std::vector<std::pair<std::string, QString>> Reordered(const TBlocks &ABlocks)
+{
+    std::vector<std::pair<std::string, QString>> R;
+    std::vector<QString> Texts;
+    for (const auto &S : ABlocks.Sections) Texts.push_back(S.second);
+    const std::size_t N = Texts.size();
+    R.emplace_back("reversed", ABlocks.Joined(std::vector<QString>(Texts.rbegin(), Texts.rend())));
+    for (std::size_t k = 1; k < N; ++k) {
+        std::vector<QString> Rotated(Texts.begin() + std::ptrdiff_t(k), Texts.end());
+        Rotated.insert(Rotated.end(), Texts.begin(), Texts.begin() + std::ptrdiff_t(k));
+        R.emplace_back("rotated by " + std::to_string(k), ABlocks.Joined(Rotated));
+    }
+    const int32_t Words = ABlocks.IndexOf(QStringLiteral(".words"));
+    const int32_t Page = ABlocks.IndexOf(QStringLiteral(".page"));
+    if (Words >= 0 && Page >= 0) {
+        std::vector<QString> Moved = Texts;
+        const QString PageText = Moved[std::size_t(Page)];
+        Moved.erase(Moved.begin() + Page);
+        Moved.insert(Moved.begin() + ABlocks.IndexOf(QStringLiteral(".words")) - (Page < Words ? 1 : 0), PageText);
+        R.emplace_back(".Page before .Words", ABlocks.Joined(Moved));
+    }
+    if (Words >= 0) {
+        // The block's lines after its name, cut in the middle; the second half gets a name of its own.
+        const QStringList Lines = Texts[std::size_t(Words)].split(u'\r');
+        const qsizetype Half = (Lines.size() + 1) / 2;
+        const QString First = Lines.mid(0, Half).join(u'\r') + u'\r';
+        const QString Second = QStringLiteral(".Words\r") + Lines.mid(Half).join(u'\r');
+        std::vector<QString> Split;
+        Split.push_back(First);
+        for (std::size_t i = 0; i < N; ++i)
+            if (int32_t(i) != Words) Split.push_back(Texts[i]);
+        Split.push_back(Second);
+        R.emplace_back(".Words split in two", ABlocks.Joined(Split));
+    }
+    return R;
+}
+
+} // namespace
+
+// Every shipped and test score read, written from what was read, and read again gives the same
+// symbols, lyrics, options and title; and so does the same score with its sections in other orders.
+TEST_F(RoundTrip, EveryScoreReadsTheSameWrittenAndWithItsSectionsInOtherOrders)
+{
+    const auto Scores = ScoresOf({QStringLiteral("/resources/demo"), QStringLiteral("/resources/template"),
+        QStringLiteral("/tests/data")});
+    ASSERT_GE(Scores.size(), 20u);
+    std::size_t Orders = 0;
+    for (const auto &[Name, Text] : Scores) {
+        SCOPED_TRACE(Name.toStdString());
+        const TScoreRead First(Text);
+        const QString Written = First.Written(Text);
+        const TScoreRead Second(Written);
+        ExpectSameRead(First, Second, "written");
+        ExpectSameRead(Second, TScoreRead(Second.Written(Written)), "written twice");
+
+        const TBlocks Blocks(Text);
+        if (!Blocks.EachSectionOnce()) continue;
+        for (const auto &[How, Other] : Reordered(Blocks)) {
+            ++Orders;
+            ExpectSameRead(First, TScoreRead(Other), How);
+        }
+    }
+    EXPECT_GT(Orders, Scores.size());
 }

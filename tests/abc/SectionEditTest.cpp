@@ -109,6 +109,26 @@ TEST(SectionEditTest, ItemsGoAfterTheSectionsLastNonEmptyLine)
     EXPECT_EQ(Apply(NoBreak, B2.SectionAttachments_AddItemText("NEW")), QStringLiteral(".Attachments\rx\rNEW\r"));
 }
 
+// A page item is a line of its own wherever .Page stands: a section name right after it keeps its
+// line, so the lyrics of a .Words section after .Page stay where they are.
+TEST(SectionEditTest, PageItemIsALineOfItsOwn)
+{
+    const QString Text = Lines({".Voice", " $ ", ".Page", "Memo x", ".Words", "W1: a"});
+    TNbx4ABCBuffer Buffer(Text);
+    EXPECT_EQ(Apply(Text, Buffer.SectionPage_AddItemText("NEW")),
+        Lines({".Voice", " $ ", ".Page", "Memo x", "NEW", ".Words", "W1: a"}));
+    const QString Empty = Lines({".Page", ".Words", "W1: a"});
+    TNbx4ABCBuffer EmptyPage(Empty);
+    EXPECT_EQ(Apply(Empty, EmptyPage.SectionPage_AddItemText("NEW")), Lines({".Page", "NEW", ".Words", "W1: a"}));
+    // At the end of the text, with and without a final line break.
+    const QString Last = Lines({".Page", "Memo x"});
+    TNbx4ABCBuffer AtEnd(Last);
+    EXPECT_EQ(Apply(Last, AtEnd.SectionPage_AddItemText("NEW")), Lines({".Page", "Memo x", "NEW"}));
+    const QString NoBreak = QStringLiteral(".Page\rMemo x");
+    TNbx4ABCBuffer AtEndNoBreak(NoBreak);
+    EXPECT_EQ(Apply(NoBreak, AtEndNoBreak.SectionPage_AddItemText("NEW")), Lines({".Page", "Memo x", "NEW"}));
+}
+
 TEST(SectionEditTest, MissingSectionIsAppendedOnceForSeveralItems)
 {
     const QString Text = Lines({".Voice", " $ "});

@@ -132,6 +132,14 @@ TEST_F(SectionLyricsTest, BracedSyllables)
         {u"{a[bc]_d}", true, u"abcd", 1, 2, {0, 0, 1, 0}}, // "_" after "]" marks the last centred character
         {u"{a{b}c}", true, u"a{b}c", 0, 1, {}}, // nested braces are text
         {u"{\U00020BB7_}", true, u"\U00020BB7", 0, 2, {1, 1}}, // both units of the pair carry the line
+        // Inside braces only the code form the writer uses is an escape; every other backslash form
+        // stays the text it always was.
+        {u"{\\x007B_}", true, u"{", 0, 1, {1}},
+        {u"{a\\n}", true, u"a\\n", 0, 1, {}},
+        {u"{\\s}", true, u"\\s", 0, 1, {}},
+        {u"{\\t_}", true, u"\\t", 0, 1, {0, 1}},
+        {u"{\\,}", true, u"\\,", 0, 1, {}},
+        {u"{\\12345}", true, u"\\12345", 0, 1, {}},
         {u"{_字}", false},
         {u"{[_字]}", false},
         {u"{}", false},

@@ -234,7 +234,10 @@ TEST_F(SectionPage, AddedItemReadsBack)
     Item.Header.InitializeToMemo(TrecNbx4PagePos::Create(2, TGPPointF {10.0f, 20.0f}));
     Item.Memo.SetABCText(u"新的文本框"_qs);
     for (const QString &Before : {Doc({u".Voice", u"1 2 3"}),
-             Doc({u".Voice", u"1 2 3", u".Page", u"Memo@1,0,0 = 0, Memo1, AlignLeft, True, 旧的"})}) {
+             Doc({u".Voice", u"1 2 3", u".Page", u"Memo@1,0,0 = 0, Memo1, AlignLeft, True, 旧的"}),
+             // .Page in the middle of the text, a section right after it
+             Doc({u".Voice", u"1 2 3", u".Page", u"Memo@1,0,0 = 0, Memo1, AlignLeft, True, 旧的", u".Words",
+                 u"W1: 天 地 人"})}) {
         SCOPED_TRACE(Before.toStdString());
         TNbx4ABCBuffer B(Before);
         QString Text = Before;
@@ -244,6 +247,10 @@ TEST_F(SectionPage, AddedItemReadsBack)
         ASSERT_EQ(After.Section_Page.GetCount(), Count + 1);
         EXPECT_EQ(After.Section_Page.Buffer.back().Value.ToABCText(), Item.ToABCText());
         EXPECT_EQ(After.Section_Voice.GetCount(), B.Section_Voice.GetCount());
+        ASSERT_EQ(After.Section_Lyrics.VerseBuffer.size(), B.Section_Lyrics.VerseBuffer.size());
+        for (std::size_t i = 0; i < B.Section_Lyrics.VerseBuffer.size(); ++i)
+            EXPECT_EQ(After.Section_Lyrics.VerseBuffer[i].LyricsArray.size(),
+                B.Section_Lyrics.VerseBuffer[i].LyricsArray.size());
     }
 }
 

@@ -48,6 +48,18 @@ TEST_F(SectionTitle, ItemLinesSetTheirItems)
     EXPECT_EQ(B.Section_Title.TokenItems.front().aType, ttTitleItemName);
 }
 
+// A value and the buffer's trim lose the blanks at both ends only: full-width spaces stay.
+TEST_F(SectionTitle, FullWidthSpacesStayInTheTexts)
+{
+    TNbx4ABCBuffer B(Doc({u".Title", u"Intro = \u3000\u3000前奏\u3000 ", u"Title = {\u3000山\u3000村\u3000}"}));
+    TrecNbx4SectionTitleBuffer T = B.Section_Title.Buffer;
+    EXPECT_EQ(T.Text(tbitIntro), Q(u"\u3000\u3000前奏\u3000"));
+    T.InitializeToSingleItem(tbitIntro, Q(u"\u00A0\t\u3000前奏\u3000\u0085 "));
+    T.Trim();
+    EXPECT_EQ(T.Text(tbitIntro), Q(u"\u3000前奏\u3000"));
+    EXPECT_FALSE(T.IsEmpty());
+}
+
 TEST_F(SectionTitle, PositionLines)
 {
     struct Row

@@ -74,6 +74,28 @@ TEST_F(TextKeptEditsTest, EveryRewriteOfANoteKeepsTheGraceGroupsSecondList)
     }
 }
 
+// The first list of a group with a second list never becomes empty: removing its last pitch (by the
+// toggle, by setting no pitches, by turning an empty selection into graces) is refused and the group
+// stays as written. Without a second list the group goes as before.
+TEST_F(TextKeptEditsTest, TheFirstListOfAGroupWithASecondListIsNotEmptied)
+{
+    TrecNbx4Pitch Two;
+    Two.Initialize_ToNormalPitch(TNbx4Digit(2), TNbx4Octave(0), ssNone);
+    LoadMelody(u"{2;34}5 |"_qs);
+    TrecNbx4ABCTextReplaceItem Item;
+    EXPECT_FALSE(Buffer->CanChangeNote_AddOrRemoveGracePitch(0, Two, Item));
+    EXPECT_TRUE(Item.IsInvalid());
+    EXPECT_FALSE(Buffer->CanSetPitchesOfLeftGrace(0, {}, Item));
+    TNbx4ABCTextReplaceItems Items;
+    EXPECT_FALSE(Buffer->CanConvertRangeToGrace(TRkRange::Create(0, 0), Items));
+    EXPECT_EQ(Melody(), u"{2;34}5 |"_qs);
+
+    LoadMelody(u"{2}5 |"_qs);
+    ASSERT_TRUE(Buffer->CanChangeNote_AddOrRemoveGracePitch(0, Two, Item));
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_EQ(Melody(), u"5 |"_qs);
+}
+
 // Both ways back give the text as it was; a second list that cannot move holds the note back.
 TEST_F(TextKeptEditsTest, AGraceGroupsSecondListComesBackAndHoldsTheNoteAtItsLimit)
 {

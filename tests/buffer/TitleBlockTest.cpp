@@ -80,6 +80,9 @@ TEST_F(TitleBlockTest, ItemRectangles)
         {tbitTitle, u"{山 村 小}", 0.25f},
         {tbitTitle, u"{山村小调}", 0.3f},
         {tbitTitle, u"{Song}", 0.33f},
+        // full-width spaces are characters of the title, not blanks: five characters
+        {tbitTitle, u"{\u3000山\u3000村\u3000}", 0.33f},
+        {tbitTitle, u"{ 山村\u00A0}", 0.2f},
         {tbitWordsByAndMusicBy, u"{甲, 乙, 丙, 丁}", 0.0f},
     };
     for (const Row &R : Rows) {
@@ -102,6 +105,20 @@ TEST_F(TitleBlockTest, ItemRectangles)
         EXPECT_FALSE(Pathes[R.Type].empty());
         EXPECT_TRUE(Pathes[tbitIntro].empty());
     }
+
+    // An intro indented with full-width spaces starts right of the margin; blanks are trimmed.
+    const auto IntroLeft = [&L](const QString &AText) {
+        TrecNbx4SectionTitleBuffer T;
+        T.InitializeToSingleItem(tbitIntro, AText);
+        TGPRectF Bounds;
+        TNbx4TitleBlockPathes Pathes;
+        std::vector<TGPRectF> Rects;
+        TitleBlock_CreatePathes(L, T, Bounds, Pathes, true, Rects);
+        return Rects.size() == 7u ? Rects[tbitIntro].X : -1.0f;
+    };
+    EXPECT_NEAR(IntroLeft(u"前奏"_qs), L.X, 0.01f);
+    EXPECT_NEAR(IntroLeft(u"\t 前奏 "_qs), L.X, 0.01f);
+    EXPECT_GT(IntroLeft(u"\u3000\u3000前奏"_qs), L.X + 1.0f);
 }
 
 TEST_F(TitleBlockTest, CreditsLayOutNamesWithTheirLabels)
@@ -121,6 +138,10 @@ TEST_F(TitleBlockTest, CreditsLayOutNamesWithTheirLabels)
     EXPECT_EQ(Item.AfterTextChordArray[0].LineRange, TRkRange::Create(0, 2));
     EXPECT_EQ(Item.AfterTextChordArray[1].Text, u"曲"_qs);
     EXPECT_EQ(Item.AfterTextChordArray[1].LineRange, TRkRange::Create(2, 1));
+
+    // Names and labels lose their blanks only: a full-width space stays part of the name.
+    Item.Initialize_WordsByAndMusicBy(u"{\u3000甲乙 , 丙丁\t}"_qs);
+    EXPECT_EQ(Item.TextChord, (QStringList {u"\u3000甲乙"_qs, u"丙丁"_qs}));
 
     Item.Initialize_WordsByAndMusicBy(u"{甲, 乙, 丙}"_qs);
     ASSERT_EQ(Item.AfterTextChordArray.size(), 3u);

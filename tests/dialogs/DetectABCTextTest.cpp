@@ -91,6 +91,9 @@ TEST(DetectABCText, CorrectsPlainWordingIntoBracedCodes)
         {u"J2.=60", u"{J2.=60}"},
         // Tempos: 10 to 500 only; the first "每分钟" only, directly followed by the number.
         {u"J=5", u"J={5}"},
+        {u"J=500", u"{J=500}"},
+        {u"J=1000", u"J={1}000"}, // the whole number is the tempo: no shorter one is made of it
+        {u"J=5000", u"J={5}000"},
         {u"每分钟 120拍", u"每分钟 {1}{2}0拍"},
         {u"每分钟90拍，每分钟120拍", u"{J=90}，每分钟{1}{2}0拍"},
         {u"每分钟99999999999拍", u"每分钟99999999999拍"}, // too long for a number: left as written

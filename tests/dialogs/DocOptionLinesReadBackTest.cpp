@@ -1,0 +1,164 @@
+// What a document-option dialog hands back is written into .Options by the main window and read on
+// the next compile, where a line with a value outside its range is refused as a whole. Every value
+// the dialogs' steps can reach, at both ends of their ranges, is written and reads back whole.
+
+#include "DocOptionDialogsSupport.h"
+
+#include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.ABC.SectionOptions.h"
+#include "Nbx4.Form.EditOptions_Arc.h"
+#include "Nbx4.Form.EditOptions_DrumPitchChar.h"
+#include "Nbx4.Form.EditOptions_FitFactor.h"
+#include "Nbx4.Form.EditOptions_HorzSpacing.h"
+#include "Nbx4.Form.EditOptions_Lyric.h"
+#include "Nbx4.Form.EditOptions_VertSpacing.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+template <class TParam>
+TrecNbx4ABCParseInfo_OptionItem OptionItem(
+    TNbx4SectionOptionItemType AType, TParam TrecNbx4ABCParseInfo_OptionItem::*AParam, const TParam &AValue)
+{
+    TrecNbx4ABCParseInfo_OptionItem AItem;
+    AItem.Initialize(AType);
+    AItem.*AParam = AValue;
+    return AItem;
+}
+
+// The line of the item, read as the next compile reads it: every value taken, and the record read
+// writes the same line again.
+void ExpectReadsBackWhole(const TrecNbx4ABCParseInfo_OptionItem &AItem)
+{
+    const QString Line = AItem.ToABCText();
+    if (Line.isEmpty()) return; // the defaults: no line
+    SCOPED_TRACE(Line.toStdString());
+    const TNbx4ABCBuffer B(QStringLiteral(".Options\r") + Line + u'\r');
+    ASSERT_EQ(B.Section_Options.Buffer.size(), 1u);
+    const TrecNbx4ABCParseInfo_OptionItem &Read = B.Section_Options.Buffer.front();
+    int32_t AValues = 0;
+    for (const TrecNbx4ABCTokenInfoItem &T : Read.Header.TokenItems) AValues += T.aType == ttOptionValue;
+    EXPECT_EQ(AValues, int32_t(Read.ValueRanges.size()));
+    EXPECT_EQ(Read.ToABCText(), Line);
+}
+
+// Every bounded value label of the form set one step plus a hair above its lower bound and stepped
+// down (or a hair below its upper bound and stepped up): the tolerance keeps the hair beyond the
+// bound in the label.
+void StepEveryLabelPastItsBound(QWidget &AForm, bool bUp)
+{
+    for (TNbx4ValueLabel *V : AForm.findChildren<TNbx4ValueLabel *>()) {
+        const float ABound = bUp ? V->MaxValue() : V->MinValue();
+        if (std::isinf(ABound)) continue;
+        V->SetValue(0.0f);
+        const QString AZero = V->Label()->text();
+        const int32_t ADecimals = AZero.contains(u'.') ? int32_t(AZero.size() - AZero.indexOf(u'.') - 1) : 0;
+        const float AHair = std::pow(10.0f, float(-ADecimals));
+        const float AStart = bUp ? ABound - V->Delta() - (AHair <= 0.01f ? AHair : 0.0f)
+                                 : ABound + V->Delta() + (AHair <= 0.01f ? AHair : 0.0f);
+        V->SetValue(AStart);
+        V->Step(bUp);
+    }
+}
+
+} // namespace
+
+// As a new user would: the default gaps, "减小间距" six times, then the down arrow of
+// "整拍音符与后续音符之间" fifteen times, OK. The gap line written from the result reads back.
+TEST_F(DocOptionDialogsTest, ShrunkGapsReadBackAsWritten)
+{
+    TrecNbx4FormInfo_EditOptions_HorzSpacing AInfo;
+    AInfo.SetToDefault();
+    QString AShown;
+    Drive<TNbx4FormEditOptions_HorzSpacing>([&](TNbx4FormEditOptions_HorzSpacing &F) {
+        for (int32_t i = 0; i < 6; ++i) QTest::mouseClick(F.btnDecrease, Qt::LeftButton);
+        Down(F.vlNote_Note_FullBeat, 15);
+        AShown = Text(F.vlNote_Note_FullBeat);
+        QTest::mouseClick(F.btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ExecuteEditOptions_HorzSpacing(AInfo));
+    EXPECT_GE(AInfo.Value.Gap.Note_Note_FullBeat, 0.0f) << AShown.toStdString();
+    ExpectReadsBackWhole(
+        OptionItem(soitHorzSpacing_Gap, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_Gap, AInfo.Value.Gap));
+    ExpectReadsBackWhole(
+        OptionItem(soitHorzSpacing_AW, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_AW, AInfo.Value.AW));
+}
+
+// Every dialog with stepped values, at both ends of every range: its lines read back whole.
+TEST_F(DocOptionDialogsTest, EveryDialogsExtremeValuesReadBack)
+{
+    for (const bool bUp : {false, true}) {
+        SCOPED_TRACE(bUp ? "upper bounds" : "lower bounds");
+        {
+            TrecNbx4FormInfo_EditOptions_HorzSpacing AInfo;
+            AInfo.SetToDefault();
+            Drive<TNbx4FormEditOptions_HorzSpacing>([&](TNbx4FormEditOptions_HorzSpacing &F) {
+                StepEveryLabelPastItsBound(F, bUp);
+                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+            });
+            ASSERT_TRUE(ExecuteEditOptions_HorzSpacing(AInfo));
+            ExpectReadsBackWhole(OptionItem(
+                soitHorzSpacing_AW, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_AW, AInfo.Value.AW));
+            ExpectReadsBackWhole(OptionItem(
+                soitHorzSpacing_Gap, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_Gap, AInfo.Value.Gap));
+        }
+        {
+            TrecNbx4FormInfo_EditOptions_Arc AInfo;
+            AInfo.SetToDefault();
+            Drive<TNbx4FormEditOptions_Arc>([&](TNbx4FormEditOptions_Arc &F) {
+                StepEveryLabelPastItsBound(F, bUp);
+                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+            });
+            ASSERT_TRUE(ExecuteEditOptions_Arc(AInfo));
+            ExpectReadsBackWhole(OptionItem(soitArc, &TrecNbx4ABCParseInfo_OptionItem::Param_Arc, AInfo.Value));
+        }
+        {
+            TrecNbx4FormInfo_EditOptions_Lyric AInfo;
+            AInfo.SetToDefault();
+            Drive<TNbx4FormEditOptions_Lyric>([&](TNbx4FormEditOptions_Lyric &F) {
+                StepEveryLabelPastItsBound(F, bUp);
+                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+            });
+            ASSERT_TRUE(ExecuteEditOptions_Lyric(AInfo));
+            ExpectReadsBackWhole(OptionItem(soitLyric, &TrecNbx4ABCParseInfo_OptionItem::Param_Lyric, AInfo.Value));
+        }
+        {
+            TrecNbx4FormInfo_EditOptions_FitFactor AInfo;
+            AInfo.SetToDefault();
+            Drive<TNbx4FormEditOptions_FitFactor>([&](TNbx4FormEditOptions_FitFactor &F) {
+                StepEveryLabelPastItsBound(F, bUp);
+                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+            });
+            ASSERT_TRUE(ExecuteEditOptions_FitFactor(AInfo));
+            ExpectReadsBackWhole(
+                OptionItem(soitFitFactor, &TrecNbx4ABCParseInfo_OptionItem::Param_FitFactor, AInfo.Value));
+        }
+        {
+            TrecNbx4FormInfo_EditOptions_DrumPitchChar AInfo;
+            AInfo.SetToDefault();
+            Drive<TNbx4FormEditOptions_DrumPitchChar>([&](TNbx4FormEditOptions_DrumPitchChar &F) {
+                StepEveryLabelPastItsBound(F, bUp);
+                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+            });
+            ASSERT_TRUE(ExecuteEditOptions_DrumPitchChar(AInfo));
+            ExpectReadsBackWhole(
+                OptionItem(soitDrumPitchChar, &TrecNbx4ABCParseInfo_OptionItem::Param_DrumPitchChar, AInfo.Value));
+        }
+        {
+            TrecNbx4FormInfo_EditOptions_VertSpacing AInfo;
+            AInfo.SetToDefault();
+            Drive<TNbx4FormEditOptions_VertSpacing>([&](TNbx4FormEditOptions_VertSpacing &F) {
+                for (TNbx4ValueLabel *V : F.findChildren<TNbx4ValueLabel *>()) bUp ? Up(V, 60) : Down(V, 60);
+                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+            });
+            ASSERT_TRUE(ExecuteEditOptions_VertSpacing(AInfo));
+            ExpectReadsBackWhole(OptionItem(
+                soitVertSpacing, &TrecNbx4ABCParseInfo_OptionItem::Param_VertSpacing, AInfo.Value.VertSpacingParam));
+        }
+    }
+}
