@@ -465,7 +465,7 @@ void TNbx4SimpleBuffer::Draw_BarNumberAndLineNumber(
         TrecNbx4LineAuxInfo Info;
         Line_GetAuxInfo_System(ALineIndex, Info);
         const float Y = LineInfoArray[ALineIndex].BaselineY - 0.5f * MainDigitHeight();
-        TGPRectF R = FillAuxText(g, QString::number(ALineIndex + 1), TGPPointF {0.0f, Y}, rpLeftMiddle, Grey);
+        TGPRectF R = FillAuxText(g, GetLineNumberOfLine(ALineIndex), TGPPointF {0.0f, Y}, rpLeftMiddle, Grey);
         // Each mark follows the previous text on the same middle line.
         auto Mark = [&](const QString &AText, TGPColor AColor) {
             R = FillAuxText(g, AText, TGPPointF {R.GetRight(), Y}, rpLeftMiddle, AColor);

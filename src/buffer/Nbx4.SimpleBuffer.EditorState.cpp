@@ -325,7 +325,7 @@ bool TNbx4SimpleBuffer::WithinSymbolEdit_MovePos_Prev()
     return true;
 }
 
-// A bar two device pixels wide at the cursor's page x, as high as the voice's bounds.
+// The in-place cursor in device pixels: a bar one pixel wide beside the edit position.
 bool TNbx4SimpleBuffer::WithinSymbolEdit_GetCursorRect_View(QRect &ARect) const
 {
     ARect = QRect();
@@ -338,11 +338,15 @@ bool TNbx4SimpleBuffer::WithinSymbolEdit_GetCursorRect_View(QRect &ARect) const
     const TGPRectF Bounds = Branch->BoundsWithPos();
     // An undo may restore a cursor past the end of the voice as it is now.
     const int32_t APos = std::clamp(W.WithinSymbolPos_Branch, -1, std::max(WithinSymbolEdit_GetBranchEditPosCount() - 1, -1));
-    const float X = Branch->GetCursorX_FromEditPos(APos);
-    TrecNbx4RectAtPage Rect;
-    Rect.Initialize(Page, TGPRectF {X, Bounds.Y, 0.0f, Bounds.Height});
-    const QRect Device = View->PageRectToDeviceRect(Rect);
-    ARect = QRect(Device.left() - 1, Device.top(), 2, std::max(Device.height(), 1));
+    // As tall as the frame drawn around the voice (its bounds grown by 5 pixels), one pixel wide,
+    // 2 pixels before the position at home and 2 pixels after it elsewhere.
+    TrecNbx4RectAtPage Voice;
+    Voice.Initialize(Page, Bounds);
+    const QRect Frame = View->PageRectToDeviceRect(Voice).adjusted(-5, -5, 5, 5);
+    TrecNbx4RectAtPage At;
+    At.Initialize(Page, TGPRectF {Branch->GetCursorX_FromEditPos(APos), 0.0f, 1.0f, 1.0f});
+    const int32_t X = View->PageRectToDeviceRect(At).left() + (APos < 0 ? -2 : 2);
+    ARect = QRect(X, Frame.top(), 1, Frame.height());
     return true;
 }
 

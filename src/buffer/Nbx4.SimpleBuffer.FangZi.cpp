@@ -6,6 +6,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.AttachFangZi.h"
 #include "Nbx4.Symbol.Barline.h"
 #include "Nbx4.Symbol.FangZi.h"
 
@@ -219,13 +220,12 @@ int32_t TNbx4SimpleBuffer::GetAttachIndexOfFangZiLeftHeader(int32_t AAttachIndex
     return -1;
 }
 
-// A right part hangs at the end of what it spans with its two basic indexes exchanged; an attached
-// volta that hangs at one symbol only is no right part.
+// An attached volta is a right part by its continue style: the closing piece of a volta that began
+// on an earlier line, which ends where it hangs.
 bool TNbx4SimpleBuffer::_Attach_IsRightPart(int32_t AAttachIndex) const
 {
-    if (!Attach_CheckIndex(AAttachIndex)) return false;
-    const TrecNbx4AttachBufferItem &Item = AttachBuffer[AAttachIndex];
-    return Item.SourceIndex2 >= 0 && Item.SourceIndex2 < Item.SourceIndex;
+    const TNbx4Symbol *S = Attach_GetSymbol(AAttachIndex);
+    return S && S->IsAttachFangZi() && static_cast<const TNbx4SymbolAttachFangZi *>(S)->IsRight();
 }
 
 std::vector<int32_t> TNbx4SimpleBuffer::GetAttachFangZiArray_StartsWith(int32_t ABasicIndex) const

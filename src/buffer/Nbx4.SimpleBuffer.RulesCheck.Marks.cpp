@@ -127,47 +127,60 @@ std::vector<TrecNbx4RectAtPage> TNbx4SimpleBuffer::_RulesCheck_LyricOverlap_GetT
 
 // ---- Marks on the page -------------------------------------------------------------------------------
 
+namespace {
+
+// The rectangles of the report line the user picked in the health window, dashed 1 mm outside what
+// they frame; the walk stops at the first rectangle that does not lie on this page.
+void Draw_HealthCheckupIndicator(
+    TGPGraphics *g, const std::vector<TrecNbx4RectAtPage> &APickedRects, int32_t APageIndex)
+{
+    constexpr TGPColor cRed = 0x80FF0000u;
+    for (const TrecNbx4RectAtPage &R : APickedRects) {
+        if (!R.IsValid() || R.PageIndex != APageIndex) break;
+        TGPRectF Frame = R.Rect;
+        Frame.Inflate(1.0f, 1.0f);
+        TRkGDIPlusDrawing::DrawRectangle_Dashed(g, Frame, 0.5f, cRed);
+    }
+}
+
+} // namespace
+
 // Every list is walked once per page; only the findings on this page are marked: lyrics out of place
-// underlined, overlapping verses, braces, barlines and symbols out of the layout framed, the title
-// items at fault framed on the first page, and the report item the user picked framed boldly.
+// and barlines at fault underlined, overlapping verses, braces and symbols out of the layout
+// framed, the title items at fault framed on the first page. The report item picked in the health
+// window is framed whether or not these marks are shown.
 void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_Page(TGPGraphics *g, int32_t APageIndex) const
 {
     const TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
-    if (!g || !Aux.ShowRulesCheckLyricMarker || !Page_CheckIndex(APageIndex)) return;
-    auto FrameAttach = [&](int32_t AAttachIndex) {
-        const TrecNbx4RectAtPage R = Attach_GetSymbolBounds_RectAtPage(AAttachIndex);
-        if (R.PageIndex == APageIndex) _Draw_RulesCheckIndicator_Bounds(g, R.Rect, 1.0f);
-    };
-    for (const int32_t a : RulesCheckResult_ErrorArray_LyricLocate)
-        if (Attach_GetPageIndex(a) == APageIndex) _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(a), false);
-    for (const auto &O : RulesCheckResult_ErrorArray_LyricOverlap)
-        for (const TrecNbx4RectAtPage &R : _RulesCheck_LyricOverlap_GetTotalBounds_All(O))
+    if (!g || !Page_CheckIndex(APageIndex)) return;
+    if (Aux.ShowRulesCheckLyricMarker) {
+        auto FrameAttach = [&](int32_t AAttachIndex) {
+            const TrecNbx4RectAtPage R = Attach_GetSymbolBounds_RectAtPage(AAttachIndex);
             if (R.PageIndex == APageIndex) _Draw_RulesCheckIndicator_Bounds(g, R.Rect, 1.0f);
-    for (const auto &B : RulesCheckResult_ErrorArray_Brace) FrameAttach(B.SymbolIndex);
-    for (const auto &B : RulesCheckResult_ErrorArray_Barline) {
-        const TrecNbx4RectAtPage R = _RulesCheck_GetBounds_RectAtPage_Barline(B);
-        if (R.PageIndex == APageIndex) _Draw_RulesCheckIndicator_Bounds(g, R.Rect, 1.0f);
-    }
-    for (const auto &O : RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol) FrameAttach(O.SymbolIndex);
-    for (const auto &O : RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol) {
-        const TrecNbx4RectAtPage R = Page_GetSymbolBounds_RectAtPage(O.SymbolIndex);
-        if (R.PageIndex == APageIndex) _Draw_RulesCheckIndicator_Bounds(g, R.Rect, 1.0f);
-    }
-    if (APageIndex == 0) {
-        auto FrameTitleItem = [&](bool bError, size_t AItem) {
-            if (bError && AItem < TitleItemsBoundsArray.size())
-                _Draw_RulesCheckIndicator_Bounds(g, TitleItemsBoundsArray[AItem], 1.0f);
         };
-        FrameTitleItem(RulesCheckResult_Error_TitleBlock_SongNameScatterAlign, tbitTitle);
-        FrameTitleItem(RulesCheckResult_Error_TitleBlock_KeyAndMeters, tbitKeyAndMeters);
-        FrameTitleItem(RulesCheckResult_Error_TitleBlock_Tempo, tbitExpression);
+        for (const int32_t a : RulesCheckResult_ErrorArray_LyricLocate)
+            if (Attach_GetPageIndex(a) == APageIndex) _Draw_RulesCheckInicator_FromSymbol(g, Attach_GetSymbol(a), false);
+        for (const auto &O : RulesCheckResult_ErrorArray_LyricOverlap)
+            for (const TrecNbx4RectAtPage &R : _RulesCheck_LyricOverlap_GetTotalBounds_All(O))
+                if (R.PageIndex == APageIndex) _Draw_RulesCheckIndicator_Bounds(g, R.Rect, 0.0f);
+        for (const auto &B : RulesCheckResult_ErrorArray_Brace) FrameAttach(B.SymbolIndex);
+        for (const auto &B : RulesCheckResult_ErrorArray_Barline)
+            if (GetPageIndexFromBasicIndex(B.SymbolIndex) == APageIndex)
+                _Draw_RulesCheckInicator_FromSymbol(g, Basic_GetSymbol(B.SymbolIndex), false);
+        for (const auto &O : RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol) FrameAttach(O.SymbolIndex);
+        for (const auto &O : RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol) {
+            const TrecNbx4RectAtPage R = Page_GetSymbolBounds_RectAtPage(O.SymbolIndex);
+            if (R.PageIndex == APageIndex) _Draw_RulesCheckIndicator_Bounds(g, R.Rect, 1.0f);
+        }
+        if (APageIndex == 0) {
+            auto FrameTitleItem = [&](bool bError, size_t AItem) {
+                if (bError && AItem < TitleItemsBoundsArray.size())
+                    _Draw_RulesCheckIndicator_Bounds(g, TitleItemsBoundsArray[AItem], 1.0f);
+            };
+            FrameTitleItem(RulesCheckResult_Error_TitleBlock_SongNameScatterAlign, tbitTitle);
+            FrameTitleItem(RulesCheckResult_Error_TitleBlock_KeyAndMeters, tbitKeyAndMeters);
+            FrameTitleItem(RulesCheckResult_Error_TitleBlock_Tempo, tbitExpression);
+        }
     }
-    // The health indicator: the rectangles of the report line the user picked.
-    const TGPPen Pen(Aux.Color_RulesCheckMarker, 0.5f);
-    for (const TrecNbx4RectAtPage &R : HealthCheckup_IndicatorForItemClicked_PageRectArray) {
-        if (R.PageIndex != APageIndex || !R.IsValid()) continue;
-        TGPRectF Frame = R.Rect;
-        Frame.Inflate(1.5f, 1.5f);
-        TRkGDIPlusDrawing::DrawRectangle(g, Frame, Pen);
-    }
+    Draw_HealthCheckupIndicator(g, HealthCheckup_IndicatorForItemClicked_PageRectArray, APageIndex);
 }

@@ -38,5 +38,5 @@ protected:
     void NoteStyleIndexChanged(const TrecNbx4NoteStyleIndex &AValue) override { SymbolRec.NoteStyleIndex = AValue; }
     void MainStyleChanged(TNbx4NoteMainStyle AValue) override { SymbolRec.NoteStyleIndex.MainStyle = AValue; }
     void SubStyleChanged(TNbx4NoteSubStyle AValue) override { SymbolRec.NoteStyleIndex.SubStyle = AValue; }
-    TGPColor RecColor() const override { return SymbolRec.Color; }
+    TGPColor RecColor() const override { return SymbolRec.GetColor(); }
 };

@@ -255,11 +255,11 @@ TrecNbx4PureNote TrecNbx4SymbolNote::GetGracePureNote(int32_t AIndex) const
 float TrecNbx4SymbolNote::GetNoteLeft() const
 {
     if (!IsChord()) return MainNote.GetLeft();
-    // A chord is drawn in the chord style: its accidental column is placed by that style too, so
-    // that the grace group and the bounds agree with the drawing.
+    // A chord's left edge: half a chord digit left of the middle, or with accidentals a chord
+    // accidental's width left of where the main note puts its accidental.
     const TrecNbx4PureNoteStyle *Style = GetNoteStylePtr_Chord(true);
     if (!ChordNote.WithAccidental()) return -Style->GetDigitWidth() / 2.0f;
-    return Style->GetAccidentalPos().X - Style->GetAccidentalWidth();
+    return MainNote.GetAccidentalPos().X - Style->GetAccidentalWidth();
 }
 
 float TrecNbx4SymbolNote::GetNoteRight() const
@@ -276,7 +276,9 @@ float TrecNbx4SymbolNote::GetChordNotePosY(int32_t AIndex, bool bChord) const
 
 TGPPointF TrecNbx4SymbolNote::GetGracePos() const
 {
-    const TrecNbx4PureNoteStyle *Style = IsChord() ? GetNoteStylePtr_Chord(true) : GetNoteStylePtr_Main();
+    // Measured by the main note's digit also for a chord: the group stands one main digit height
+    // (plus the gap) above the main note, whatever style the chord is drawn in.
+    const TrecNbx4PureNoteStyle *Style = GetNoteStylePtr_Main();
     const float dw = Style->GetDigitWidth(), h = Style->GetDigitHeight();
     float Unused = 0.0f;
     const TGPRectF Group = GetBounds_Grace(Unused, true);

@@ -279,6 +279,36 @@ TEST_F(ArcLayoutTest, AttachedSymbolLookups)
     EXPECT_EQ(B->GetAttachToFromBasicIndex_ForAddAttachFangZi(-1, true), -1);
 }
 
+// Attached voltas meeting a volta of the melody: a right part ending at the barline where the
+// melody's volta opens, a whole one starting at the ":|" where it closes. Each is found at its end
+// by the lookups, and the melody's volta keeps the gaps of two voltas meeting at both barlines.
+TEST_F(ArcLayoutTest, AttachedVoltasEndingOrStartingAtAVoltasBarlinesAreFoundAndKeepTheirGaps)
+{
+    const auto B = BuildScore(VoiceDoc(u"1 2 |[2. 3 4 :| 5 6"_qs)
+        + u".Attachments\rFangZi@@3(0.00,-2.89) = Right, 5.00, 1., False, False\r"
+          u"FangZi@@6(0.00,-2.89) = Full, 5.00, 1., False, False\r"_qs);
+    std::vector<int32_t> Attached;
+    for (int32_t i = 0; i < B->Attach_GetCount(); ++i)
+        if (B->Attach_IsAttachFangZi(i)) Attached.push_back(i);
+    ASSERT_EQ(Attached.size(), 2u);
+    ASSERT_EQ(B->Attach_GetBasicIndex(Attached[0]), 2);
+    ASSERT_EQ(B->Attach_GetBasicIndex(Attached[1]), 5);
+    EXPECT_EQ(B->GetAttachFangZiArray_EndsWith(2), std::vector<int32_t> {Attached[0]});
+    EXPECT_TRUE(B->GetAttachFangZiArray_StartsWith(2).empty());
+    EXPECT_EQ(B->GetAttachFangZiArray_StartsWith(5), std::vector<int32_t> {Attached[1]});
+    EXPECT_TRUE(B->GetAttachFangZiArray_EndsWith(5).empty());
+
+    ASSERT_EQ(B->FangZiInfoArray.size(), 1u);
+    const TrecNbx4FangZiInfoItem &F = B->FangZiInfoArray[0];
+    EXPECT_TRUE(F.bFangZiStartWithOtherFangZiEndAtThisLine);
+    EXPECT_TRUE(F.bFangZiEndWithOtherFangZiStartAtThisLine);
+    const TNbx4SymbolFangZi *V = VoltaAt(*B, F.AttachIndex_Full);
+    ASSERT_TRUE(V);
+    // After "|" 0.2 dw instead of 0; before ":|" 0.05 dw instead of 0.2 dw past it.
+    EXPECT_NEAR(V->Pos().X, B->Basic_GetSymbol(2)->Pos().X + 0.2f * dw(), 1.0e-3f);
+    EXPECT_NEAR(V->Pos().X + V->SymbolRec.FangZiLength, B->Basic_GetSymbol(5)->Pos().X - 0.05f * dw(), 1.0e-3f);
+}
+
 // The text of an arc: the start mark left of a whole arc's middle, the end mark right of it; a
 // right part's end mark. A volta: its barline's volta text, also from its right part.
 TEST_F(ArcLayoutTest, ArcsAndVoltasMapToTheirMarksInTheText)

@@ -134,8 +134,20 @@ TEST_F(BufferTest, ASongWithATemporaryVoiceThroughTheWholeBuildAndOntoItsPage)
     EXPECT_EQ(Page.pixelColor(Cursor.center()).green(), 255);
     EXPECT_LT(Page.pixelColor(Cursor.center()).red(), 50);
     const float k = Dpi / 25.4f;
-    EXPECT_NEAR(Cursor.center().x(), V->GetCursorX_FromEditPos(2) * k, 2.0f);
     EXPECT_GT(V->GetCursorX_FromEditPos(2), V->Pos().X + D->Basic_GetSymbolPos(2).X);
+    // One pixel wide, 2 pixels right of the position (2 pixels left of it at home), from the frame's
+    // top to its bottom, 5 pixels outside the voice's bounds.
+    const auto ExpectCursor = [&](const QRect &ACursor, int32_t AEditPos) {
+        SCOPED_TRACE(AEditPos);
+        EXPECT_EQ(ACursor.width(), 1);
+        EXPECT_NEAR(ACursor.left(), V->GetCursorX_FromEditPos(AEditPos) * k + (AEditPos < 0 ? -2 : 2), 1.0f);
+        EXPECT_NEAR(ACursor.top(), Box.Y * k - 5, 1.0f);
+        EXPECT_NEAR(ACursor.bottom(), Box.GetBottom() * k + 5, 1.5f);
+    };
+    ExpectCursor(Cursor, 2);
+    B->WithinSymbolEdit_MovePos_Home();
+    ASSERT_TRUE(B->WithinSymbolEdit_GetCursorRect_View(Cursor));
+    ExpectCursor(Cursor, -1);
     // The frame's top edge, 5 pixels above the voice's bounds: dashed, so about half of it is blue.
     int32_t Blue = 0;
     for (int y = int(Box.Y * k) - 7; y <= int(Box.Y * k) - 4; ++y) {

@@ -8,6 +8,11 @@
 #include "Nbx4.Symbol.AttachFangZi.h"
 #include "Nbx4.Symbol.Note.h"
 
+#include <QColor>
+#include <QImage>
+
+#include <array>
+
 namespace {
 
 QString Score(std::initializer_list<const char16_t *> AAttachments, const char16_t *AMelody = u"1 2 3 | 4 5 6")
@@ -191,6 +196,39 @@ TEST_F(BufferTest, AttachedTextKindsAreAnsweredByAttachIndex)
 } // namespace
 
 namespace {
+
+// Extension glyphs with the automatic colour follow the page's foreground colour of the moment,
+// whatever colour their line stores; a glyph with its own colour keeps it, on the page as drawn.
+TEST_F(BufferTest, ExtensionGlyphsWithTheAutomaticColourDrawInThePageForeground)
+{
+    constexpr float Dpi = 150.0f;
+    Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_SetColor_ForeGnd(0xFF0000FFu);
+    auto B = BuildScore(Score({u"Extend@1,1(0.00,-2.50) = {{\\xF150}}, {1.00, 1.00}, [], $FFFF0000, True",
+        u"Extend@1,2(0.00,-2.50) = {{\\xF150}}, {1.00, 1.00}, [], $FF00FF00, False"}));
+    ASSERT_EQ(B->Attach_GetCount(), 2);
+    EXPECT_EQ(B->Attach_GetSymbol(0)->Color(), 0xFF0000FFu);
+    EXPECT_EQ(B->Attach_GetSymbol(1)->Color(), 0xFF00FF00u);
+    const QImage Page = B->Draw_PageToImage(0, Dpi, false);
+    // The pixels of each glyph by colour: red, green, blue.
+    auto Inks = [&](int32_t AAttachIndex) {
+        const TGPRectF R = B->Attach_GetSymbol(AAttachIndex)->BoundsWithPos();
+        const float k = Dpi / 25.4f;
+        std::array<int32_t, 3> Count {};
+        for (int y = int(R.Y * k); y <= int(R.GetBottom() * k); ++y)
+            for (int x = int(R.X * k); x <= int(R.GetRight() * k); ++x) {
+                const QColor C = Page.pixelColor(x, y);
+                Count[0] += C.red() > 200 && C.green() < 60 && C.blue() < 60;
+                Count[1] += C.green() > 200 && C.red() < 60 && C.blue() < 60;
+                Count[2] += C.blue() > 200 && C.red() < 60 && C.green() < 60;
+            }
+        return Count;
+    };
+    const std::array<int32_t, 3> Auto = Inks(0), Own = Inks(1);
+    EXPECT_EQ(Auto[0], 0);
+    EXPECT_GT(Auto[2], 10);
+    EXPECT_GT(Own[1], 10);
+    EXPECT_EQ(Own[2], 0);
+}
 
 TEST_F(BufferTest, NotesAfterAKeyChangeWrittenAsAnAttachedTextSoundInTheNewKey)
 {

@@ -6,8 +6,10 @@
 #include "Nbx4RenderScore.h"
 
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.SimpleBuffer.Draw.h"
 #include "Nbx4.Symbol.Note.h"
+#include "Nbx4SystemScore.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -448,6 +450,63 @@ TEST_F(DrawTest, LockedAdvanceWidthStarsOnlyOnVisiblePages)
     const QImage Both = Picture(TGPRectF {0.0f, 0.0f, 430.0f, 297.0f});
     EXPECT_TRUE(Nbx4HasInk(Both, StarOf(0), Dpi));
     EXPECT_TRUE(Nbx4HasInk(Both, StarOf(1), Dpi));
+}
+
+// In a score of two systems of two parts each, the screen's line numbers name the system too: the
+// third line, which opens the second system, is "3(2)"; a bar number names its measure slot in
+// the systems. Each text is drawn where the number of a one-part score would be.
+TEST_F(DrawTest, LineAndBarNumbersOfATwoPartScoreNameTheirSystems)
+{
+    constexpr float Dpi = 200.0f;
+    const auto B = BuildWithBraces({u"1 2 3 4 | 5 6 7 1 | $"_qs, u"3 4 5 6 | 7 1 2 3 | $"_qs, u"5 5 5 5 | 4 4 4 4 | $"_qs,
+                                       u"1 1 1 1 | 2 2 2 2 | $"_qs},
+        {{0, 1}, {2, 3}});
+    ASSERT_EQ(B->GetLineNumberOfLine(2), u"3(2)"_qs);
+    const TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    const float Width = 210.0f, Height = 297.0f;
+    const auto Blank = [&] {
+        QImage Image(int(Width / 25.4f * Dpi), int(Height / 25.4f * Dpi), QImage::Format_ARGB32);
+        Image.fill(Qt::white);
+        return Image;
+    };
+    // Every pixel the text alone inks at the point is inked in the picture too.
+    const auto Shows = [&](const QImage &APicture, const QString &AText, TGPPointF APoint, TTextRectPos AAnchor) {
+        QImage Alone = Blank();
+        {
+            QPainter Painter(&Alone);
+            IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+            TGPGraphicsPath Path;
+            Nbx4MusicFont().GetCachedTextPath_AtPos(G.get(), fuAuxInfo, AText, APoint, AAnchor, Path);
+            G->FillPath(TGPBrush(0xFF000000u), Path);
+        }
+        int32_t Inked = 0, Missing = 0;
+        for (int y = 0; y < Alone.height(); ++y)
+            for (int x = 0; x < Alone.width(); ++x)
+                if (qGray(Alone.pixel(x, y)) < 100) {
+                    ++Inked;
+                    Missing += qGray(APicture.pixel(x, y)) > 240;
+                }
+        return Inked > 20 && Missing == 0;
+    };
+    const auto Drawn = [&](int32_t ALine, bool bBarNumber, bool bLineNumber) {
+        QImage Image = Blank();
+        QPainter Painter(&Image);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        B->Draw_BarNumberAndLineNumber(G.get(), ALine, bBarNumber, bLineNumber);
+        return Image;
+    };
+
+    const QImage Lines = Drawn(2, false, true);
+    const TGPPointF LinePoint {0.0f, B->LineInfoArray[2].BaselineY - 0.5f * MainDigitHeight()};
+    EXPECT_TRUE(Shows(Lines, u"3(2)"_qs, LinePoint, rpLeftMiddle));
+    const QImage Bars = Drawn(3, true, false);
+    const int32_t Measure = B->LineInfoArray[3].MeasureIndexRange.StartIndex + 1;
+    const TNbx4Symbol *First = B->Basic_GetSymbol(B->MeasureInfoArray[Measure].BasicIndexRange.StartIndex);
+    const TrecNbx4DocOptionsParam_Digit &Digit = Nbx4Globals().DocOptions.Param_MainDigit;
+    const TGPPointF BarPoint {First->Pos().X + Aux.BarNumberPosCoef.X * Digit.Height * Digit.WHRatio,
+        First->Pos().Y + Aux.BarNumberPosCoef.Y * Digit.Height};
+    EXPECT_TRUE(Shows(Bars, B->GetBarNumberOfMeasure(Measure), BarPoint, rpLeftTop));
+    EXPECT_EQ(B->GetBarNumberOfMeasure(Measure), u"8(4)"_qs);
 }
 
 // The faded screen page number stands in for the printed one only while that is off.

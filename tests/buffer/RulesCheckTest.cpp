@@ -366,8 +366,9 @@ TEST_F(RulesCheckTest, FaultySongFullReport)
     EXPECT_EQ(ID, rcreNone);
 }
 
-// The song's first page with the marks on: the bad measure's frame and the picked item's frame
-// have ink where the faults are. The picture is left beside the test program to be looked at.
+// The song's first page with the marks on: the bad measure's bar number, the barline at fault
+// underlined and the picked item's frame have ink where the faults are. The picture is left beside
+// the test program to be looked at.
 TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
 {
     constexpr float Dpi = 150.0f;
@@ -379,7 +380,8 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     ASSERT_TRUE(Picked.IsValid());
     B->HealthCheckup_PageRectArray_SetToSingleRect(Picked);
 
-    QImage Page = B->Draw_PageToImage(0, Dpi, false);
+    const QImage Plain = B->Draw_PageToImage(0, Dpi, false);
+    QImage Page = Plain;
     TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
     Aux.SetVisibleToNone();
     Aux.ShowBarNumber = true;
@@ -395,17 +397,58 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     // The too-long second measure is an error: its bar number turns red, without a frame.
     ASSERT_FALSE(B->RulesCheckResult_ErrorArray_MeasureDVSum.empty());
     EXPECT_EQ(B->MeasureInfoArray[B->RulesCheckResult_ErrorArray_MeasureDVSum[0]].ErrorType, detError);
-    // The health indicator 1.5 mm outside the picked leap.
-    EXPECT_TRUE(Nbx4HasInk(Page, TGPRectF {Picked.Rect.X - 1.8f, Picked.Rect.Y, 0.6f, Picked.Rect.Height}, Dpi));
-    // The repeat start ending the first line is framed.
+    // The repeat start ending the first line is underlined 1 mm below it, a 0.5 mm line at least
+    // 3 mm long; no frame beside it.
     ASSERT_FALSE(B->RulesCheckResult_ErrorArray_Barline.empty());
-    const TGPRectF Bar = B->_RulesCheck_GetBounds_RectAtPage_Barline(B->RulesCheckResult_ErrorArray_Barline[0]).Rect;
-    EXPECT_TRUE(Nbx4HasInk(Page, TGPRectF {Bar.GetRight() + 0.7f, Bar.Y, 0.6f, Bar.Height}, Dpi));
+    const TGPRectF Bar = B->Basic_GetSymbol(B->RulesCheckResult_ErrorArray_Barline[0].SymbolIndex)->BoundsWithPos();
+    const float BarMiddle = Bar.X + Bar.Width / 2.0f;
+    EXPECT_TRUE(Differs(Page, Plain, TGPRectF {BarMiddle - 1.4f, Bar.GetBottom() + 0.9f, 0.2f, 0.2f}, Dpi));
+    EXPECT_TRUE(Differs(Page, Plain, TGPRectF {BarMiddle + 1.2f, Bar.GetBottom() + 0.9f, 0.2f, 0.2f}, Dpi));
+    EXPECT_FALSE(Differs(Page, Plain, TGPRectF {Bar.GetRight() + 0.7f, Bar.Y, 0.6f, Bar.Height}, Dpi));
+}
+
+// The frame of the item picked in the health window: shown also with the rules-check marks off,
+// 1 mm outside the item, dashed with a 0.5 mm pen.
+TEST_F(RulesCheckTest, ThePickedHealthItemIsFramedWhateverTheMarksOption)
+{
+    constexpr float Dpi = 150.0f;
+    auto B = BuildScore(FaultySong());
+    QString Summary;
+    B->RulesCheck_Full(Summary);
+    ASSERT_FALSE(B->RulesCheckResult_ErrorArray_Note.empty());
+    const TrecNbx4RectAtPage Picked = B->_RulesCheck_GetBounds_RectAtPage_Note(B->RulesCheckResult_ErrorArray_Note[0]);
+    ASSERT_TRUE(Picked.IsValid());
+    const TGPRectF &R = Picked.Rect;
+    Nbx4Globals().RuntimeOptions.AuxInfo.SetVisibleToNone();
+    const QImage Plain = B->Draw_PageToImage(0, Dpi, false);
+    const auto WithAuxInfo = [&] {
+        QImage Page = Plain;
+        QPainter Painter(&Page);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->Draw_AuxInfo_3(G.get(), 0);
+        return Page;
+    };
+    EXPECT_EQ(WithAuxInfo(), Plain); // nothing picked, nothing shown
+
+    B->HealthCheckup_PageRectArray_SetToSingleRect(Picked);
+    const QImage Page = WithAuxInfo();
+    Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"HealthPick-1.png"_qs));
+    // The left side from 0.75 to 1.25 mm outside the item; nothing further out.
+    const TGPRectF Near {R.X - 1.15f, R.Y, 0.3f, R.Height};
+    EXPECT_TRUE(Differs(Page, Plain, Near, Dpi));
+    EXPECT_FALSE(Differs(Page, Plain, TGPRectF {R.X - 2.0f, R.Y, 0.55f, R.Height}, Dpi));
+    // Dashed: along the top side some pieces of the line are left out.
+    int32_t Drawn = 0, Left = 0;
+    for (float X = R.X; X < R.GetRight(); X += 0.25f)
+        (Differs(Page, Plain, TGPRectF {X, R.Y - 1.05f, 0.05f, 0.1f}, Dpi) ? Drawn : Left) += 1;
+    EXPECT_GT(Drawn, 0);
+    EXPECT_GT(Left, 0);
 }
 
 // The picture of overlapping verses the developer looks at: two verses of one verse number run
 // over two lines; each line gets a dashed frame around the first verse's syllables there, drawn
-// 1 mm outside them, and nothing is drawn between the lines.
+// on their bounds, and nothing is drawn between the lines.
 TEST_F(RulesCheckTest, LyricOverlapMarksFrameTheSyllablesOnEachLine)
 {
     constexpr float Dpi = 150.0f;
@@ -432,10 +475,12 @@ TEST_F(RulesCheckTest, LyricOverlapMarksFrameTheSyllablesOnEachLine)
     for (const TrecNbx4RectAtPage &F : Frames) {
         EXPECT_EQ(F.PageIndex, 0);
         const TGPRectF &R = F.Rect;
-        // The frame's left, right, top and bottom sides.
-        const TGPRectF Sides[] = {{R.X - 1.2f, R.Y, 0.4f, R.Height}, {R.GetRight() + 0.8f, R.Y, 0.4f, R.Height},
-            {R.X, R.Y - 1.2f, R.Width, 0.4f}, {R.X, R.GetBottom() + 0.8f, R.Width, 0.4f}};
+        // The frame's left, right, top and bottom sides lie on the syllables' bounds; nothing is
+        // drawn 1 mm outside them.
+        const TGPRectF Sides[] = {{R.X - 0.2f, R.Y, 0.4f, R.Height}, {R.GetRight() - 0.2f, R.Y, 0.4f, R.Height},
+            {R.X, R.Y - 0.2f, R.Width, 0.4f}, {R.X, R.GetBottom() - 0.2f, R.Width, 0.4f}};
         for (const TGPRectF &Side : Sides) EXPECT_TRUE(Differs(Page, Plain, Side, Dpi)) << Side.X << "," << Side.Y;
+        EXPECT_FALSE(Differs(Page, Plain, TGPRectF {R.X - 1.2f, R.Y, 0.4f, R.Height}, Dpi));
     }
     const float Between = 0.5f * (Frames[0].Rect.GetBottom() + Frames[1].Rect.GetTop());
     EXPECT_FALSE(Differs(Page, Plain, TGPRectF {0.0f, Between - 0.2f, 200.0f, 0.4f}, Dpi));

@@ -256,6 +256,37 @@ TEST_F(NoteSymbolTest, AGraceGroupStandsLeftOfTheNoteAndOneDigitHigher)
     EXPECT_NEAR(Right.GetGracePos().X, 0.24f + 1.2f + 0.78f, cTol);
 }
 
+// Before a chord, drawn in the smaller chord style, the group is still placed by the main note's
+// digit: one main digit height up and a tenth of a main digit width left of the note's left edge,
+// which with accidentals lies a chord accidental's width left of the main note's accidental.
+TEST_F(NoteSymbolTest, AGraceGroupBeforeAChordStandsAsHighAsBeforeASingleNote)
+{
+    const float SharpLeft = Rec(u"#5"_qs).MainNote.GetLeft();
+    struct Case
+    {
+        QString Text;
+        float NoteLeft;
+    };
+    const Case Cases[] = {
+        {u"{12}3"_qs, -1.2f},
+        {u"{12}[135]"_qs, -1.2f},
+        {u"{12}#3"_qs, SharpLeft},
+        {u"{12}[#135]"_qs, SharpLeft},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Text.toStdString());
+        const auto Symbol = Create(C.Text);
+        ASSERT_TRUE(Symbol);
+        const TrecNbx4SymbolNote &R = AsNote(Symbol).SymbolRec;
+        EXPECT_NEAR(R.GetNoteLeft(), C.NoteLeft, cTol);
+        const TGPPointF Pos = R.GetGracePos();
+        EXPECT_NEAR(Pos.X, C.NoteLeft - 0.24f - (2 * WGrace - 0.78f), cTol);
+        EXPECT_NEAR(Pos.Y, -4.0f, cTol);
+        // The drawn group's digits stand on that line.
+        EXPECT_NEAR(Symbol->ReadElement(6).Path().GetBounds().GetTop(), Pos.Y - HGrace, cGlyphTol);
+    }
+}
+
 TEST_F(NoteSymbolTest, TheGraceSlurStartsUnderTheMiddleNoteOrBetweenTheMiddleTwo)
 {
     // Underline bottom 0.65 + 0.52 + 0.091; a low dot under the underlines reaches 2.275.
