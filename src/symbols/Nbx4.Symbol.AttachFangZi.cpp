@@ -246,7 +246,11 @@ void AttachFangZi_CreatePath_FangZi(const TGPSizeF &ADigit, const TGPPointF &APt
     }
     if (bOnlyCalc) return;
 
+    // The line stops at a hook's edge: one fill of overlapping figures would leave their common part
+    // unpainted.
     auto AddHorz = [&](float AFrom, float ATo) {
+        if (bLeftHook) AFrom = std::max(AFrom, X + T / 2.0f);
+        if (bRightHook) ATo = std::min(ATo, X + L - T / 2.0f);
         if (ATo <= AFrom) return;
         if (bDashed)
             AddDashes(APath, ADigit, AFrom, LineY + T / 2.0f, ATo - AFrom, T);
@@ -309,7 +313,9 @@ void AttachFangZi_CreatePath_RepeatNoCount(const TGPSizeF &ADigit, const TGPPoin
         AddFigure(APath, TRkGDIPlusPath::CreateCircleWithThickness(TGPPointF {RingX, CenterY}, Radius, T));
         const float Outer = Side < 0 ? ABounds.X : ABounds.GetRight();
         const float Inner = Outer - Side * T;
-        const float RingEdge = RingX + Side * Radius;
+        // The arm ends at the ring's outer edge: one fill of overlapping figures would leave their
+        // common part unpainted.
+        const float RingEdge = RingX + Side * (Radius + T / 2.0f);
         APath.AddPolygon({TGPPointF {Outer, Bottom}, TGPPointF {Outer, CenterY - T / 2.0f},
             TGPPointF {RingEdge, CenterY - T / 2.0f}, TGPPointF {RingEdge, CenterY + T / 2.0f},
             TGPPointF {Inner, CenterY + T / 2.0f}, TGPPointF {Inner, Bottom}});

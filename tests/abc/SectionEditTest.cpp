@@ -154,7 +154,7 @@ TEST(SectionEditTest, AppendSymbolAlwaysLandsInTheMelody)
 
     const QString WithVoice = Lines({".Voice", "1 2 $", "", ".Words"});
     TNbx4ABCBuffer B2(WithVoice);
-    if (B2.Section_Voice.BufferIsEmpty()) GTEST_SKIP() << "no voice reader";
+    ASSERT_FALSE(B2.Section_Voice.BufferIsEmpty()) << "the melody reads empty";
     EXPECT_EQ(Apply(WithVoice, B2.SectionVoice_AppendSymbol("5")), Lines({".Voice", "1 2 $", "5 $ ", "", ".Words"}));
     EXPECT_EQ(Apply(WithVoice, B2.SectionVoice_AppendSymbol("$")), Lines({".Voice", "1 2 $", "$", "", ".Words"}));
     EXPECT_EQ(B2.SectionVoice_GetInsertPosWhenBufferIsEmtpy(), -1);
@@ -172,7 +172,7 @@ TEST(SectionEditTest, CleanUpsOfTheMelody)
     // The blank last line of the section stays.
     EXPECT_EQ(Result, Lines({".Voice", "1 /* a */ 2", "3 $", "", ".Words"}));
 
-    if (Buffer.Section_Voice.BufferIsEmpty()) GTEST_SKIP() << "no voice reader";
+    ASSERT_FALSE(Buffer.Section_Voice.BufferIsEmpty()) << "the melody reads empty";
     ASSERT_TRUE(Buffer.FormatSectionVoice_RemoveComment(Items));
     Result = Text;
     ABC_Text_ApplyReplaceItems(Result, Items);

@@ -6,6 +6,7 @@
 // and place kept in the options (a place off the screen is not taken).
 
 #include "MyUtils.PopupGrid.h"
+#include "MyUtils.RadioGroup.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Component.PopupMenu_SetDuration.h"
 #include "Nbx4.Component.PageControlCoreSymbol.h"
@@ -300,4 +301,82 @@ TEST_F(FloatToolTest, FirstPlaceIsBesideTheMainWindowElseWhereItCoversNoPage)
     Tool()->move(40, 30);
     Form->PlaceFloatToolWindowAgainIfNotMoved();
     EXPECT_EQ(Tool()->pos(), QPoint(40, 30));
+}
+
+// The nudge buttons of the extend, page and layout pages step the highlighted symbol as the arrow
+// keys would with the modifiers their choices stand for: "大小" is Ctrl on a line-like attachment (its
+// length) and Alt on another (its scale), "粗调" adds Shift; the page page only moves, the layout
+// page's "大小" is Ctrl. Each click must change the text exactly as that step does.
+TEST_F(FloatToolTest, NudgeButtonsStepTheHighlightedSymbol)
+{
+    const QString ASong = u"// score\r.Options\r.Title\r.Voice\r1 2 3 4 | 5 6 7 1 |\r.Words\r.Attachments\r"
+                          u"Text@@1(0.00,-2.50) = Default, Hi\r"
+                          u"FangZi@@2(0.00,-2.89) = Full, 10.00, 1., False, False\r"
+                          u".Page\rMemo@1,40.00,60.00 = 60.0, Memo1, AlignLeft, True, $FF000000, True, 文本框\r"_qs;
+    enum TWhat
+    {
+        wText,
+        wVolta,
+        wMemo
+    };
+    const struct
+    {
+        const char *Name;
+        TNbx4EditMode Mode;
+        TWhat What;
+        int32_t Page; // 1 extend, 2 page, 3 layout
+        const char *Button;
+        bool bSize, bCoarse;
+        TNbx4InlineChangeAction Step; // what the click must do
+    } Cases[] = {
+        {"with '大小' chosen, Left shortens a line-shaped attachment", emExtend, wVolta, 1, "Left", true, false,
+            aticaLength_Horz_Narrow_Small},
+        {"'大小' and '粗调': Right lengthens it much", emExtend, wVolta, 1, "Right", true, true,
+            aticaLength_Horz_Enlarge_Large},
+        {"'大小' on another attachment: Up enlarges it", emExtend, wText, 1, "Up", true, false, aticaSizeXY_Enlarge_Small},
+        {"'位置' and '粗调': Down moves it much", emExtend, wText, 1, "Down", false, true, aticaMoveDown_Large},
+        {"the page page moves the memo", emPage, wMemo, 2, "Left", false, false, aticaMoveLeft_Small},
+        {"the page page's '粗调' moves it much", emPage, wMemo, 2, "Up", false, true, aticaMoveUp_Large},
+        {"the layout page's '大小' widens the text", emLayout, wText, 3, "Right", true, false, aticaSizeX_Enlarge_Small},
+        {"the layout page moves the text", emLayout, wText, 3, "Up", false, false, aticaMoveUp_Small},
+    };
+    const auto Start = [&](const auto &C) {
+        Form->Operation_SetEditMode(emStandard);
+        Open(ASong);
+        Form->Operation_SetEditMode(C.Mode);
+        TrecNbx4Highlight H;
+        if (C.What == wMemo)
+            H.InitializeToPage(0);
+        else
+            for (int32_t a = 0; a < B().Attach_GetCount(); ++a)
+                if (C.What == wVolta ? B().Attach_IsAttachFangZi(a) : B().Attach_IsAttachText(a)) {
+                    H.InitializeToAttach(a);
+                    break;
+                }
+        Form->SetHighlight(H);
+    };
+    Form->Operation_ShowFloatTool(true);
+    ASSERT_TRUE(Tool());
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Start(C);
+        const QString ABefore = Text();
+        auto *AButton = Tool()->findChild<QToolButton *>(u"sbtnNudge%1_%2"_qs.arg(C.Page).arg(QString::fromLatin1(C.Button)));
+        ASSERT_TRUE(AButton);
+        TRkRadioGroup *ASize[] = {Tool()->rdgPositionOrSize_Extend, Tool()->rdgPositionOrSize_Page, Tool()->rdgPositionOrSize_Layout};
+        TRkRadioGroup *ACoarse[] = {Tool()->rdgFineOrBigger_Extend, Tool()->rdgFineOrBigger_Page, Tool()->rdgFineOrBigger_Layout};
+        ASize[C.Page - 1]->SetItemIndex(C.bSize ? 1 : 0);
+        ACoarse[C.Page - 1]->SetItemIndex(C.bCoarse ? 1 : 0);
+        AButton->click();
+        for (int32_t i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QString AByButton = Text();
+        EXPECT_NE(AByButton, ABefore) << "the click changed nothing";
+        // The same step run directly from the same start.
+        Start(C);
+        if (C.What == wMemo)
+            Form->Operation_InlineEditPageSymbol(C.Step);
+        else
+            Form->InlineChange_Highlight(C.Step);
+        EXPECT_EQ(AByButton, Text());
+    }
 }

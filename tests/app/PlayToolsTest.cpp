@@ -200,3 +200,35 @@ TEST_F(PlayToolsTest, TheBuildWritesTheDemonstrationMidiFileThatTheCheckOpens)
     EXPECT_TRUE(Messages.empty());
 }
 } // namespace
+
+// The key finder sounds what is played on it: a clicked key of the drawing, or a key of the computer
+// keyboard as a piano (Q is middle C), as one note on channel 0 at velocity 100 shifted by the
+// transposition, which ends on release; an arrow steps the transposition without sounding.
+TEST_F(PlayToolsTest, TheKeyFinderSoundsClickedAndPlayedKeysTransposed)
+{
+    using TSent = std::vector<std::vector<uint8_t>>;
+    const auto Sent = [this] {
+        TSent ABytes = MidiDevices.Log.Bytes();
+        MidiDevices.Log.Clear();
+        return ABytes;
+    };
+    const QPoint E(2 * 24 + 12, 90); // the white key E of the lowest octave: note 52
+    KeyFinder([&](TNbx4FormCalcKeyAndTempo &W) {
+        Sent();
+        QTest::mousePress(W.imgKeyboard, Qt::LeftButton, {}, E);
+        EXPECT_EQ(Sent(), (TSent {{0x90, 52, 100}}));
+        QTest::mouseRelease(W.imgKeyboard, Qt::LeftButton, {}, E);
+        EXPECT_EQ(Sent(), (TSent {{0x80, 52, 64}}));
+        Press(W, Qt::Key_Q);
+        EXPECT_EQ(Sent(), (TSent {{0x90, 60, 100}, {0x80, 60, 64}}));
+        Press(W, Qt::Key_Up);
+        EXPECT_EQ(W.GetTranspose(), 1);
+        EXPECT_TRUE(Sent().empty());
+        Press(W, Qt::Key_Q);
+        EXPECT_EQ(Sent(), (TSent {{0x90, 61, 100}, {0x80, 61, 64}}));
+        QTest::mousePress(W.imgKeyboard, Qt::LeftButton, {}, E);
+        EXPECT_EQ(Sent(), (TSent {{0x90, 53, 100}}));
+        QTest::mouseRelease(W.imgKeyboard, Qt::LeftButton, {}, E);
+        Sent();
+    });
+}

@@ -5,15 +5,16 @@
 // verse closed with OK in the verse dialog leaves the text, and every syllable written and read again
 // is the same syllable.
 //
-// "The same text" is the same characters, or the writer's own form of the same values (blanks
-// written as escapes, empty title lines written out, lyric items joined without blanks) when every
-// page draws the same and a second round leaves the text as the first left it. Symbols of one kind
-// with the same text are opened once. A step by scale degrees writes no accidental and a semitone
+// "The same text" is the same characters once the forms the writers choose on purpose are brought
+// to one (see Normalised), and a second round leaves the text as the first left it. Symbols of one
+// kind with the same text are opened once; every kind of symbol in a score must open its dialog. A step by scale degrees writes no accidental and a semitone
 // writes sharps: a note with an accidental, or with a flat, is a limit of that step and is left out.
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.NoteTranspose.h"
+#include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.SectionLyrics.h"
+#include "Nbx4.ABC.SectionTitle.h"
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
@@ -46,15 +47,6 @@ struct TScoreRow
 void PrintTo(const TScoreRow &ARow, std::ostream *AOut)
 {
     *AOut << QFileInfo(ARow.File).fileName().toStdString();
-}
-
-// Every page of a score text, drawn.
-std::vector<QImage> Pages(const QString &AText)
-{
-    std::vector<QImage> R;
-    const auto B = Nbx4BuildScoreText(AText);
-    for (int32_t p = 0; p < B->GetPagesCount(); ++p) R.push_back(B->Draw_PageToImage(p, 150.0f, false));
-    return R;
 }
 
 // Every shipped demonstration score, every template and every fixture score of tests/data.
@@ -90,12 +82,71 @@ std::string Difference(const QString &A, const QString &B)
     return QStringLiteral("at %1: \"%2\" became \"%3\"").arg(i).arg(A.mid(From, 70), B.mid(From, 70)).toStdString();
 }
 
+// Whether a blank between A and B parts two words of a verse (rather than two syllables that need none).
+bool BlankPartsWords(QChar A, QChar B)
+{
+    const auto IsWordChar = [](QChar C) { return C.unicode() < 128 && (C.isLetterOrNumber() || C == u'\''); };
+    return IsWordChar(A) && IsWordChar(B);
+}
+
+// The score text with the forms its writers choose on purpose brought to one, so that two texts of
+// the same values compare equal and nothing else does:
+// - the title block's dialog writes every item, empty ones too, in its own order, and the line
+//   positions even when they are the defaults: the items are written from the values read;
+// - the text box's dialog writes each blank of its text as "\s";
+// - the verse dialog writes the syllables of a verse without the blanks that part no words.
+QString Normalised(const QString &AText)
+{
+    const TNbx4ABCBuffer ABuffer(AText);
+    QStringList AOut;
+    QString ASection;
+    for (const QString &ALine : AText.split(u'\r')) {
+        if (ALine.size() > 1 && ALine.at(0) == u'.' && ALine.at(1).isLetter()) {
+            ASection = ALine.trimmed();
+            if (ASection == u".Title"_qs) {
+                QString ATitle = ABuffer.Section_Title.Buffer.ToABCText(true);
+                ATitle.chop(1);
+                AOut << ATitle.split(u'\r');
+                continue;
+            }
+        }
+        if (ASection == u".Title"_qs) {
+            // Lines other than items (comments) must stay.
+            TrecNBx4SectionTitleItem AItem;
+            if (!ALine.trimmed().isEmpty() && !AItem.FromABCText(ALine)) AOut << ALine;
+            continue;
+        }
+        if (ASection == u".Page"_qs && ALine.startsWith(u"Memo"_qs)) {
+            AOut << QString(ALine).replace(u"\\s"_qs, u" "_qs);
+            continue;
+        }
+        if (ASection == u".Words"_qs) {
+            QString AVerse;
+            for (int32_t i = 0; i < ALine.size(); ++i) {
+                if (ALine.at(i) == u' ') {
+                    int32_t j = i;
+                    while (j < ALine.size() && ALine.at(j) == u' ') ++j;
+                    if (i > 0 && j < ALine.size() && BlankPartsWords(ALine.at(i - 1), ALine.at(j))) AVerse += u' ';
+                    i = j - 1;
+                    continue;
+                }
+                AVerse += ALine.at(i);
+            }
+            AOut << AVerse;
+            continue;
+        }
+        AOut << ALine;
+    }
+    return AOut.join(u'\r');
+}
+
 class TextKeptInvariantsTest : public Nbx4MainWindowTest, public ::testing::WithParamInterface<TScoreRow>
 {
 protected:
     QStringList Messages;
     QStringList Refused; // forms whose OK did not close them
     int32_t FormsShown = 0;
+    QStringList FormsOfLastCommand;
 
     void SetUp() override
     {
@@ -109,6 +160,7 @@ protected:
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
             AForm->show();
             ++FormsShown;
+            FormsOfLastCommand << QString::fromLatin1(AForm->metaObject()->className());
             if (auto *M = dynamic_cast<TNbx4FormModal *>(AForm)) {
                 M->btnOK->click();
                 if (M->result() != mrOk) {
@@ -137,16 +189,18 @@ protected:
     {
         return ARange.IsValid() ? Text().mid(ARange.StartIndex, ARange.Length) : QString();
     }
-    // After AAgain changed T0 into the window's text: whether that is the writer's own form of the
-    // same score (the same pages, and a second round changes nothing). The window is back on T0.
-    bool IsSameScoreWritten(const QString &T0, const std::function<void()> &AAgain)
+    // After AAgain changed T0 into the window's text: what makes it other than the writer's own form
+    // of the same score (its values differ once normalised, or a second round changes it again);
+    // empty when it is that form. The window is back on T0.
+    std::string NotTheSameScore(const QString &T0, const std::function<void()> &AAgain)
     {
         const QString T1 = Text();
+        std::string AProblem;
+        if (Normalised(T1) != Normalised(T0)) AProblem = "changed the text " + Difference(Normalised(T0), Normalised(T1));
         AAgain();
-        const bool bSecondSame = Text() == T1;
-        const bool bSamePages = Pages(T0) == Pages(T1);
+        if (AProblem.empty() && Text() != T1) AProblem = "wrote another text a second time " + Difference(T1, Text());
         Open(T0);
-        return bSecondSame && bSamePages;
+        return AProblem;
     }
 };
 
@@ -254,20 +308,23 @@ TEST_P(TextKeptInvariantsTest, EveryDialogClosedWithOKLeavesTheText)
         EXPECT_TRUE(AItem.bUnderstood) << TextAt(AItem.ParseInfo.ABCTextRange).toStdString();
     const auto Commands = DialogCommands(B(), T0);
     ASSERT_FALSE(Commands.empty());
+    std::map<int, int32_t> FormsByAction;
     for (const auto &[Command, Key] : Commands) {
         Refused.clear();
         Messages.clear();
+        FormsOfLastCommand.clear();
         Form->DblClick_Execute(Command);
         EXPECT_TRUE(Refused.isEmpty()) << "action " << int(Command.Action) << " on \"" << Key.toStdString()
                                        << "\": OK refused by " << Refused.join(u' ').toStdString() << ": "
                                        << Messages.join(u' ').toStdString();
-        const QString T = Text();
-        if (T != T0 && !IsSameScoreWritten(T0, [&, Command = Command] { Form->DblClick_Execute(Command); }))
-            ADD_FAILURE() << "action " << int(Command.Action) << " on \"" << Key.toStdString() << "\" changed the text "
-                          << Difference(T0, T);
+        FormsByAction[int(Command.Action)] += int32_t(FormsOfLastCommand.size());
+        if (Text() == T0) continue;
+        const std::string AProblem = NotTheSameScore(T0, [&, Command = Command] { Form->DblClick_Execute(Command); });
+        if (!AProblem.empty())
+            ADD_FAILURE() << "action " << int(Command.Action) << " on \"" << Key.toStdString() << "\" " << AProblem;
     }
-    // The dialogs did open: most symbols of a score have one built.
-    EXPECT_GT(FormsShown, 0);
+    // Every kind of symbol in the score opened its dialog.
+    for (const auto &[Action, Count] : FormsByAction) EXPECT_GT(Count, 0) << "no dialog for action " << Action;
 }
 
 TEST_P(TextKeptInvariantsTest, TransposingAStepOrAnOctaveUpAndBackDownLeavesTheText)
@@ -361,11 +418,10 @@ TEST_P(TextKeptInvariantsTest, EveryVerseAndEverySyllableComesBackTheSame)
         Refused.clear();
         Form->DblClick_Execute(TCommand {TFormNbx4Main::dcaEditLyricVerse, ALyric, false});
         EXPECT_TRUE(Refused.isEmpty()) << Refused.join(u' ').toStdString() << Messages.join(u' ').toStdString();
-        const QString T = Text();
-        if (T != T0
-            && !IsSameScoreWritten(
-                T0, [&] { Form->DblClick_Execute(TCommand {TFormNbx4Main::dcaEditLyricVerse, ALyric, false}); }))
-            ADD_FAILURE() << "the verse of lyric " << ALyric << " changed the text " << Difference(T0, T);
+        if (Text() == T0) continue;
+        const std::string AProblem = NotTheSameScore(
+            T0, [&] { Form->DblClick_Execute(TCommand {TFormNbx4Main::dcaEditLyricVerse, ALyric, false}); });
+        if (!AProblem.empty()) ADD_FAILURE() << "the verse of lyric " << ALyric << " " << AProblem;
     }
 }
 

@@ -158,3 +158,44 @@ TEST_F(EditInsertTest, BarlinesReturnsAndTheStyleCycle)
     ASSERT_TRUE(Buffer->CanInsertSymbol_Return_Caret(Items, NewSelection));
     EXPECT_TRUE(NewSelection.GetCaretPos().EqualWith(Before.GetCaretPos()));
 }
+
+// An accompaniment marker at the end of a full measure brings the automatic barline with it: the
+// marker and the barline go in together, an attachment after the caret moves two symbols on (one
+// without the barline), and the caret goes past both.
+TEST_F(EditInsertTest, AnAccompanimentMarkerMayBringTheAutomaticBarline)
+{
+    const QString ASong = u"// score\r.Options\r.Title\r.Voice\r1 2 3 4 5 6 7 1 |\r.Words\r.Attachments\r"
+                          u"Often@@1(0.00,-1.70) = Force-mf, {}, []\r"
+                          u"Often@@5(0.00,-1.70) = Force-p, {}, []\r"_qs;
+    const struct
+    {
+        bool bAuto, bEnd;
+        const char16_t *Second; // the attachment that was on basic symbol 5
+        int32_t Moved; // symbols put in
+    } Cases[] = {
+        {true, true, u"Often@@7(0.00,-1.70) = Force-p, {}, []", 2},
+        {true, false, u"Often@@7(0.00,-1.70) = Force-p, {}, []", 2},
+        {false, true, u"Often@@6(0.00,-1.70) = Force-p, {}, []", 1},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(int(C.bAuto) * 2 + int(C.bEnd));
+        Nbx4Globals().AppOptions.General.bAutoInsertBarline = C.bAuto;
+        Load(ASong);
+        SetCaret(3, true); // right of the fourth quarter: the 4/4 measure is full
+        TNbx4ABCTextReplaceItems Items;
+        TrecNbx4Selection NewSelection;
+        ASSERT_TRUE(Buffer->CanInsertSymbol_AccompMarker_Caret(C.bEnd, Items, NewSelection));
+        ASSERT_TRUE(Apply(Items));
+        // The end marker stands before its barline, the start marker after it.
+        const int32_t AMarker = C.bAuto && !C.bEnd ? 5 : 4;
+        EXPECT_TRUE(Buffer->Basic_IsAccompMarker(AMarker)) << Melody().toStdString();
+        EXPECT_EQ(Buffer->Basic_IsBarline(C.bEnd ? 5 : 4), C.bAuto) << Melody().toStdString();
+        EXPECT_TRUE(Buffer->Basic_IsNote(4 + C.Moved));
+        const QStringList A = SectionLines(u".Attachments"_qs);
+        ASSERT_EQ(A.size(), 2);
+        EXPECT_EQ(A[0], u"Often@@1(0.00,-1.70) = Force-mf, {}, []"_qs);
+        EXPECT_EQ(A[1], QString::fromUtf16(C.Second));
+        EXPECT_EQ(NewSelection.GetCaretPos().BasicIndex, 3 + C.Moved);
+        EXPECT_TRUE(NewSelection.GetCaretPos().bRight);
+    }
+}

@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -486,4 +487,120 @@ TEST_F(RulesCheckTest, LyricOverlapMarksFrameTheSyllablesOnEachLine)
     EXPECT_FALSE(Differs(Page, Plain, TGPRectF {0.0f, Between - 0.2f, 200.0f, 0.4f}, Dpi));
     // The frames hold the first verse's syllables of their lines: the second line's is lower.
     EXPECT_GT(Frames[1].Rect.Y, Frames[0].Rect.GetBottom());
+}
+
+namespace {
+
+// The attach index of the ANth attached symbol for which AIs holds; -1 when none.
+int32_t NthAttach(const TNbx4SimpleBuffer &B, const std::function<bool(int32_t)> &AIs, int32_t ANth = 0)
+{
+    for (int32_t a = 0; a < B.Attach_GetCount(); ++a)
+        if (AIs(a) && ANth-- == 0) return a;
+    return -1;
+}
+
+} // namespace
+
+// A syllable on a note that automatic spreading passes over (the second note, inside a slur) is a
+// lyric placed wrongly; the same verse spread as the rule spreads it is not.
+TEST_F(RulesCheckTest, ASyllableOffItsPlaceIsALyricLocateError)
+{
+    auto Wrong = FullyChecked(VoiceDoc(u"(1 2) 3 4 |"_qs) + u"W1@1,1: 天 地 人\r"_qs);
+    const int32_t AEarth = NthAttach(*Wrong, [&](int32_t a) { return Wrong->Attach_IsLyric(a); }, 1);
+    ASSERT_GE(AEarth, 0);
+    EXPECT_EQ(Wrong->RulesCheckResult_ErrorArray_LyricLocate, std::vector<int32_t> {AEarth});
+    EXPECT_TRUE(HasReportLine(Report(*Wrong, 2), u"歌词对位错误. (%1) +10"_qs.arg(AEarth + 1)));
+
+    // The slur skipped: the second syllable on the third note.
+    auto Right = FullyChecked(VoiceDoc(u"(1 2) 3 4 |"_qs) + u"W1@1,1: 天 / 地 人\r"_qs);
+    EXPECT_TRUE(Right->RulesCheckResult_ErrorArray_LyricLocate.empty());
+}
+
+// Verses of few syllables: 200 less ten times the syllables per verse (rounded), from two verses on.
+TEST_F(RulesCheckTest, VersesOfFewSyllablesScoreTheirShortness)
+{
+    const struct
+    {
+        const char16_t *Words;
+        int32_t Score;
+    } Cases[] = {
+        {u"W1@1,1: 天 地 人 和\rW2@1,1: 春 夏 秋 冬\r", 160},
+        {u"W1@1,1: 天 地 人 和 春\rW2@1,1: 春 夏 秋 冬\r", 160}, // 4.5 rounds to 4
+        {u"W1@1,1: 天 地 人 和\r", 0}, // one verse
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(QString::fromUtf16(C.Words).toStdString());
+        auto B = FullyChecked(VoiceDoc(u"1 2 3 4 | 5 6 7 1 |"_qs) + QString::fromUtf16(C.Words));
+        EXPECT_EQ(B->RulesCheckResult_Error_Lyric_VerseSizeSocre, C.Score);
+        const QStringList Lines = Report(*B, 2);
+        if (C.Score > 0)
+            EXPECT_EQ(Lines.value(0), u"#01 平均每段歌词字符数量太少！ +%1"_qs.arg(C.Score));
+        else
+            EXPECT_EQ(Lines, QStringList {u"正常."_qs});
+    }
+}
+
+// Two attached symbols of one note drawn on the same spot overlap fully (+50); the same two apart do not.
+TEST_F(RulesCheckTest, AttachmentsOnOneSpotOverlapFully)
+{
+    const QString Same = VoiceDoc(u"1 2 3 4 |"_qs) + u".Attachments\r"
+                                                    u"Text@1,1(0.00,-2.50) = AttachText1, {cnn:D}\r"
+                                                    u"Text@1,1(0.00,-2.50) = AttachText1, {cnn:D}\r"_qs;
+    auto B = FullyChecked(Same);
+    const auto IsText = [&B](int32_t a) { return B->Attach_IsAttachText(a); };
+    const int32_t A1 = NthAttach(*B, IsText, 0), A2 = NthAttach(*B, IsText, 1);
+    ASSERT_GE(A2, 0);
+    ASSERT_EQ(B->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(), 1u);
+    EXPECT_TRUE(HasReportLine(Report(*B, 3), u"附属符号完全重合. (%1,%2) +50"_qs.arg(A1 + 1).arg(A2 + 1)));
+
+    const QString AFirst = u"Text@1,1(0.00,-2.50) = AttachText1, {cnn:D}\r"_qs;
+    auto Apart = FullyChecked(QString(Same).replace(AFirst + AFirst, AFirst + QString(AFirst).replace(u"-2.50"_qs, u"-6.50"_qs)));
+    EXPECT_TRUE(Apart->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.empty());
+}
+
+// An attached symbol and a page symbol reaching past the layout rectangle by more than 0.5 mm are
+// listed with that distance as their score; the same symbols inside are not.
+TEST_F(RulesCheckTest, SymbolsPastTheLayoutAreListed)
+{
+    const QString AInside = VoiceDoc(u"1 2 3 4 |"_qs) + u".Attachments\rText@1,3(0.00,3.00) = AttachText1, Hi\r"
+                                                       u".Page\rMemo@1,40.00,60.00 = 60.0, Memo1, AlignLeft, True, "
+                                                       u"$FF000000, True, 文本框\r"_qs;
+    auto Inside = FullyChecked(AInside);
+    EXPECT_TRUE(Inside->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.empty());
+    EXPECT_TRUE(Inside->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.empty());
+
+    // The text (below its note: the first line stands at the layout's top) 30 digit widths to the
+    // left of its note, the memo 40 mm to the left of the paper.
+    auto Outside = FullyChecked(QString(AInside)
+                                    .replace(u"(0.00,3.00) = AttachText1, Hi"_qs, u"(-30.00,3.00) = AttachText1, Hi"_qs)
+                                    .replace(u"Memo@1,40.00,60.00"_qs, u"Memo@1,-40.00,60.00"_qs));
+    ASSERT_EQ(Outside->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.size(), 1u);
+    ASSERT_EQ(Outside->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.size(), 1u);
+    const auto &A = Outside->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol[0];
+    const auto &P = Outside->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol[0];
+    EXPECT_TRUE(Outside->Attach_IsAttachText(A.SymbolIndex));
+    EXPECT_EQ(P.SymbolIndex, 0);
+    // The memo's left edge lies 40 mm left of the paper: past the left margin by more than that.
+    EXPECT_GT(P.Extra, 40.0f);
+    EXPECT_GT(A.Extra, 0.5f);
+    const QStringList Lines = Report(*Outside, 3);
+    EXPECT_TRUE(HasReportLine(Lines, u"附属符号超出版心. (%1) +%2"_qs.arg(A.SymbolIndex + 1).arg(qRound(A.Extra))));
+    EXPECT_TRUE(HasReportLine(Lines, u"页面符号超出版心. (1) +%1"_qs.arg(qRound(P.Extra))));
+}
+
+// A justified line ending with a barline (the first of a justified paragraph running over several lines) that
+// holds a symbol of locked spacing gives the warning alone (+1); the same line with nothing locked is
+// clean.
+TEST_F(RulesCheckTest, ALockedSymbolIsWarnedOf)
+{
+    const QString AMeasures = QString(u"1 2 3 4 | 5 6 7 1 | "_qs).repeated(6) + u"$(True)"_qs;
+    auto Locked = FullyChecked(VoiceDoc(u"1{C:1.500}"_qs + AMeasures.mid(1)));
+    ASSERT_GT(Locked->GetLinesCount(), 1);
+    ASSERT_FALSE(Locked->RulesCheckResult_ErrorArray_Line.empty());
+    EXPECT_EQ(Locked->RulesCheckResult_ErrorArray_Line[0].LineIndex, 0);
+    EXPECT_EQ(Locked->RulesCheckResult_ErrorArray_Line[0].Cause, 4);
+    EXPECT_EQ(Report(*Locked, 3).value(0), u"#01 警告：存在锁定的符号. (1) +1"_qs);
+
+    auto Free = FullyChecked(VoiceDoc(AMeasures));
+    for (const auto &L : Free->RulesCheckResult_ErrorArray_Line) EXPECT_NE(L.LineIndex, 0) << L.Cause;
 }

@@ -115,14 +115,10 @@ TEST_F(BufferTest, StatisticsCountSymbolsByKind)
         EXPECT_EQ(I.BasicSymbolCount_Barline, K.Barlines);
         EXPECT_EQ(I.BasicSymbolCount_Return, K.Returns);
         EXPECT_EQ(I.BasicSymbolCount_Meter, K.Meters);
-        // A temporary voice counts once it is made a symbol (3 attachments, 1 voice); a build that
-        // makes none leaves both counters without it.
-        int32_t Voices = 0;
-        for (int32_t i = 0; i < B->Attach_GetCount(); ++i) Voices += B->Attach_IsAttachBranch(i) ? 1 : 0;
-        EXPECT_LE(Voices, K.Branch);
-        EXPECT_EQ(I.AttachSymbolCount_Attachments, K.Attachments_ - (K.Branch - Voices));
+        // Every temporary voice of the fixture is made a symbol and counted.
+        EXPECT_EQ(I.AttachSymbolCount_Attachments, K.Attachments_);
         EXPECT_EQ(I.AttachmentsSymbolCount_Lyric, K.Extend);
-        EXPECT_EQ(I.AttachmentsSymbolCount_Branch, Voices);
+        EXPECT_EQ(I.AttachmentsSymbolCount_Branch, K.Branch);
         EXPECT_EQ(I.AttachmentsSymbolCount_Text, K.Text);
         EXPECT_EQ(I.SymbolCount_Basic, B->Basic_GetCount());
         EXPECT_EQ(I.SymbolCount_Total, B->Basic_GetCount() + B->Attach_GetCount() + B->PageBuffer_GetCount());

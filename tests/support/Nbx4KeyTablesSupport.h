@@ -10,6 +10,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.HMI.Common.h"
+#include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMenu>
@@ -83,12 +85,15 @@ enum class TKeySetup
     HLAttachVolta,
     HLMemo,
     InPlace, // the temporary voice edited in place, its cursor inside
+    TwoPages, // the song with its second line repeated over two pages, the caret right of the third note
+    TwoPagesLast, // the same song, the caret inside the second page
+    Sounding, // the caret right of the third note, which sounds (held for its minimum time)
 };
 
 // What a row's command shows.
 enum class TKeyExpect
 {
-    Text, // the score text changed (and holds Detail when one is given)
+    Text, // the score text changed (and holds Detail when one is given) exactly as the row's command changes it
     Dialog, // a dialog whose class name holds Detail was asked for
     Mode, // the edit mode became Detail
     Caret, // the caret or the selection moved
@@ -100,8 +105,10 @@ enum class TKeyExpect
     Copied, // the notes clipboard was filled: a paste that follows on the second line changes the text
     CopiedAttachments, // the attachments clipboard was filled: a paste on the last note changes the text
     InPlace, // in-place editing was switched on or off, or its cursor moved
+    Page, // the caret went to the first symbol of page Detail (a number; " selecting": the selection grew)
+    Silenced, // the sounding note was switched off at once
+    Taken, // the key is reported handled and nothing a user sees changed
     Any, // any of the above
-    None, // nothing to act on in any fixture: Detail says why
 };
 
 struct TKeyRow
@@ -113,6 +120,8 @@ struct TKeyRow
     Qt::KeyboardModifiers Modifiers;
     TKeyExpect Expect;
     const char *Detail = "";
+    // A Text row's command: run on the same start, it must leave the text the key left.
+    std::function<void(TFormNbx4Main &)> Runs = {};
 };
 
 // Everything a key or an action can change that a user sees.
@@ -155,6 +164,17 @@ protected:
                u"Extend@@4(0.00,-2.50) = {{\\xF0D4}}\r"
                u".Page\r"
                u"Memo@1,40.00,60.00 = 60.0, Memo1, AlignLeft, True, $FF000000, True, 文本框\r"_qs;
+    }
+    // The song with its second line thirty times over: two pages or more.
+    static QString TwoPageSong()
+    {
+        const QString ALine = u"1_ 2_ 3_ 4_ [135] 6 | 5 6 7 1 | 1 2 3 4 | 5 6 7 1 | $\r"_qs;
+        return QString(Song()).replace(ALine, ALine.repeated(30));
+    }
+    // The caret a page key gives on page APage: right of the page's first symbol.
+    TrecNbx4CaretPos_Index PageStart(int32_t APage) const
+    {
+        return TrecNbx4CaretPos_Index::Create(B().Line_GetFirstBasicIndex(B().Page_GetLineIndexRange(APage).StartIndex), true);
     }
 
     QStringList Dialogs, Messages, Popups;
@@ -324,6 +344,16 @@ protected:
             break;
         }
         case TKeySetup::SelLine2Measure: Select(ALine2, 5); break;
+        case TKeySetup::TwoPages:
+        case TKeySetup::TwoPagesLast:
+            Open(TwoPageSong());
+            if (B().GetPagesCount() < 2) return false;
+            Caret(ASetup == TKeySetup::TwoPages ? ANote3 : PageStart(1).BasicIndex + 2);
+            break;
+        case TKeySetup::Sounding:
+            Nbx4Globals().AppOptions.General.bSoundAfterInsertSingleNote = true;
+            Form->Audition_PlayBasicSymbol(ANote3, true);
+            break;
         case TKeySetup::HLPartName:
             Select(0, B().Basic_GetCount());
             Form->DropdownMenu_BraceClick(TFormNbx4Main::bmiIndentThenBraceAndPartNameThenAlignLines, Qt::NoModifier);
@@ -437,6 +467,7 @@ protected:
         Dialogs.clear();
         Messages.clear();
         Popups.clear();
+        MidiDevices.Log.Clear();
         return AIndex >= 0;
     }
 
@@ -541,8 +572,21 @@ protected:
             return Text() != AAfter.Text ? QString() : u"nothing was copied"_qs;
         }
         case TKeyExpect::InPlace: return AAfter.InPlace != ABefore.InPlace ? QString() : u"in-place editing unchanged"_qs;
+        case TKeyExpect::Page: {
+            const TrecNbx4CaretPos_Index ACaret = Form->GetCaretPos();
+            const TrecNbx4CaretPos_Index AWanted = PageStart(ADetail.section(u' ', 0, 0).toInt());
+            if (ACaret.BasicIndex != AWanted.BasicIndex || ACaret.bRight != AWanted.bRight)
+                return u"the caret is at %1, not at %2"_qs.arg(ACaret.BasicIndex).arg(AWanted.BasicIndex);
+            if (ADetail.endsWith(u"selecting"_qs) == B().Selection_IsEmpty())
+                return u"the selection is %1"_qs.arg(B().Selection_IsEmpty() ? u"empty"_qs : u"not empty"_qs);
+            return {};
+        }
+        case TKeyExpect::Silenced:
+            for (const std::vector<uint8_t> &AMsg : MidiDevices.Log.Bytes())
+                if (AMsg.size() == 3 && (AMsg[0] & 0xF0) == 0x80) return {};
+            return u"no note went off"_qs;
+        case TKeyExpect::Taken: return AAfter == ABefore ? QString() : u"something changed"_qs;
         case TKeyExpect::Any: return AAfter == ABefore ? u"nothing happened"_qs : QString();
-        case TKeyExpect::None: return {};
         }
         return {};
     }
@@ -569,6 +613,22 @@ protected:
             const QString AProblem = Check(R.Expect, QString::fromUtf8(R.Detail), ABefore, AAfter);
             EXPECT_TRUE(AProblem.isEmpty()) << AProblem.toStdString() << "; " << AAfter << "\nlines changed: "
                                             << ChangedLines(ABefore.Text, AAfter.Text).toStdString();
+            if (R.Expect == TKeyExpect::Text) {
+                // The change is the one the row's command makes from the same start, no other edit's.
+                ASSERT_TRUE(R.Runs) << "the row names no command";
+                ASSERT_TRUE(Prepare(R.Mode, R.Setup));
+                Run([this, &R] { R.Runs(*Form); });
+                EXPECT_EQ(Text(), AAfter.Text) << "the key's change differs from its command's: the key changed "
+                                               << ChangedLines(ABefore.Text, AAfter.Text).toStdString()
+                                               << "\nthe command changed " << ChangedLines(ABefore.Text, Text()).toStdString();
+            }
+            if (R.Expect == TKeyExpect::Taken) {
+                // Handled: the key goes on to no other handler.
+                QKeyEvent AEvent(QEvent::KeyPress, R.Key, R.Modifiers);
+                TNbx4KeyShift AShift = 0;
+                const int32_t AKey = Nbx4KeyFromEvent(&AEvent, AShift);
+                EXPECT_TRUE(Form->FormKeyDown(AKey, AShift)) << "the key is not taken";
+            }
         }
     }
 };

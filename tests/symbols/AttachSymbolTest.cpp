@@ -334,3 +334,125 @@ TEST_F(AttachSymbolTest, PictureOfAttachedSymbols)
 }
 
 } // namespace
+
+namespace {
+
+// The runs of ink along a horizontal line of a path, sampled every 0.01 mm from AFrom to ATo.
+std::vector<std::pair<float, float>> InkRuns(const TGPGraphicsPath &APath, float AY, float AFrom, float ATo)
+{
+    std::vector<std::pair<float, float>> R;
+    bool bIn = false;
+    for (float x = AFrom; x <= ATo; x += 0.01f) {
+        const bool bInk = APath.IsVisible(TGPPointF {x, AY});
+        if (bInk && !bIn) R.push_back({x, x});
+        if (bInk) R.back().second = x;
+        bIn = bInk;
+    }
+    return R;
+}
+
+} // namespace
+
+// The text of a volta bracket at each of its five places: the line leaves a gap of 6 T on each side
+// of the text (T = 0.07 H), which starts the line, stands at a quarter, the middle or three quarters
+// of it, or ends it; the hooks go down at the ends that have them.
+TEST_F(AttachSymbolTest, VoltaBracketTextPlacesAndHooks)
+{
+    const TGPSizeF Digit {W, H};
+    const float T = 0.07f * H, G = 6.0f * T, K = 10.0f * T, L = 40.0f;
+    const TGPPointF P {3.0f, 5.0f};
+    for (const bool bDashed : {false, true}) {
+        SCOPED_TRACE(bDashed ? "dashed" : "solid");
+        // The gaps the text leaves in the bracket line, and the text's width they give.
+        std::vector<std::pair<float, float>> AGaps;
+        std::vector<float> ATextWidths;
+        for (int32_t Pos = fztpStart; Pos <= fztpEnd; ++Pos) {
+            SCOPED_TRACE(Pos);
+            TGPRectF B;
+            TGPGraphicsPath Path;
+            AttachFangZi_CreatePath_FangZi(Digit, P, L, bDashed, false, false, u"1."_qs, TNbx4FangZiTextPos(Pos), false, B, Path);
+            // The bracket line lies K above the bounds' bottom; sampled half a stroke below its top. The
+            // text stands across it: its strokes are the short runs there, the line's pieces the long ones.
+            const float ALine = B.GetBottom() - K + 0.5f * T;
+            auto ARuns = InkRuns(Path, ALine, P.X - 1.0f, P.X + L + 1.0f);
+            std::erase_if(ARuns, [](const std::pair<float, float> &R) { return R.second - R.first < 1.0f; });
+            // Dashes leave gaps of their own: the gap the text leaves is the widest.
+            ASSERT_FALSE(ARuns.empty());
+            std::pair<float, float> AGap {P.X, ARuns.front().first};
+            for (size_t i = 1; i < ARuns.size(); ++i)
+                if (ARuns[i].first - ARuns[i - 1].second > AGap.second - AGap.first) AGap = {ARuns[i - 1].second, ARuns[i].first};
+            if (P.X + L - ARuns.back().second > AGap.second - AGap.first) AGap = {ARuns.back().second, P.X + L};
+            AGaps.push_back(AGap);
+            const float AWidth = AGap.second - AGap.first;
+            switch (Pos) {
+            case fztpStart:
+                EXPECT_NEAR(AGap.first, P.X, 0.02f);
+                ATextWidths.push_back(AWidth - G);
+                break;
+            case fztpEnd:
+                EXPECT_NEAR(AGap.second, P.X + L, 0.02f);
+                ATextWidths.push_back(AWidth - G);
+                break;
+            default: {
+                const float AAt = P.X + L * 0.25f * float(Pos);
+                EXPECT_NEAR((AGap.first + AGap.second) / 2.0f, AAt, 0.03f);
+                ATextWidths.push_back(AWidth - 2.0f * G);
+            }
+            }
+        }
+        // One text, one width, at every place.
+        for (float AWidth : ATextWidths) {
+            EXPECT_GT(AWidth, 0.5f);
+            EXPECT_NEAR(AWidth, ATextWidths.front(), 0.05f);
+        }
+    }
+
+    // The hooks: rectangles T wide centred on the ends, K long downwards from the bracket line.
+    const std::pair<bool, bool> Hooks[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto &[bLeft, bRight] : Hooks) {
+        SCOPED_TRACE(int(bLeft) * 2 + int(bRight));
+        TGPRectF B;
+        TGPGraphicsPath Path;
+        AttachFangZi_CreatePath_FangZi(Digit, P, L, false, bLeft, bRight, QString(), fztpStart, false, B, Path);
+        ExpectRectNear(B, TGPRectF {P.X, P.Y, L, K}, cTol);
+        const float AMid = P.Y + 0.5f * K;
+        EXPECT_EQ(Path.IsVisible(TGPPointF {P.X, AMid}), bLeft);
+        EXPECT_EQ(Path.IsVisible(TGPPointF {P.X + L, AMid}), bRight);
+        EXPECT_FALSE(Path.IsVisible(TGPPointF {P.X + L / 2.0f, AMid}));
+        EXPECT_FALSE(Path.IsVisible(TGPPointF {P.X, P.Y + K + 0.1f}));
+        // The line itself runs the whole length.
+        const auto ARuns = InkRuns(Path, P.Y + 0.5f * T, P.X - 1.0f, P.X + L + 1.0f);
+        ASSERT_EQ(ARuns.size(), 1u);
+        EXPECT_NEAR(ARuns.front().first, bLeft ? P.X - T / 2.0f : P.X, 0.02f);
+        EXPECT_NEAR(ARuns.front().second, bRight ? P.X + L + T / 2.0f : P.X + L, 0.02f);
+    }
+}
+
+// The repeat bracket without count: two rings r apart, centred in the width, on a line 0.285 H
+// below the top, r = 2.5 W √(L / W / 10), made 0.7 of that when below 2 W or above 5 W.
+TEST_F(AttachSymbolTest, RepeatBracketRingsStandByTheLength)
+{
+    const TGPSizeF Digit {W, H};
+    const float T = 0.07f * H;
+    const TGPPointF P {2.0f, 3.0f};
+    for (const float L : {4.0f * W, 10.0f * W, 30.0f * W, 60.0f * W}) {
+        SCOPED_TRACE(L);
+        float r = 2.5f * W * std::sqrt(L / W / 10.0f);
+        if (r < 2.0f * W) r *= 0.7f;
+        if (r > 5.0f * W) r *= 0.7f;
+        TGPRectF B;
+        TGPGraphicsPath Path;
+        AttachFangZi_CreatePath_RepeatNoCount(Digit, P, L, false, B, Path);
+        ExpectRectNear(B, TGPRectF {P.X, P.Y, L + T, 0.885f * H}, cTol);
+        // Along the rings' centre line: the holes of the two rings are the first and last gaps
+        // between ink (the brackets' arms reach the rings' outer edges).
+        const auto ARuns = InkRuns(Path, P.Y + 0.285f * H, P.X - 0.5f, P.X + L + T + 0.5f);
+        ASSERT_GE(ARuns.size(), 3u);
+        const float AHole1 = (ARuns[0].second + ARuns[1].first) / 2.0f;
+        const float AHole2 = (ARuns[ARuns.size() - 2].second + ARuns.back().first) / 2.0f;
+        EXPECT_NEAR(AHole2 - AHole1, r, 0.03f);
+        EXPECT_NEAR((AHole1 + AHole2) / 2.0f, P.X + (L + T) / 2.0f, 0.03f);
+        // Each hole is a ring's inside: less than 0.5 H across by about a stroke.
+        EXPECT_NEAR(ARuns[1].first - ARuns[0].second, 0.5f * H - T, T);
+    }
+}

@@ -7,6 +7,8 @@
 #include "Nbx4.Symbol.AttachBrace.h"
 #include "Nbx4.Symbol.AttachOften.h"
 
+#include <functional>
+
 namespace {
 
 class OftenBraceSymbolTest : public SymbolKindTest
@@ -213,3 +215,63 @@ TEST_F(OftenBraceSymbolTest, ExtraLinesBelongToTheStylesWithAThickLine)
 }
 
 } // namespace
+
+namespace {
+
+// Whether any path item of a brace inks the point.
+bool Inked(const TNbx4SymbolPathItems &AItems, const TGPPointF &APt)
+{
+    for (const TrecNbx4SymbolPathItem &AItem : AItems)
+        if (AItem.APath.IsVisible(APt)) return true;
+    return false;
+}
+
+} // namespace
+
+// The square bracket is built standing (across x, along y: its spine on the left, its hooks curving to
+// the right, the thick line between) and turned: Up rotates it by -90 degrees and moves it down by its
+// width, Down by 90 degrees and right by its length, Left mirrors it; Right keeps it.
+TEST_F(OftenBraceSymbolTest, BraceDirectionsTurnTheStandingBracket)
+{
+    const float L = 20.0f;
+    TrecNbx4SymbolAttachBrace Rec;
+    Rec.Initialize(L, absZhiKuoHao, abdRight, 0.0f);
+    const float Wd = 0.8f * Rec.GetDigitSize().Width; // the bracket's width
+    const float Thick = 0.65f * Wd; // the thick line's centre
+    // Standing points: (across, along) and whether they are inked.
+    const struct
+    {
+        const char *Name;
+        float X, Y;
+        bool bInk;
+    } Points[] = {
+        {"the spine", 0.2f * Wd, L / 2.0f, true},
+        {"the thick line", Thick, L / 2.0f, true},
+        {"between spine and thick line", 0.5f * Wd, L / 2.0f, false},
+        {"the open side", 0.95f * Wd, L / 2.0f, false},
+        {"the upper hook's tip", 0.96f * Wd, 0.28f, true},
+        {"the lower hook's tip", 0.96f * Wd, L - 0.28f, true},
+        {"above the spine", 0.02f * Wd, 0.1f, false},
+    };
+    const struct
+    {
+        TNbx4AttachBraceDirection Direction;
+        TGPRectF Bounds;
+        std::function<TGPPointF(float, float)> Turn;
+    } Directions[] = {
+        {abdRight, {0.0f, 0.0f, Wd, L}, [](float x, float y) { return TGPPointF {x, y}; }},
+        {abdLeft, {0.0f, 0.0f, Wd, L}, [Wd](float x, float y) { return TGPPointF {Wd - x, y}; }},
+        {abdUp, {0.0f, 0.0f, L, Wd}, [Wd](float x, float y) { return TGPPointF {y, Wd - x}; }},
+        {abdDown, {0.0f, 0.0f, L, Wd}, [L](float x, float y) { return TGPPointF {L - y, x}; }},
+    };
+    for (const auto &D : Directions) {
+        SCOPED_TRACE(int(D.Direction));
+        Rec.Direction = D.Direction;
+        ExpectRectNear(Rec.GetBounds(), D.Bounds, cTol);
+        TNbx4SymbolPathItems AItems;
+        float Gap = 0.0f;
+        AttachBrace_GetPathes(Rec, AItems, Gap);
+        ASSERT_FALSE(AItems.empty());
+        for (const auto &Pt : Points) EXPECT_EQ(Inked(AItems, D.Turn(Pt.X, Pt.Y)), Pt.bInk) << Pt.Name;
+    }
+}
