@@ -117,6 +117,11 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     Nbx4MusicFont().CachedCoreCharPathArray_Clear();
     G.RuntimeOptions.bNewFileVersion = FABCSynRichEdit->IsNewNbxFileVersion();
     Redraw(false);
+    // A text read whole that does not build (too long a melody, memory run out) is said at once, not
+    // only in the status bar: the text view keeps it, nothing of it is lost.
+    if (AFailure.isEmpty() && !AFileName.isEmpty() && !FABCSynRichEdit->LastCompileError().isEmpty())
+        AFailure = QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2\r\n\r\n文件的内容仍在“ABC代码”页中，原文件保持不变。")
+                       .arg(QDir::toNativeSeparators(AFileName), FABCSynRichEdit->LastCompileError());
     if (!AFailure.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AFailure);
     if (!AAdoptedName.isEmpty()) {
         RecentFiles_Add(AAdoptedName);
