@@ -521,7 +521,8 @@ void TNbx4ABCBuffer::ScanSection_Attachments()
         int32_t Last = -1;
         // A line that is no item is read too, for what of it reads (its kind, location, offset and
         // tokens), but it never counts as read completely.
-        if (Reader.IsAssigned() && Reader.ParseAndAppend(FABCText, First, S, Last) && S.Buffer.size() == CountBefore + 1) {
+        if (Reader.IsAssigned() && Reader.ParseAndAppend(FABCText, First, S, Last)
+            && S.Buffer.size() == CountBefore + 1) {
             S.Buffer.back().LineIndex = i;
             if (bTypeHere) {
                 // The entry read completely is what IsItem asks for.
@@ -617,9 +618,10 @@ void TNbx4ABCBuffer::ScanVoiceLine(int32_t ALine, bool bAfterPrefix)
                 GrowTo(S.ABCTextRange_All, P, Last);
                 S.AddItem(std::move(Info));
                 if (S.GetCount() > MaxVoiceSymbols)
-                    throw std::length_error(QStringLiteral("乐谱太长：旋律中的符号超过 %1 个，无法编排。请把它分成几个文件。")
-                                                .arg(MaxVoiceSymbols)
-                                                .toStdString());
+                    throw std::length_error(
+                        QStringLiteral("乐谱太长：旋律中的符号超过 %1 个，无法编排。请把它分成几个文件。")
+                            .arg(MaxVoiceSymbols)
+                            .toStdString());
                 P = Last + 1;
             }
         }
