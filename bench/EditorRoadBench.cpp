@@ -10,6 +10,7 @@
 // The in-place note: the same key while a temporary voice is edited in place.
 
 #include "BenchScores.h"
+#include "BenchWindow.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
@@ -19,7 +20,6 @@
 #include "Rk.ScorePanel.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -28,25 +28,6 @@
 #include <memory>
 
 namespace {
-
-// The editor window, shown and activated, holding AText and drawn once; message boxes answer OK.
-std::unique_ptr<TFormNbx4Main> OpenBenchWindow(const QString &AText)
-{
-    const QString AFolder = QDir::tempPath() + QStringLiteral("/numbrix-bench-editor");
-    QDir().mkpath(AFolder);
-    Nbx4Globals().Services.Folders.SetBoth(AFolder);
-    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
-    auto Form = std::make_unique<TFormNbx4Main>(QStringList());
-    Form->resize(1200, 900);
-    Form->show();
-    // The start window would wait for the user.
-    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
-    Form->FormActivate();
-    TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), AText});
-    Form->Redraw(false);
-    return Form;
-}
 
 void BM_EditorRoad(benchmark::State &AState)
 {

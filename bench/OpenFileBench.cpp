@@ -6,7 +6,11 @@
 // - BM_WritePdf: every page of the opened score (20 pages) written into a PDF file;
 // - BM_OpenNestedBrackets: a score of one voice word of n nested "(" opened and its first page
 //   painted, the "(" alone (each one an accompaniment marker, since no note follows) or around one
-//   note (n slurs); the time grows in step with n.
+//   note (n slurs); the time grows in step with n;
+// - BM_OpenHostile, BM_KeyAfterHostile: inputs under the size limit built to be slow, opened
+//   through the window (open and first page painted) and then one note typed into them (key to
+//   repainted page): n nested "(" around "1 2 3 4" (kind 0) and one voice word of n digits "1"
+//   (kind 1); "peak_mb" is the program's highest resident size so far (run one case alone for its own).
 
 #include "BenchScores.h"
 #include "MyUtils.Windows.h"
@@ -20,10 +24,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -122,8 +129,87 @@ void BM_OpenNestedBrackets(benchmark::State &AState)
     AState.counters["symbols"] = W.Form->GetSimpleBuffer()->Basic_GetCount();
 }
 
-BENCHMARK(BM_OpenNestedBrackets)
-    ->ArgsProduct({{10000, 20000, 40000, 100000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNestedBrackets)->ArgsProduct({{10000, 20000, 40000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+QString HostileScore(int32_t AKind, int32_t ACount)
+{
+    QString Word;
+    if (AKind == 0)
+        Word = QString(ACount, u'(') + QStringLiteral("1 2 3 4") + QString(ACount, u')');
+    else
+        Word = QString(ACount, u'1');
+    return QStringLiteral("// NBX-ABC hostile input\r.Voice\r") + Word + QStringLiteral(" $\r");
+}
+
+double PeakResidentMB()
+{
+    rusage Usage {};
+    getrusage(RUSAGE_SELF, &Usage);
+    return double(Usage.ru_maxrss) / 1024.0;
+}
+
+void BM_OpenHostile(benchmark::State &AState)
+{
+    const int32_t AKind = int32_t(AState.range(0));
+    const int32_t ACount = int32_t(AState.range(1));
+    TOpenBenchWindow W(QStringLiteral("hostile-%1-%2").arg(AKind).arg(ACount), HostileScore(AKind, ACount));
+    bool bOpened = false;
+    for (auto _ : AState) {
+        bOpened = W.Form->LoadFile(W.FileName, QString(), false);
+        W.Form->ScorePanel()->repaint();
+        AState.PauseTiming();
+        QCoreApplication::processEvents();
+        AState.ResumeTiming();
+    }
+    AState.counters["opened"] = bOpened ? 1 : 0;
+    AState.counters["symbols"] = W.Form->GetSimpleBuffer()->Basic_GetCount();
+    AState.counters["peak_mb"] = PeakResidentMB();
+}
+
+// The caret right of the last note (or at the start), then the key "5".
+void BM_KeyAfterHostile(benchmark::State &AState)
+{
+    const int32_t AKind = int32_t(AState.range(0));
+    const int32_t ACount = int32_t(AState.range(1));
+    TOpenBenchWindow W(QStringLiteral("hostile-%1-%2").arg(AKind).arg(ACount), HostileScore(AKind, ACount));
+    if (!W.Form->LoadFile(W.FileName, QString(), false)) AState.SkipWithError("the score file was not opened");
+    W.Form->ScorePanel()->repaint();
+    QCoreApplication::processEvents();
+    const auto PutCaret = [&W] {
+        const TNbx4SimpleBuffer *B = W.Form->GetSimpleBuffer();
+        int32_t ANote = B->Basic_GetLast();
+        while (ANote > 0 && !B->Basic_IsNote(ANote)) --ANote;
+        W.Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(std::max(ANote, 0), ANote >= 0));
+        W.Form->NotesTypedInRowCount = 1;
+    };
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        PutCaret();
+        AState.ResumeTiming();
+        QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QCoreApplication::sendEvent(W.Form->ScorePanel(), &AKey);
+        W.Form->ScorePanel()->repaint();
+        AState.PauseTiming();
+        QCoreApplication::processEvents();
+        AState.ResumeTiming();
+    }
+    AState.counters["symbols"] = W.Form->GetSimpleBuffer()->Basic_GetCount();
+    AState.counters["peak_mb"] = PeakResidentMB();
+}
+
+// 100,000 nested "(" and words of 7.9 and 8.38 million digits, as the user may open them; smaller
+// sizes show how the time grows.
+#define NBX_HOSTILE_SIZES                                                                                              \
+    ->Args({0, 25000})                                                                                                 \
+        ->Args({0, 50000})                                                                                             \
+        ->Args({0, 100000})                                                                                            \
+        ->Args({1, 1000000})                                                                                           \
+        ->Args({1, 7900000})                                                                                           \
+        ->Args({1, 8380000})                                                                                           \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->Iterations(1)
+BENCHMARK(BM_OpenHostile) NBX_HOSTILE_SIZES;
+BENCHMARK(BM_KeyAfterHostile) NBX_HOSTILE_SIZES;
+#undef NBX_HOSTILE_SIZES
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "MyUtils.FineTimer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -520,7 +521,8 @@ void TNbx4ABCBuffer::ScanSection_Attachments()
         int32_t Last = -1;
         // A line that is no item is read too, for what of it reads (its kind, location, offset and
         // tokens), but it never counts as read completely.
-        if (Reader.IsAssigned() && Reader.ParseAndAppend(FABCText, First, S, Last) && S.Buffer.size() == CountBefore + 1) {
+        if (Reader.IsAssigned() && Reader.ParseAndAppend(FABCText, First, S, Last)
+            && S.Buffer.size() == CountBefore + 1) {
             S.Buffer.back().LineIndex = i;
             if (bTypeHere) {
                 // The entry read completely is what IsItem asks for.
@@ -583,6 +585,13 @@ void TNbx4ABCBuffer::ScanSection_Voice()
 // Reads the body symbols of one voice line: each word is read as a run of symbols, one after the
 // other, until the word ends or a symbol does not read (the rest of the word is then skipped).
 // On a prefix line the first word is read from after the "V:" glued to it.
+namespace {
+// The most symbols a melody may hold: several thousand pages of music. A text with more (a word of
+// millions of digits, millions of notes) would take many gigabytes and minutes to lay out; it is
+// refused as soon as the reader passes the limit, before the rest of it is read.
+constexpr int32_t MaxVoiceSymbols = 500000;
+} // namespace
+
 void TNbx4ABCBuffer::ScanVoiceLine(int32_t ALine, bool bAfterPrefix)
 {
     TrecNbx4ABCParseInfo_Section_Voice &S = Section_Voice;
@@ -608,6 +617,11 @@ void TNbx4ABCBuffer::ScanVoiceLine(int32_t ALine, bool bAfterPrefix)
                 if (!Info || !Info->IsValid() || Last < P) break;
                 GrowTo(S.ABCTextRange_All, P, Last);
                 S.AddItem(std::move(Info));
+                if (S.GetCount() > MaxVoiceSymbols)
+                    throw std::length_error(
+                        QStringLiteral("乐谱太长：旋律中的符号超过 %1 个，无法编排。请把它分成几个文件。")
+                            .arg(MaxVoiceSymbols)
+                            .toStdString());
                 P = Last + 1;
             }
         }

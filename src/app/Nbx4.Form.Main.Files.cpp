@@ -121,6 +121,12 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     Nbx4MusicFont().CachedCoreCharPathArray_Clear();
     G.RuntimeOptions.bNewFileVersion = FABCSynRichEdit->IsNewNbxFileVersion();
     Redraw(false);
+    // A text read whole that does not build (too long a melody, memory run out) is said at once, not
+    // only in the status bar: the text view keeps it, nothing of it is lost.
+    if (AFailure.isEmpty() && !AFileName.isEmpty() && !FABCSynRichEdit->LastCompileError().isEmpty())
+        AFailure = QStringLiteral(
+            "打开文件失败!\r\n\r\n文件：%1\r\n原因：%2\r\n\r\n文件的内容仍在“ABC代码”页中，原文件保持不变。")
+                       .arg(QDir::toNativeSeparators(AFileName), FABCSynRichEdit->LastCompileError());
     if (!AFailure.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AFailure);
     // A recovered text is the crashed document's, under that document's name and not saved yet;
     // the copy in the state folder never becomes the name.
@@ -341,7 +347,8 @@ QString TFormNbx4Main::ShowOpenNbxFileDialog()
     ADialog.setAcceptMode(QFileDialog::AcceptOpen);
     ADialog.setFileMode(QFileDialog::ExistingFile);
     ADialog.setDefaultSuffix(QStringLiteral("nbxabc"));
-    if (TRkMyUtilsDialogs::Execute(&ADialog) != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
+    if (TRkMyUtilsDialogs::Execute(&ADialog) != QDialog::Accepted || ADialog.selectedFiles().isEmpty())
+        return QString();
     const QString AFileName = ADialog.selectedFiles().first();
     SetLastFolder(AFileName);
     return AFileName;
@@ -356,7 +363,8 @@ QString TFormNbx4Main::ShowSaveAsNbxFileDialog(const QString &AInitialName)
     ADialog.setAcceptMode(QFileDialog::AcceptSave);
     ADialog.setDefaultSuffix(QStringLiteral("nbxabc"));
     ADialog.selectFile(QFileInfo(AInitialName).fileName());
-    if (TRkMyUtilsDialogs::Execute(&ADialog) != QDialog::Accepted || ADialog.selectedFiles().isEmpty()) return QString();
+    if (TRkMyUtilsDialogs::Execute(&ADialog) != QDialog::Accepted || ADialog.selectedFiles().isEmpty())
+        return QString();
     const QString AFileName = ADialog.selectedFiles().first();
     SetLastFolder(AFileName);
     return AFileName;

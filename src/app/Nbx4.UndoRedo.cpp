@@ -42,9 +42,10 @@ namespace {
 template <typename TSpan> std::vector<TSpan> SpansToOlder(const QString &ANewer, const QString &AOlder)
 {
     std::vector<TSpan> Spans;
-    ABC_Text_ForEachDifferingSpan(ANewer, AOlder, [&Spans](qsizetype AStart, QStringView ANewPart, QStringView AOldPart) {
-        Spans.push_back(TSpan {int32_t(AStart), int32_t(ANewPart.size()), AOldPart.toString()});
-    });
+    ABC_Text_ForEachDifferingSpan(
+        ANewer, AOlder, [&Spans](qsizetype AStart, QStringView ANewPart, QStringView AOldPart) {
+            Spans.push_back(TSpan {int32_t(AStart), int32_t(ANewPart.size()), AOldPart.toString()});
+        });
     return Spans;
 }
 
@@ -60,8 +61,9 @@ int64_t TNbx4UndoRedoBuffer::KeptTextLength() const
     return Length;
 }
 
-// From the newest text back slot by slot; each step replaces its spans from the end of the text
-// towards its start, so that every span's place still names the newer text.
+// From the newest text back slot by slot. Each step writes the older text in one pass: the runs
+// its spans leave alone copied, each span's text in place of the run it replaces. (Replacing the
+// spans in place would move the rest of the text once per changed line.)
 TrecNbx4UndoRedoItem TNbx4UndoRedoBuffer::ItemAt(int32_t ASlot) const
 {
     TrecNbx4UndoRedoItem Result = FBuf[size_t(ASlot)].Item;
@@ -69,8 +71,19 @@ TrecNbx4UndoRedoItem TNbx4UndoRedoBuffer::ItemAt(int32_t ASlot) const
     for (int32_t Slot = Newest(); Slot != ASlot;) {
         Slot = Wrap(Slot - 1);
         const std::vector<TTextSpan> &Spans = FBuf[size_t(Slot)].ToOwnText;
-        for (auto Span = Spans.rbegin(); Span != Spans.rend(); ++Span)
-            Text.replace(Span->Start, Span->Length, Span->Text);
+        if (Spans.empty()) continue;
+        qsizetype Length = Text.size();
+        for (const TTextSpan &Span : Spans) Length += Span.Text.size() - Span.Length;
+        QString Older;
+        Older.reserve(Length);
+        qsizetype From = 0;
+        for (const TTextSpan &Span : Spans) {
+            Older.append(QStringView(Text).sliced(From, Span.Start - From));
+            Older.append(Span.Text);
+            From = Span.Start + Span.Length;
+        }
+        Older.append(QStringView(Text).sliced(From));
+        Text = std::move(Older);
     }
     Result.ABCText = std::move(Text);
     return Result;

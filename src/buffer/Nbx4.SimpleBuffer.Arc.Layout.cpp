@@ -123,8 +123,8 @@ bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWr
         const int32_t StartLineLast = Line_GetLastBasicIndex(AItem.LineIndex_Start);
         if (StartLineLast > R.StartIndex)
             StartY = std::min(StartY, _GetArcClearTop(R.StartIndex + 1, StartLineLast) - r + H);
-        _VisitCreatedArcs(TRkRange::Create2(R.StartIndex, StartLineLast), AItem.LineIndex_Start,
-            [&](const TrecNbx4ArcInfoItem &A) {
+        _VisitCreatedArcs(
+            TRkRange::Create2(R.StartIndex, StartLineLast), AItem.LineIndex_Start, [&](const TrecNbx4ArcInfoItem &A) {
                 const int32_t Index = A.AttachIndex_Full >= 0 ? A.AttachIndex_Full : A.AttachIndex_Left;
                 if (Index >= 0) StartY = std::min(StartY, _GetArcSymbolTop(Index) - r + H);
             });
@@ -132,8 +132,8 @@ bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWr
         const int32_t EndLineFirst = Line_GetFirstBasicIndex(AItem.LineIndex_End);
         if (EndLineFirst >= 0 && EndLineFirst < R.GetEndIndex())
             EndY = std::min(EndY, _GetArcClearTop(EndLineFirst, R.GetEndIndex() - 1) - r + H);
-        _VisitCreatedArcs(TRkRange::Create2(EndLineFirst, R.GetEndIndex()), AItem.LineIndex_End,
-            [&](const TrecNbx4ArcInfoItem &A) {
+        _VisitCreatedArcs(
+            TRkRange::Create2(EndLineFirst, R.GetEndIndex()), AItem.LineIndex_End, [&](const TrecNbx4ArcInfoItem &A) {
                 const int32_t Index = A.AttachIndex_Full >= 0 ? A.AttachIndex_Full : A.AttachIndex_Right;
                 if (Index < 0) return;
                 EndY = std::min(EndY, _GetArcSymbolTop(Index) - r + H);
@@ -211,6 +211,29 @@ void TNbx4SimpleBuffer::CreateArcs()
 {
     FCreatedArcs_ByEndIndex.assign(std::size_t(Basic_GetCount()), {});
     FCreatedWrappedArcs_ByLine.assign(std::size_t(Line_GetCount()), {});
+    // An arc over the same symbols as the arc listed last in a lookup, and nowhere lower than it,
+    // takes its place there: whatever covers both is lifted over the higher one anyway. Many arcs
+    // over the same notes so cost one look each for the arcs that cover them, not one per arc.
+    const auto NoLower = [this](int32_t ANew, int32_t AOld) {
+        if (ANew < 0 || AOld < 0) return ANew < 0 && AOld < 0;
+        return _GetArcSymbolTop(ANew) <= _GetArcSymbolTop(AOld)
+            && AttachBuffer[ANew].AttachOffset.Y <= AttachBuffer[AOld].AttachOffset.Y;
+    };
+    const auto List = [&](std::vector<int32_t> &ALookup, int32_t AArc) {
+        if (!ALookup.empty()) {
+            const TrecNbx4ArcInfoItem &New = ArcInfoArray[AArc];
+            const TrecNbx4ArcInfoItem &Old = ArcInfoArray[ALookup.back()];
+            if (New.BasicIndexRange.StartIndex == Old.BasicIndexRange.StartIndex
+                && New.BasicIndexRange.Length == Old.BasicIndexRange.Length
+                && NoLower(New.AttachIndex_Full, Old.AttachIndex_Full)
+                && NoLower(New.AttachIndex_Left, Old.AttachIndex_Left)
+                && NoLower(New.AttachIndex_Right, Old.AttachIndex_Right)) {
+                ALookup.back() = AArc;
+                return;
+            }
+        }
+        ALookup.push_back(AArc);
+    };
 
     for (int32_t i = 0; i < int32_t(ArcInfoArray.size()); ++i) {
         TrecNbx4ArcInfoItem &Item = ArcInfoArray[i];
@@ -228,11 +251,11 @@ void TNbx4SimpleBuffer::CreateArcs()
 
         if (Item.GetAttachIndex() < 0) continue;
         const int32_t Last = Item.BasicIndexRange.GetEndIndex();
-        if (Last >= 0 && Last < int32_t(FCreatedArcs_ByEndIndex.size())) FCreatedArcs_ByEndIndex[Last].push_back(i);
+        if (Last >= 0 && Last < int32_t(FCreatedArcs_ByEndIndex.size())) List(FCreatedArcs_ByEndIndex[Last], i);
         if (bWrap)
             for (int32_t Line = Item.LineIndex_Start; Line <= Item.LineIndex_End; ++Line)
                 if (Line >= 0 && Line < int32_t(FCreatedWrappedArcs_ByLine.size()))
-                    FCreatedWrappedArcs_ByLine[Line].push_back(i);
+                    List(FCreatedWrappedArcs_ByLine[Line], i);
     }
     FCreatedArcs_ByEndIndex.clear();
     FCreatedWrappedArcs_ByLine.clear();

@@ -6,6 +6,7 @@
 #include "Nbx4.SimpleBuffer.h"
 
 #include "MyUtils.Math.h"
+#include "Nbx4.Symbol.Meter.h"
 
 #include <algorithm>
 
@@ -45,6 +46,20 @@ void TNbx4SimpleBuffer::System_GetLineInfoArray()
     TrecNbx4Meter FirstMeter = GetFirstMeterFromTitleBlock();
     FirstMeter.Check();
     int32_t SlotStart = 0;
+    // The last meter written in each measure (-1: none; -2: not looked at yet), each measure scanned
+    // once: a measure without barlines runs over many lines, and each of them asks for it.
+    std::vector<int32_t> LastMeterOfMeasure(size_t(Measure_GetCount()), -2);
+    const auto MeterAfterMeasure = [&](const TrecNbx4Meter &AMeter, int32_t AMeasure) {
+        if (!Measure_CheckIndex(AMeasure)) return GetMeterFromMeasureIndex_ByScan(AMeter, AMeasure);
+        int32_t &Last = LastMeterOfMeasure[size_t(AMeasure)];
+        if (Last == -2) {
+            Last = -1;
+            const TRkRange R = Measure_GetBasicIndexRange(AMeasure);
+            for (int32_t i = R.GetEndIndex(); !R.IsInvalidOrEmpty() && i >= R.StartIndex && Last < 0; --i)
+                if (Basic_IsMeter(i)) Last = i;
+        }
+        return Last < 0 ? AMeter : static_cast<const TNbx4SymbolMeter *>(Basic_GetSymbol(Last))->Meter();
+    };
     for (const TRkRange &Range : SystemLineRangeArray) {
         TrecNbx4SystemLineInfoItem Item;
         Item.LineIndexRange = Range;
@@ -74,7 +89,7 @@ void TNbx4SimpleBuffer::System_GetLineInfoArray()
             const TRkRange FirstPart = Line_GetMeasureRange(Item.NonEmptyLineArray.front());
             Item.MeasureMeterArray.reserve(std::size_t(Max));
             for (int32_t m = FirstPart.StartIndex; FirstPart.IsNonEmpty() && m <= FirstPart.GetEndIndex(); ++m) {
-                Meter = GetMeterFromMeasureIndex_ByScan(Meter, m);
+                Meter = MeterAfterMeasure(Meter, m);
                 Item.MeasureMeterArray.push_back(Meter);
             }
             while (int32_t(Item.MeasureMeterArray.size()) < Max) Item.MeasureMeterArray.push_back(Meter);

@@ -6,8 +6,16 @@ void TrecNbx4ABCArcsInfo::SetToDefault()
     ArcEndings = 0;
 }
 
+// The reader numbers the starts of a note from the one written last (depth 0) back to the first, so
+// the start of a depth is looked for at its place from the end first: a note with many starts then
+// costs no search per arc.
 bool TrecNbx4ABCArcsInfo::GetArcABCInfoFromDepth(int32_t AArcDepth, TrecNbx4ArcABCInfo &AArcABCInfo) const
 {
+    const int64_t At = int64_t(ArcStartings.size()) - 1 - AArcDepth;
+    if (At >= 0 && At < int64_t(ArcStartings.size()) && ArcStartings[size_t(At)].Depth == AArcDepth) {
+        AArcABCInfo = ArcStartings[size_t(At)].ABCInfo;
+        return true;
+    }
     for (const TrecNbx4ABCArcStartingsInfoItem &Item : ArcStartings) {
         if (Item.Depth != AArcDepth) continue;
         AArcABCInfo = Item.ABCInfo;

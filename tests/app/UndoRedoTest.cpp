@@ -152,6 +152,128 @@ TEST(UndoRedoBufferTest, SmallEditsOfALongTextKeepOneCopy)
 }
 
 namespace {
+
+// A score of 20 pages (200 melody lines of four measures, a verse, a chord name per line).
+QString TwentyPageScore()
+{
+    static const QString Lines[] = {
+        QStringLiteral("(1 2_ 3_) #4 5 | 6 5 4 3 | ([135] 2 1g) b7d | (5 5) 0 || $"),
+        QStringLiteral("1 2_ 3_ (#4 5) | {(3}6_ 5_ 4_) 5 4 3 | [135] 2 1g b7d | (5- 0) || $"),
+        QStringLiteral("1 2_ 3_ #4 5 | (6 5 4 3) | [135] 2 1g b7d |[1. (5- 0) :|[2. $"),
+        QStringLiteral("\"{J=96}渐慢\" (5- 0) || (6 5) 4 3 | [135] 2 (1g b7d) | 5- 0 || $"),
+    };
+    QString Text = QStringLiteral("// NBX-ABC generated score\r.Options\r.Title\rTitle = {山村小调}\r.Voice\r");
+    for (int i = 0; i < 200; ++i) Text += Lines[i % 4] + u'\r';
+    Text += QStringLiteral(".Words\rW1:");
+    for (int i = 0; i < 200; ++i) Text += QStringLiteral("我们的祖国是花园，花园里花朵真鲜艳\r");
+    Text += QStringLiteral(".Attachments\r");
+    for (int i = 0; i < 200; ++i)
+        Text += QStringLiteral("Text@%1,1(0.00,-2.50) = AttachText1, {cnn:Am}, {}, [U], $FF000000, True\r")
+                    .arg(4 * i + 1);
+    return Text;
+}
+
+// The melody between ".Voice" and ".Words".
+QStringView MelodyOf(const QString &AText, qsizetype &AStart)
+{
+    AStart = AText.indexOf(QStringLiteral(".Voice\r")) + 7;
+    const qsizetype End = AText.indexOf(QStringLiteral(".Words\r"), AStart);
+    return QStringView(AText).sliced(AStart, (End < 0 ? AText.size() : End) - AStart);
+}
+
+// Every pitch digit of the melody one step up (7 to 1), as a transposition of the whole score changes
+// every melody line.
+void TransposeMelody(QString &AText)
+{
+    qsizetype Start = 0;
+    const qsizetype Length = MelodyOf(AText, Start).size();
+    for (qsizetype i = Start; i < Start + Length; ++i)
+        if (AText[i] >= u'1' && AText[i] <= u'7') AText[i] = AText[i] == u'7' ? u'1' : QChar(AText[i].unicode() + 1);
+}
+
+} // namespace
+
+// Thirty snapshots of a 20-page score, small edits mixed with edits of the whole score: every undo
+// and redo step gives back the text that was recorded, character for character, and a change after
+// undo steps goes on from the snapshot undo reached.
+TEST(UndoRedoBufferTest, ThirtySnapshotsOfMixedEditsComeBackExactly)
+{
+    const QString Score = TwentyPageScore();
+    struct TEdit
+    {
+        const char *Name;
+        std::function<void(QString &, int)> Apply; // the i-th row of the run
+    };
+    const std::vector<TEdit> Edits {
+        {"a note changed", [](QString &T, int i) { T[T.indexOf(u'5', T.size() / 4 + 97 * i)] = u'6'; }},
+        {"the whole score transposed", [](QString &T, int) { TransposeMelody(T); }},
+        {"a line inserted",
+            [](QString &T, int i) { T.insert(T.indexOf(u'\r', 3000 + 50 * i) + 1, QStringLiteral("1 1 1 1 | $\r")); }},
+        {"every line end justified",
+            [](QString &T, int) { T.replace(QStringLiteral(" $\r"), QStringLiteral(" {$J}\r")); }},
+        {"every line end back", [](QString &T, int) { T.replace(QStringLiteral(" {$J}\r"), QStringLiteral(" $\r")); }},
+        {"forty lines deleted",
+            [](QString &T, int i) {
+                const qsizetype From = T.indexOf(u'\r', 2000 + 31 * i) + 1;
+                qsizetype To = From;
+                for (int k = 0; k < 40; ++k) To = T.indexOf(u'\r', To) + 1;
+                T.remove(From, To - From);
+            }},
+        {"the melody deleted",
+            [](QString &T, int) {
+                qsizetype Start = 0;
+                const qsizetype Length = MelodyOf(T, Start).size();
+                T.replace(Start, Length, QStringLiteral("$\r"));
+            }},
+        {"the score put back", [&Score](QString &T, int) { T = Score; }},
+        {"every line changed, one line more",
+            [](QString &T, int) {
+                TransposeMelody(T);
+                T.insert(T.indexOf(QStringLiteral(".Words\r")), QStringLiteral("0 0 0 0 | $\r"));
+            }},
+        {"the first character", [](QString &T, int i) { T.prepend(QChar(u'a' + i)); }},
+        {"the last character", [](QString &T, int) { T.chop(1); }},
+        {"a character beyond the plane", [](QString &T, int) { T.append(QStringLiteral("𝄞\r")); }},
+        {"nothing", [](QString &, int) {}},
+    };
+
+    std::vector<QString> Texts {Score};
+    std::vector<const char *> Names {"loaded"};
+    for (int i = 1; i < 30; ++i) {
+        const TEdit &E = Edits[size_t(i) % Edits.size()];
+        QString T = Texts.back();
+        E.Apply(T, i);
+        Texts.push_back(T);
+        Names.push_back(E.Name);
+    }
+    TRing R;
+    for (const QString &T : Texts) R.Put(T);
+    ASSERT_TRUE(R.Buffer.IsFull());
+    for (size_t i = Texts.size() - 1; i-- > 0;) {
+        R.Buffer.Undo();
+        ASSERT_TRUE(R.Shown == Texts[i]) << "undo to the snapshot after: " << Names[i] << " (" << i << ")";
+    }
+    EXPECT_FALSE(R.Buffer.CanUndo());
+    for (size_t i = 1; i < Texts.size(); ++i) {
+        R.Buffer.Redo();
+        ASSERT_TRUE(R.Shown == Texts[i]) << "redo to the snapshot after: " << Names[i] << " (" << i << ")";
+    }
+    // Ten steps back, a new edit of the whole score: its way back leads to the snapshot undo reached.
+    for (int i = 0; i < 10; ++i) R.Buffer.Undo();
+    QString Branch = Texts[Texts.size() - 11];
+    TransposeMelody(Branch);
+    R.Put(Branch);
+    EXPECT_FALSE(R.Buffer.CanRedo());
+    R.Buffer.Undo();
+    EXPECT_TRUE(R.Shown == Texts[Texts.size() - 11]);
+    R.Buffer.Undo();
+    EXPECT_TRUE(R.Shown == Texts[Texts.size() - 12]);
+    R.Buffer.Redo();
+    R.Buffer.Redo();
+    EXPECT_TRUE(R.Shown == Branch);
+}
+
+namespace {
 class MainWindowUndoTest : public ::testing::Test
 {
 protected:
