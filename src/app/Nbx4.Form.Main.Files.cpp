@@ -116,6 +116,9 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     Nbx4MusicFont().CachedTextPathArray_ClearAll();
     Nbx4MusicFont().CachedCoreCharPathArray_Clear();
     G.RuntimeOptions.bNewFileVersion = FABCSynRichEdit->IsNewNbxFileVersion();
+    // The new document is shown from its first page: the previous one's scroll offset means
+    // nothing here (the caret is then brought into view from there).
+    FScorePanel->SetTransformInfo_Location(TGPPointF {0, 0});
     Redraw(false);
     if (!AFailure.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AFailure);
     if (!AAdoptedName.isEmpty()) {
