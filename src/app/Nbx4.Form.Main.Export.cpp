@@ -54,13 +54,6 @@ QString FolderWithSlash(const QString &AFileName)
     return AFolder;
 }
 
-// The folder a save dialog starts in: the given one, or the state folder's "userdoc" without one.
-QString StartFolder(const QString &AFolder)
-{
-    if (!AFolder.isEmpty() && AFolder != QStringLiteral(".")) return AFolder;
-    return Nbx4StateFolder() + QStringLiteral("userdoc/");
-}
-
 // The proposed name of an export: the document's file name (or title) with that extension, in no folder.
 QString ProposedFileName(const QString &AExtName)
 {
@@ -79,7 +72,8 @@ TrecNbx4FileLocationInfo &FileLocations()
 QString TFormNbx4Main::ShowExportSaveDialog(const QString &ATitle, const QString &AFilter,
     const QString &ADefaultSuffix, const QString &AFileName, QString &AFolder)
 {
-    QFileDialog ADialog(this, ATitle, StartFolder(AFolder), AFilter);
+    QFileDialog ADialog(
+        this, ATitle, TRkMyUtilsDialogs::StartFolder(AFolder, TrecNbx4FileLocationInfo::GetUserDocFolder()), AFilter);
     ADialog.setAcceptMode(QFileDialog::AcceptSave);
     ADialog.setDefaultSuffix(ADefaultSuffix);
     ADialog.selectFile(AFileName);
@@ -96,7 +90,8 @@ bool TFormNbx4Main::ShowExportToImageFileDialog(
 {
     const QFileInfo AInitial(AInitialName);
     const QString AFolder = AInitialName.contains(u'/') ? AInitial.path() : QString();
-    QFileDialog ADialog(this, QStringLiteral("输出到图像文件"), StartFolder(AFolder));
+    QFileDialog ADialog(this, QStringLiteral("输出到图像文件"),
+        TRkMyUtilsDialogs::StartFolder(AFolder, TrecNbx4FileLocationInfo::GetUserDocFolder()));
     ADialog.setObjectName(cImageFileDialogName);
     // Qt's own dialog: it reports the change of file type, so that the extension follows it.
     ADialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -279,9 +274,8 @@ bool TFormNbx4Main::Operation_ExportToMidi()
 
 bool TFormNbx4Main::RequestExportFolder()
 {
-    if (!TRkMyUtilsWindows::MyMultilineMessageBox_YesNo(QStringLiteral("询问"),
-            {QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"), QString(),
-                QStringLiteral("注意：如果被360等安全软件报告有可疑操作，请选择允许操作。")}))
+    if (!TRkMyUtilsWindows::MyMultilineMessageBox_YesNo(
+            QStringLiteral("询问"), {QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？")}))
         return false;
     TRkMyUtilsWindows::OpenExeplorerAndSelectFolder(DemoFiles_GetFolder() + QStringLiteral("export"), true);
     return true;

@@ -28,7 +28,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <memory>
@@ -54,16 +53,13 @@ bool IsShippedPiece(const QString &AFileName)
 }
 
 // Where Save As starts: the last folder, except the shipped pieces' folder, where nothing may be
-// saved; the user's documents folder instead (the program's userdoc folder when there is one).
+// saved; without either, the user's documents folder (the program's userdoc folder when there is one).
 QString SaveAsFolder()
 {
     const QString ALast = Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText();
     const QString ADemo = QFileInfo(DemoFiles_GetFolder()).canonicalFilePath();
-    if (ALast.isEmpty() || ADemo.isEmpty() || QFileInfo(ALast).canonicalFilePath() != ADemo) return ALast;
-    for (const QString &AFolder : {TrecNbx4FileLocationInfo::GetUserDocFolder(),
-             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
-        if (!AFolder.isEmpty() && QFileInfo(AFolder).isDir()) return FolderWithSlash(AFolder + u'/');
-    return QString();
+    const bool bShipped = !ALast.isEmpty() && !ADemo.isEmpty() && QFileInfo(ALast).canonicalFilePath() == ADemo;
+    return TRkMyUtilsDialogs::StartFolder(bShipped ? QString() : ALast, TrecNbx4FileLocationInfo::GetUserDocFolder());
 }
 } // namespace
 
@@ -120,6 +116,9 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     Nbx4MusicFont().CachedTextPathArray_ClearAll();
     Nbx4MusicFont().CachedCoreCharPathArray_Clear();
     G.RuntimeOptions.bNewFileVersion = FABCSynRichEdit->IsNewNbxFileVersion();
+    // The new document is shown from its first page: the previous one's scroll offset means
+    // nothing here (the caret is then brought into view from there).
+    FScorePanel->SetTransformInfo_Location(TGPPointF {0, 0});
     Redraw(false);
     // A text read whole that does not build (too long a melody, memory run out) is said at once, not
     // only in the status bar: the text view keeps it, nothing of it is lost.
@@ -342,7 +341,9 @@ void TFormNbx4Main::UpdateFormCaption()
 QString TFormNbx4Main::ShowOpenNbxFileDialog()
 {
     QFileDialog ADialog(this, QStringLiteral("打开文档"),
-        Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText(), cFileFilter);
+        TRkMyUtilsDialogs::StartFolder(Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText(),
+            TrecNbx4FileLocationInfo::GetUserDocFolder()),
+        cFileFilter);
     ADialog.setObjectName(QStringLiteral("OpenFileDialog"));
     ADialog.setAcceptMode(QFileDialog::AcceptOpen);
     ADialog.setFileMode(QFileDialog::ExistingFile);
@@ -356,8 +357,9 @@ QString TFormNbx4Main::ShowOpenNbxFileDialog()
 
 QString TFormNbx4Main::ShowSaveAsNbxFileDialog(const QString &AInitialName)
 {
-    QString AFolder = QFileInfo(AInitialName).path();
-    if (AFolder.isEmpty() || AFolder == QStringLiteral(".")) AFolder = Nbx4StateFolder() + QStringLiteral("userdoc/");
+    const QString AFolder
+        = TRkMyUtilsDialogs::StartFolder(AInitialName.contains(u'/') ? QFileInfo(AInitialName).path() : QString(),
+            TrecNbx4FileLocationInfo::GetUserDocFolder());
     QFileDialog ADialog(this, QStringLiteral("文档另存为"), AFolder, cFileFilter);
     ADialog.setObjectName(QStringLiteral("SaveAsFileDialog"));
     ADialog.setAcceptMode(QFileDialog::AcceptSave);

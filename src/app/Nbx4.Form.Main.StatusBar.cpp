@@ -23,6 +23,9 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 // Panels 3 to 7: name and width in pixels; panels 0 to 2 are made with the edit modes.
@@ -33,6 +36,42 @@ struct TPanel
 };
 constexpr TPanel Panels[] = {{"StatusCaretPos", 220}, {"StatusTotals", 220}, {"StatusSymbolInfo", 500},
     {"StatusCursorInfo", 380}, {"StatusABCInfo", 220}};
+constexpr int32_t PanelWidths_0To2[] = {50, 100, 50};
+
+// The widest text each panel 0 to 7 can show: every count at the largest value a score can hold (a
+// score file of at most 8 MB has fewer than ten million of anything), the kind names and modes at
+// their longest. A panel is at least as wide as such a text, so that no field runs into the next.
+const std::array<QStringList, 8> &WidestPanelTexts()
+{
+    static const std::array<QStringList, 8> ATexts = [] {
+        const QString N = QStringLiteral("9999999"); // a count
+        const QString C = QStringLiteral("-99999.9"); // a length in millimetres on a page
+        const QString V = QStringLiteral("-999999999.9"); // a length in millimetres on the desk
+        std::array<QStringList, 8> T;
+        T[0] = {QStringLiteral("标准"), QStringLiteral("扩展"), QStringLiteral("页面"), QStringLiteral("排版")};
+        T[1] = {QStringLiteral("歌词自动锁定"), QStringLiteral("歌词始终锁定"), QStringLiteral("歌词始终不锁定"),
+            QStringLiteral("歌词锁定未知")};
+        T[2] = {QStringLiteral("1600%")};
+        T[3] = {QStringLiteral("第%1(%1)小节, 第%1页,第%1行,第%1列").arg(N)};
+        T[4] = {QStringLiteral("共%1小节,%1页,%1行,%1个符号").arg(N)};
+        T[5] = {QStringLiteral("Symbol: 段落标记(回车), Index=%1, Pos=%2,%2mm, Bounds=%2,%2,%2,%2").arg(N, C)};
+        T[6] = {QStringLiteral("Page=%1,%1mm, View=%2,%2mm, Device=-99999,-99999").arg(C, V)};
+        T[7] = {QStringLiteral("ABC: %1行,%1列,Sel=%1,%1,L=%1").arg(N)};
+        return T;
+    }();
+    return ATexts;
+}
+
+// The width of panel AIndex: its own width, or what its widest text needs in the label's font.
+int32_t StatusPanelWidth(const QLabel *ALabel, int32_t AIndex, int32_t AOwnWidth)
+{
+    int32_t AText = 0;
+    for (const QString &T : WidestPanelTexts()[size_t(AIndex)])
+        AText = std::max(AText, int32_t(ALabel->fontMetrics().horizontalAdvance(T)));
+    // The label's frame and margins, and a small gap before the next panel.
+    const QMargins M = ALabel->contentsMargins();
+    return std::max(AOwnWidth, AText + M.left() + M.right() + 2 * ALabel->margin() + 8);
+}
 
 // The colour schemes of the multi-colour display; -1 is the normal display.
 struct TColourScheme
@@ -75,10 +114,9 @@ protected:
 
 void TFormNbx4Main::CreateStatusBarPanels()
 {
-    if (FStatusLyricLock) {
-        FStatusLyricLock->setFixedWidth(100);
-        FStatusLyricLock->setAlignment(Qt::AlignCenter);
-    }
+    if (FStatusLyricLock) FStatusLyricLock->setAlignment(Qt::AlignCenter);
+    for (int32_t I = 0; I < 3; ++I)
+        if (QLabel *ALabel = StatusPanel(I)) ALabel->setFixedWidth(StatusPanelWidth(ALabel, I, PanelWidths_0To2[I]));
     // Panels 3 to 7 sit side by side in one strip that may be narrower than they are (the window is
     // not widened for them: what does not fit is cut off on the right, as a narrow window shows it).
     FStatusPanels = new QWidget(this);
@@ -88,10 +126,11 @@ void TFormNbx4Main::CreateStatusBarPanels()
     for (const TPanel &APanel : Panels) {
         auto *ALabel = new QLabel(FStatusPanels);
         ALabel->setObjectName(QString::fromLatin1(APanel.Name));
-        ALabel->setFixedSize(APanel.Width, AHeight);
+        const int32_t AWidth = StatusPanelWidth(ALabel, 3 + int32_t(FStatusPanelLabels.size()), APanel.Width);
+        ALabel->setFixedSize(AWidth, AHeight);
         ALabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         ALabel->move(ALeft, 0);
-        ALeft += APanel.Width;
+        ALeft += AWidth;
         FStatusPanelLabels.push_back(ALabel);
     }
     FStatusPanels->setMinimumSize(0, AHeight);
@@ -148,12 +187,11 @@ void TFormNbx4Main::UpdateStatusBar_CartePosInfo()
     int32_t ARow = 0, AColumn = 0;
     ABuffer->GetRawColumnIndexWithCaret(ARow, AColumn);
     const int32_t APage = ABuffer->GetPageIndexFromLineIndex(ABuffer->GetLineIndexOfCaret());
-    SetStatusPanelText(3,
-        QStringLiteral("第%1小节, 第%2页,第%3行,第%4列")
-            .arg(ABuffer->GetBarNumberOfCaretMeasure())
-            .arg(APage + 1)
-            .arg(ARow + 1)
-            .arg(AColumn + 1));
+    // A caret in no measure (a score of a text or a return alone) has no bar number to show.
+    QString ABar = ABuffer->GetBarNumberOfCaretMeasure();
+    if (ABar.isEmpty()) ABar = QStringLiteral("-");
+    SetStatusPanelText(
+        3, QStringLiteral("第%1小节, 第%2页,第%3行,第%4列").arg(ABar).arg(APage + 1).arg(ARow + 1).arg(AColumn + 1));
 }
 
 void TFormNbx4Main::UpdateStatusBar_TotalInfo()

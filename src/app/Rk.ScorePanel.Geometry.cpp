@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -16,18 +17,19 @@ constexpr float cCaretMargin = 5.0f;
 // Width of the drawn caret, in pixels.
 constexpr int32_t cCaretWidth_Pixel = 2;
 
-// Page size and position of one bar for the visible extent and the view location on its axis.
-void CalcScrollBar(float APaintBoxExtent, float ADeskExtent, float ALocation, int32_t &APageSize, int32_t &APos)
+// Range, page size and position of one bar for the visible extent and the view location on its axis.
+void CalcScrollBar(
+    float APaintBoxExtent, float ADeskExtent, float ALocation, int32_t &AMax, int32_t &APageSize, int32_t &APos)
 {
+    AMax = TRkScorePanelGeometry::ScrollBar_GetMaxFromExtent(ADeskExtent);
     if (!(ADeskExtent > 0)) {
-        APageSize = ScorePanelScrollMax;
+        APageSize = AMax;
         APos = 0;
         return;
     }
-    APageSize
-        = std::clamp(Math_Round(double(ScorePanelScrollMax) * APaintBoxExtent / ADeskExtent), 0, ScorePanelScrollMax);
-    const int32_t MaxPos = TRkScorePanelGeometry::ScrollBar_GetMaxPosFromPageSize(ScorePanelScrollMax, APageSize);
-    APos = std::clamp(Math_Round(double(ScorePanelScrollMax) * ALocation / ADeskExtent), 0, MaxPos);
+    APageSize = std::clamp(Math_Round(double(AMax) * APaintBoxExtent / ADeskExtent), 0, AMax);
+    const int32_t MaxPos = TRkScorePanelGeometry::ScrollBar_GetMaxPosFromPageSize(AMax, APageSize);
+    APos = std::clamp(Math_Round(double(AMax) * ALocation / ADeskExtent), 0, MaxPos);
 }
 
 } // namespace
@@ -113,12 +115,14 @@ void TRkScorePanelGeometry::GetCalcInfo(const TGPSize &AViewSize_Pixel, int32_t 
 
     C.ScrollBarPageSize_Horz = C.ScrollBarPosition_Horz = 0;
     C.ScrollBarPageSize_Vert = C.ScrollBarPosition_Vert = 0;
+    C.ScrollBarMax_Horz = ScrollBar_GetMaxFromExtent(Desk.Width);
+    C.ScrollBarMax_Vert = ScrollBar_GetMaxFromExtent(Desk.Height);
     if (C.bScrollBarVisible_Horz)
-        CalcScrollBar(C.PaintBoxSize_World.Width, Desk.Width, C.ViewLocation_World.X, C.ScrollBarPageSize_Horz,
-            C.ScrollBarPosition_Horz);
+        CalcScrollBar(C.PaintBoxSize_World.Width, Desk.Width, C.ViewLocation_World.X, C.ScrollBarMax_Horz,
+            C.ScrollBarPageSize_Horz, C.ScrollBarPosition_Horz);
     if (C.bScrollBarVisible_Vert)
-        CalcScrollBar(C.PaintBoxSize_World.Height, Desk.Height, C.ViewLocation_World.Y, C.ScrollBarPageSize_Vert,
-            C.ScrollBarPosition_Vert);
+        CalcScrollBar(C.PaintBoxSize_World.Height, Desk.Height, C.ViewLocation_World.Y, C.ScrollBarMax_Vert,
+            C.ScrollBarPageSize_Vert, C.ScrollBarPosition_Vert);
 
     // The location snaps to what the bars show; without a bar the desk starts at the left (top).
     C.ViewLocation_World.X = C.bScrollBarVisible_Horz ? ScrollPosToLocation(C.ScrollBarPosition_Horz, true) : 0.0f;
@@ -142,13 +146,20 @@ void TRkScorePanelGeometry::GetCalcInfo(const TGPSize &AViewSize_Pixel, int32_t 
 
 // ---- Scrolling ----------------------------------------------------------------------------------
 
+int32_t TRkScorePanelGeometry::ScrollBar_GetMaxFromExtent(float ADeskExtent)
+{
+    const double Steps = std::ceil(double(ADeskExtent) / ScorePanelScrollMaxStep);
+    if (!(Steps > ScorePanelScrollMax)) return ScorePanelScrollMax;
+    return int32_t(std::min(Steps, double(std::numeric_limits<int32_t>::max() / 2)));
+}
+
 int32_t TRkScorePanelGeometry::GetScrollBarSmallChange() const
 {
     return Math_Round(double(ScorePanelScrollMax) / ScorePanelScrollLinesPerRange / Transform.Scale);
 }
 
 bool TRkScorePanelGeometry::ScrollBar_CalcPos(TScrollCode ACode, int32_t ACurrentPos, int32_t ATrackPos,
-    int32_t ASmallChange, int32_t APageSize, int32_t &ANewPos)
+    int32_t ASmallChange, int32_t APageSize, int32_t AMax, int32_t &ANewPos)
 {
     switch (ACode) {
     case scLineUp:
@@ -169,14 +180,15 @@ bool TRkScorePanelGeometry::ScrollBar_CalcPos(TScrollCode ACode, int32_t ACurren
     default:
         return false;
     }
-    ANewPos = std::clamp(ANewPos, 0, ScrollBar_GetMaxPosFromPageSize(ScorePanelScrollMax, APageSize));
+    ANewPos = std::clamp(ANewPos, 0, ScrollBar_GetMaxPosFromPageSize(AMax, APageSize));
     return true;
 }
 
 float TRkScorePanelGeometry::ScrollPosToLocation(int32_t APos, bool bHorz) const
 {
     const float Extent = bHorz ? CalcInfo.MinTotalSize_World.Width : CalcInfo.MinTotalSize_World.Height;
-    return float(APos) / ScorePanelScrollMax * Extent;
+    const int32_t Max = bHorz ? CalcInfo.ScrollBarMax_Horz : CalcInfo.ScrollBarMax_Vert;
+    return float(double(APos) / Max * Extent);
 }
 
 bool TRkScorePanelGeometry::_ScrollToCaretVisible_Calc(

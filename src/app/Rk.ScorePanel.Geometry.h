@@ -1,8 +1,7 @@
 #pragma once
 // The arithmetic of the page view, free of widgets: where the pages lie on the grey desk, which
-// scroll bars are needed, how the scroll positions (0 .. 5000) and the view location map onto each
-// other, the view transform with its zoom steps, and the conversions between device pixels, view
-// (world) millimetres and positions on a page.
+// scroll bars are needed, how the scroll positions and the view location map onto each other, the view transform with
+// its zoom steps, and the conversions between device pixels, view (world) millimetres and positions on a page.
 //
 // Device = (view - Location) x Scale x PixelsPerMillimetre, where Location is the view point shown
 // at the paint box's top-left corner.
@@ -18,9 +17,13 @@
 #include <cstdint>
 #include <vector>
 
-// The scroll bars' range and steps.
+// The scroll bars' range and steps. A bar's range is 0 .. 5000 while one step of it is at most a
+// quarter millimetre of the desk (a desk up to 1.25 m, some four pages); a longer desk gets a range
+// that keeps that step, so that every view location a caret needs is a position of the bar and a
+// line step (125 steps of the range at full size) moves the same distance however long the score.
 inline constexpr int32_t ScorePanelScrollMax = 5000;
 inline constexpr int32_t ScorePanelScrollLinesPerRange = 40;
+inline constexpr float ScorePanelScrollMaxStep = 0.25f; // mm
 inline constexpr float ScorePanelMinScale = 0.0625f;
 inline constexpr float ScorePanelMaxScale = 16.0f;
 inline constexpr float ScorePanelZoomStep = 1.1f;
@@ -57,6 +60,8 @@ struct TrecCalcInfo_ScrollBarAndPaintBox
     int32_t ScrollBarPageSize_Vert = 0;
     int32_t ScrollBarPosition_Horz = 0;
     int32_t ScrollBarPosition_Vert = 0;
+    int32_t ScrollBarMax_Horz = ScorePanelScrollMax; // each bar's range: 0 .. this
+    int32_t ScrollBarMax_Vert = ScorePanelScrollMax;
     int32_t PageColumnCount = 0;
     std::vector<TGPRectF> PageRectArray; // each page on the desk (view millimetres)
 };
@@ -103,12 +108,14 @@ public:
 
     // ---- Scrolling
     static int32_t ScrollBar_GetMaxPosFromPageSize(int32_t AMax, int32_t APageSize) { return AMax - APageSize + 1; }
+    // The range of a bar over a desk of this extent (mm): ScorePanelScrollMax, or more for a long desk.
+    static int32_t ScrollBar_GetMaxFromExtent(float ADeskExtent);
     // The bars' line step for the current scale.
     int32_t GetScrollBarSmallChange() const;
     // The new bar position for a scroll code, kept within 0 .. the highest position; False for the
     // codes the view ignores.
     static bool ScrollBar_CalcPos(TScrollCode ACode, int32_t ACurrentPos, int32_t ATrackPos, int32_t ASmallChange,
-        int32_t APageSize, int32_t &ANewPos);
+        int32_t APageSize, int32_t AMax, int32_t &ANewPos);
     // The view location on one axis for a bar position.
     float ScrollPosToLocation(int32_t APos, bool bHorz) const;
     // The new view location that keeps the caret 5 mm inside the paint box; False when it is inside.

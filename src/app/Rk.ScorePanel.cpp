@@ -41,14 +41,15 @@ TRkScrollBar::TRkScrollBar(Qt::Orientation AOrientation, QWidget *AParent)
     setFocusPolicy(Qt::NoFocus);
     SetSmallChange(ScorePanelScrollMax / ScorePanelScrollLinesPerRange);
     FLargeChange = GetSmallChange() * 5;
-    SetPageSizeAndPosition(0, 0);
+    SetPageSizeAndPosition(ScorePanelScrollMax, 0, 0);
 }
 
-void TRkScrollBar::SetPageSizeAndPosition(int32_t APageSize, int32_t APosition)
+void TRkScrollBar::SetPageSizeAndPosition(int32_t AMax, int32_t APageSize, int32_t APosition)
 {
     // Qt counts the page outside the range: its maximum is the highest position.
+    FMax = AMax;
     FPageSize = APageSize;
-    setRange(0, TRkScorePanelGeometry::ScrollBar_GetMaxPosFromPageSize(ScorePanelScrollMax, APageSize));
+    setRange(0, TRkScorePanelGeometry::ScrollBar_GetMaxPosFromPageSize(AMax, APageSize));
     setPageStep(APageSize);
     setValue(APosition);
 }
@@ -280,11 +281,11 @@ void TRkScorePanel::UpdateHMIFromCalcInfo()
     PaintBox->setGeometry(0, 0, W, H);
     if (C.bScrollBarVisible_Horz) {
         sbHorz->setGeometry(0, H, W, Bar);
-        sbHorz->SetPageSizeAndPosition(C.ScrollBarPageSize_Horz, C.ScrollBarPosition_Horz);
+        sbHorz->SetPageSizeAndPosition(C.ScrollBarMax_Horz, C.ScrollBarPageSize_Horz, C.ScrollBarPosition_Horz);
     }
     if (C.bScrollBarVisible_Vert) {
         sbVert->setGeometry(W, 0, Bar, H);
-        sbVert->SetPageSizeAndPosition(C.ScrollBarPageSize_Vert, C.ScrollBarPosition_Vert);
+        sbVert->SetPageSizeAndPosition(C.ScrollBarMax_Vert, C.ScrollBarPageSize_Vert, C.ScrollBarPosition_Vert);
     }
     sbHorz->setVisible(C.bScrollBarVisible_Horz);
     sbVert->setVisible(C.bScrollBarVisible_Vert);
@@ -625,8 +626,8 @@ void TRkScorePanel::ScrollBarScroll(TRkScrollBar *Sender, TScrollCode AScrollCod
 {
     if (!Sender) return;
     int32_t NewPos = 0;
-    if (!TRkScorePanelGeometry::ScrollBar_CalcPos(
-            AScrollCode, Sender->value(), AScrollPos, Sender->GetSmallChange(), Sender->GetPageSize(), NewPos))
+    if (!TRkScorePanelGeometry::ScrollBar_CalcPos(AScrollCode, Sender->value(), AScrollPos, Sender->GetSmallChange(),
+            Sender->GetPageSize(), Sender->GetMax(), NewPos))
         return;
     AScrollPos = NewPos;
     const bool bHorz = Sender == sbHorz;

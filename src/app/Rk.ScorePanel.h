@@ -85,9 +85,9 @@ struct TrecNbx4DragFeedback
 using TScorePanelEventHandler = std::function<void(TRkScorePanel *Sender, TrecNbx4ScorePanelEventInfo *AInfo)>;
 using TScorePanelKeyHandler = std::function<void(TRkScorePanel *Sender, QKeyEvent *AEvent)>;
 
-// A scroll bar over the range 0 .. ScorePanelScrollMax whose page size is the visible share of that
-// range; the highest position is the range's end less the page size plus one. It never takes the
-// focus and hands the wheel to the view.
+// A scroll bar over the range 0 .. GetMax (ScorePanelScrollMax, more for a long desk) whose page size
+// is the visible share of that range; the highest position is the range's end less the page size plus one. It never
+// takes the focus and hands the wheel to the view.
 class TRkScrollBar : public QScrollBar
 {
     Q_OBJECT
@@ -95,7 +95,8 @@ public:
     TRkScrollBar(Qt::Orientation AOrientation, QWidget *AParent);
 
     int32_t GetPageSize() const { return FPageSize; }
-    void SetPageSizeAndPosition(int32_t APageSize, int32_t APosition);
+    int32_t GetMax() const { return FMax; }
+    void SetPageSizeAndPosition(int32_t AMax, int32_t APageSize, int32_t APosition);
     int32_t GetSmallChange() const { return singleStep(); }
     void SetSmallChange(int32_t AValue) { setSingleStep(AValue); }
     int32_t GetLargeChange() const { return FLargeChange; }
@@ -105,6 +106,7 @@ protected:
 
 private:
     int32_t FPageSize = 0;
+    int32_t FMax = ScorePanelScrollMax;
     int32_t FLargeChange = 0;
 };
 

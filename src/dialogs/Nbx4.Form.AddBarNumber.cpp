@@ -104,8 +104,11 @@ TNbx4FormAddBarNumber::TNbx4FormAddBarNumber(QWidget *AParent)
     gbNote = new QGroupBox(QStringLiteral("说明"), this);
     gbNote->setObjectName(QStringLiteral("gbNote"));
     gbNote->setGeometry(266, 132, 286, 178);
-    auto *ANote = new QLabel(QStringLiteral("1. 本操作针对\n选区所在的行\n。\n\n2. 将会首先删\n除已有的小节\n序号。"), gbNote);
+    // Two sentences, wrapped by the label to its width.
+    auto *ANote = new QLabel(QStringLiteral("1. 本操作针对选区所在的行。\n\n2. 将会首先删除已有的小节序号。"), gbNote);
+    ANote->setObjectName(QStringLiteral("lblNote"));
     ANote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ANote->setWordWrap(true);
     ANote->setGeometry(10, 20, 266, 150);
     btnOK->setGeometry(386, 334, 80, 26);
     btnCancel->setGeometry(472, 334, 80, 26);

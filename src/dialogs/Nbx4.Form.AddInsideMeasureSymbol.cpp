@@ -21,7 +21,6 @@ TNbx4FormAddInsideMeasureSymbol::TNbx4FormAddInsideMeasureSymbol(QWidget *AParen
 {
     setObjectName(QStringLiteral("TNbx4FormAddInsideMeasureSymbol"));
     setWindowTitle(QStringLiteral("转换成小节内部符号"));
-    setFixedSize(470, 330);
 
     rdgType = new TRkRadioGroup(QStringLiteral("类型"), this);
     rdgType->setObjectName(QStringLiteral("rdgType"));
@@ -45,7 +44,6 @@ TNbx4FormAddInsideMeasureSymbol::TNbx4FormAddInsideMeasureSymbol(QWidget *AParen
 
     gbNote = new QGroupBox(QStringLiteral("说明"), this);
     gbNote->setObjectName(QStringLiteral("gbNote"));
-    gbNote->setGeometry(8, 184, 454, 104);
     auto *ANote = new QLabel(QStringLiteral("此操作将光标所在的小节变成小节内部符号(比如长休止).\n"
                                             "小节原有的内容会被删除，整个小节只保留这一个符号.\n"
                                             "小节休止(长休止)：数字表示休止的小节数量.\n"
@@ -54,9 +52,18 @@ TNbx4FormAddInsideMeasureSymbol::TNbx4FormAddInsideMeasureSymbol(QWidget *AParen
                                             "添加之后，可在扩展模式下选中该符号再进行修改.\n"
                                             "若想恢复原来的小节，请使用撤销(Ctrl+Z)."),
         gbNote);
-    ANote->setGeometry(8, 16, 440, 86);
-    btnOK->setGeometry(296, 296, 80, 26);
-    btnCancel->setGeometry(382, 296, 80, 26);
+    ANote->setObjectName(QStringLiteral("lblNote"));
+    ANote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ANote->setWordWrap(true);
+    // The note is as tall as its seven lines need in the font at hand; the window grows with it.
+    const int ANoteHeight = ANote->heightForWidth(438);
+    const int ANoteTop = fontMetrics().height() + 4;
+    ANote->setGeometry(8, ANoteTop, 438, ANoteHeight);
+    gbNote->setGeometry(8, 184, 454, ANoteTop + ANoteHeight + 8);
+    const int AButtonsTop = gbNote->geometry().bottom() + 9;
+    btnOK->setGeometry(296, AButtonsTop, 80, 26);
+    btnCancel->setGeometry(382, AButtonsTop, 80, 26);
+    setFixedSize(470, AButtonsTop + 34);
 
     const auto Refresh = [this] { RunGuarded([this] { RefreshPreview(); }); };
     connect(rdgType, &TRkRadioGroup::Click, this, Refresh);

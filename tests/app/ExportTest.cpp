@@ -30,6 +30,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -602,6 +603,29 @@ TEST_F(ExportTest, AFolderGoneAfterTheDialogGivesTheMessageAndNoFile)
     }
 }
 
+// With no folder used yet, Save of a new document and every export start in the user's documents
+// folder, never in the program's own folder.
+TEST_F(ExportTest, WithoutALastFolderSaveAndEveryExportStartInTheUsersDocuments)
+{
+    const QString ADocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir AExpected(QFileInfo(ADocuments).isDir() ? ADocuments : QDir::homePath());
+    TrecNbx4FileLocationInfo &L = Nbx4Globals().RuntimeOptions.FileLocationInfo;
+    for (TNbx4PathString *P : {&L.Path_Nbxabc, &L.Path_Pdf, &L.Path_Image, &L.Path_Midi}) P->SetText(QString());
+    QStringList AFolders;
+    AnswerDialog = [&](QDialog *ADialog) {
+        if (auto *D = qobject_cast<QFileDialog *>(ADialog)) AFolders << D->directory().absolutePath();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(Form->Operation_ExportToPdf());
+    EXPECT_FALSE(Form->Operation_ExportToWordDoc());
+    EXPECT_FALSE(Form->Operation_ExportToMidi());
+    EXPECT_FALSE(Form->Operation_ExportAllPagesToImageFile2());
+    ASSERT_TRUE(Form->LoadFile(QString(), QString(), true)); // a new document
+    EXPECT_FALSE(Form->Operation_SaveFile());
+    ASSERT_EQ(AFolders.size(), 5);
+    for (const QString &F : AFolders) EXPECT_EQ(QDir(F), AExpected) << F.toStdString();
+}
+
 TEST_F(ExportTest, TheExportedDemoFolderOpensOnYes)
 {
     const QString AFolder = DemoFiles_GetFolder() + QStringLiteral("export");
@@ -609,9 +633,7 @@ TEST_F(ExportTest, TheExportedDemoFolderOpensOnYes)
     EXPECT_TRUE(Form->RequestExportFolder());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Caption, QStringLiteral("询问"));
-    EXPECT_EQ(Messages[0].Text,
-        QStringLiteral("即将查看已经导出的示范乐谱文件夹. "
-                       "是否打开？\r\n\r\n注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"));
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("即将查看已经导出的示范乐谱文件夹. 是否打开？"));
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(QDir(Opened[0].toLocalFile()), QDir(AFolder));
 

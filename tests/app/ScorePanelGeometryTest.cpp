@@ -152,7 +152,8 @@ TEST(ScorePanelGeometry, ScrollCodesMoveWithinTheBar)
     };
     for (const TCase &C : Cases) {
         int32_t Pos = 0;
-        EXPECT_EQ(TRkScorePanelGeometry::ScrollBar_CalcPos(C.Code, C.Current, C.Track, 125, 1000, Pos), C.bHandled);
+        EXPECT_EQ(
+            TRkScorePanelGeometry::ScrollBar_CalcPos(C.Code, C.Current, C.Track, 125, 1000, 5000, Pos), C.bHandled);
         if (C.bHandled) EXPECT_EQ(Pos, C.NewPos) << int(C.Code);
     }
 }

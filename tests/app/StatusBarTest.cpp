@@ -40,16 +40,50 @@ protected:
 
 } // namespace
 
-TEST_F(StatusBarTest, EightPanelsOfFixedWidthThatNeverWidenTheWindow)
+// Each panel is at least as wide as its own width and as the widest text it can show: every count
+// at seven digits (a score file of at most 8 MB holds fewer than ten million of anything).
+TEST_F(StatusBarTest, EightPanelsOfFixedWidthThatHoldTheirLargestValuesAndNeverWidenTheWindow)
 {
     const int32_t Widths[] = {50, 100, 50, 220, 220, 500, 380, 220};
+    const QString N = QStringLiteral("9999999");
+    const QStringList AWidest[] = {{QStringLiteral("标准"), QStringLiteral("排版")}, {QStringLiteral("歌词始终不锁定")},
+        {QStringLiteral("1600%")}, {QStringLiteral("第%1(%1)小节, 第%1页,第%1行,第%1列").arg(N)},
+        {QStringLiteral("共%1小节,%1页,%1行,%1个符号").arg(N)},
+        {QStringLiteral("Symbol: 段落标记(回车), Index=%1, Pos=-9999.9,-9999.9mm, Bounds=-9999.9,-9999.9,9999.9,9999.9")
+                .arg(N)},
+        {QStringLiteral("Page=-9999.9,-9999.9mm, View=-9999999.9,-9999999.9mm, Device=-9999,-9999")},
+        {QStringLiteral("ABC: %1行,%1列,Sel=%1,%1,L=%1").arg(N)}};
     for (int32_t I = 0; I < 8; ++I) {
-        ASSERT_NE(Form->StatusPanel(I), nullptr) << I;
-        EXPECT_EQ(Form->StatusPanel(I)->width(), Widths[I]) << I;
-        EXPECT_EQ(Form->StatusPanel(I)->minimumWidth(), Widths[I]) << I;
+        const QLabel *ALabel = Form->StatusPanel(I);
+        ASSERT_NE(ALabel, nullptr) << I;
+        EXPECT_GE(ALabel->width(), Widths[I]) << I;
+        EXPECT_EQ(ALabel->minimumWidth(), ALabel->maximumWidth()) << I;
+        for (const QString &AText : AWidest[I])
+            EXPECT_LE(ALabel->fontMetrics().horizontalAdvance(AText), ALabel->contentsRect().width())
+                << I << " " << AText.toStdString();
     }
+    // Side by side: no panel reaches into the next.
+    for (int32_t I = 4; I < 8; ++I)
+        EXPECT_GE(Form->StatusPanel(I)->x(), Form->StatusPanel(I - 1)->geometry().right()) << I;
     EXPECT_EQ(Form->StatusPanel(1)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
     EXPECT_LT(Form->minimumSizeHint().width(), 1000);
+}
+
+// A long score: the caret and totals texts fit their panels.
+TEST_F(StatusBarTest, ALongScoresCaretAndTotalsFitTheirPanels)
+{
+    QString AText = QStringLiteral("// score\r.Options\r.Title\r.Voice\r");
+    for (int32_t I = 0; I < 1300; ++I)
+        AText += QStringLiteral("1 2 3 4 | 5 6 7 1 | 2 3 4 5 | 6 7 1 2 | $(False,0.00,1.00,True)\r");
+    Open(AText + QStringLiteral(".Words\r.Attachments\r"));
+    ASSERT_GE(B().GetPagesCount(), 1300);
+    Form->SetupCaretPos(TrecNbx4CaretPos_Index::Create(B().Basic_GetCount() - 2, true), true, false);
+    for (const int32_t I : {3, 4}) {
+        const QLabel *ALabel = Form->StatusPanel(I);
+        EXPECT_TRUE(ALabel->text().contains(QStringLiteral("1300"))) << ALabel->text().toStdString();
+        EXPECT_LE(ALabel->fontMetrics().horizontalAdvance(ALabel->text()), ALabel->contentsRect().width())
+            << ALabel->text().toStdString();
+    }
 }
 
 TEST_F(StatusBarTest, AnEmptyScoreAndASongShowWhereTheCaretIsAndTheTotals)
@@ -57,6 +91,12 @@ TEST_F(StatusBarTest, AnEmptyScoreAndASongShowWhereTheCaretIsAndTheTotals)
     Open(cEmpty);
     EXPECT_EQ(Panel(3), QStringLiteral("第-小节, 第-页,第-行,第-列"));
     EXPECT_EQ(Panel(4), QStringLiteral("共0小节,1页,0行,0个符号"));
+    // A new empty document, and a score of a text alone: no measure, no bar number.
+    ASSERT_TRUE(Form->LoadFile(QString(), QString(), true));
+    EXPECT_FALSE(Panel(3).contains(QStringLiteral("第小节"))) << Panel(3).toStdString();
+    EXPECT_TRUE(Panel(3).startsWith(QStringLiteral("第-小节, 第"))) << Panel(3).toStdString();
+    Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r\"引子\"\r.Words\r.Attachments\r"));
+    EXPECT_TRUE(Panel(3).startsWith(QStringLiteral("第-小节, 第1页"))) << Panel(3).toStdString();
 
     Open(cSong);
     const TNbx4SimpleBuffer &ABuffer = B();

@@ -162,6 +162,25 @@ TEST_F(OperationDialogsTest, InsideMeasureSymbolTakesItsCountFromTheText)
     EXPECT_EQ(AInfo.AText, u"12"_qs);
 }
 
+// The notes of the inside-measure and bar-number dialogs show whole: every line of the first inside
+// its frame, the second as two sentences with no punctuation mark on a line of its own.
+TEST_F(OperationDialogsTest, TheNotesOfTheInsideMeasureAndBarNumberDialogsShowWhole)
+{
+    TNbx4FormAddInsideMeasureSymbol AInside(nullptr);
+    EXPECT_EQ(Nbx4ClippedLabels(&AInside), QStringList());
+    const QLabel *ANote = AInside.findChild<QLabel *>(u"lblNote"_qs);
+    ASSERT_NE(ANote, nullptr);
+    EXPECT_TRUE(AInside.gbNote->contentsRect().contains(ANote->geometry()));
+    EXPECT_TRUE(AInside.rect().contains(AInside.btnOK->geometry()));
+    EXPECT_GT(AInside.btnOK->y(), AInside.gbNote->geometry().bottom());
+
+    TNbx4FormAddBarNumber ABarNumber(nullptr);
+    EXPECT_EQ(Nbx4ClippedLabels(&ABarNumber), QStringList());
+    ANote = ABarNumber.findChild<QLabel *>(u"lblNote"_qs);
+    ASSERT_NE(ANote, nullptr);
+    EXPECT_EQ(ANote->text(), u"1. 本操作针对选区所在的行。\n\n2. 将会首先删除已有的小节序号。"_qs);
+}
+
 TEST_F(OperationDialogsTest, TupletShowsItsTotalValue)
 {
     struct TCase

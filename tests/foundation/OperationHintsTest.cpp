@@ -28,14 +28,35 @@ TEST(OperationHints, TheCallersTextGoesIntoTheSlot)
 
     // An empty text leaves the fixed pieces side by side.
     EXPECT_EQ(GetOperationHintData(ofhtExportToMidi_After, QString()).strHint,
-        QStringLiteral(u"已经导出生成了如下的midi音频文件：\r\n\r\n\r\n\r\n是否要在资源管理器当中打开上述文件？\r\n\r\n"
-                       u"注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"));
+        QStringLiteral(
+            u"已经导出生成了如下的midi音频文件：\r\n\r\n\r\n\r\n是否要在文件管理器当中打开上述文件所在的文件夹？"));
     EXPECT_EQ(GetOperationHintData(ofhtExportToMidi_After).strHint,
         GetOperationHintData(ofhtExportToMidi_After, QString()).strHint);
 
     // Hints without a slot ignore the text.
     EXPECT_EQ(GetOperationHintData(ofhtInsertReturnAfterNote, QStringLiteral("x")).strHint,
         QStringLiteral(u"在此处插入回车将会把一个小节从中间断开。\r\n\r\n是否继续？"));
+}
+
+// What the hints say holds on this desktop: no Windows security product or Windows Explorer, and
+// the Word document is written by the program itself as pictures of the pages.
+TEST(OperationHints, TheHintsSayWhatIsTrueHere)
+{
+    for (int32_t I = 0; I < Nbx4OperationHintTypeCount; ++I) {
+        const QString T = GetOperationHintData(static_cast<TNbx4OperationHintType>(I)).strHint;
+        EXPECT_FALSE(T.contains(u"360")) << I;
+        EXPECT_FALSE(T.contains(u"资源管理器")) << I;
+    }
+    for (const TNbx4OperationHintType T :
+        {ofhtExportToImage_After, ofhtExportToPdf_After, ofhtExportToWord_After, ofhtExportToMidi_After})
+        EXPECT_TRUE(GetOperationHintData(T).strHint.endsWith(u"是否要在文件管理器当中打开上述文件所在的文件夹？")) << T;
+    const QString AWord = GetOperationHintData(ofhtExportToWord_Before).strHint;
+    EXPECT_FALSE(AWord.contains(u"要求此电脑当中安装有Word"));
+    EXPECT_FALSE(AWord.contains(u"矢量"));
+    EXPECT_FALSE(AWord.contains(u".doc格式"));
+    EXPECT_TRUE(AWord.contains(u"无需安装Word"));
+    EXPECT_TRUE(AWord.contains(u"图片"));
+    EXPECT_TRUE(AWord.endsWith(u"是否继续？"));
 }
 
 TEST(OperationHints, TheTypeIsTakenModulo128AndUnknownTypesGetANeutralEntry)

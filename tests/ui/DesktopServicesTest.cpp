@@ -137,8 +137,9 @@ TEST_F(DesktopServicesTest, VisitingAnAddressAsksFirstWhenWarned)
     ASSERT_EQ(Asked.size(), 1u);
     EXPECT_EQ(Asked[0].Caption, u"警告"_qs);
     EXPECT_EQ(Asked[0].Buttons, mbbOKCancel);
-    EXPECT_EQ(Asked[0].Text, u"即将通过默认浏览器访问下列网址：\r\nhttps://example.org/\r\n\r\n"
-                             u"这是官方网页或者其他正规网页，请放心访问。如果被360等安全软件误报为可疑操作，请选择允许或者信任。"_qs);
+    EXPECT_EQ(Asked[0].Text,
+        u"即将通过默认浏览器访问下列网址：\r\nhttps://example.org/\r\n\r\n"
+        u"这是官方网页或者其他正规网页，请放心访问。"_qs);
 
     Answer = mbrOK;
     EXPECT_TRUE(TRkMyUtilsWindows::MyVisitURL(AURL, true));

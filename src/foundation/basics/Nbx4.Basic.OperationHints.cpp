@@ -55,9 +55,7 @@ const TOperationHintSource cOperationHints[Nbx4OperationHintTypeCount] = {
         u"\r\n"
         u"把上述文件拷贝到其他电脑当中，就可以实现在其他电脑当中查看和打印了.\r\n"
         u"\r\n"
-        u"是否要在资源管理器当中打开上述文件？\r\n"
-        u"\r\n"
-        u"注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+        u"是否要在文件管理器当中打开上述文件所在的文件夹？"},
     // ofhtExportToPdf_Before
     {ohobYesNo, true, false,
         u"此功能用于将乐谱导出成为高清矢量的pdf格式.\r\npdf格式是一种通用的文档格式，在印刷行业尤为通用."
@@ -70,19 +68,15 @@ const TOperationHintSource cOperationHints[Nbx4OperationHintTypeCount] = {
         u"\r\n"
         u"把上述文件拷贝到其他电脑当中，就可以实现在其他电脑当中查看和打印了.\r\n"
         u"\r\n"
-        u"是否要在资源管理器当中打开上述文件？\r\n"
-        u"\r\n"
-        u"注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+        u"是否要在文件管理器当中打开上述文件所在的文件夹？"},
     // ofhtExportToWord_Before
     {ohobYesNo, true, false,
-        u"此功能用于将乐谱导出成为Word文档(.docx格式或者.doc格式)，然后可以拷贝到其他电脑当中查看、打印或者进一步排版("
-        u"无需安装本软件或者专用字体).\r\n\r\n导出到Word文档之后，依然是高清矢量的. "
-        u"如果出现了不清晰的情况，仅仅是表面现象(跟显示设置有关)，放大或者打印出来依然是清晰的."
+        u"此功能用于将乐谱导出成为Word文档(.docx格式)，然后可以拷贝到其他电脑当中查看、打印或者进一步排版("
+        u"无需安装本软件或者专用字体).\r\n\r\n导出的Word文档当中，每一页乐谱是一幅300dpi的图片，打印出来是清晰的；"
+        u"但它是图片，不能在Word当中修改乐谱的内容."
         u"\r\n\r\n导出到Word文档之后，如果发现需要修改，应当回到本软件当中进行修改，再重新导出到Word即可."
-        u"\r\n\r\n此功能要求此电脑当中安装有Word. "
-        u"注意：WPS不算Word.\r\n\r\n注意1：如果文档较大，那么可能需要等待几秒钟."
-        u"\r\n\r\n注意2：如果导出的Word文档在手机当中无法正常显示，请在菜单“工具-->"
-        u"选项”当中勾选“导出Word时兼顾手机”，然后再重新导出..\r\n\r\n是否继续？",
+        u"\r\n\r\nWord文档由本软件直接生成，此电脑当中无需安装Word；用Word、WPS等软件都可以打开."
+        u"\r\n\r\n注意：如果文档较大，那么可能需要等待几秒钟.\r\n\r\n是否继续？",
         u""},
     // ofhtExportToWord_After
     {ohobYesNo, true, true, u"已经将乐谱成功导出为如下的Word文档：\r\n\r\n",
@@ -90,9 +84,7 @@ const TOperationHintSource cOperationHints[Nbx4OperationHintTypeCount] = {
         u"\r\n"
         u"把上述文件拷贝到其他电脑当中，就可以在其他电脑当中查看和打印了.\r\n"
         u"\r\n"
-        u"是否要在资源管理器当中打开上述文件？\r\n"
-        u"\r\n"
-        u"注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+        u"是否要在文件管理器当中打开上述文件所在的文件夹？"},
     // ofhtExportToClipboard_Before
     {ohobYesNo, true, false,
         u"此功能用于将乐谱复制粘贴到Word/Wps/PPT/Excel当中. "
@@ -118,9 +110,7 @@ const TOperationHintSource cOperationHints[Nbx4OperationHintTypeCount] = {
     {ohobYesNo, true, true, u"已经导出生成了如下的midi音频文件：\r\n\r\n",
         u"\r\n"
         u"\r\n"
-        u"是否要在资源管理器当中打开上述文件？\r\n"
-        u"\r\n"
-        u"注意：如果被360等安全软件报告有可疑操作，请选择允许操作。"},
+        u"是否要在文件管理器当中打开上述文件所在的文件夹？"},
     // ofhtChineseCharEntered
     {ohobOK, true, true, u"发现您刚刚输入了字符\"",
         u"\"。您想做什么？\r\n"

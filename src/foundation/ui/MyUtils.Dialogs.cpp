@@ -1,6 +1,9 @@
 #include "MyUtils.Dialogs.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 TRkDialogAnswerer &Answerer()
@@ -19,4 +22,17 @@ int TRkMyUtilsDialogs::Execute(QDialog *ADialog)
 void TRkMyUtilsDialogs::SetAnswerer(TRkDialogAnswerer AAnswerer)
 {
     Answerer() = std::move(AAnswerer);
+}
+
+QString TRkMyUtilsDialogs::StartFolder(const QString &ALastFolder, const QString &AOwnDocFolder)
+{
+    QString AFolder = QDir::homePath();
+    for (const QString &F :
+        {ALastFolder, AOwnDocFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)})
+        if (!F.isEmpty() && F != QStringLiteral(".") && QFileInfo(F).isDir()) {
+            AFolder = F;
+            break;
+        }
+    if (!AFolder.endsWith(u'/')) AFolder += u'/';
+    return AFolder;
 }

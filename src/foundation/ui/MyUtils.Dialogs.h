@@ -4,6 +4,8 @@
 // the filled dialog, may drive it (choose a file, a file type or a page range) and gives the
 // dialog's result instead of the dialog being shown.
 
+#include <QString>
+
 #include <functional>
 
 class QDialog;
@@ -18,4 +20,8 @@ public:
     static int Execute(QDialog *ADialog);
     // An empty function shows the dialogs again.
     static void SetAnswerer(TRkDialogAnswerer AAnswerer);
+    // The folder a file dialog starts in: ALastFolder when it is an existing folder, else
+    // AOwnDocFolder (the program's own documents folder) when it exists, else the user's documents
+    // folder, else the home folder; with a trailing "/". Never the folder the program runs in.
+    static QString StartFolder(const QString &ALastFolder, const QString &AOwnDocFolder);
 };

@@ -95,8 +95,7 @@ bool TRkMyUtilsWindows::MyVisitURL(const QString &AURL, bool bWarning)
     if (!IsWebAddress(AUrl)) return false;
     if (bWarning
         && !MyOkCancelBox(QStringLiteral("即将通过默认浏览器访问下列网址：\r\n") + AURL + QStringLiteral("\r\n")
-                + QStringLiteral("\r\n")
-                + QStringLiteral("这是官方网页或者其他正规网页，请放心访问。如果被360等安全软件误报为可疑操作，请选择允许或者信任。"),
+                + QStringLiteral("\r\n") + QStringLiteral("这是官方网页或者其他正规网页，请放心访问。"),
             QStringLiteral("警告")))
         return false;
     return OpenUrl(AUrl);
