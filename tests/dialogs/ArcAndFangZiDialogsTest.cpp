@@ -3,9 +3,9 @@
 // decimals), what the records come back with, and the previews they draw.
 
 #include "MyUtils.RadioGroup.h"
+#include "MyUtils.Windows.h"
 #include "Nbx4.ABC.AttachMarks.h"
 #include "Nbx4.Basic.CoreFont.h"
-#include "MyUtils.Windows.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Form.EditArc.h"
 #include "Nbx4.Form.EditAttachArc.h"
@@ -367,22 +367,22 @@ TEST_F(ArcAndFangZiDialogsTest, TheCommonMarkBoxListsEveryMarkAtItsType)
     const std::pair<TNbx4AttachmentsGroupItemType_Often, const char16_t *> Marks[] = {{agitoHuanQi, u"换气"},
         {agitoRepeat_DC, u"反复-DC"}, {agitoRepeat_DS, u"反复-DS"}, {agitoRepeat_Fine, u"反复-Fine"},
         {agitoRepeat_Coda, u"反复-Coda"}, {agitoRepeat_Segno, u"反复-Segno"}, {agitoForce_ppp, u"力度-ppp"},
-        {agitoForce_pp, u"力度-pp"}, {agitoForce_p, u"力度-p"}, {agitoForce_mp, u"力度-mp"}, {agitoForce_mf, u"力度-mf"},
-        {agitoForce_f, u"力度-f"}, {agitoForce_ff, u"力度-ff"}, {agitoForce_fff, u"力度-fff"},
-        {agitoArticulation_DunYin, u"顿音(Staccato)"}, {agitoArticulation_ZhongYin, u"重音(Accent)"},
-        {agitoArticulation_BaoChiYin, u"保持音(Tenuto)"}, {agitoArticulation_YanYin, u"延音(任意延长)(Fermata)"},
-        {agitoArticulation_BoYin, u"波音(Mordent)"}, {agitoArticulation_BoYin_Down, u"下波音"},
-        {agitoArticulation_ChanYin, u"颤音(tr)"}, {agitoAccompStart, u"左圆括号(AccompStart)"},
-        {agitoAccompEnd, u"右圆括号(AccompEnd)"}, {agitoGlideUp_Arrow, u"上滑音(箭头)"},
-        {agitoGlideDown_Arrow, u"下滑音(箭头)"}, {agitoGlideUp_Wave, u"上滑音(波浪线)"},
-        {agitoGlideDown_Wave, u"下滑音(波浪线)"}, {agitoFineUp, u"微升(向上箭头)"}, {agitoFineDown, u"微降(向下箭头)"},
-        {agitoZhenYin, u"震音"}, {agitoWaveVert, u"竖波浪线"}, {agitoLineVert, u"竖线"}, {agitoWaveHorz, u"横波浪线"},
-        {agitoLineHorz, u"横线"}, {agitoRing, u"圆圈"}, {agitoCircle, u"圆点"}, {agitoRit, u"rit(渐慢)"},
-        {agitoRepeat_DS1, u"重复-DS1"}, {agitoRepeat_DS2, u"重复-DS2"}, {agitoRepeat_Segno1, u"重复-Segno1"},
-        {agitoRepeat_Segno2, u"重复-Segno2"}, {agitoRepeat_DS3, u"重复-DS3"}, {agitoRepeat_DS12, u"重复-DS12"},
-        {agitoRepeat_DS13, u"重复-DS13"}, {agitoRepeat_DS23, u"重复-DS23"}, {agitoRepeat_Segno3, u"重复-Segno3"},
-        {agitoRepeat_Segno12, u"重复-Segno12"}, {agitoRepeat_Segno13, u"重复-Segno13"},
-        {agitoRepeat_Segno23, u"重复-Segno23"}};
+        {agitoForce_pp, u"力度-pp"}, {agitoForce_p, u"力度-p"}, {agitoForce_mp, u"力度-mp"},
+        {agitoForce_mf, u"力度-mf"}, {agitoForce_f, u"力度-f"}, {agitoForce_ff, u"力度-ff"},
+        {agitoForce_fff, u"力度-fff"}, {agitoArticulation_DunYin, u"顿音(Staccato)"},
+        {agitoArticulation_ZhongYin, u"重音(Accent)"}, {agitoArticulation_BaoChiYin, u"保持音(Tenuto)"},
+        {agitoArticulation_YanYin, u"延音(任意延长)(Fermata)"}, {agitoArticulation_BoYin, u"波音(Mordent)"},
+        {agitoArticulation_BoYin_Down, u"下波音"}, {agitoArticulation_ChanYin, u"颤音(tr)"},
+        {agitoAccompStart, u"左圆括号(AccompStart)"}, {agitoAccompEnd, u"右圆括号(AccompEnd)"},
+        {agitoGlideUp_Arrow, u"上滑音(箭头)"}, {agitoGlideDown_Arrow, u"下滑音(箭头)"},
+        {agitoGlideUp_Wave, u"上滑音(波浪线)"}, {agitoGlideDown_Wave, u"下滑音(波浪线)"},
+        {agitoFineUp, u"微升(向上箭头)"}, {agitoFineDown, u"微降(向下箭头)"}, {agitoZhenYin, u"震音"},
+        {agitoWaveVert, u"竖波浪线"}, {agitoLineVert, u"竖线"}, {agitoWaveHorz, u"横波浪线"}, {agitoLineHorz, u"横线"},
+        {agitoRing, u"圆圈"}, {agitoCircle, u"圆点"}, {agitoRit, u"rit(渐慢)"}, {agitoRepeat_DS1, u"重复-DS1"},
+        {agitoRepeat_DS2, u"重复-DS2"}, {agitoRepeat_Segno1, u"重复-Segno1"}, {agitoRepeat_Segno2, u"重复-Segno2"},
+        {agitoRepeat_DS3, u"重复-DS3"}, {agitoRepeat_DS12, u"重复-DS12"}, {agitoRepeat_DS13, u"重复-DS13"},
+        {agitoRepeat_DS23, u"重复-DS23"}, {agitoRepeat_Segno3, u"重复-Segno3"}, {agitoRepeat_Segno12, u"重复-Segno12"},
+        {agitoRepeat_Segno13, u"重复-Segno13"}, {agitoRepeat_Segno23, u"重复-Segno23"}};
     ASSERT_EQ(std::size(Marks), 49u);
     ASSERT_EQ(Nbx4AttachOftenItems().size(), 49);
 

@@ -374,17 +374,18 @@ TEST_F(EditAttachTextDialogTest, ThePickersPagesHoldEveryItemWithItsCode)
     const auto Q = [](const char16_t *AText) { return QString::fromUtf16(AText); };
     // The pages whose codes follow from the item's caption or index.
     P Phrases;
-    for (const char16_t *C : {u"渐强", u"渐弱", u"渐快", u"渐慢", u"稍快", u"稍慢", u"原速", u"间奏略", u"(男)", u"(女)",
-             u"(合)", u"(独)", u"男高", u"男低", u"女高", u"女低", u"领唱", u"伴唱", u"每分钟100拍"})
+    for (const char16_t *C : {u"渐强", u"渐弱", u"渐快", u"渐慢", u"稍快", u"稍慢", u"原速", u"间奏略", u"(男)",
+             u"(女)", u"(合)", u"(独)", u"男高", u"男低", u"女高", u"女低", u"领唱", u"伴唱", u"每分钟100拍"})
         Phrases.push_back({Q(C), Q(C)});
     P Lines;
     for (const char16_t *C : {u"直线", u"虚线", u"点线", u"波浪线", u"直线-带箭头", u"虚线-带箭头", u"波浪线-带箭头",
-             u"直线-带单侧箭头", u"波浪线-带tr", u"波浪线-带圆圈", u"虚线房子-完整", u"虚线房子-左半边", u"虚线房子-右半边",
-             u"实线房子-完整", u"实线房子-左半边", u"实线房子-右半边", u"无定次反复(眼镜)"}) {
+             u"直线-带单侧箭头", u"波浪线-带tr", u"波浪线-带圆圈", u"虚线房子-完整", u"虚线房子-左半边",
+             u"虚线房子-右半边", u"实线房子-完整", u"实线房子-左半边", u"实线房子-右半边", u"无定次反复(眼镜)"}) {
         const int32_t i = int32_t(Lines.size());
-        Lines.push_back({Q(C), i == 13 ? u"{glh:13,20.0,1.,1}"_qs
-                                : i == 14 ? u"{glh:14,20.0,2.,2}"_qs
-                                          : u"{glh:%1,20.0}"_qs.arg(i)});
+        Lines.push_back({Q(C),
+            i == 13       ? u"{glh:13,20.0,1.,1}"_qs
+                : i == 14 ? u"{glh:14,20.0,2.,2}"_qs
+                          : u"{glh:%1,20.0}"_qs.arg(i)});
     }
     P Frames;
     for (const char16_t *C : {u"矩形", u"矩形-微圆角", u"矩形-小圆角", u"矩形-大圆角", u"椭圆", u"圆", u"矩形-虚线",
@@ -396,10 +397,9 @@ TEST_F(EditAttachTextDialogTest, ThePickersPagesHoldEveryItemWithItsCode)
     P Circled;
     for (int32_t Shape = 0; Shape < 3; ++Shape) {
         const QString AShape = Q(std::array {u"椭圆，", u"圆形，", u"括号，"}[size_t(Shape)]);
-        const std::pair<const char16_t *, const char16_t *> Notes[] = {
-            {u"中音5", u"5"}, {u"高音5", u"5g"}, {u"低音5", u"5d"}, {u"倍高音#5", u"#5gg"}};
-        for (const auto &[C, N] : Notes)
-            Circled.push_back({AShape + Q(C), u"{nwc:%1,%2}"_qs.arg(Q(N)).arg(Shape)});
+        const std::pair<const char16_t *, const char16_t *> Notes[]
+            = {{u"中音5", u"5"}, {u"高音5", u"5g"}, {u"低音5", u"5d"}, {u"倍高音#5", u"#5gg"}};
+        for (const auto &[C, N] : Notes) Circled.push_back({AShape + Q(C), u"{nwc:%1,%2}"_qs.arg(Q(N)).arg(Shape)});
     }
     P Arcs;
     for (const char16_t *C : {u"圆顶尖头", u"圆顶尖头-箭头", u"圆顶尖头-圆点", u"圆顶尖头-箭头-圆点", u"圆顶尖头-横线",
@@ -412,16 +412,17 @@ TEST_F(EditAttachTextDialogTest, ThePickersPagesHoldEveryItemWithItsCode)
             P {{u"转1=D"_qs, u"转{1=D}"_qs}, {u"转1=bE (前3=后5)"_qs, u"转{1=bE} (前{3}=后{5})"_qs},
                 {u"1=bB"_qs, u"{1=bB}"_qs}, {u"3/4"_qs, u"{3/4}"_qs}, {u"2/4 3/4"_qs, u"{2/4,3/4}"_qs},
                 {u"1=D 2/4 3/4"_qs, u"{1=D,2/4,3/4}"_qs}, {u"1=D 或 E"_qs, u"{1=D} 或 {E}"_qs},
-                {u"1=D 或 E 3/4"_qs, u"{1=D} 或 {E}  {3/4}"_qs}, {u"1=D 或 E 3/4 4/4"_qs, u"{1=D} 或 {E}  {3/4,4/4}"_qs},
-                {u"每分钟60拍(4th)"_qs, u"{J=60}"_qs}, {u"每分钟60拍(8th)"_qs, u"{J_=60}"_qs},
-                {u"每分钟60拍(4thDot)"_qs, u"{J.=60}"_qs}}},
+                {u"1=D 或 E 3/4"_qs, u"{1=D} 或 {E}  {3/4}"_qs},
+                {u"1=D 或 E 3/4 4/4"_qs, u"{1=D} 或 {E}  {3/4,4/4}"_qs}, {u"每分钟60拍(4th)"_qs, u"{J=60}"_qs},
+                {u"每分钟60拍(8th)"_qs, u"{J_=60}"_qs}, {u"每分钟60拍(4thDot)"_qs, u"{J.=60}"_qs}}},
         {u"倚音和弦", 2,
             P {{u"单个音符-中音b3,时值4分"_qs, u"{b3}"_qs}, {u"单个音符-高音2,时值4分附点"_qs, u"{2g.}"_qs},
                 {u"单个音符-低音#6,时值8分"_qs, u"{#6d_}"_qs}, {u"单个音符-中音6,时值8分附点"_qs, u"{6_.}"_qs},
                 {u"和弦-低音6中音1中音3"_qs, u"{[6d13]}"_qs}, {u"和弦-低音6中音3 (压扁)"_qs, u"{[6d3],SubStyleZip}"_qs},
                 {u"和弦-低音6中音3 (缩小)"_qs, u"{[6d3],SubStyleSmallSize}"_qs},
-                {u"和弦-低音6中音3 (普通)"_qs, u"{[6d3],SubStyleNormal}"_qs}, {u"前倚音-中音3,时值16分"_qs, u"{qyy:3}"_qs},
-                {u"前倚音-低音7中音2,时值16分"_qs, u"{qyy:7d2}"_qs}, {u"前倚音-中音3,时值8分"_qs, u"{qyy:3,true}"_qs},
+                {u"和弦-低音6中音3 (普通)"_qs, u"{[6d3],SubStyleNormal}"_qs},
+                {u"前倚音-中音3,时值16分"_qs, u"{qyy:3}"_qs}, {u"前倚音-低音7中音2,时值16分"_qs, u"{qyy:7d2}"_qs},
+                {u"前倚音-中音3,时值8分"_qs, u"{qyy:3,true}"_qs},
                 {u"前倚音-低音7中音2,时值8分"_qs, u"{qyy:7d2,true}"_qs}, {u"后倚音-中音3,时值16分"_qs, u"{hyy:3}"_qs},
                 {u"后倚音-低音7中音2,时值16分"_qs, u"{hyy:7d2}"_qs}, {u"后倚音-中音3,时值8分"_qs, u"{hyy:3,true}"_qs},
                 {u"后倚音-低音7中音2,时值8分"_qs, u"{hyy:7d2,true}"_qs}}},
