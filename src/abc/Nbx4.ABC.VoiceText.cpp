@@ -188,7 +188,9 @@ int32_t EndOfRun(const QString &AText, int32_t APos, int32_t AEnd, bool bBraceSt
     return P - 1;
 }
 
-// The value forms in their order; the first that reads wins.
+// The value forms in their order; the first that reads wins. Each form must fill the whole inside of
+// its group: a form that reads only the group's start ("{G7}" as the key name G) would drop the rest
+// of what the user wrote, so such a group stays text as written.
 bool ReadValueForm(const QString &AText, const TRkRange &AInside, TRecNbx4TextElement &E)
 {
     if (ABC_Scan_ReadTextElement_Gap(AText, AInside, E)) return true;

@@ -199,10 +199,7 @@ bool TFormNbx4Main::Operation_SaveFile()
         return false;
     }
     if (!FFileNameOpened.isEmpty()) {
-        if (FbRecoveredDocument) {
-            if (bool AResult = false; !AskBeforeSavingRecoveredDocument(AResult)) return AResult;
-        } else if (bool AResult = false; !AskBeforeOverwritingChangedFile(AResult))
-            return AResult;
+        if (bool AResult = false; !AskBeforeOverwritingChangedFile(AResult)) return AResult;
         if (!AskBeforeSavingOverSizeLimit()) return false;
         if (FABCSynRichEdit->SaveFile(FFileNameOpened, true)) {
             FbRecoveredDocument = false;
@@ -233,36 +230,25 @@ bool TFormNbx4Main::FileChangedOnDisk() const
     return QCryptographicHash::hash(AFile.readAll(), QCryptographicHash::Sha256) != FFileOnDiskHash;
 }
 
+// A recovered document has not been written to its file since the crash: the save names the file
+// it is about to replace and asks, whatever the file holds now. Another document asks only when
+// its file changed on disk since this window last read or wrote it.
 bool TFormNbx4Main::AskBeforeOverwritingChangedFile(bool &AResult)
 {
     AResult = false;
-    if (!FileChangedOnDisk()) return true;
-    const QString AText
-        = QStringLiteral("文件在本程序打开或上次保存之后已被修改（可能是另一个Numbrix窗口或其他程序保存了它）：\r\n%1"
-                         "\r\n\r\n是否用当前文档覆盖它？\r\n\r\n是：覆盖磁盘上的文件\r\n否：另存为其他文件\r\n"
-                         "取消：不保存")
-              .arg(QDir::toNativeSeparators(FFileNameOpened));
-    switch (TRkMyUtilsWindows::MyYesNoCancelBox(AText, QStringLiteral("警告"))) {
-    case mbrYes:
+    QString AText;
+    if (FbRecoveredDocument)
+        AText = QStringLiteral("这是从自动保存的文件恢复的文档，保存将覆盖下列文件：\r\n%1\r\n\r\n是否覆盖它？\r\n\r\n"
+                               "是：覆盖这个文件\r\n否：另存为其他文件\r\n取消：不保存");
+    else if (FileChangedOnDisk())
+        AText = QStringLiteral(
+            "文件在本程序打开或上次保存之后已被修改（可能是另一个Numbrix窗口或其他程序保存了它）：\r\n%1"
+            "\r\n\r\n是否用当前文档覆盖它？\r\n\r\n是：覆盖磁盘上的文件\r\n否：另存为其他文件\r\n"
+            "取消：不保存");
+    else
         return true;
-    case mbrNo:
-        AResult = Operation_SaveAs();
-        return false;
-    default:
-        return false;
-    }
-}
-
-// A recovered document has not been written to its file since the crash: the save names the file
-// it is about to replace and asks, whatever the file holds now.
-bool TFormNbx4Main::AskBeforeSavingRecoveredDocument(bool &AResult)
-{
-    AResult = false;
-    const QString AText
-        = QStringLiteral("这是从自动保存的文件恢复的文档，保存将覆盖下列文件：\r\n%1\r\n\r\n是否覆盖它？\r\n\r\n"
-                         "是：覆盖这个文件\r\n否：另存为其他文件\r\n取消：不保存")
-              .arg(QDir::toNativeSeparators(FFileNameOpened));
-    switch (TRkMyUtilsWindows::MyYesNoCancelBox(AText, QStringLiteral("警告"))) {
+    switch (TRkMyUtilsWindows::MyYesNoCancelBox(
+        AText.arg(QDir::toNativeSeparators(FFileNameOpened)), QStringLiteral("警告"))) {
     case mbrYes:
         return true;
     case mbrNo:

@@ -1543,17 +1543,15 @@ private:
     // save can tell whether someone else (another instance) wrote the file meanwhile.
     void RememberFileOnDisk();
     bool FileChangedOnDisk() const;
-    // Before Save writes over a file that changed on disk: overwrite (True, go on), save as (the
-    // result in AResult) or cancel (False with AResult False).
+    // Before Save writes over a file that changed on disk, or writes a recovered document over its
+    // file: overwrite (True, go on), save as (the result in AResult) or cancel (False with AResult
+    // False).
     bool AskBeforeOverwritingChangedFile(bool &AResult);
     QString StateFile(const char16_t *AName) const;
     void TakeAutoSaveSlot(int32_t ASlot);
     void ShowRecoveryMessage();
     void ShowRecoveryFailed(int32_t ASlot);
     void DeleteOwnRunMarker();
-    // Before Save writes a recovered document over its file: overwrite (True, go on), save as (the
-    // result in AResult) or cancel (False with AResult False).
-    bool AskBeforeSavingRecoveredDocument(bool &AResult);
     // Before a save of a text over the size the program reads: True when the user still saves.
     bool AskBeforeSavingOverSizeLimit();
     void CreateMelody();

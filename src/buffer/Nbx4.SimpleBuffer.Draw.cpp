@@ -480,25 +480,31 @@ void TNbx4SimpleBuffer::Draw_BarNumberAndLineNumber(
     if (bBarNumber) {
         const TRkRange M = LineInfoArray[ALineIndex].MeasureIndexRange;
         if (M.IsValid())
-            for (int32_t i = M.StartIndex; i < M.StartIndex + M.Length; ++i) Draw_RulesCheckIndicator_BarNumber(g, i);
+            for (int32_t i = M.StartIndex; i < M.StartIndex + M.Length; ++i)
+                Draw_RulesCheckIndicator_BarNumber(g, i, ALineIndex);
     }
 }
 
-void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_BarNumber(TGPGraphics *g, int32_t AMeasureIndex)
+// A measure too wide for one line is numbered once, where it begins, and framed on each of its lines.
+void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_BarNumber(TGPGraphics *g, int32_t AMeasureIndex, int32_t ALineIndex)
 {
     if (!g || !Measure_CheckIndex(AMeasureIndex)) return;
     const TrecNbx4MeasureInfoItem &M = MeasureInfoArray[AMeasureIndex];
-    const TNbx4Symbol *First = Basic_GetSymbol(M.BasicIndexRange.StartIndex);
-    if (!First) return;
+    const int32_t Line = ALineIndex >= 0 ? ALineIndex : GetLineIndexFromMeasureIndex(AMeasureIndex);
+    const TRkRange Here = TRkRange::Intersect(M.BasicIndexRange, Line_GetBasicIndexRange(Line));
+    if (Here.IsInvalidOrEmpty()) return;
     const TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
-    const TGPPointF P {First->Pos().X + Aux.BarNumberPosCoef.X * MainDigitWidth(),
-        First->Pos().Y + Aux.BarNumberPosCoef.Y * MainDigitHeight()};
     const TGPColor C = M.ErrorType == detFine ? Aux.Color_BarNumber_Fine
         : M.ErrorType == detMaybe             ? Aux.Color_BarNumber_Maybe
                                               : Aux.Color_BarNumber_Error;
-    FillAuxText(g, GetBarNumberOfMeasure(AMeasureIndex), P, rpLeftTop, C);
+    if (Here.StartIndex == M.BasicIndexRange.StartIndex) {
+        const TNbx4Symbol *First = Basic_GetSymbol(M.BasicIndexRange.StartIndex);
+        const TGPPointF P {First->Pos().X + Aux.BarNumberPosCoef.X * MainDigitWidth(),
+            First->Pos().Y + Aux.BarNumberPosCoef.Y * MainDigitHeight()};
+        FillAuxText(g, GetBarNumberOfMeasure(AMeasureIndex), P, rpLeftTop, C);
+    }
     if (Aux.ShowRulesCheckLyricMarker && M.ErrorType == detBigError)
-        _Draw_RulesCheckIndicator_Bounds(g, Measure_GetBounds_Note_RectAtPage(AMeasureIndex).Rect, 1.0f);
+        _Draw_RulesCheckIndicator_Bounds(g, Basic_GetNoteBounds_RectAtPage_Range(Here).Rect, 1.0f);
 }
 
 void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_Arc(TGPGraphics *g, int32_t ALineIndex) const

@@ -102,7 +102,7 @@ bool TNbx4SimpleBuffer::CanAddBarNumber_FromBasicIndexRange(const TRkRange &ABas
 
     QStringList ItemLines;
     for (int32_t L = Lines.StartIndex; L <= Lines.GetEndIndex(); ++L) {
-        const TRkRange Measures = Line_GetMeasureRange(L);
+        const TRkRange Measures = Line_GetMeasureRange_Begun(L);
         if (Measures.IsInvalidOrEmpty()) continue;
         for (int32_t M = Measures.StartIndex; M <= Measures.GetEndIndex(); ++M) {
             const int32_t Slot = System_GetSystemMeasureIndexFromBasicIndex(Measure_GetFirstBasicIndex(M));

@@ -156,7 +156,9 @@ bool TNbx4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine(int32_t LineIn
     if (!Line_CheckIndex(LineIndex) || Line_IsEmpty(LineIndex) || Line_GetJustifyHorz(LineIndex)) return false;
     const TRkRange Measures = Line_GetMeasureRange(LineIndex);
     if (!Measure_CheckIndex(Measures)) return false;
-    const TRkRange Last = Measure_GetBasicIndexRange(Measures.GetEndIndex());
+    // The part of the last measure on this line: all of it, unless the measure is too wide for one line.
+    const TRkRange Last = TRkRange::Intersect(
+        Measure_GetBasicIndexRange(Measures.GetEndIndex()), Line_GetBasicIndexRange_NoReturn(LineIndex));
     if (!Basic_CheckIndex(Last) || Last.Length <= 1) return false;
     const int32_t Index = Last.GetEndIndex() - 1;
     const TNbx4Symbol *S = Basic_GetSymbol(Index);

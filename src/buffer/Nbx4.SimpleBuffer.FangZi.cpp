@@ -42,19 +42,13 @@ void TNbx4SimpleBuffer::GetFangZiInfoArray()
         }
     }
 
-    // 2. Lines, and the symbols each volta starts and ends at. A measure's line is its first
-    // symbol's (a lookup), checked to hold the whole measure as the measure query asks.
-    auto LineOfMeasure = [this](int32_t AMeasureIndex) {
-        const TRkRange R = Measure_GetBasicIndexRange(AMeasureIndex);
-        if (R.IsInvalidOrEmpty()) return -1;
-        const int32_t Line = GetLineIndexFromBasicIndex(R.StartIndex);
-        if (Line >= 0 && LineInfoArray[Line].BasicIndexRange.Include(R)) return Line;
-        return GetLineIndexFromMeasureIndex(AMeasureIndex);
-    };
+    // 2. Lines, and the symbols each volta starts and ends at. A volta starts on the line of its first
+    // measure's first symbol and ends on the line of its last measure's last symbol (lines hold whole
+    // measures, but a measure too wide for one line runs over lines of its own).
     for (TrecNbx4FangZiInfoItem &F : FangZiInfoArray) {
         const int32_t FirstM = F.MeasureIndexRange.StartIndex, LastM = F.MeasureIndexRange.GetEndIndex();
-        const int32_t FirstLine = LineOfMeasure(FirstM);
-        const int32_t LastLine = LineOfMeasure(LastM);
+        const int32_t FirstLine = GetLineIndexFromBasicIndex(Measure_GetFirstBasicIndex(FirstM));
+        const int32_t LastLine = GetLineIndexFromBasicIndex(Measure_GetLastBasicIndex(LastM));
         F.bWrap = FirstLine != LastLine;
         F.bFangZiStartIsAtLineStart = FirstLine >= 0 && LineInfoArray[FirstLine].MeasureIndexRange.StartIndex == FirstM;
         F.bFangZiEndIsAtLineEnd

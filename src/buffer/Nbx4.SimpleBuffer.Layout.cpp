@@ -264,17 +264,28 @@ bool TNbx4SimpleBuffer::Layout_AdjustAW(
     return bAny;
 }
 
-float TNbx4SimpleBuffer::Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const
+namespace {
+
+// From the right edge of a placed symbol to the layout's right edge; 0 without a symbol.
+float GapXAfter(const TNbx4Symbol *ALast)
 {
-    const TNbx4Symbol *Last = Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasureIndex));
-    if (!Measure_CheckIndex(AMeasureIndex) || !Last) return 0.0f;
-    return DocOptions().Param_Paper.GetLayoutRight() - Last->RightPos_Total();
+    return ALast ? DocOptions().Param_Paper.GetLayoutRight() - ALast->RightPos_Total() : 0.0f;
 }
 
+} // namespace
+
+float TNbx4SimpleBuffer::Layout_GetLineGapX_Measure(int32_t AMeasureIndex) const
+{
+    if (!Measure_CheckIndex(AMeasureIndex)) return 0.0f;
+    return GapXAfter(Basic_GetSymbol(Measure_GetLastBasicIndex(AMeasureIndex)));
+}
+
+// The gap after the line's own last symbol: its last measure's closing barline, or the last note of
+// a line that holds only a piece of a measure too wide for one line.
 float TNbx4SimpleBuffer::Layout_GetLineGapX_Line(int32_t ALineIndex) const
 {
     if (Line_IsEmpty(ALineIndex)) return 0.0f;
-    return Layout_GetLineGapX_Measure(Line_GetMeasureRange(ALineIndex).GetEndIndex());
+    return GapXAfter(Basic_GetSymbol(Line_GetLastBasicIndexExcludeReturn(ALineIndex)));
 }
 
 float TNbx4SimpleBuffer::Layout_GetLineLeft(int32_t ALineIndex) const

@@ -311,7 +311,9 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
                     if (Float_IsPositive(Overhang - Left, 0.01f)) Left = Overhang;
                 }
                 const float Width = Left + Sum + S->RightWidth();
-                if (k > s && Float_IsPositive(Width - W, 0.2f)) break;
+                // No tolerance here: a piece is never wider than the layout, so that justifying it
+                // only ever stretches it.
+                if (k > s && Width > W) break;
                 if (MayBreakAfter(k)) {
                     Fit = k;
                     if (S->CalcInfo.DV.bAtFullBeat_After) {
@@ -553,6 +555,25 @@ TRkRange TNbx4SimpleBuffer::Line_GetMeasureRange(int32_t ALineIndex) const
 int32_t TNbx4SimpleBuffer::Line_GetMeasureCount(int32_t ALineIndex) const
 {
     const TRkRange R = Line_GetMeasureRange(ALineIndex);
+    return R.IsInvalidOrEmpty() ? 0 : R.Length;
+}
+
+// A measure too wide for the layout is the only measure of each of its lines, and only the first
+// holds its first symbol.
+TRkRange TNbx4SimpleBuffer::Line_GetMeasureRange_Begun(int32_t ALineIndex) const
+{
+    TRkRange R = Line_GetMeasureRange(ALineIndex);
+    if (R.IsInvalidOrEmpty()) return R;
+    if (Measure_GetFirstBasicIndex(R.StartIndex) < Line_GetFirstBasicIndex(ALineIndex)) {
+        ++R.StartIndex;
+        --R.Length;
+    }
+    return R;
+}
+
+int32_t TNbx4SimpleBuffer::Line_GetMeasureCount_Begun(int32_t ALineIndex) const
+{
+    const TRkRange R = Line_GetMeasureRange_Begun(ALineIndex);
     return R.IsInvalidOrEmpty() ? 0 : R.Length;
 }
 

@@ -254,7 +254,11 @@ TGPRectF TNbx4SimpleBuffer::Measure_GetBounds_Note(int32_t AIndex) const
 
 TrecNbx4RectAtPage TNbx4SimpleBuffer::Measure_GetBounds_Note_RectAtPage(int32_t AIndex) const
 {
-    const TRkRange R = Measure_GetBasicIndexRange(AIndex);
+    return Basic_GetNoteBounds_RectAtPage_Range(Measure_GetBasicIndexRange(AIndex));
+}
+
+TrecNbx4RectAtPage TNbx4SimpleBuffer::Basic_GetNoteBounds_RectAtPage_Range(const TRkRange &R) const
+{
     const int32_t First = Basic_FindFirstNote(R);
     if (First < 0) return TrecNbx4RectAtPage();
     int32_t Last = R.GetEndIndex();
@@ -274,8 +278,10 @@ TRkRange TNbx4SimpleBuffer::MeasureRange_GetBasicIndexRange(const TRkRange &AMea
 TRkRange TNbx4SimpleBuffer::MeasureRange_GetLineRange(const TRkRange &AMeasureRange) const
 {
     if (!Measure_CheckIndex(AMeasureRange)) return TRkRange::Invalid();
+    // The last measure ends on the line of its last symbol: a measure too wide for one line runs over
+    // lines of its own, and does not lie on one line.
     const int32_t First = GetLineIndexFromMeasureIndex(AMeasureRange.StartIndex);
-    const int32_t Last = GetLineIndexFromMeasureIndex(AMeasureRange.GetEndIndex());
+    const int32_t Last = GetLineIndexFromBasicIndex(Measure_GetLastBasicIndex(AMeasureRange.GetEndIndex()));
     if (First < 0 || Last < 0) return TRkRange::Invalid();
     return TRkRange::Create2(First, Last);
 }

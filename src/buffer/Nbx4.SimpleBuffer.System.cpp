@@ -69,7 +69,9 @@ void TNbx4SimpleBuffer::System_GetLineInfoArray()
 
         int32_t Max = 0, Min = 0;
         for (int32_t l = Range.StartIndex; l <= Range.GetEndIndex(); ++l) {
-            const int32_t Measures = Line_GetMeasureCount(l);
+            // A later piece of a measure too wide for one line takes no slot: the measure has its
+            // slot on its first line.
+            const int32_t Measures = Line_GetMeasureCount_Begun(l);
             Max = std::max(Max, Measures);
             if (Measures > 0) Min = Min == 0 ? Measures : std::min(Min, Measures);
             if (!Line_IsEmpty(l)) Item.NonEmptyLineArray.push_back(l);
@@ -86,7 +88,7 @@ void TNbx4SimpleBuffer::System_GetLineInfoArray()
             TrecNbx4Meter Meter
                 = SystemLineInfoArray.empty() ? FirstMeter : SystemLineInfoArray.back().GetMeterForLastMeasure();
             Meter.Check();
-            const TRkRange FirstPart = Line_GetMeasureRange(Item.NonEmptyLineArray.front());
+            const TRkRange FirstPart = Line_GetMeasureRange_Begun(Item.NonEmptyLineArray.front());
             Item.MeasureMeterArray.reserve(std::size_t(Max));
             for (int32_t m = FirstPart.StartIndex; FirstPart.IsNonEmpty() && m <= FirstPart.GetEndIndex(); ++m) {
                 Meter = MeterAfterMeasure(Meter, m);
@@ -297,7 +299,7 @@ int32_t TNbx4SimpleBuffer::System_GetSystemMeasureIndexFromBasicIndex(int32_t AB
 int32_t TNbx4SimpleBuffer::System_GetMeasureIndexFromSystemInfo(
     int32_t ASystemIndex, int32_t APartIndex, int32_t AWithinSystemIndex) const
 {
-    const TRkRange Measures = Line_GetMeasureRange(System_GetLineIndex(ASystemIndex, APartIndex));
+    const TRkRange Measures = Line_GetMeasureRange_Begun(System_GetLineIndex(ASystemIndex, APartIndex));
     if (Measures.IsInvalidOrEmpty() || AWithinSystemIndex < 0 || AWithinSystemIndex >= Measures.Length) return -1;
     return Measures.StartIndex + AWithinSystemIndex;
 }

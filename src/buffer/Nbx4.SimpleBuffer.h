@@ -861,6 +861,8 @@ public:
     // The positioned bounds from the measure's first note to its last (empty across pages).
     TGPRectF Measure_GetBounds_Note(int32_t AIndex) const;
     TrecNbx4RectAtPage Measure_GetBounds_Note_RectAtPage(int32_t AIndex) const;
+    // The positioned bounds from the first note of a basic range to its last (empty without notes).
+    TrecNbx4RectAtPage Basic_GetNoteBounds_RectAtPage_Range(const TRkRange &ARange) const;
     TRkRange MeasureRange_GetBasicIndexRange(const TRkRange &AMeasureRange) const;
     TRkRange MeasureRange_GetLineRange(const TRkRange &AMeasureRange) const;
     bool MeasureRange_AtSameLine(const TRkRange &AMeasureRange) const;
@@ -2599,6 +2601,10 @@ public:
     int32_t Line_GetFirstNote(int32_t ALineIndex) const;
     TRkRange Line_GetMeasureRange(int32_t ALineIndex) const;
     int32_t Line_GetMeasureCount(int32_t ALineIndex) const;
+    // The measures that begin on the line: its measure range, less the measure it continues when the
+    // line is a later piece of a measure too wide for one line (an empty range then).
+    TRkRange Line_GetMeasureRange_Begun(int32_t ALineIndex) const;
+    int32_t Line_GetMeasureCount_Begun(int32_t ALineIndex) const;
     const TrecNbx4LineInfoItem *Line_GetLineInfoItemPtr(int32_t ALineIndex) const;
     float Line_GetLineBaseY(int32_t ALineIndex) const;
     float Line_GetBarlineTop(int32_t ALineIndex) const;
@@ -2718,7 +2724,9 @@ public:
     void Draw_TitleBlock_2(TGPGraphics *g, TGPColor AColor_Title, TGPColor AColor_Other);
     void DrawPageNumber_3(TGPGraphics *g, int32_t APageIndex, bool bIncludeFileName, bool bForAuxInfo, bool bForPdf);
     void Draw_BarNumberAndLineNumber(TGPGraphics *g, int32_t ALineIndex, bool bBarNumber, bool bLineNumber);
-    void Draw_RulesCheckIndicator_BarNumber(TGPGraphics *g, int32_t AMeasureIndex);
+    // On the line ALineIndex (the measure's own line when -1): the number where the measure begins,
+    // the error frame around the measure's notes on that line.
+    void Draw_RulesCheckIndicator_BarNumber(TGPGraphics *g, int32_t AMeasureIndex, int32_t ALineIndex = -1);
     void Draw_RulesCheckIndicator_Arc(TGPGraphics *g, int32_t ALineIndex) const;
     void _Draw_RulesCheckIndicator_Bounds(TGPGraphics *g, const TGPRectF &ABounds, float ADelta) const;
     // The sign-marker picture's top-left corner on the last page; false when it is off, has no file

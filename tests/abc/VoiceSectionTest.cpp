@@ -239,3 +239,16 @@ TEST(VoiceSectionTest, WordsAreReadAsRunsOfSymbols)
 }
 
 } // namespace
+
+// A melody of more symbols than several thousand pages hold is refused as it is read, with the
+// reason for the user.
+TEST(VoiceSectionTest, AMelodyOverTheSymbolLimitIsRefusedAsItIsRead)
+{
+    const QString Score = QStringLiteral("// NBX-ABC\r.Voice\r") + QString(500001, u'1') + QStringLiteral("\r");
+    try {
+        TNbx4ABCBuffer Refused(Score);
+        FAIL() << "read " << Refused.Section_Voice.GetCount() << " symbols";
+    } catch (const std::length_error &E) {
+        EXPECT_TRUE(QString::fromUtf8(E.what()).startsWith(QStringLiteral("乐谱太长"))) << E.what();
+    }
+}

@@ -76,6 +76,12 @@ TEST(VoiceTextTest, EachGroupReadsAsItsFormOrStaysText)
         {u"{qyy:,true}"_qs, stetNormalText},
         {u"{bny: }"_qs, stetNormalText},
         {u"{}"_qs, stetNormalText},
+        // A form must fill its whole group: a group with a blank or a value the form does not take
+        // after what it reads stays text as written instead of losing the rest.
+        {u"{1=C }"_qs, stetNormalText},
+        {u"{qyy:5,True}"_qs, stetNormalText},
+        {u"{5 }"_qs, stetNormalText},
+        {u"{G7}"_qs, stetNormalText},
     };
     for (const Case &C : Cases) {
         const TRecNbx4TextElement E = OnlyElement(C.Text);

@@ -160,3 +160,35 @@ TEST_F(EditParagraphTest, WrappersReadTheCaretAndTheSelection)
     EXPECT_EQ(Melody(), u"1 2 | $ 3 4 | $(True)"_qs);
     EXPECT_TRUE(Buffer->Paragraph_GetJustifyHorz(1));
 }
+
+// A measure too wide for the layout runs over lines of its own: each of them has its own gap at its
+// end, the last symbol of each can be given that gap, and the measure, lying on no one line, has no
+// width to scale.
+TEST_F(EditParagraphTest, EachLineOfAMeasureTooWideForOneLineHasItsOwnGap)
+{
+    QString Tune;
+    for (int32_t i = 0; i < 25; ++i) Tune += u"1_ 2_ 3_ 5_ "_qs;
+    LoadMelody(Tune + u"|"_qs);
+    ASSERT_EQ(Buffer->Measure_GetCount(), 1);
+    const int32_t Lines = Buffer->Line_GetCount();
+    ASSERT_GE(Lines, 3);
+    const float Right = Nbx4Globals().DocOptions.Param_Paper.GetLayoutRight();
+    for (int32_t l = 0; l < Lines; ++l) {
+        const TNbx4Symbol *Last = Buffer->Basic_GetSymbol(Buffer->Line_GetLastBasicIndexExcludeReturn(l));
+        EXPECT_NEAR(Buffer->Layout_GetLineGapX_Line(l), Right - Last->RightPos_Total(), 0.001f) << l;
+    }
+    ASSERT_GT(Buffer->Layout_GetLineGapX_Line(0), 0.5f);
+
+    TNbx4ABCTextReplaceItems Items;
+    EXPECT_FALSE(Buffer->CanAdjustMeasuresWidthToJustifyLine_Range(TRkRange::Create(0, 1), Items, true));
+    EXPECT_FALSE(Buffer->CanAdjustMeasureWidth_Range(TRkRange::Create(0, 1), 5.0f, Items, true));
+
+    // The first line's gap goes to the symbol before its last note; that line then reaches the edge.
+    TrecNbx4ABCTextReplaceItem Item;
+    ASSERT_TRUE(Buffer->CanAdjustLastSymbolPosAtLineToJustifyLine(0, Item));
+    const int32_t Target = Buffer->Line_GetLastBasicIndexExcludeReturn(0) - 1;
+    ASSERT_TRUE(Apply(Item));
+    EXPECT_TRUE(Locked(Target));
+    EXPECT_EQ(Buffer->Line_GetLastBasicIndexExcludeReturn(0), Target + 1);
+    EXPECT_NEAR(Buffer->Layout_GetLineGapX_Line(0), 0.0f, 0.1f);
+}

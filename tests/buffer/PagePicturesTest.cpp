@@ -85,27 +85,23 @@ TEST_F(PagePicturesTest, SixtyEighthNotesWithoutABarlineStayInsideTheLayoutOnSev
     }
 }
 
-// A verse of one syllable per eighth note whose syllables end in full-width commas and full stops:
-// each syllable is drawn in a colour of its own, alternating, and no ink of one touches or overlaps
-// the ink of its neighbour (a mixed pixel or two pixels of the two colours side by side).
-TEST_F(PagePicturesTest, SyllablesWithFullWidthMarksKeepTheirInkApart)
+namespace {
+
+// Draws the score's first page with its syllables in two colours, alternating, and counts the places
+// where the ink of two neighbouring syllables meets: a pixel of both colours mixed, or pixels of the
+// two colours side by side or corner to corner. The picture is saved under AName. ASyllables gets
+// the count of syllables.
+int32_t SyllableInkMeetings(TNbx4SimpleBuffer &B, const QString &AName, int32_t &ASyllables)
 {
-    // A traditional-Chinese face draws its full-width comma and full stop in the middle of their box,
-    // so that half their ink lies in the half that a compressed mark leaves out of the syllable's box.
-    const QString Text = u"// score\r.Options\r.Fonts\rLyric = Noto Sans CJK TC, 5.00\r.Title\r.Voice\r"_qs
-        + Repeat(u"1_ 2_ 3_ 5_ 6_ 5_ 3_ 2_ | "_qs, 4) + u"\r.Words\r"_qs
-        + u"W1@1,1: 天 长， 春 深。 花 开， 鸟 鸣。 风 起， 云 飞。 山 高， 水 长。 "
-          u"月 明， 星 稀。 江 清， 夜 静。 人 远， 路 长。 歌 罢， 梦 回。\r"_qs;
-    const auto B = BuildScore(Text);
-    const TRkRange Lyrics = B->Lyric_GetAttachIndexRange();
-    ASSERT_EQ(Lyrics.Length, 32);
+    const TRkRange Lyrics = B.Lyric_GetAttachIndexRange();
+    ASyllables = std::max(Lyrics.Length, 0);
     const TGPColor Red = 0xFFFF0000, Blue = 0xFF0000FF;
     // The lyric row of each line: the united ink of its syllables.
     std::map<int32_t, TGPRectF> Rows;
-    for (int32_t i = Lyrics.StartIndex; i <= Lyrics.GetEndIndex(); ++i) {
-        TNbx4Symbol *S = B->Attach_GetSymbol(i);
+    for (int32_t i = Lyrics.StartIndex; Lyrics.IsNonEmpty() && i <= Lyrics.GetEndIndex(); ++i) {
+        TNbx4Symbol *S = B.Attach_GetSymbol(i);
         S->SetColor((i - Lyrics.StartIndex) % 2 == 0 ? Red : Blue);
-        const int32_t Line = B->GetLineIndexFromBasicIndex(B->Attach_GetBasicIndex(i));
+        const int32_t Line = B.GetLineIndexFromBasicIndex(B.Attach_GetBasicIndex(i));
         const auto It = Rows.find(Line);
         if (It == Rows.end())
             Rows[Line] = S->BlackBoxWithPos();
@@ -114,8 +110,8 @@ TEST_F(PagePicturesTest, SyllablesWithFullWidthMarksKeepTheirInkApart)
     }
 
     const float Dpi = 300.0f;
-    const QImage Page = Nbx4RenderPage(*B, 0, Dpi);
-    Page.save(PicturePath(u"FullWidthMarks-1.png"_qs));
+    const QImage Page = Nbx4RenderPage(B, 0, Dpi);
+    Page.save(PicturePath(AName));
     const float k = Dpi / 25.4f;
     // A pixel is a blend of white with red, with blue, with black, or with red and blue together.
     enum TInk
@@ -152,7 +148,73 @@ TEST_F(PagePicturesTest, SyllablesWithFullWidthMarksKeepTheirInkApart)
                     ADD_FAILURE() << "syllables' ink meets at (" << x / k << ", " << y / k << ") mm, line " << Line;
             }
     }
-    EXPECT_EQ(Faults, 0);
-    EXPECT_GT(RedPixels, 1000);
-    EXPECT_GT(BluePixels, 1000);
+    EXPECT_GT(RedPixels, 60 * ASyllables);
+    EXPECT_GT(BluePixels, 60 * ASyllables);
+    return Faults;
+}
+
+} // namespace
+
+// A verse of one syllable per eighth note whose syllables end in full-width commas and full stops:
+// no ink of one syllable touches or overlaps the ink of its neighbour.
+TEST_F(PagePicturesTest, SyllablesWithFullWidthMarksKeepTheirInkApart)
+{
+    // A traditional-Chinese face draws its full-width comma and full stop in the middle of their box,
+    // so that half their ink lies in the half that a compressed mark leaves out of the syllable's box.
+    const QString Text = u"// score\r.Options\r.Fonts\rLyric = Noto Sans CJK TC, 5.00\r.Title\r.Voice\r"_qs
+        + Repeat(u"1_ 2_ 3_ 5_ 6_ 5_ 3_ 2_ | "_qs, 4) + u"\r.Words\r"_qs
+        + u"W1@1,1: 天 长， 春 深。 花 开， 鸟 鸣。 风 起， 云 飞。 山 高， 水 长。 "
+          u"月 明， 星 稀。 江 清， 夜 静。 人 远， 路 长。 歌 罢， 梦 回。\r"_qs;
+    const auto B = BuildScore(Text);
+    int32_t Syllables = 0;
+    EXPECT_EQ(SyllableInkMeetings(*B, u"FullWidthMarks-1.png"_qs, Syllables), 0);
+    EXPECT_EQ(Syllables, 32);
+}
+
+// A folk tune of 108 notes of mixed lengths without a barline, held notes among them: every line of
+// its one measure is justified like any other line, stretched and never squeezed, so no two
+// neighbouring symbols' ink comes closer than a gap, and no ink lies outside the layout.
+TEST_F(PagePicturesTest, EveryLineOfAnUnbarredFolkTuneHasRoomBetweenItsSymbols)
+{
+    const QString Phrase = u"5 3_ 5_ 6 - 6_ 5_ 3 2__ 3__ 5_ 2 - 1_ 2_ 3 - "_qs; // 14 notes
+    const QString Tune = Repeat(Phrase, 7) + u"5 3_ 5_ 6 - 6_ 5_ 3 2__ 3__ 1 - - -"_qs;
+    for (const QString &Ending : {QString(), u" $(True)"_qs}) {
+        SCOPED_TRACE(Ending.isEmpty() ? "not justified" : "justified");
+        const auto B = BuildMelody(Tune + Ending);
+        ASSERT_EQ(B->Measure_GetCount(), 1);
+        int32_t Notes = 0;
+        for (int32_t i = 0; i < B->Basic_GetCount(); ++i) Notes += B->Basic_IsNote(i);
+        ASSERT_EQ(Notes, 108);
+        ASSERT_GE(B->Line_GetCount(), 3);
+        B->Draw_PageToImage(0, 150.0f, false)
+            .save(PicturePath(Ending.isEmpty() ? u"FolkTune-1.png"_qs : u"FolkTune-Justified-1.png"_qs));
+
+        const TrecNbx4DocOptionsParam_Paper &Paper = Nbx4Globals().DocOptions.Param_Paper;
+        for (int32_t l = 0; l < B->Line_GetCount(); ++l) {
+            SCOPED_TRACE(l);
+            EXPECT_GE(B->LineInfoArray[l].ZoomFactor, 1.0f - 1.0e-4f);
+            EXPECT_FALSE(B->Line_IsOverWidth(l));
+            const TRkRange R = B->Line_GetBasicIndexRange_NoReturn(l);
+            for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
+                const TGPRectF Ink = B->Basic_GetSymbol(i)->BlackBoxWithPos();
+                EXPECT_GE(Ink.GetLeft(), Paper.GetLayoutLeft() - 0.01f) << i;
+                EXPECT_LE(Ink.GetRight(), Paper.GetLayoutRight() + 0.01f) << i;
+                if (i < R.GetEndIndex())
+                    EXPECT_GT(B->Basic_GetSymbol(i + 1)->BlackBoxWithPos().GetLeft() - Ink.GetRight(), 0.3f) << i;
+            }
+        }
+    }
+}
+
+// Three syllables under each eighth-note triplet: the room the syllables claim widens the notes of a
+// triplet as any other notes, so no syllable's ink touches its neighbour's, on the page or in print.
+TEST_F(PagePicturesTest, SyllablesUnderATripletKeepTheirInkApart)
+{
+    const QString Text = u"// score\r.Options\r.Title\r.Voice\r"_qs
+        + Repeat(u"{(3:2}5_ 6_ 5_) {(3:2}3_ 2_ 3_) 5 6 | "_qs, 4) + u"\r.Words\r"_qs
+        + u"W1@1,1: 挂 满 小 山 上 照 红 灯 月 光 照 山 坡 明 星 星 闪 闪 亮 晶 晶 一 片 山 林 静 悄 悄 走 过 小 河\r"_qs;
+    const auto B = BuildScore(Text);
+    int32_t Syllables = 0;
+    EXPECT_EQ(SyllableInkMeetings(*B, u"TripletSyllables-1.png"_qs, Syllables), 0);
+    EXPECT_EQ(Syllables, 32);
 }

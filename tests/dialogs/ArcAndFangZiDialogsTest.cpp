@@ -4,6 +4,8 @@
 
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.ABC.AttachMarks.h"
+#include "Nbx4.Basic.CoreFont.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
 #include "Nbx4.Form.EditArc.h"
 #include "Nbx4.Form.EditAttachArc.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -357,4 +360,55 @@ TEST_F(ArcAndFangZiDialogsTest, ChoosingACommonMarkLoadsItsDefaults)
     EXPECT_TRUE(O.Ocupy.Include(atotUp));
     EXPECT_FALSE(O.Ocupy.Include(atotLeft));
     EXPECT_NEAR(AInfo.Value.Header.OffsetCoef.X, Fermata.Header.OffsetCoef.X, 1.0e-2f);
+}
+
+TEST_F(ArcAndFangZiDialogsTest, TheCommonMarkBoxListsEveryMarkAtItsType)
+{
+    const std::pair<TNbx4AttachmentsGroupItemType_Often, const char16_t *> Marks[] = {{agitoHuanQi, u"换气"},
+        {agitoRepeat_DC, u"反复-DC"}, {agitoRepeat_DS, u"反复-DS"}, {agitoRepeat_Fine, u"反复-Fine"},
+        {agitoRepeat_Coda, u"反复-Coda"}, {agitoRepeat_Segno, u"反复-Segno"}, {agitoForce_ppp, u"力度-ppp"},
+        {agitoForce_pp, u"力度-pp"}, {agitoForce_p, u"力度-p"}, {agitoForce_mp, u"力度-mp"},
+        {agitoForce_mf, u"力度-mf"}, {agitoForce_f, u"力度-f"}, {agitoForce_ff, u"力度-ff"},
+        {agitoForce_fff, u"力度-fff"}, {agitoArticulation_DunYin, u"顿音(Staccato)"},
+        {agitoArticulation_ZhongYin, u"重音(Accent)"}, {agitoArticulation_BaoChiYin, u"保持音(Tenuto)"},
+        {agitoArticulation_YanYin, u"延音(任意延长)(Fermata)"}, {agitoArticulation_BoYin, u"波音(Mordent)"},
+        {agitoArticulation_BoYin_Down, u"下波音"}, {agitoArticulation_ChanYin, u"颤音(tr)"},
+        {agitoAccompStart, u"左圆括号(AccompStart)"}, {agitoAccompEnd, u"右圆括号(AccompEnd)"},
+        {agitoGlideUp_Arrow, u"上滑音(箭头)"}, {agitoGlideDown_Arrow, u"下滑音(箭头)"},
+        {agitoGlideUp_Wave, u"上滑音(波浪线)"}, {agitoGlideDown_Wave, u"下滑音(波浪线)"},
+        {agitoFineUp, u"微升(向上箭头)"}, {agitoFineDown, u"微降(向下箭头)"}, {agitoZhenYin, u"震音"},
+        {agitoWaveVert, u"竖波浪线"}, {agitoLineVert, u"竖线"}, {agitoWaveHorz, u"横波浪线"}, {agitoLineHorz, u"横线"},
+        {agitoRing, u"圆圈"}, {agitoCircle, u"圆点"}, {agitoRit, u"rit(渐慢)"}, {agitoRepeat_DS1, u"重复-DS1"},
+        {agitoRepeat_DS2, u"重复-DS2"}, {agitoRepeat_Segno1, u"重复-Segno1"}, {agitoRepeat_Segno2, u"重复-Segno2"},
+        {agitoRepeat_DS3, u"重复-DS3"}, {agitoRepeat_DS12, u"重复-DS12"}, {agitoRepeat_DS13, u"重复-DS13"},
+        {agitoRepeat_DS23, u"重复-DS23"}, {agitoRepeat_Segno3, u"重复-Segno3"}, {agitoRepeat_Segno12, u"重复-Segno12"},
+        {agitoRepeat_Segno13, u"重复-Segno13"}, {agitoRepeat_Segno23, u"重复-Segno23"}};
+    ASSERT_EQ(std::size(Marks), 49u);
+    ASSERT_EQ(Nbx4AttachOftenItems().size(), 49);
+
+    QStringList AShown;
+    int32_t ASelected = -1;
+    TrecNbx4FormInfo_EditAttachments AInfo;
+    AInfo.SetToDefaultForAddOften(agitoHuanQi);
+    Drive<TNbx4FormEditAttachOften>([&](TNbx4FormEditAttachOften &AForm) {
+        for (int32_t i = 0; i < AForm.cbbType->count(); ++i) AShown << AForm.cbbType->itemText(i);
+        ASelected = AForm.cbbType->currentIndex();
+        Click(AForm.btnCancel);
+    });
+    EXPECT_FALSE(ExecuteEditAttachOften(AInfo));
+    EXPECT_EQ(ASelected, 0);
+    ASSERT_EQ(AShown.size(), 49);
+    for (const auto &[AType, AName] : Marks) {
+        SCOPED_TRACE(QString::fromUtf16(AName).toStdString());
+        // The item's index is its type; the mark's own short name is the item's text.
+        EXPECT_EQ(AShown[int32_t(AType)], QString::fromUtf16(AName));
+        EXPECT_EQ(Nbx4AttachOftenItems()[int32_t(AType)], QString::fromUtf16(AName));
+        // The item's text is the detail name of the mark's glyph.
+        const QString AGlyph = QString::fromUtf8(OftenSignText(AType).GlyphShortName);
+        const auto &AGlyphs = CoreFontSymbolInfoArray();
+        const auto AFound = std::find_if(AGlyphs.begin(), AGlyphs.end(),
+            [&AGlyph](const TrecNbx4CoreFontSymbolInfoItem &G) { return G.ShortName == AGlyph; });
+        ASSERT_NE(AFound, AGlyphs.end()) << AGlyph.toStdString();
+        EXPECT_EQ(AFound->DetailName, QString::fromUtf16(AName));
+    }
 }

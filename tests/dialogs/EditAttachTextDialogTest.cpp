@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -358,4 +359,140 @@ TEST_F(EditAttachTextDialogTest, PicturesOfBothDialogs)
     P.SetHMIFromInfo(AInfo);
     P.show();
     EXPECT_TRUE(P.grab().toImage().save(QDir::current().absoluteFilePath(u"Dialog_GetABCTextOfAttachText.png"_qs)));
+}
+
+// Every page of the code picker with every item's caption and code, as the dialog shows them.
+TEST_F(EditAttachTextDialogTest, ThePickersPagesHoldEveryItemWithItsCode)
+{
+    struct TPage
+    {
+        const char16_t *Caption;
+        int32_t Columns;
+        std::vector<std::pair<QString, QString>> Items;
+    };
+    using P = std::vector<std::pair<QString, QString>>;
+    const auto Q = [](const char16_t *AText) { return QString::fromUtf16(AText); };
+    // The pages whose codes follow from the item's caption or index.
+    P Phrases;
+    for (const char16_t *C : {u"渐强", u"渐弱", u"渐快", u"渐慢", u"稍快", u"稍慢", u"原速", u"间奏略", u"(男)",
+             u"(女)", u"(合)", u"(独)", u"男高", u"男低", u"女高", u"女低", u"领唱", u"伴唱", u"每分钟100拍"})
+        Phrases.push_back({Q(C), Q(C)});
+    P Lines;
+    for (const char16_t *C : {u"直线", u"虚线", u"点线", u"波浪线", u"直线-带箭头", u"虚线-带箭头", u"波浪线-带箭头",
+             u"直线-带单侧箭头", u"波浪线-带tr", u"波浪线-带圆圈", u"虚线房子-完整", u"虚线房子-左半边",
+             u"虚线房子-右半边", u"实线房子-完整", u"实线房子-左半边", u"实线房子-右半边", u"无定次反复(眼镜)"}) {
+        const int32_t i = int32_t(Lines.size());
+        Lines.push_back({Q(C),
+            i == 13       ? u"{glh:13,20.0,1.,1}"_qs
+                : i == 14 ? u"{glh:14,20.0,2.,2}"_qs
+                          : u"{glh:%1,20.0}"_qs.arg(i)});
+    }
+    P Frames;
+    for (const char16_t *C : {u"矩形", u"矩形-微圆角", u"矩形-小圆角", u"矩形-大圆角", u"椭圆", u"圆", u"矩形-虚线",
+             u"矩形-微圆角-虚线", u"矩形-小圆角-虚线", u"矩形-大圆角-虚线", u"椭圆-虚线", u"圆-虚线", u"矩形-反白",
+             u"矩形-微圆角-反白", u"矩形-小圆角-反白", u"矩形-大圆角-反白", u"椭圆-反白", u"圆-反白"}) {
+        const int32_t i = int32_t(Frames.size());
+        Frames.push_back({Q(C), i % 6 == 5 ? u"{bny:A,%1}"_qs.arg(i) : u"{bny:045文字,%1}"_qs.arg(i)});
+    }
+    P Circled;
+    for (int32_t Shape = 0; Shape < 3; ++Shape) {
+        const QString AShape = Q(std::array {u"椭圆，", u"圆形，", u"括号，"}[size_t(Shape)]);
+        const std::pair<const char16_t *, const char16_t *> Notes[]
+            = {{u"中音5", u"5"}, {u"高音5", u"5g"}, {u"低音5", u"5d"}, {u"倍高音#5", u"#5gg"}};
+        for (const auto &[C, N] : Notes) Circled.push_back({AShape + Q(C), u"{nwc:%1,%2}"_qs.arg(Q(N)).arg(Shape)});
+    }
+    P Arcs;
+    for (const char16_t *C : {u"圆顶尖头", u"圆顶尖头-箭头", u"圆顶尖头-圆点", u"圆顶尖头-箭头-圆点", u"圆顶尖头-横线",
+             u"平顶尖头", u"平顶尖头-箭头", u"平顶尖头-圆点", u"平顶尖头-箭头-圆点", u"平顶尖头-横线"})
+        Arcs.push_back({Q(C), u"{arc:12.5,%1}"_qs.arg(Arcs.size())});
+
+    const std::vector<TPage> Pages = {
+        {u"常用短语", 3, Phrases},
+        {u"转调变速", 3,
+            P {{u"转1=D"_qs, u"转{1=D}"_qs}, {u"转1=bE (前3=后5)"_qs, u"转{1=bE} (前{3}=后{5})"_qs},
+                {u"1=bB"_qs, u"{1=bB}"_qs}, {u"3/4"_qs, u"{3/4}"_qs}, {u"2/4 3/4"_qs, u"{2/4,3/4}"_qs},
+                {u"1=D 2/4 3/4"_qs, u"{1=D,2/4,3/4}"_qs}, {u"1=D 或 E"_qs, u"{1=D} 或 {E}"_qs},
+                {u"1=D 或 E 3/4"_qs, u"{1=D} 或 {E}  {3/4}"_qs},
+                {u"1=D 或 E 3/4 4/4"_qs, u"{1=D} 或 {E}  {3/4,4/4}"_qs}, {u"每分钟60拍(4th)"_qs, u"{J=60}"_qs},
+                {u"每分钟60拍(8th)"_qs, u"{J_=60}"_qs}, {u"每分钟60拍(4thDot)"_qs, u"{J.=60}"_qs}}},
+        {u"倚音和弦", 2,
+            P {{u"单个音符-中音b3,时值4分"_qs, u"{b3}"_qs}, {u"单个音符-高音2,时值4分附点"_qs, u"{2g.}"_qs},
+                {u"单个音符-低音#6,时值8分"_qs, u"{#6d_}"_qs}, {u"单个音符-中音6,时值8分附点"_qs, u"{6_.}"_qs},
+                {u"和弦-低音6中音1中音3"_qs, u"{[6d13]}"_qs}, {u"和弦-低音6中音3 (压扁)"_qs, u"{[6d3],SubStyleZip}"_qs},
+                {u"和弦-低音6中音3 (缩小)"_qs, u"{[6d3],SubStyleSmallSize}"_qs},
+                {u"和弦-低音6中音3 (普通)"_qs, u"{[6d3],SubStyleNormal}"_qs},
+                {u"前倚音-中音3,时值16分"_qs, u"{qyy:3}"_qs}, {u"前倚音-低音7中音2,时值16分"_qs, u"{qyy:7d2}"_qs},
+                {u"前倚音-中音3,时值8分"_qs, u"{qyy:3,true}"_qs},
+                {u"前倚音-低音7中音2,时值8分"_qs, u"{qyy:7d2,true}"_qs}, {u"后倚音-中音3,时值16分"_qs, u"{hyy:3}"_qs},
+                {u"后倚音-低音7中音2,时值16分"_qs, u"{hyy:7d2}"_qs}, {u"后倚音-中音3,时值8分"_qs, u"{hyy:3,true}"_qs},
+                {u"后倚音-低音7中音2,时值8分"_qs, u"{hyy:7d2,true}"_qs}}},
+        {u"和弦名称", 3,
+            P {{u"带圈数字2"_qs, u"{cnn:[o2]}"_qs}, {u"带圈数字3m"_qs, u"{cnn:[o3]m}"_qs},
+                {u"带圈数字5 (上标7)"_qs, u"{cnn:[o5][7]}"_qs}, {u"带圈数字5 (下标7)"_qs, u"{cnn:[o5][,7]}"_qs},
+                {u"#Am7"_qs, u"{cnn:#Am7}"_qs}, {u"#Am7 (带框)"_qs, u"{cnn:[frame0]#Am7}"_qs},
+                {u"bBm (带框)"_qs, u"{cnn:[frame1]bBm}"_qs}, {u"Bb7 (带框)"_qs, u"{cnn:[frame2]Bb7}"_qs},
+                {u"bB7 (标准效果,上标)"_qs, u"{cnn:bB[7]}"_qs}, {u"B#7 (标准效果,下标)"_qs, u"{cnn:B#[,7]}"_qs},
+                {u"Cm7--5(标准效果)"_qs, u"{cnn:C[-5,m7]}"_qs}, {u"V7"_qs, u"{cnn:V7}"_qs},
+                {u"IV7(上标)"_qs, u"{cnn:[R4][7]}"_qs}, {u"III7(下标)"_qs, u"{cnn:[R3][,7]}"_qs},
+                {u"IV46(上下标)"_qs, u"{cnn:[R4][6,4]}"_qs}}},
+        {u"通用线条", 3, Lines},
+        {u"带框文字", 3, Frames},
+        {u"圆圈音符", 3, Circled},
+        {u"图形", 3,
+            P {{u"矩形-实线"_qs, u"{rct:12.5,4.5,false}"_qs}, {u"矩形-虚线"_qs, u"{rct:12.5,4.5,true}"_qs},
+                {u"矩形-填充"_qs, u"{rct:12.5,4.5,false,true}"_qs}, {u"椭圆-实线"_qs, u"{els:8.5,4.5,false}"_qs},
+                {u"椭圆-虚线"_qs, u"{els:8.5,4.5,true}"_qs}, {u"椭圆-填充"_qs, u"{els:8.5,4.5,false,true}"_qs},
+                {u"微圆角矩形-实线"_qs, u"{bny:{14.5,4.8},1}"_qs}, {u"微圆角矩形-虚线"_qs, u"{bny:{14.5,4.8},7}"_qs},
+                {u"微圆角矩形-填充"_qs, u"{bny:{14.5,4.8},13}"_qs}, {u"小圆角矩形-实线"_qs, u"{bny:{14.5,4.8},2}"_qs},
+                {u"小圆角矩形-虚线"_qs, u"{bny:{14.5,4.8},8}"_qs}, {u"小圆角矩形-填充"_qs, u"{bny:{14.5,4.8},14}"_qs},
+                {u"大圆角矩形-实线"_qs, u"{bny:{14.5,4.8},3}"_qs}, {u"大圆角矩形-虚线"_qs, u"{bny:{14.5,4.8},9}"_qs},
+                {u"大圆角矩形-填充"_qs, u"{bny:{14.5,4.8},15}"_qs}}},
+        {u"弧线", 2, Arcs},
+        {u"其他", 2,
+            P {{u"多行文字-左对齐"_qs, u"第一行\\n还有第二行"_qs}, {u"多行文字-右对齐"_qs, u"{第一行\\n还有第二行}"_qs},
+                {u"分散对齐文字-单行"_qs, u"{sct:32.5,分散对齐的文字}"_qs},
+                {u"分散对齐文字-多行"_qs, u"{sct:32.5,分散对齐第一行;哈哈还有分散对齐第二行文字}"_qs},
+                {u"横线"_qs, u"{slh:12.5}"_qs}, {u"竖线"_qs, u"{slv:6.5}"_qs}, {u"横波浪线"_qs, u"{wlh:12.5}"_qs},
+                {u"竖波浪线"_qs, u"{wlv:12.5}"_qs}, {u"长休止"_qs, u"{ims:0,20,4}"_qs},
+                {u"间隔"_qs, u"Text1{gap:3.2}Text2"_qs}, {u"Unicode"_qs, u"\\x0034\\x0043"_qs}}},
+    };
+
+    // What the dialog shows: each page's tab, columns and items, and the code each item puts in the edit.
+    struct TShownPage
+    {
+        QString Caption;
+        int32_t Columns = 0;
+        P Items;
+    };
+    std::vector<TShownPage> AShown;
+    TrecNbx4FormInfo_GetABCTextOfAttachText AInfo;
+    AInfo.SetToDefaultForExternalUsage();
+    Drive({}, [&](TFormNbx4GetABCTextOfAttachText &F) {
+        for (int32_t p = 0; p < F.pcPages->count(); ++p) {
+            F.pcPages->setCurrentIndex(p);
+            TRkRadioGroup *G = F.rdgPages[size_t(p)];
+            TShownPage S {F.pcPages->tabText(p), G->GetColumns(), {}};
+            for (int32_t i = 0; i < G->GetCount(); ++i) {
+                G->SetItemIndex(i);
+                S.Items.push_back({G->GetItems()[i], F.ledFinalText->text()});
+            }
+            AShown.push_back(S);
+        }
+        F.btnCancel->click();
+    });
+    EXPECT_FALSE(ExecuteGetABCTextOfAttachText(AInfo));
+    ASSERT_EQ(AShown.size(), Pages.size());
+    ASSERT_EQ(AttachTextCodePages().size(), Pages.size());
+    for (size_t p = 0; p < Pages.size(); ++p) {
+        SCOPED_TRACE(QString::fromUtf16(Pages[p].Caption).toStdString());
+        EXPECT_EQ(AShown[p].Caption.remove(u'&'), QString::fromUtf16(Pages[p].Caption));
+        EXPECT_EQ(AShown[p].Columns, Pages[p].Columns);
+        ASSERT_EQ(AShown[p].Items.size(), Pages[p].Items.size());
+        for (size_t i = 0; i < Pages[p].Items.size(); ++i) {
+            SCOPED_TRACE(Pages[p].Items[i].first.toStdString());
+            EXPECT_EQ(AShown[p].Items[i].first.remove(u'&'), Pages[p].Items[i].first);
+            EXPECT_EQ(AShown[p].Items[i].second, Pages[p].Items[i].second);
+            EXPECT_EQ(AttachTextCodePages()[p].Items[i], Pages[p].Items[i]);
+        }
+    }
 }

@@ -1,0 +1,157 @@
+// A measure too wide for the layout runs over lines of its own. What is asked of "the measures of a
+// line" must come out for such a measure as it would for the same measure on one line: a volta over
+// it, its bar number on the page, its measure slot in a score with braced systems, and bar numbers
+// added line by line.
+
+#include "BufferTestSupport.h"
+
+#include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Basic.RuntimeOptions.h"
+#include "Nbx4.Symbol.FangZi.h"
+#include "Nbx4RenderScore.h"
+#include "Nbx4SystemScore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+
+namespace {
+
+QString Repeat(const QString &AText, int32_t ACount)
+{
+    QString R;
+    for (int32_t i = 0; i < ACount; ++i) R += AText;
+    return R;
+}
+
+// A hundred eighth notes: one measure far wider than the layout.
+QString LongMeasure()
+{
+    return Repeat(u"1_ 2_ 3_ 5_ "_qs, 25);
+}
+
+// The lines the measure runs over, checked to be more than one.
+TRkRange LinesOfMeasure(const TNbx4SimpleBuffer &B, int32_t AMeasure)
+{
+    const TRkRange R = B.Measure_GetBasicIndexRange(AMeasure);
+    const TRkRange Lines
+        = TRkRange::Create2(B.GetLineIndexFromBasicIndex(R.StartIndex), B.GetLineIndexFromBasicIndex(R.GetEndIndex()));
+    EXPECT_GE(Lines.Length, 3) << "the measure should run over three lines at least";
+    return Lines;
+}
+
+using OverWideMeasureTest = BufferTest;
+
+} // namespace
+
+// A first ending over the measure: a left part on its first line from its first note, a right part
+// on its last line up to the closing ":|", and neither reaches past the layout.
+TEST_F(OverWideMeasureTest, AVoltaOverItWrapsFromItsFirstLineToItsLast)
+{
+    const auto B = BuildMelody(u"1 2 |[1. "_qs + LongMeasure() + u":| 5 6 |"_qs);
+    ASSERT_EQ(B->Measure_GetCount(), 3);
+    const TRkRange Lines = LinesOfMeasure(*B, 1);
+    ASSERT_EQ(B->FangZiInfoArray.size(), 1u);
+    const TrecNbx4FangZiInfoItem &F = B->FangZiInfoArray[0];
+    EXPECT_TRUE(F.bWrap);
+    EXPECT_TRUE(F.bFangZiStartIsAtLineStart);
+    EXPECT_TRUE(F.bFangZiEndIsAtLineEnd);
+    EXPECT_EQ(F.BasicIndexRange_Left.GetEndIndex(), B->Line_GetLastBasicIndexExcludeReturn(Lines.StartIndex));
+    EXPECT_EQ(F.BasicIndexRange_Right.StartIndex, B->Line_GetFirstBasicIndex(Lines.GetEndIndex()));
+    EXPECT_TRUE(B->Basic_IsBarline(F.BasicIndexRange_Right.GetEndIndex()));
+
+    auto *Left = dynamic_cast<TNbx4SymbolFangZi *>(B->Attach_GetSymbol(F.AttachIndex_Left));
+    auto *Right = dynamic_cast<TNbx4SymbolFangZi *>(B->Attach_GetSymbol(F.AttachIndex_Right));
+    ASSERT_TRUE(Left && Right);
+    EXPECT_EQ(Left->Text(), u"1."_qs);
+    // Each part hangs just above its own line.
+    const auto Above = [&](TNbx4Symbol *S, int32_t ALine) {
+        const float Bottom = S->BoundsWithPos().GetBottom();
+        return Bottom < B->Line_GetLineBaseY(ALine) && Bottom > B->Line_GetLineBaseY(ALine - 1);
+    };
+    EXPECT_TRUE(Above(Left, Lines.StartIndex));
+    EXPECT_TRUE(Above(Right, Lines.GetEndIndex()));
+    const TrecNbx4DocOptionsParam_Paper &Paper = Nbx4Globals().DocOptions.Param_Paper;
+    for (TNbx4Symbol *S : {static_cast<TNbx4Symbol *>(Left), static_cast<TNbx4Symbol *>(Right)}) {
+        EXPECT_GE(S->BlackBoxWithPos().GetLeft(), Paper.GetLayoutLeft() - 0.01f);
+        EXPECT_LE(S->BlackBoxWithPos().GetRight(), Paper.GetLayoutRight() + 0.01f);
+    }
+}
+
+// The bar numbers of the display aid: the measure's number once, at its first symbol, none at the
+// start of its later lines; the next measure numbered as usual. The rules check frames the measure's
+// notes line by line, so nothing is drawn in the gaps between its lines.
+TEST_F(OverWideMeasureTest, ItsBarNumberIsDrawnOnceAndItsFrameLineByLine)
+{
+    const auto B = BuildMelody(u"1 2 3 4 | "_qs + LongMeasure() + u"| 5 6 7 1 |"_qs);
+    ASSERT_EQ(B->Measure_GetCount(), 3);
+    const TRkRange Lines = LinesOfMeasure(*B, 1);
+    ASSERT_EQ(int(B->MeasureInfoArray[1].ErrorType), int(detBigError));
+
+    constexpr float Dpi = 150.0f;
+    QImage Page(B->Draw_PageToImage(0, Dpi, false).size(), QImage::Format_RGB32);
+    Page.fill(Qt::white);
+    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    Aux.SetVisibleToNone();
+    Aux.ShowBarNumber = true;
+    Aux.ShowRulesCheckLyricMarker = true;
+    {
+        QPainter Painter(&Page);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->Draw_AuxInfo_3(G.get(), 0);
+    }
+    Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"OverWideMeasureBarNumbers-1.png"_qs));
+
+    // Where a number stands: up and left of a line's first symbol, clear of the frame around the notes.
+    const float dh = Nbx4Globals().DocOptions.Param_MainDigit.Height;
+    const auto NumberAt = [&](int32_t ALine) {
+        const TNbx4Symbol *First = B->Basic_GetSymbol(B->Line_GetFirstBasicIndex(ALine));
+        const float Top = First->Pos().Y + Aux.BarNumberPosCoef.Y * dh;
+        return Nbx4HasInk(Page, TGPRectF {First->Pos().X - 1.0f, Top, 3.0f, 0.7f * dh}, Dpi);
+    };
+    EXPECT_TRUE(NumberAt(Lines.StartIndex));
+    for (int32_t l = Lines.StartIndex + 1; l <= Lines.GetEndIndex(); ++l) EXPECT_FALSE(NumberAt(l)) << l;
+    EXPECT_TRUE(NumberAt(Lines.GetEndIndex() + 1));
+
+    // Between two lines of the measure, below the first line's frame and above the next one's.
+    const float Left = B->Basic_GetSymbol(B->Line_GetFirstBasicIndex(Lines.StartIndex))->BoundsWithPos().GetLeft();
+    for (int32_t l = Lines.StartIndex; l < Lines.GetEndIndex(); ++l) {
+        const TGPRectF Upper = B->Line_GetSymbolBounds_RectAtPage(l).Rect;
+        const TGPRectF Lower = B->Line_GetSymbolBounds_RectAtPage(l + 1).Rect;
+        ASSERT_GT(Lower.GetTop() - Upper.GetBottom(), 3.0f) << l;
+        EXPECT_FALSE(Nbx4HasInk(Page,
+            TGPRectF {Left - 2.0f, Upper.GetBottom() + 1.5f, 4.0f, Lower.GetTop() - Upper.GetBottom() - 3.0f}, Dpi))
+            << l;
+    }
+}
+
+// A score with a braced system numbers its measures over all systems too: the measure takes one slot,
+// on its first line, and the measures after it are numbered on from there.
+TEST_F(OverWideMeasureTest, ItTakesOneMeasureSlotInAScoreOfSystems)
+{
+    const QStringList Parts = {u"1 2 3 4 | 5 6 7 1 | $"_qs, u"1 2 3 4 | 5 6 7 1 | $"_qs,
+        u"1 2 3 4 | "_qs + LongMeasure() + u"| $"_qs, u"5 6 7 1 | 2 3 4 5 | $"_qs};
+    const auto B = BuildWithBraces(Parts, {{0, 1}});
+    ASSERT_TRUE(B->System_AnyIsMultiParts());
+    ASSERT_EQ(B->Measure_GetCount(), 8);
+    const TRkRange Lines = LinesOfMeasure(*B, 5);
+    // Slots 0-1 are the braced system's, 2 is measure 5's line, 3 the long measure's.
+    const struct
+    {
+        int32_t Measure;
+        const char16_t *BarNumber;
+    } Numbers[] = {{3, u"4(2)"}, {4, u"5(3)"}, {5, u"6(4)"}, {6, u"7(5)"}, {7, u"8(6)"}};
+    for (const auto &N : Numbers) EXPECT_EQ(B->GetBarNumberOfMeasure(N.Measure), QString::fromUtf16(N.BarNumber));
+    for (int32_t l = Lines.StartIndex + 1; l <= Lines.GetEndIndex(); ++l) {
+        const int32_t System = B->System_GetSystemLineIndexFromLineIndex(l);
+        ASSERT_GE(System, 0) << l;
+        EXPECT_EQ(B->System_GetMaxMeasureCount(System), 0) << l;
+        EXPECT_TRUE(B->System_GetMeasureArray(System, 0).empty()) << l;
+    }
+    int32_t Within = -1, AllSystems = -1;
+    TrecNbx4Meter Meter;
+    ASSERT_TRUE(B->System_GetMeasureInfoFromMeasureIndex(5, AllSystems, Meter, Within));
+    EXPECT_EQ(AllSystems, 3);
+    EXPECT_TRUE(Meter.Equal(TrecNbx4Meter::Create(4, 4)));
+}
