@@ -14,6 +14,7 @@
 #include "Nbx4MainWindowTest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTabBar>
@@ -300,4 +301,29 @@ TEST_F(FloatToolTest, FirstPlaceIsBesideTheMainWindowElseWhereItCoversNoPage)
     Tool()->move(40, 30);
     Form->PlaceFloatToolWindowAgainIfNotMoved();
     EXPECT_EQ(Tool()->pos(), QPoint(40, 30));
+}
+
+// A nudge button of the tool gives the keyboard back to the score before its key is sent; with nothing
+// highlighted the click does nothing at all.
+TEST_F(FloatToolTest, ANudgeTakesTheFocusBackToTheScore)
+{
+    OpenMelody(u"1 2 3 |"_qs);
+    Form->Operation_SetEditMode(emExtend);
+    const auto AFocusInTool = [this] {
+        Tool()->activateWindow();
+        Tool()->setFocus();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == Tool(); });
+    };
+    ASSERT_TRUE(AFocusInTool());
+    Form->MyWM_FloatToolPageExtend_Change_ButtonClick(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Tool());
+
+    TrecNbx4Highlight AHighlight;
+    AHighlight.InitializeToBasic(1);
+    Form->SetHighlight(AHighlight);
+    ASSERT_TRUE(AFocusInTool());
+    Form->MyWM_FloatToolPageExtend_Change_ButtonClick(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Form; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form->ScorePanel()->hasFocus(); }));
 }
