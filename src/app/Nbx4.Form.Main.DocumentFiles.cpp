@@ -285,13 +285,15 @@ void TFormNbx4Main::CreateMenus_Help(QMenu *ATutorials)
 {
     for (const char16_t *AVideo : {u"教学视频1", u"教学视频2"}) {
         const QString ACaption = QString::fromUtf16(AVideo);
-        ATutorials->addAction(ACaption, this, [this, ACaption] { OpenHelpFolderFile(ACaption + QStringLiteral(".mp4")); });
+        ATutorials->addAction(
+            ACaption, this, [this, ACaption] { OpenHelpFolderFile(ACaption + QStringLiteral(".mp4")); });
     }
     ATutorials->addSeparator();
     int32_t ATag = 0;
     for (const TrecHelpItem &AItem : cTutorials) {
         const QString AHelpName = QString::fromUtf16(AItem.HelpName);
-        QAction *AAction = ATutorials->addAction(QString::fromUtf16(AItem.Caption), this, [this, AHelpName] { LoadHelpFile(AHelpName); });
+        QAction *AAction = ATutorials->addAction(
+            QString::fromUtf16(AItem.Caption), this, [this, AHelpName] { LoadHelpFile(AHelpName); });
         AAction->setData(ATag++);
     }
     connect(NamedAction(QStringLiteral("mnuWhatsNew")), &QAction::triggered, this,

@@ -132,9 +132,8 @@ bool TFormNbx4Main::Operation_AddTitleBlockAsPageSymbol()
     return true;
 }
 
-bool TFormNbx4Main::Operation_EditTitleBlockAsPageSymbol(TNbx4SymbolEditType AEditType,
-    int32_t ATitleBlockForDblClick, const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc,
-    const TMorePageSymbolItems &AMoreItems)
+bool TFormNbx4Main::Operation_EditTitleBlockAsPageSymbol(TNbx4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
+    const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc, const TMorePageSymbolItems &AMoreItems)
 {
     // A block added outside the page mode is not highlighted: only the page mode shows page symbols'
     // highlights.

@@ -26,8 +26,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace
-{
+namespace {
 
 // The shipped score files are UTF-16LE with a byte-order mark and CR LF line ends; the score
 // buffer wants one CR per line end.
@@ -128,7 +127,8 @@ bool WriteTutorialPdf(const QString &ASource, const QString &AOutput, QString &A
     QFont AFont(QStringLiteral("Noto Sans CJK SC"));
     AFont.setPointSizeF(11.0);
     ADocument.setDefaultFont(AFont);
-    ADocument.setDefaultStyleSheet(QStringLiteral("h1 { font-size: 20pt; } h2 { font-size: 14pt; } p, li { line-height: 140%; }"));
+    ADocument.setDefaultStyleSheet(
+        QStringLiteral("h1 { font-size: 20pt; } h2 { font-size: 14pt; } p, li { line-height: 140%; }"));
     const QString AHtml = TutorialHtml(AText, QFileInfo(ASource).dir(), ADocument, AError);
     if (AHtml.isEmpty()) return false;
     ADocument.setHtml(AHtml);
