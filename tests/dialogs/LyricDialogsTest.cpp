@@ -342,10 +342,9 @@ TEST_F(LyricDialogsTest, TheProcessMenuShowsTheKeysThatDoTheSame)
             C.setPosition(14, QTextCursor::KeepAnchor);
             F.memLyricsABCText->setTextCursor(C);
         };
-        const auto State = [&F] {
-            return F.memLyricsABCText->toPlainText() + u'|' + QApplication::clipboard()->text() + u'|'
-                + F.memLyricsABCText->font().family();
-        };
+        // The font switch (F5) is seen in the text's font: the item and then the key come back to it.
+        const QString AFont = F.memLyricsABCText->font().family();
+        const auto State = [&F] { return F.memLyricsABCText->toPlainText() + u'|' + QApplication::clipboard()->text(); };
         QStringList AKeys;
         for (QAction *A : F.mnuProcessLyrics->actions()) {
             const int32_t ATab = int32_t(A->text().indexOf(u'\t'));
@@ -362,6 +361,7 @@ TEST_F(LyricDialogsTest, TheProcessMenuShowsTheKeysThatDoTheSame)
             QTest::keyClick(F.memLyricsABCText, ASequence[0].key(), ASequence[0].keyboardModifiers());
             EXPECT_EQ(State(), AByItem) << AKey.toStdString();
         }
+        EXPECT_EQ(F.memLyricsABCText->font().family(), AFont);
         EXPECT_EQ(AKeys,
             QStringList({u"F1"_qs, u"Ctrl+F1"_qs, u"Alt+F1"_qs, u"F3"_qs, u"Ctrl+F3"_qs, u"Shift+F3"_qs, u"F9"_qs,
                 u"Shift+F9"_qs, u"F4"_qs, u"Shift+F4"_qs, u"F5"_qs}));
