@@ -13,6 +13,7 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.Symbol.Note.h"
 #include "Rk.ScorePanel.h"
+#include "RkTimer.h"
 
 // ---- The player -----------------------------------------------------------------------------------
 
