@@ -324,6 +324,6 @@ TEST_F(FloatToolTest, ANudgeTakesTheFocusBackToTheScore)
     Form->SetHighlight(AHighlight);
     ASSERT_TRUE(AFocusInTool());
     Form->MyWM_FloatToolPageExtend_Change_ButtonClick(1);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Form; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Form.get(); }));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Form->ScorePanel()->hasFocus(); }));
 }
