@@ -12,6 +12,7 @@
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4MainWindowTest.h"
+#include "Rk.ScorePanel.h"
 
 #include <QAction>
 #include <QApplication>
