@@ -30,7 +30,7 @@ TNbx4FormContact::TNbx4FormContact(QWidget *AParent)
     : TNbx4FormModal(AParent)
 {
     setObjectName(QStringLiteral("TNbx4FormContact"));
-    setWindowTitle(QStringLiteral("问题反馈"));
+    setWindowTitle(QStringLiteral("联系官方"));
     Places = Contact_GetPlaces();
     const std::vector<TrecNbx4ContactPlace> &APlaces = Places;
     const int ARowHeight = 52;

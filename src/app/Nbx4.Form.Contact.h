@@ -1,5 +1,5 @@
 #pragma once
-// The feedback window ("问题反馈"): the places a user names when reporting a problem (the program
+// The contact window ("联系官方"): the places a user names when reporting a problem (the program
 // folder, the data folder, the state folder, the error report file and the export examples folder),
 // each in a read-only field with "复制网址" (to the clipboard) and "访问网址" (opened by the desktop).
 

@@ -178,12 +178,10 @@ bool TFormNbx4Main::Operation_DeleteReturnOfCaretLine()
 
 bool TFormNbx4Main::Operation_RemoveParagraphIndentForEmptyLine()
 {
-    // Backspace on an empty line of an indented paragraph takes the indent away first.
+    // Backspace on an empty line of an indented paragraph takes the indent away first, in the
+    // standard and the layout mode alike.
     const TNbx4SimpleBuffer *B = GetSimpleBuffer();
-    if (!B || FEditMode != emStandard || !B->Selection_IsEmpty()) return false;
-    const int32_t Line = B->GetLineIndexOfCaret();
-    float Indent = 0.0f;
-    if (!B->Line_IsEmpty(Line) || !B->Line_IsWithIndent(Line, Indent)) return false;
+    if (!B || (FEditMode != emStandard && FEditMode != emLayout) || !B->CaretIsEmptyLineAndWithIndent()) return false;
     return Operation_RemoveParagraphIndent();
 }
 

@@ -570,9 +570,10 @@ const TrecMenuEntry LayoutEntries[] = {
     // What Alt+F2 does in this mode.
     Item("mnuPopLayout_MakeParagraphsSingleLine", u"选区内各段压缩为单行", u"Alt+F2", "KeyDown_LayoutMode(Alt+F2)",
         [](M &F) { return F.KeyDown_LayoutMode(Nbx4VK::F1 + 1, cAlt); }),
-    // Does what its key F7 does in this mode: drops down the multi-part menu of the layout bar.
-    Item("mnuPopLayout_AlignLines", u"弹出多声部菜单", u"F7", "PopupDropdownMenu_Brace",
-        [](M &F) { return F.PopupDropdownMenu_Brace(); }),
+    // Aligns the beats of the selected lines, with the alignment's own refusals; its caption and key
+    // reminder are those of the multi-part menu, which F7 drops down in this mode.
+    Item("mnuPopLayout_AlignLines", u"弹出多声部菜单", u"F7", "Operation_AlignLines(False)",
+        [](M &F) { return F.Operation_AlignLines(false, false); }),
     Separator(),
     Item("mnuPopLayout_PowerRestore", u"强力还原(整个文档)", u"", "Operation_PowerRestore",
         [](M &F) { return F.Operation_PowerRestore(); }),

@@ -303,6 +303,8 @@ bool TFormNbx4Main::Operation_DblClick_Text(int32_t ABasicIndex)
     AInfo.SetToDefault();
     AInfo.EditType = setChange;
     AInfo.Text_ABC = ASymbol->Text();
+    // The preview (and the dialog's line break) measure from where the text stands in its line.
+    FillEditTextPreview(ABasicIndex, AInfo);
     return Nbx4Command_ValidateAndApplyWithDialog(
         AInfo, [](TrecNbx4FormInfo_EditText &AEdit) { return ExecuteEditText(AEdit); },
         [this, ABasicIndex](const TrecNbx4FormInfo_EditText &AValue, bool bOnlyCalc) {

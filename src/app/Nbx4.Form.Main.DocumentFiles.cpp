@@ -42,6 +42,25 @@ QString FileMissingMessage(const QString &AFileName)
     return QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(AFileName));
 }
 
+// The tutorials of the help menu: caption and file name (without ".pdf"), by their tags 0 to 9.
+struct TrecHelpItem
+{
+    const char16_t *Caption;
+    const char16_t *HelpName;
+};
+constexpr TrecHelpItem cTutorials[] = {
+    {u"图文教程-快速入门", u"NBX5图文教程-快速入门"},
+    {u"图文教程-怎样打歌谱", u"NBX5图文教程-怎样打歌谱"},
+    {u"图文教程-怎样打合唱谱", u"NBX5图文教程-怎样打合唱谱"},
+    {u"图文教程-怎样打器乐谱", u"NBX5图文教程-怎样打器乐谱"},
+    {u"图文教程-怎样打戏曲谱", u"NBX5图文教程-怎样打戏曲谱"},
+    {u"图文教程-怎样排版", u"NBX5图文教程-怎样排版"},
+    {u"图文教程-怎样谱字混排", u"NBX5图文教程-怎样谱字混排"},
+    {u"图文教程-怎样使用临时声部", u"NBX5图文教程-怎样使用临时声部"},
+    {u"图文教程-附录1：重要界面元素概览", u"NBX5图文教程-附录1：重要界面元素概览"},
+    {u"图文教程-附录2：常见乐谱元素概览", u"NBX5图文教程-附录2：常见乐谱元素概览"},
+};
+
 } // namespace
 
 // ---- New documents -------------------------------------------------------------------------------
@@ -248,7 +267,40 @@ bool TFormNbx4Main::LoadHelpFile(const QString &AHelpName)
     return false;
 }
 
+// A file of the help folder opened with its associated program; a missing file is named.
+bool TFormNbx4Main::OpenHelpFolderFile(const QString &AName)
+{
+    const QString AFileName = Nbx4DataFolder() + QStringLiteral("help/") + AName;
+    if (!QFileInfo(AFileName).isFile()) {
+        TRkMyUtilsWindows::MyShowMessage(NotFoundMessage(AFileName));
+        return false;
+    }
+    return TRkMyUtilsWindows::MyShellExecute(AFileName);
+}
+
 // ---- Menus ---------------------------------------------------------------------------------------
+
+// No tutorial video ships with the program: the video items name the file they would play.
+void TFormNbx4Main::CreateMenus_Help(QMenu *ATutorials)
+{
+    for (const char16_t *AVideo : {u"教学视频1", u"教学视频2"}) {
+        const QString ACaption = QString::fromUtf16(AVideo);
+        ATutorials->addAction(
+            ACaption, this, [this, ACaption] { OpenHelpFolderFile(ACaption + QStringLiteral(".mp4")); });
+    }
+    ATutorials->addSeparator();
+    int32_t ATag = 0;
+    for (const TrecHelpItem &AItem : cTutorials) {
+        const QString AHelpName = QString::fromUtf16(AItem.HelpName);
+        QAction *AAction = ATutorials->addAction(
+            QString::fromUtf16(AItem.Caption), this, [this, AHelpName] { LoadHelpFile(AHelpName); });
+        AAction->setData(ATag++);
+    }
+    connect(NamedAction(QStringLiteral("mnuWhatsNew")), &QAction::triggered, this,
+        [this] { OpenHelpFolderFile(QStringLiteral("What's New.txt")); });
+    connect(NamedAction(QStringLiteral("mnuVideoIntro")), &QAction::triggered, this,
+        [this] { OpenHelpFolderFile(QStringLiteral("intro.mp4")); });
+}
 
 void TFormNbx4Main::CreateMenus_DocumentFiles(QMenu *ARecentFiles, QMenu *ADemoSongs, QAction *AOpen, QAction *AFromClipboard)
 {

@@ -32,23 +32,37 @@ struct TAuxInfoItem
     bool TrecNbx4AuxInfoOptions::*Flag;
     const char16_t *Caption;
     const char *Name;
+    bool (TFormNbx4Main::*Command)(); // the item's command: the switch of Flag
 };
 
 // The auxiliary-information items in the order of their menu.
 constexpr TAuxInfoItem AuxInfoItems[] = {
-    {&TrecNbx4AuxInfoOptions::ShowGrid, u"网格", "mnuAuxInfo_ShowGrid"},
-    {&TrecNbx4AuxInfoOptions::ShowBarNumber, u"小节序号", "mnuAuxInfo_ShowBarNumber"},
-    {&TrecNbx4AuxInfoOptions::ShowLineNumber, u"行号", "mnuAuxInfo_ShowLineNumber"},
-    {&TrecNbx4AuxInfoOptions::ShowPageNumber, u"页号", "mnuAuxInfo_ShowPageNumber"},
-    {&TrecNbx4AuxInfoOptions::ShowReturnSymbol, u"段落标记", "mnuAuxInfo_ShowReturnSymbol"},
-    {&TrecNbx4AuxInfoOptions::ShowAttachmentsSymbol, u"特殊附属符号底色", "mnuAuxInfo_ShowAttachmentsSymbol"},
-    {&TrecNbx4AuxInfoOptions::ShowPageSymbol, u"页面符号底色", "mnuAuxInfo_ShowPageSymbol"},
-    {&TrecNbx4AuxInfoOptions::ShowLyricVerseStart, u"段首歌词", "mnuAuxInfo_ShowLyricVerseStart"},
-    {&TrecNbx4AuxInfoOptions::ShowAWCoefLockedMarker, u"前进宽度锁定标记", "mnuAuxInfo_ShowAWCoefLockedMarker"},
-    {&TrecNbx4AuxInfoOptions::ShowSymbolAttachIndicator, u"附属符号关联指示线", "mnuAuxInfo_ShowSymbolAttachIndicator"},
-    {&TrecNbx4AuxInfoOptions::ShowPageMarginMarker, u"排版边界指示线", "mnuAuxInfo_ShowPageMarginMarker"},
-    {&TrecNbx4AuxInfoOptions::ShowRulesCheckLyricMarker, u"规则检查错误标记", "mnuAuxInfo_ShowRulesCheckLyricMarker"},
-    {&TrecNbx4AuxInfoOptions::ShowHidedSymbol, u"隐藏符号", "mnuAuxInfo_ShowHidedSymbol"},
+    {&TrecNbx4AuxInfoOptions::ShowGrid, u"网格", "mnuAuxInfo_ShowGrid",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowGrid},
+    {&TrecNbx4AuxInfoOptions::ShowBarNumber, u"小节序号", "mnuAuxInfo_ShowBarNumber",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowBarNumber},
+    {&TrecNbx4AuxInfoOptions::ShowLineNumber, u"行号", "mnuAuxInfo_ShowLineNumber",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowLineNumber},
+    {&TrecNbx4AuxInfoOptions::ShowPageNumber, u"页号", "mnuAuxInfo_ShowPageNumber",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowPageNumber},
+    {&TrecNbx4AuxInfoOptions::ShowReturnSymbol, u"段落标记", "mnuAuxInfo_ShowReturnSymbol",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowReturnSymbol},
+    {&TrecNbx4AuxInfoOptions::ShowAttachmentsSymbol, u"特殊附属符号底色", "mnuAuxInfo_ShowAttachmentsSymbol",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowAttachmentsSymbol},
+    {&TrecNbx4AuxInfoOptions::ShowPageSymbol, u"页面符号底色", "mnuAuxInfo_ShowPageSymbol",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowPageSymbol},
+    {&TrecNbx4AuxInfoOptions::ShowLyricVerseStart, u"段首歌词", "mnuAuxInfo_ShowLyricVerseStart",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowLyricVerseStart},
+    {&TrecNbx4AuxInfoOptions::ShowAWCoefLockedMarker, u"前进宽度锁定标记", "mnuAuxInfo_ShowAWCoefLockedMarker",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowAWCoefLockedMarker},
+    {&TrecNbx4AuxInfoOptions::ShowSymbolAttachIndicator, u"附属符号关联指示线", "mnuAuxInfo_ShowSymbolAttachIndicator",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowSymbolAttachIndicator},
+    {&TrecNbx4AuxInfoOptions::ShowPageMarginMarker, u"排版边界指示线", "mnuAuxInfo_ShowPageMarginMarker",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowPageMarginMarker},
+    {&TrecNbx4AuxInfoOptions::ShowRulesCheckLyricMarker, u"规则检查错误标记", "mnuAuxInfo_ShowRulesCheckLyricMarker",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowRulesCheckLyricMarker},
+    {&TrecNbx4AuxInfoOptions::ShowHidedSymbol, u"隐藏符号", "mnuAuxInfo_ShowHidedSymbol",
+        &TFormNbx4Main::Operation_ToggleAuxInfo_ShowHidedSymbol},
 };
 
 // The seven mode tool bars, and which of them each mode shows; every other one is hidden.
@@ -120,7 +134,7 @@ void TFormNbx4Main::CreateActions_EditModes()
 
     for (const TAuxInfoItem &AItem : AuxInfoItems) {
         QAction *AAction = NewAction(this, QString::fromUtf16(AItem.Caption), AItem.Name, true);
-        connect(AAction, &QAction::triggered, this, [this, AFlag = AItem.Flag] { Operation_ToggleAuxInfo(AFlag); });
+        connect(AAction, &QAction::triggered, this, [this, ACommand = AItem.Command] { (this->*ACommand)(); });
         mnuAuxInfoItems.push_back(AAction);
     }
     tbtnShowAuxInfo = NewAction(this, QStringLiteral("辅助信息"), "tbtnShowAuxInfo", true);

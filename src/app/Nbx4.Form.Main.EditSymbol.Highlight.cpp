@@ -95,19 +95,10 @@ bool TFormNbx4Main::EditHighlight_Text()
             AFill.Text_ABC = ASymbol->Text();
             return true;
         },
-        [ABuffer](TrecNbx4FormInfo_EditText &AInfoForDialog) {
+        [this, ABuffer](TrecNbx4FormInfo_EditText &AInfoForDialog) {
             // After the validation: the dialog draws the text in its line, after the line's symbols
             // before it.
-            const int32_t AText = ABuffer->Highlight_GetBasicIndex();
-            const int32_t ALine = ABuffer->GetLineIndexFromBasicIndex(AText);
-            AInfoForDialog.ForPreview_X_Left = ABuffer->Basic_GetSymbol(AText)->Pos().X;
-            if (ABuffer->Line_CheckIndex(ALine)) {
-                const int32_t AFirst = ABuffer->Line_GetFirstBasicIndex(ALine);
-                AInfoForDialog.ForPreview_FirstSymbolRefPt = ABuffer->Basic_GetSymbol(AFirst)->Pos();
-                AInfoForDialog.ForPreview_ABCText_Left = AFirst < AText
-                    ? ABuffer->GetABCTextFromBasicIndexRange(TRkRange::Create2(AFirst, AText - 1), false, false)
-                    : QString();
-            }
+            FillEditTextPreview(ABuffer->Highlight_GetBasicIndex(), AInfoForDialog);
             return ExecuteEditText(AInfoForDialog);
         },
         [this](const TrecNbx4FormInfo_EditText &AValue, bool bOnlyCalc) {

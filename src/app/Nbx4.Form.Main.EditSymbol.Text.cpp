@@ -36,6 +36,20 @@ bool TFormNbx4Main::Operation_InsertText_WithDialog()
     return Operation_EditSymbol_Text(setAdd, -1, AInfo.Text_ABC, false);
 }
 
+void TFormNbx4Main::FillEditTextPreview(int32_t AText, TrecNbx4FormInfo_EditText &AInfo) const
+{
+    const TNbx4SimpleBuffer *B = GetSimpleBuffer();
+    if (!B || !B->Basic_CheckIndex(AText)) return;
+    const int32_t ALine = B->GetLineIndexFromBasicIndex(AText);
+    AInfo.ForPreview_X_Left = B->Basic_GetSymbol(AText)->Pos().X;
+    if (!B->Line_CheckIndex(ALine)) return;
+    const int32_t AFirst = B->Line_GetFirstBasicIndex(ALine);
+    AInfo.ForPreview_FirstSymbolRefPt = B->Basic_GetSymbol(AFirst)->Pos();
+    AInfo.ForPreview_ABCText_Left = AFirst < AText
+        ? B->GetABCTextFromBasicIndexRange(TRkRange::Create2(AFirst, AText - 1), false, false)
+        : QString();
+}
+
 bool TFormNbx4Main::Operation_EditSymbol_Text(
     TNbx4SymbolEditType AEditType, int32_t ATextForDblClick, const QString &NewText_ABC, bool bOnlyCalc)
 {

@@ -213,18 +213,22 @@ void TFormNbx4Main::CreateMainMenu()
 
     // Help.
     QMenu *AHelp = MainMenuSubmenu(nullptr, "mnuHelp", QStringLiteral("帮助(&H)"));
+    MainMenuItem(AHelp, "mnuVideoIntro", QStringLiteral("视频简介"));
     MainMenuItem(AHelp, "mnuQuickStart", QStringLiteral("快速入门"), Key(Qt::ALT | Qt::Key_F1));
     Connect(MainMenuItem(AHelp, "mnuOperatingInstruction", QStringLiteral("操作指南"), Key(Qt::SHIFT | Qt::Key_F1)), [this] {
         Operation_ShowOperationPanel(true);
         Panel_CategoryPanel_OperatingInstructionExpand();
     });
+    QMenu *ATutorials = MainMenuSubmenu(AHelp, "mnuTutorials", QStringLiteral("图文教程"));
     QMenu *ADemoSongs = MainMenuSubmenu(AHelp, "mnuDemoSongs", QStringLiteral("示范曲谱"));
     Connect(MainMenuItem(AHelp, "mnuRequestExportFolder", QStringLiteral("导出范例")), [this] { RequestExportFolder(); });
     AHelp->addSeparator();
-    MainMenuItem(AHelp, "mnuContactUs", QStringLiteral("问题反馈"));
+    MainMenuItem(AHelp, "mnuWhatsNew", QStringLiteral("新版变化"));
+    MainMenuItem(AHelp, "mnuContactUs", QStringLiteral("联系官方"));
     MainMenuItem(AHelp, "mnuAbout", QStringLiteral("关于"));
 
     CreateMenus_DocumentFiles(ARecent, ADemoSongs, AOpen, AFromClipboard);
+    CreateMenus_Help(ATutorials);
     CreateToolBarMain();
 
     // The side panel's item and button show whether it is there.

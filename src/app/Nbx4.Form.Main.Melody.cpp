@@ -6,11 +6,14 @@
 
 #include "MyUtils.Melody.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.App.Application.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Exception.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.Symbol.Note.h"
 #include "Rk.ScorePanel.h"
+#include "RkTimer.h"
 
 // ---- The player -----------------------------------------------------------------------------------
 
@@ -24,12 +27,17 @@ void TFormNbx4Main::CreateMelody()
     };
     FMelody = std::make_unique<TNbx4Melody>(Setup);
     SetNbx4Melody(FMelody.get());
+    // A fault in a tick of the metronome or the player goes to the program's error report, as a
+    // fault of any other event does; the timer has released its guard by then.
+    TRkHiTimer::UnhandledTickException()
+        = [](std::exception_ptr AFailure) { Nbx4_HandleException(Nbx4_ExceptionText(AFailure)); };
 }
 
 void TFormNbx4Main::FreeMelody()
 {
     if (Nbx4Melody() == FMelody.get()) SetNbx4Melody(nullptr);
     FMelody.reset();
+    TRkHiTimer::UnhandledTickException() = nullptr;
 }
 
 TNbx4Melody *TFormNbx4Main::Melody() const

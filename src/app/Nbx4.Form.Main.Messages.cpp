@@ -287,15 +287,24 @@ void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp()
     Audition_AllNotesOff(false);
 }
 
+// The main window active again, the keyboard on the page view.
+void TFormNbx4Main::TakeFocusFromToolWindow()
+{
+    activateWindow();
+    MySetFocus();
+}
+
 // The nudges read the tool's size-or-position and fine-or-coarse choices; they act once the tool
 // exists, each only in its mode and with the right kind of symbol highlighted.
 void TFormNbx4Main::MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam)
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!FloatToolExists() || !ABuffer || (FEditMode != emStandard && FEditMode != emExtend)
-        || ABuffer->Highlight_IsEmpty() || AWParam < 1 || AWParam > 4)
+        || ABuffer->Highlight_IsEmpty())
         return;
-    if (!ABuffer->Highlight_IsAttachments()) return;
+    // A click on the tool's button left the keyboard with the tool: the score takes it back.
+    TakeFocusFromToolWindow();
+    if (AWParam < 1 || AWParam > 4 || !ABuffer->Highlight_IsAttachments()) return;
     // The key goes through the extend mode's arrow table. A size step is Ctrl on a line-like
     // attachment (its length) and Alt on any other (its scale, Up and Down only).
     const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice(FFormFloatTool, 1);
@@ -323,9 +332,9 @@ void TFormNbx4Main::MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam)
 void TFormNbx4Main::MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam)
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
-    if (!FloatToolExists() || !ABuffer || FEditMode != emLayout || !ABuffer->Highlight_IsAttach() || AWParam < 1
-        || AWParam > 4)
-        return;
+    if (!FloatToolExists() || !ABuffer || FEditMode != emLayout || !ABuffer->Highlight_IsAttach()) return;
+    TakeFocusFromToolWindow();
+    if (AWParam < 1 || AWParam > 4) return;
     const TrecFloatToolNudgeChoice AChoice = FloatToolNudgeChoice(FFormFloatTool, 3);
     MySendKey(NudgeButtonKey(AWParam), uint8_t((AChoice.bSize ? kssCtrl : 0) | (AChoice.bCoarse ? kssShift : 0)));
 }

@@ -127,21 +127,19 @@ bool TFormNbx4Main::Operation_AddTitleBlockAsPageSymbol()
             const TNbx4ABCTextReplaceItems AMore = Nbx4TitleBlockFontItems(ABuffer.ABCBuffer(), AFontsBefore, AFontsAfter);
             AItems.insert(AItems.end(), AMore.begin(), AMore.end());
         };
-    if (!EditPageSymbol(*this, setAdd, -1, AItem, false, &TNbx4SimpleBuffer::CanEditTitleBlockAsPageSymbol,
-            &TNbx4SimpleBuffer::CanEditTitleBlockAsPageSymbol_Highlight, FEditMode == emPage, AFontItems))
-        return false;
+    if (!Operation_EditTitleBlockAsPageSymbol(setAdd, -1, AItem, false, AFontItems)) return false;
     ShowOperationHint(ofhtTitleBlockAsPageSymbolAdded);
     return true;
 }
 
-bool TFormNbx4Main::Operation_EditTitleBlockAsPageSymbol(TNbx4SymbolEditType AEditType,
-    int32_t ATitleBlockForDblClick, const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc)
+bool TFormNbx4Main::Operation_EditTitleBlockAsPageSymbol(TNbx4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
+    const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc, const TMorePageSymbolItems &AMoreItems)
 {
     // A block added outside the page mode is not highlighted: only the page mode shows page symbols'
     // highlights.
     return EditPageSymbol(*this, AEditType, ATitleBlockForDblClick, NewValue, bOnlyCalc,
         &TNbx4SimpleBuffer::CanEditTitleBlockAsPageSymbol, &TNbx4SimpleBuffer::CanEditTitleBlockAsPageSymbol_Highlight,
-        FEditMode == emPage);
+        FEditMode == emPage, AMoreItems);
 }
 
 // ---- Aligning a page symbol ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "Nbx4.ABC.LyricData.h"
 #include "Nbx4.ABC.SymbolCommon.h"
+#include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.ABC.VoiceAccompMarker.h"
 #include "Nbx4.ABC.VoiceBarline.h"
 #include "Nbx4.ABC.VoiceMeter.h"
@@ -69,6 +70,7 @@ class QImage;
 struct TrecNbx4ABCSynRichEditEventInfo;
 struct TrecNbx4Command;
 struct TrecNbx4FormInfo_NewFile;
+struct TrecNbx4FormInfo_EditText;
 struct TrecNbx4ScorePanelEventInfo;
 struct TrecNbx4SectionItem_Page;
 struct TrecNbx4SymbolEditCalcs;
@@ -680,6 +682,9 @@ public:
         bool bOnlyCalc);
     // The dialog for a new text, shown where the text will stand on its line, then the addition.
     bool Operation_InsertText_WithDialog();
+    // The standard text dialog's preview of the text of basic index AText where it stands: its x, the
+    // line's symbols left of it and the line's first symbol.
+    void FillEditTextPreview(int32_t AText, TrecNbx4FormInfo_EditText &AInfo) const;
     // ---- Deleting, selecting and the clipboards (Nbx4.Form.Main.Clipboard.cpp) ----
     // Delete in the other modes: the highlighted attachment or page symbol; in the layout mode only
     // the Return right (Delete) or left (Backspace) of the caret, any other with its message.
@@ -971,8 +976,10 @@ public:
     // The title-block editor on a new block at the left margin of the page shown (page mode) or the
     // caret's page; OK adds it (highlighted in the page mode only).
     bool Operation_AddTitleBlockAsPageSymbol();
+    // AMoreItems adds to the edit (the font sizes the title block editor changed).
     bool Operation_EditTitleBlockAsPageSymbol(TNbx4SymbolEditType AEditType, int32_t ATitleBlockForDblClick,
-        const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc);
+        const TrecNbx4SectionItem_Page &NewValue, bool bOnlyCalc,
+        const std::function<void(const TNbx4SimpleBuffer &, TNbx4ABCTextReplaceItems &)> &AMoreItems = {});
     // The highlighted page symbol moved to the left margin (matNear), the middle of the paper
     // (matCenter) or against the right margin (matFar); its page and height stay.
     bool Operation_ChangePageSymbolHorzPos_Highlight(TNbx4TextAlignType AlignType);
@@ -1447,6 +1454,8 @@ public:
     bool PopupBraceMenuUnderMultiPartButton();
     // The keyboard focus to the page view while the score tab is the active one.
     void MySetFocus();
+    // The main window activated and the keyboard given to its page view (after a tool window's button).
+    void TakeFocusFromToolWindow();
     // The document's note spacing one step narrower or wider (bFine: a smaller step); the gap between
     // lines one step smaller or larger. One undo step each; False when refused.
     bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bFine);
@@ -1527,6 +1536,11 @@ private:
     // The main menu's document roads: the recent-files and demo-song submenus, the open-file
     // drop-down (holding AOpen and AFromClipboard), dropped files.
     void CreateMenus_DocumentFiles(QMenu *ARecentFiles, QMenu *ADemoSongs, QAction *AOpen, QAction *AFromClipboard);
+    // The help menu's files: the tutorial submenu (the two video items, then the ten tutorials by their
+    // tags), the introduction video and the change list.
+    void CreateMenus_Help(QMenu *ATutorials);
+    // Opens a file of the help folder with its associated program; "没有找到文件" when it is missing.
+    bool OpenHelpFolderFile(const QString &AName);
     // The help menu's files: the tutorial submenu, the introduction video and the change list.
     // The save dialog of an export in the last folder AFolder: a name, or empty on Cancel; on OK
     // AFolder becomes the chosen file's folder.

@@ -93,7 +93,9 @@ bool TNbx4SimpleBuffer::CanAddFangZi_Selection(TNbx4SymbolEditType AEditType, co
     AItems.clear();
     if (Selection_IsEmpty()) return false;
     if (!CanEditFangZi_MeasureRange(AEditType, Selection_GetMeasureRange(), -1, NewText_ABC, false, AItems)) return false;
-    NewSelection = Selection_GetNewSelectionForClear();
+    // The selection made empty where its caret stands (its left end after a right-to-left drag).
+    NewSelection = Selection_Get();
+    NewSelection.Clear();
     return true;
 }
 

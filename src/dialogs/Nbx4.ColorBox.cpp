@@ -1,5 +1,7 @@
 #include "Nbx4.ColorBox.h"
 
+#include "Nbx4.Basic.Globals.h"
+
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -72,6 +74,19 @@ int32_t TNbx4ColorBox::IndexOfColor(TGPColor AColor) const
         if (ListedColors[I].RGB == (AColor & RGBMask))
             return I + 1;
     return -1;
+}
+
+TGPColor TNbx4ColorBox::NormalModeForeColor()
+{
+    return Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_GetColor_ForeGnd();
+}
+
+void TNbx4ColorBox::FollowDisplayMode(QWidget *ALabel)
+{
+    const bool bMultiColour = Nbx4Globals().RuntimeOptions.bHighlightedMode;
+    if (ALabel) ALabel->setEnabled(!bMultiColour);
+    setEnabled(!bMultiColour);
+    SetAutoColor(NormalModeForeColor());
 }
 
 bool TNbx4ColorBox::SetColorValue(TGPColor AColor, bool bAutoColor)

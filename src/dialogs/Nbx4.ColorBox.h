@@ -33,6 +33,11 @@ public:
 
     // The colour "Auto" carries (its swatch follows it).
     void SetAutoColor(TGPColor AAutoColor);
+    // The normal-mode foreground colour of the page, what "Auto" means in a symbol's dialog.
+    static TGPColor NormalModeForeColor();
+    // As a symbol's dialog shows the box: "Auto" carrying the normal-mode foreground colour, and the
+    // box with its label ALabel greyed out while the multi-colour display chooses the colours.
+    void FollowDisplayMode(QWidget *ALabel);
     TGPColor AutoColor() const { return FAutoColor; }
 
     // Selects "Auto" when bAutoColor, else the first listed entry with AColor's red, green and

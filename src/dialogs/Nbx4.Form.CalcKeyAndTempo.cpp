@@ -252,8 +252,11 @@ void TNbx4FormCalcKeyAndTempo::ShowNoteName(int32_t AMidiNote)
 
 void TNbx4FormCalcKeyAndTempo::KeyboardDown(int32_t AKeyIndex, bool bByMouse)
 {
-    if (AKeyIndex < 0 || AKeyIndex >= KeyCount) return;
+    // A click off the keys sounds nothing; a played key sounds even where the picture has no key
+    // for it (the bottom row lies below the drawn keyboard), which is then not marked.
+    if (bByMouse && (AKeyIndex < 0 || AKeyIndex >= KeyCount)) return;
     const int32_t Note = AKeyIndex + FTranspose + BaseNote;
+    if (Note < 0 || Note > 127) return;
     if (TNbx4Melody *M = Nbx4Melody()) M->tmpMidiNotesOn({uint8_t(Note)}, 0, false, 0, Velocity, -1);
     MarkKey(imgKeyboard->Picture(), AKeyIndex, true);
     imgKeyboard->update();

@@ -181,6 +181,7 @@ void TNbx4FormEditAttachBranch::SetHMIFromInfo(const TrecNbx4FormInfo_EditAttach
 {
     FbWithinSymbolEdit = false;
     SetCaptionByEditType(QStringLiteral("添加临时声部"), QStringLiteral("修改临时声部"), QStringLiteral("删除临时声部"));
+    ColorBox->FollowDisplayMode(lblColor);
     if (!AInfo.Value.IsBranch()) return;
     const TrecNbx4SymbolAttachBranch &R = AInfo.Value.Branch;
     TRkMyUtilsVCL::ComboBox_SetItemIndex(cbbInitMeter, std::max(0, R.InitMeter.IndexOf()));
@@ -230,8 +231,9 @@ void TNbx4FormEditAttachBranch::GetInfoFromHMI(TrecNbx4FormInfo_EditAttachments 
     const int32_t Style = cbbSubStyleToForceUse->currentIndex();
     R.bForceUseSubStyle = Style > 0;
     R.SubStyleToForceUse = Style > 0 ? TNbx4NoteSubStyle(Style - 1) : nssNormal;
+    // "Auto" reads back as the colour it stands for.
     R.bAutoColor = ColorBox->IsAutoColor();
-    if (!R.bAutoColor) R.Color = ColorBox->SelectedColor();
+    R.Color = ColorBox->SelectedColor();
 }
 
 bool TNbx4FormEditAttachBranch::Check()

@@ -63,10 +63,7 @@ TNbx4FormEditAttachExtend::TNbx4FormEditAttachExtend(QWidget *AParent)
 void TNbx4FormEditAttachExtend::SetHMIFromInfo(const TrecNbx4FormInfo_EditAttachments &AInfo)
 {
     SetCaptionByEditType(QStringLiteral("添加扩展符号"), QStringLiteral("修改扩展符号"), QStringLiteral("删除扩展符号"));
-    const bool bMultiColour = Nbx4Globals().RuntimeOptions.bHighlightedMode;
-    lblColor->setEnabled(!bMultiColour);
-    ColorBox->setEnabled(!bMultiColour);
-    ColorBox->SetAutoColor(AutoColor());
+    ColorBox->FollowDisplayMode(lblColor);
     if (!AInfo.Value.IsExtend()) return;
     const TrecNbx4SymbolAttachExtend &E = AInfo.Value.Extend;
     TRkMyUtilsVCL::LabeledEdit_SetText(ledABCText, ABC_Text_RemoveBraces(E.GetABCText()));

@@ -367,10 +367,7 @@ template void TNbx4FormEditAttachText::GetPlacementFromHMI(
 void TNbx4FormEditAttachText::SetHMIFromInfo(const TrecNbx4FormInfo_EditAttachments &AInfo)
 {
     SetCaptionByEditType(QStringLiteral("添加特殊文字"), QStringLiteral("修改特殊文字"), QStringLiteral("删除特殊文字"));
-    const bool bMultiColour = Nbx4Globals().RuntimeOptions.bHighlightedMode;
-    lblColor->setEnabled(!bMultiColour);
-    ColorBox->setEnabled(!bMultiColour);
-    ColorBox->SetAutoColor(AutoColor());
+    ColorBox->FollowDisplayMode(lblColor);
     if (!AInfo.Value.IsText()) return;
     const TrecNbx4SymbolAttachText &T = AInfo.Value.Text;
     TRkMyUtilsVCL::ButtonedEdit_SetText(btnedText, AttachText_ABCToEditText(T.Text_ABC));

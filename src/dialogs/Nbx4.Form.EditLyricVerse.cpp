@@ -132,7 +132,8 @@ TNbx4FormEditLyricVerse::TNbx4FormEditLyricVerse(QWidget *AParent)
     cbAutoRightLocate = NewCheck(
         "cbAutoRightLocate", QStringLiteral("自动歌词对位(自动跳过连线、休止符、伴奏)(&A)"), this, 180, 66, 330);
 
-    // The menu "处理歌词"; its function keys are the form's (FormKeyDown).
+    // The menu "处理歌词"; its function keys are the form's (FormKeyDown), shown after a tab as
+    // reminders only.
     mnuProcessLyrics = new QMenu(this);
     mnuProcessLyrics->setObjectName(QStringLiteral("mnuProcessLyrics"));
     const auto Item = [this](QMenu *AMenu, const QString &ACaption, std::function<void()> AHandler) {
@@ -142,23 +143,23 @@ TNbx4FormEditLyricVerse::TNbx4FormEditLyricVerse(QWidget *AParent)
     };
     Item(mnuProcessLyrics, QStringLiteral("歌词填写示范"), [this] { FillSample(); });
     mnuProcessLyrics->addSeparator();
-    Item(mnuProcessLyrics, QStringLiteral("去除所有控制符(提取歌词)"), [this] { RemoveAllControlChars(); });
-    Item(mnuProcessLyrics, QStringLiteral("去除定位符(斜杠)"), [this] { RemovePositionMarkers(); });
-    Item(mnuProcessLyrics, QStringLiteral("去除空白"), [this] { RemoveAllBlanks(); });
+    Item(mnuProcessLyrics, QStringLiteral("去除所有控制符(提取歌词)\tF1"), [this] { RemoveAllControlChars(); });
+    Item(mnuProcessLyrics, QStringLiteral("去除定位符(斜杠)\tCtrl+F1"), [this] { RemovePositionMarkers(); });
+    Item(mnuProcessLyrics, QStringLiteral("去除空白\tAlt+F1"), [this] { RemoveAllBlanks(); });
     mnuProcessLyrics->addSeparator();
-    Item(mnuProcessLyrics, QStringLiteral("选区两端添加大括号  ({和})"),
+    Item(mnuProcessLyrics, QStringLiteral("选区两端添加大括号  ({和})\tF3"),
         [this] { WrapSelection(QStringLiteral("{"), QStringLiteral("}")); });
-    Item(mnuProcessLyrics, QStringLiteral("选区两端添加大中括号  ({[和]})"),
+    Item(mnuProcessLyrics, QStringLiteral("选区两端添加大中括号  ({[和]})\tCtrl+F3"),
         [this] { WrapSelection(QStringLiteral("{["), QStringLiteral("]}")); });
-    Item(mnuProcessLyrics, QStringLiteral("选区两端添加中括号  ([和])"),
+    Item(mnuProcessLyrics, QStringLiteral("选区两端添加中括号  ([和])\tShift+F3"),
         [this] { WrapSelection(QStringLiteral("["), QStringLiteral("]")); });
     mnuProcessLyrics->addSeparator();
-    Item(mnuProcessLyrics, QStringLiteral("复制全部  (去除所有控制符)"), [this] { CopyToClipboard(false); });
-    Item(mnuProcessLyrics, QStringLiteral("复制选区  (去除所有控制符)"), [this] { CopyToClipboard(true); });
-    Item(mnuProcessLyrics, QStringLiteral("粘贴全部  (去除空白并添加标点)"), [this] { PasteFromClipboard(true); });
-    Item(mnuProcessLyrics, QStringLiteral("粘贴选区  (去除空白并添加标点)"), [this] { PasteFromClipboard(false); });
+    Item(mnuProcessLyrics, QStringLiteral("复制全部  (去除所有控制符)\tF9"), [this] { CopyToClipboard(false); });
+    Item(mnuProcessLyrics, QStringLiteral("复制选区  (去除所有控制符)\tShift+F9"), [this] { CopyToClipboard(true); });
+    Item(mnuProcessLyrics, QStringLiteral("粘贴全部  (去除空白并添加标点)\tF4"), [this] { PasteFromClipboard(true); });
+    Item(mnuProcessLyrics, QStringLiteral("粘贴选区  (去除空白并添加标点)\tShift+F4"), [this] { PasteFromClipboard(false); });
     mnuProcessLyrics->addSeparator();
-    Item(mnuProcessLyrics, QStringLiteral("切换实际字体和缺省字体"), [this] { ToggleTextFont(); });
+    Item(mnuProcessLyrics, QStringLiteral("切换实际字体和缺省字体\tF5"), [this] { ToggleTextFont(); });
     Item(mnuProcessLyrics, QStringLiteral("修改歌词字体和大小"), [] { TRkMyUtilsWindows::MyShowMessage(cFontSettingMessage); });
 
     mnuLyricFont = new QMenu(this);

@@ -214,10 +214,7 @@ TNbx4FormEditMemo::TNbx4FormEditMemo(QWidget *AParent)
 void TNbx4FormEditMemo::SetHMIFromInfo(const TrecNbx4FormInfo_EditMemo &AInfo)
 {
     SetCaptionByEditType(QStringLiteral("添加文本框"), QStringLiteral("修改文本框"), QStringLiteral("删除文本框"));
-    const bool bMultiColour = Nbx4Globals().RuntimeOptions.bHighlightedMode;
-    lblColor->setEnabled(!bMultiColour);
-    ColorBox->setEnabled(!bMultiColour);
-    ColorBox->SetAutoColor(AutoColor());
+    ColorBox->FollowDisplayMode(lblColor);
     const TrecNbx4SymbolMemoPrivateOptions &O = AInfo.Value.Memo.PrivateOptions;
     TRkMyUtilsVCL::Memo_SetText(memRealText, Memo_ABCToEditText(O.ABCText));
     TRkMyUtilsVCL::SpinEdit_SetValue(sedPageIndex, AInfo.Value.Header.Location.PageIndex + 1);

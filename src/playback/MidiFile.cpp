@@ -206,10 +206,44 @@ void TMidiBuffer::SortEvent_AllChannel()
     for (TMidiEventList &List : TrackEvents.ChannelEvent) SortList(List);
 }
 
+// The shortest sounding length (and notes of one key overlapping) can hold a note past the next
+// strike of its key on the channel; its note-off would then cut that strike short. Walking the
+// sorted list, a note-on whose key still sounds brings the first later note-off of that key to its
+// own time, just before it (a note-off sorts before a note-on at one time).
+void TMidiBuffer::EndNotesStruckAgain(TMidiEventList &AList)
+{
+    std::array<int32_t, 128> Sounding {};
+    std::array<float, 128> StruckAt {};
+    for (size_t i = 0; i < AList.size(); ++i) {
+        const TMidiEventType &E = AList[i];
+        const uint8_t Key = E.Data[1] & 0x7F;
+        if (E.IsNoteOff()) {
+            if (Sounding[Key] > 0) --Sounding[Key];
+            continue;
+        }
+        if (!E.IsNoteOn()) continue;
+        // A key doubled at one time (a chord naming it twice) is left as it is: a note-off moved to
+        // that time would sort before both strikes.
+        if (Sounding[Key] > 0 && E.time > StruckAt[Key]) {
+            const auto Off = std::find_if(AList.begin() + std::ptrdiff_t(i) + 1, AList.end(),
+                [Key](const TMidiEventType &L) { return L.IsNoteOff() && (L.Data[1] & 0x7F) == Key; });
+            if (Off != AList.end()) {
+                Off->time = E.time;
+                std::rotate(AList.begin() + std::ptrdiff_t(i), Off, Off + 1);
+                --i; // the moved note-off is read next, then this note-on again
+                continue;
+            }
+        }
+        ++Sounding[Key];
+        StruckAt[Key] = E.time;
+    }
+}
+
 void TMidiBuffer::Update()
 {
-    // 1. order
+    // 1. order; a note still held when its key is struck again ends at that strike
     SortEvent_AllChannel();
+    for (TMidiEventList &List : TrackEvents.ChannelEvent) EndNotesStruckAgain(List);
     // 2. first notes
     FFirstNoteTime = -1;
     for (int32_t Channel = 0; Channel < 16; ++Channel) {

@@ -150,6 +150,8 @@ public:
     void Clear();
     void Update();
     void SortEvent_AllChannel();
+    // A sorted channel list: a note still sounding when its key is struck again ends at that strike.
+    static void EndNotesStruckAgain(TMidiEventList &AList);
     void MergeSameEvent_AllChannel();
     void AdustEventTimeToZeroBeforeFirstNote_AllChannel();
     float GetMeasureAtTime(float ATime) const;

@@ -118,6 +118,14 @@ void TRkHiTimer::DeliverTick()
     if (!Failure) return;
     if (OnHandlerException)
         OnHandlerException(Failure);
+    else if (const auto &AProgramHandler = UnhandledTickException())
+        AProgramHandler(Failure);
     else
         qWarning("Timer handler failed: %s", qUtf8Printable(Nbx4_ExceptionText(Failure)));
+}
+
+std::function<void(std::exception_ptr)> &TRkHiTimer::UnhandledTickException()
+{
+    static std::function<void(std::exception_ptr)> AHandler;
+    return AHandler;
 }

@@ -60,8 +60,12 @@ public:
     bool IsThreadRunning() const { return FThread.joinable(); }
 
     // An exception thrown by the handler: reported here after the guard is released; later ticks
-    // are handled again. The default writes a warning.
+    // are handled again. Without one it goes to the program's handler (UnhandledTickException),
+    // and without that to a warning.
     std::function<void(std::exception_ptr)> OnHandlerException;
+    // The program's handler of a tick's exception, for every timer without its own (the editor
+    // window sets it: its error report).
+    static std::function<void(std::exception_ptr)> &UnhandledTickException();
 
 private:
     void Rebuild();

@@ -102,7 +102,7 @@ TEST_F(ContextMenusTest, ItemsCallTheirCommandsWithTheirArguments)
         {"mnuPopLayout_RightlineSpacing_3_Dec", "Operation_AdjustRightlineSpacingCoef(nicaAWCoef_SetToPrevGrid,3)"},
         {"mnuPopLayout_MeasureWidth_AdjustToGrid_Caret_Decrease", "Operation_AdjustMeasureWidthToGrid_Caret(True,True)"},
         {"mnuPopLayout_MakeParagraphsSingleLine", "KeyDown_LayoutMode(Alt+F2)"},
-        {"mnuPopLayout_AlignLines", "PopupDropdownMenu_Brace"},
+        {"mnuPopLayout_AlignLines", "Operation_AlignLines(False)"},
         {"mnuPopLayout_ParagraphIndent_Modify", "Operation_AdjustParagraphIndent_Grid(False,True)"},
     };
     for (const auto &[AName, ACommand] : ACases) {

@@ -141,3 +141,25 @@ TEST_F(EditTextCommandTest, TheInsertDialogShowsTheTextAfterTheCaretSymbolAndAdd
     EXPECT_FALSE(Form->Operation_InsertText_WithDialog());
     EXPECT_FALSE(bShown);
 }
+
+// A double-clicked text (and so Shift+F5) is previewed where it stands in its line, as the highlighted
+// one is: the preview's text starts at the text's own x, not at the margin.
+TEST_F(EditTextCommandTest, TheDoubleClickedTextIsPreviewedWhereItStands)
+{
+    Open(u"1 2 3 4 | 5 \"尾声\" 6 |"_qs);
+    ASSERT_TRUE(Buffer().Basic_IsText(6));
+    const float AX = Buffer().Basic_GetSymbol(6)->Pos().X;
+    ASSERT_GT(AX, Nbx4Globals().DocOptions.Param_Paper.MarginLeft + 20.0f);
+    QRect ATextRect;
+    int AExpectedLeft = -1;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *ADialog) {
+        auto *F = static_cast<TNbx4FormEditText *>(ADialog);
+        ADialog->show();
+        ATextRect = F->PreviewTextRect();
+        AExpectedLeft = int(AX / Nbx4Globals().DocOptions.Param_Paper.Width * F->imgPreview->Picture().width() + 0.5f);
+        return int(mrCancel);
+    });
+    EXPECT_FALSE(Form->Operation_DblClick_Text(6));
+    ASSERT_FALSE(ATextRect.isEmpty());
+    EXPECT_NEAR(ATextRect.left(), AExpectedLeft, 2);
+}

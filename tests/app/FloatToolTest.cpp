@@ -13,8 +13,10 @@
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4MainWindowTest.h"
+#include "Rk.ScorePanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTabBar>
@@ -379,4 +381,29 @@ TEST_F(FloatToolTest, NudgeButtonsStepTheHighlightedSymbol)
             Form->InlineChange_Highlight(C.Step);
         EXPECT_EQ(AByButton, Text());
     }
+}
+
+// A nudge button of the tool gives the keyboard back to the score before its key is sent; with nothing
+// highlighted the click does nothing at all.
+TEST_F(FloatToolTest, ANudgeTakesTheFocusBackToTheScore)
+{
+    OpenMelody(u"1 2 3 |"_qs);
+    Form->Operation_SetEditMode(emExtend);
+    const auto AFocusInTool = [this] {
+        Tool()->activateWindow();
+        Tool()->setFocus();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == Tool(); });
+    };
+    ASSERT_TRUE(AFocusInTool());
+    Form->MyWM_FloatToolPageExtend_Change_ButtonClick(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Tool());
+
+    TrecNbx4Highlight AHighlight;
+    AHighlight.InitializeToBasic(1);
+    Form->SetHighlight(AHighlight);
+    ASSERT_TRUE(AFocusInTool());
+    Form->MyWM_FloatToolPageExtend_Change_ButtonClick(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Form.get(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Form->ScorePanel()->hasFocus(); }));
 }

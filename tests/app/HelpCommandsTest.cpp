@@ -185,7 +185,7 @@ TEST_F(HelpCommandsTest, TheFeedbackWindowCopiesAndOpensItsPlaces)
                                            },
         {}});
     TNbx4FormContact AContact;
-    EXPECT_EQ(AContact.windowTitle(), u"问题反馈"_qs);
+    EXPECT_EQ(AContact.windowTitle(), u"联系官方"_qs);
     ASSERT_EQ(AContact.Fields.size(), 5u);
     for (QLineEdit *AField : AContact.Fields) EXPECT_TRUE(AField->isReadOnly());
     EXPECT_TRUE(AContact.Fields[3]->text().endsWith(u"NBXError.txt"_qs));

@@ -335,12 +335,15 @@ TEST_F(LayoutCommandsTest, TheLayoutRulesOneRowEach)
     ASSERT_TRUE(Form->Operation_AdjustParagraphIndent_Grid(false, false, true));
     EXPECT_NEAR(B().Paragraph_GetIndentValue(0), 7.5f, 0.01f);
     EXPECT_NEAR(B().Paragraph_GetIndentValue(1), 0.0f, 0.01f);
-    // Backspace on an empty indented line takes the indent away before anything else.
-    Open(u"1 2 | $ $(False,6.00) 3 4 | $"_qs, emStandard);
-    Caret(4, false);
-    ASSERT_TRUE(B().Line_IsEmpty(B().GetLineIndexOfCaret()));
-    ASSERT_TRUE(Form->Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce());
-    EXPECT_EQ(Melody(), u"1 2 | $ $ 3 4 | $\r"_qs);
+    // Backspace on an empty indented line takes the indent away before anything else, in the
+    // standard and the layout mode (where it would otherwise join the line to the paragraph).
+    for (const TNbx4EditMode AMode : {emStandard, emLayout}) {
+        Open(u"1 2 | $ $(False,6.00) 3 4 | $"_qs, AMode);
+        Caret(4, false);
+        ASSERT_TRUE(B().Line_IsEmpty(B().GetLineIndexOfCaret()));
+        ASSERT_TRUE(Form->Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce()) << AMode;
+        EXPECT_EQ(Melody(), u"1 2 | $ $ 3 4 | $\r"_qs) << AMode;
+    }
 
     // Both alignments of two lines: the old one keeps the indents as they are.
     for (bool bNew : {false, true}) {
@@ -352,6 +355,23 @@ TEST_F(LayoutCommandsTest, TheLayoutRulesOneRowEach)
         EXPECT_TRUE(Messages.empty());
         EXPECT_NEAR(X(2), X(7), 0.05f); // the third beat stands at one x
     }
+
+    // The layout menu's item runs the old alignment, with its refusal on a single line.
+    QAction *AItem = Form->FindAction(u"mnuPopLayout_AlignLines"_qs);
+    ASSERT_NE(AItem, nullptr);
+    Open(u"1 2 3 4 | $\r5- 6 7 | $"_qs);
+    Select(0, 3);
+    Messages.clear();
+    const QString ABefore = Text();
+    AItem->trigger();
+    EXPECT_EQ(Text(), ABefore);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(u"请选中声部组内各行(至少2行)."_qs)) << Messages[0].toStdString();
+    Select(0, 10);
+    Messages.clear();
+    AItem->trigger();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_NEAR(X(2), X(7), 0.05f);
 }
 
 // ---- The paragraph marker commands --------------------------------------------------------------------

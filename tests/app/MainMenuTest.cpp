@@ -10,16 +10,20 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTabWidget>
-#include <QTextCursor>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -382,4 +386,75 @@ TEST_F(MainMenuTest, TheMenuKeysWinInTheTextViewWhichCopiesByItsOwnKey)
     QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), ASelected);
     EXPECT_EQ(AMenuRuns, 1);
+}
+
+// The help menu holds its items in their order; the tutorials open the documents the build writes into
+// the help folder, the change list opens its file, and the video items, whose videos do not ship, name
+// the file they miss. The "帮助教程" button's menu holds the same items.
+TEST_F(MainMenuTest, TheHelpMenuHoldsItsItemsAndEachOpensItsFile)
+{
+    QMenu *AHelp = Form->NamedMenu(u"mnuHelp"_qs);
+    EXPECT_EQ(Captions(AHelp),
+        (QStringList {u"视频简介"_qs, u"快速入门"_qs, u"操作指南"_qs, u"图文教程"_qs, u"示范曲谱"_qs, u"导出范例"_qs,
+            u"-"_qs, u"新版变化"_qs, u"联系官方"_qs, u"关于"_qs}));
+    QMenu *ATutorials = Form->NamedMenu(u"mnuTutorials"_qs);
+    const QStringList ATopics {u"快速入门"_qs, u"怎样打歌谱"_qs, u"怎样打合唱谱"_qs, u"怎样打器乐谱"_qs,
+        u"怎样打戏曲谱"_qs, u"怎样排版"_qs, u"怎样谱字混排"_qs, u"怎样使用临时声部"_qs, u"附录1：重要界面元素概览"_qs,
+        u"附录2：常见乐谱元素概览"_qs};
+    QStringList AExpected {u"教学视频1"_qs, u"教学视频2"_qs, u"-"_qs};
+    for (const QString &T : ATopics) AExpected << u"图文教程-"_qs + T;
+    EXPECT_EQ(Captions(ATutorials), AExpected);
+
+    // The tool bar's help button drops the same items down.
+    auto *AButton = qobject_cast<QToolButton *>(Button("tbtnHelp"));
+    ASSERT_NE(AButton, nullptr);
+    ASSERT_NE(AButton->menu(), nullptr);
+    emit AButton->menu()->aboutToShow();
+    EXPECT_EQ(Captions(AButton->menu()), Captions(AHelp));
+
+    // The help folder beside the program, as the build writes it.
+    Nbx4Globals().Services.Folders.DataFolder = QStringLiteral(NUMBRIX_APP_BINARY_DIR "/");
+    std::vector<QUrl> AOpened;
+    std::vector<QString> AMessages;
+    TRkMyUtilsWindows::SetDesktopLauncher({[&](const QUrl &AUrl) {
+                                               AOpened.push_back(AUrl);
+                                               return true;
+                                           },
+        [](const QString &, const QStringList &) { return false; }});
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &R) {
+        AMessages.push_back(R.Text);
+        return mbrOK;
+    });
+    const QString AFolder = QStringLiteral(NUMBRIX_APP_BINARY_DIR "/help/");
+    for (QAction *A : ATutorials->actions()) {
+        if (A->isSeparator()) continue;
+        AOpened.clear();
+        AMessages.clear();
+        A->trigger();
+        const QString ACaption = A->text();
+        if (ACaption.startsWith(u"教学视频"_qs)) {
+            EXPECT_TRUE(AOpened.empty()) << ACaption.toStdString();
+            ASSERT_EQ(AMessages.size(), 1u) << ACaption.toStdString();
+            EXPECT_EQ(
+                AMessages[0], u"没有找到文件:\r\n"_qs + QDir::toNativeSeparators(AFolder + ACaption + u".mp4"_qs));
+            continue;
+        }
+        EXPECT_TRUE(AMessages.empty()) << ACaption.toStdString();
+        const QString AFile = AFolder + u"NBX5"_qs + ACaption + u".pdf"_qs;
+        EXPECT_EQ(AOpened, std::vector<QUrl> {QUrl::fromLocalFile(AFile)}) << ACaption.toStdString();
+        QFile APdf(AFile);
+        ASSERT_TRUE(APdf.open(QIODevice::ReadOnly)) << AFile.toStdString();
+        EXPECT_TRUE(APdf.read(5) == "%PDF-") << AFile.toStdString();
+        // Each tutorial has its score to try beside it.
+        EXPECT_TRUE(QFileInfo::exists(AFolder + u"练习-"_qs + ACaption.mid(5) + u".nbxabc"_qs))
+            << ACaption.toStdString();
+    }
+    AOpened.clear();
+    Action("mnuWhatsNew")->trigger();
+    EXPECT_EQ(AOpened, std::vector<QUrl> {QUrl::fromLocalFile(AFolder + u"What's New.txt"_qs)});
+    AMessages.clear();
+    Action("mnuVideoIntro")->trigger();
+    EXPECT_EQ(AMessages,
+        std::vector<QString> {u"没有找到文件:\r\n"_qs + QDir::toNativeSeparators(AFolder + u"intro.mp4"_qs)});
+    TRkMyUtilsWindows::SetDesktopLauncher({});
 }

@@ -12,6 +12,8 @@
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -95,4 +97,30 @@ TEST_F(MelodyWindowTest, PlayedNotesMoveTheMark)
     EXPECT_EQ(Marks, (std::vector<int32_t> {0, 1, 2}));
     EXPECT_TRUE(ABuffer->Melody_SetPlayOn(false, false, 1.0f));
     EXPECT_EQ(ABuffer->BasicBufferIndexOfPlayingNote, -1);
+}
+
+// A fault in a metronome's tick reaches the program's error report (its message and the error files),
+// and the next tick is handled again.
+TEST_F(MelodyWindowTest, AFaultInATickGoesToTheErrorReport)
+{
+    std::vector<QString> AMessages;
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &ARequest) {
+        AMessages.push_back(ARequest.Text);
+        return mbrOK;
+    });
+    auto *AMetronome = new TMetronome(&MidiClock);
+    int32_t ACalls = 0;
+    AMetronome->AddNotify_Period_Normal(QStringLiteral("Throws"), {mneNewTimer},
+        [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
+            ++ACalls;
+            throw std::runtime_error("tick fault");
+        });
+    AMetronome->SetStart(true);
+    AMetronome->Tick();
+    AMetronome->Tick();
+    delete AMetronome;
+    EXPECT_EQ(ACalls, 2);
+    ASSERT_EQ(AMessages.size(), 2u);
+    EXPECT_TRUE(AMessages[0].startsWith(u"发生如下异常：\r\ntick fault"_qs)) << AMessages[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(Nbx4StateFolder()).filePath(u"NBXError.txt"_qs)));
 }

@@ -32,6 +32,9 @@ const std::map<QString, const char *> cKeyNotTheItem = {
     {u"DropdownMenu_AdjustFontSize_Lyric"_qs, "chooses what the font-size button adjusts; its key adjusts that size at once"},
     {u"DropdownMenu_AdjustFontSize_TitleBlock"_qs, "chooses what the font-size button adjusts; its key adjusts that size at once"},
     {u"DropdownMenu_Notes_DurationGroup"_qs, "a help item: it explains the Space key"},
+    // The one key with two meanings by design: the layout menu's item aligns the selected lines,
+    // while F7 in the layout mode drops down the multi-part menu (whose items include the alignment).
+    {u"mnuPopLayout_AlignLines"_qs, "the item aligns the lines; F7 in the layout mode drops the multi-part menu down"},
 };
 
 struct TShownKey

@@ -232,3 +232,22 @@ TEST_F(PlayToolsTest, TheKeyFinderSoundsClickedAndPlayedKeysTransposed)
         Sent();
     });
 }
+
+// The bottom row of the computer keyboard plays the notes below the drawn keys: they sound and are
+// named, and the picture, which has no key for them, stays as it is.
+TEST_F(PlayToolsTest, KeysBelowThePictureSoundAndAreNamedButNotMarked)
+{
+    KeyFinder([&](TNbx4FormCalcKeyAndTempo &W) {
+        const QImage AUnmarked = W.imgKeyboard->Picture();
+        MidiDevices.Log.Clear();
+        W.OnSoundKeyDown(45, uint16_t('Z'));
+        bool bNoteOn = false;
+        for (const std::vector<uint8_t> &M : MidiDevices.Log.Bytes())
+            bNoteOn = bNoteOn || (M.size() == 3 && (M[0] & 0xF0) == 0x90 && M[1] == 45 && M[2] > 0);
+        EXPECT_TRUE(bNoteOn);
+        EXPECT_EQ(W.lblNoteName->text(), QStringLiteral("音名：A (大字组)"));
+        EXPECT_EQ(W.imgKeyboard->Picture(), AUnmarked);
+        W.OnSoundKeyUp(45, uint16_t('Z'));
+        EXPECT_EQ(W.lblNoteName->text(), QStringLiteral("音名：---"));
+    });
+}

@@ -108,8 +108,13 @@ TEST_F(EditFangZiTest, SelectionAndHighlightFormsReachTheSameBase)
     TrecNbx4Selection NewSelection;
     EXPECT_FALSE(Buffer->CanAddFangZi_Selection(setAdd, QStringLiteral("1."), Items, NewSelection)); // nothing selected
     SetSelection(TRkRange::Create2(3, 8)); // the notes of measures 1 and 2 and the ":|"
+    // Dragged right to left, the caret at the left end: the selection is emptied there, where the
+    // caret stands, not at its right end.
+    const TrecNbx4Selection ADragged = Buffer->InternalStatus.Selection;
+    Buffer->InternalStatus.Selection.Initialize(ADragged.GetCaretPosForTail(), ADragged.GetCaretPosForHead());
     ASSERT_TRUE(Buffer->CanAddFangZi_Selection(setAdd, QStringLiteral("1."), Items, NewSelection));
     EXPECT_TRUE(NewSelection.IsEmpty());
+    EXPECT_EQ(NewSelection.GetCaretRightPos(), ADragged.GetCaretPosForHead().GetRightPos());
     ASSERT_TRUE(Apply(Items));
     EXPECT_EQ(Melody(), QStringLiteral("1 2 |[1. 3 4 | 5 6 :| 7 1 |]"));
     EXPECT_EQ(Voltas(), QStringLiteral("1-2:1."));

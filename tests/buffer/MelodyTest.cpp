@@ -650,11 +650,15 @@ TEST_F(BufferTest, MelodyEveryNoteOnHasItsNoteOff)
     {
         const char *Name;
         QString Text;
+        bool bSubNotesApart; // the ornament's notes long enough to end before the next begins
     } Cases[] = {
         // Each sub-note of the mordent lasts a sixteenth's quarter: 31.25 ms at 120.
-        {"mordent on a first sixteenth", SongAt(u"J=120"_qs, u"{BoYin}1__ 2__ 3__ 4__ 5 6 7 |"_qs)},
+        {"mordent on a first sixteenth", SongAt(u"J=120"_qs, u"{BoYin}1__ 2__ 3__ 4__ 5 6 7 |"_qs), true},
         // A turn written as four grace notes on a quarter: an eighth of a quarter each, 31.25 ms at 240.
-        {"turn on a first quarter", SongAt(u"J=240"_qs, u"{2312}1 2 3 4 |"_qs)},
+        {"turn on a first quarter", SongAt(u"J=240"_qs, u"{2312}1 2 3 4 |"_qs), true},
+        // Sub-notes of under 8 ms: held for the shortest length, the first would still sound when its
+        // key is struck again by the third.
+        {"mordent on a thirty-second", SongAt(u"J=240"_qs, u"{BoYin}1___ 2___ 3___ 4___ 5 6 7 |"_qs), false},
     };
     for (const auto &C : Cases) {
         const auto B = BuildScore(C.Text);
@@ -666,7 +670,15 @@ TEST_F(BufferTest, MelodyEveryNoteOnHasItsNoteOff)
         ASSERT_GE(Notes.size(), 7u) << C.Name;
         EXPECT_TRUE(Faults.isEmpty()) << C.Name << ": " << Faults.join(u'\n').toStdString();
         // The ornament's notes follow one another: each ends before the next begins.
-        for (size_t i = 0; i + 1 < 4; ++i) EXPECT_LE(Notes[i].Off, Notes[i + 1].On) << C.Name << " " << i;
+        if (C.bSubNotesApart)
+            for (size_t i = 0; i + 1 < 4; ++i) EXPECT_LE(Notes[i].Off, Notes[i + 1].On) << C.Name << " " << i;
+        // A key struck again has ended before, and every note sounds.
+        for (size_t i = 0; i < Notes.size(); ++i) {
+            EXPECT_GT(Notes[i].Off, Notes[i].On) << C.Name << " " << i;
+            for (size_t j = i + 1; j < Notes.size(); ++j)
+                if (Notes[j].Channel == Notes[i].Channel && Notes[j].Note == Notes[i].Note && Notes[j].On > Notes[i].On)
+                    EXPECT_LE(Notes[i].Off, Notes[j].On) << C.Name << " " << i << " " << j;
+        }
     }
 
     // The same over every demonstration score.

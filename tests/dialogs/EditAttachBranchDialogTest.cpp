@@ -5,11 +5,14 @@
 
 #include "MyUtils.Windows.h"
 #include "Nbx4DialogTestSupport.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4.ColorBox.h"
 #include "Nbx4.Form.EditAttachBranch.h"
 #include "Nbx4MeasuringTest.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -224,4 +227,35 @@ TEST_F(EditAttachBranchDialogTest, TheRoomBoxKeepsARoomItCannotShowUntilItIsChan
     }));
     EXPECT_FALSE(B.Value.Branch.Ocupy.Include(atotUp));
     EXPECT_FALSE(B.Value.Branch.Ocupy.Include(atotDown));
+}
+
+// The colour box as in the other symbol dialogs: "Auto" reads back as the normal-mode foreground
+// colour, and the multi-colour display greys the box out, the record keeping its colour.
+TEST_F(EditAttachBranchDialogTest, TheColourBoxFollowsTheDisplayModeAndAutoMeansTheForegroundColour)
+{
+    TrecNbx4FormInfo_EditAttachments A = Info(QStringLiteral("1 2 3 4"));
+    A.Value.Branch.bAutoColor = true;
+    A.Value.Branch.Color = 0xFF00FF00u;
+    ASSERT_TRUE(Run(A, [](TNbx4FormEditAttachBranch &F) {
+        EXPECT_TRUE(F.ColorBox->isEnabled());
+        F.btnOK->click();
+    }));
+    EXPECT_TRUE(A.Value.Branch.bAutoColor);
+    EXPECT_EQ(A.Value.Branch.Color, Nbx4Globals().AppOptions.Page.Color.NonHighlightedMode_GetColor_ForeGnd());
+
+    A.Value.Branch.bAutoColor = false;
+    A.Value.Branch.Color = 0xFFFF0000u;
+    Nbx4Globals().RuntimeOptions.bHighlightedMode = true;
+    bool bEnabled = true, bLabelEnabled = true;
+    const bool bOK = Run(A, [&](TNbx4FormEditAttachBranch &F) {
+        bEnabled = F.ColorBox->isEnabled();
+        bLabelEnabled = F.lblColor->isEnabled();
+        F.btnOK->click();
+    });
+    Nbx4Globals().RuntimeOptions.bHighlightedMode = false;
+    ASSERT_TRUE(bOK);
+    EXPECT_FALSE(bEnabled);
+    EXPECT_FALSE(bLabelEnabled);
+    EXPECT_FALSE(A.Value.Branch.bAutoColor);
+    EXPECT_EQ(A.Value.Branch.Color, 0xFFFF0000u);
 }

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -326,4 +327,46 @@ TEST_F(LyricDialogsTest, TheSingleLyricIsFilledClampedAndChecked)
     ASSERT_TRUE(ExecuteEditLyric(AInfo, nullptr));
     EXPECT_EQ(Messages, (QStringList {u"歌词文本不能是空的！"_qs, u"居中字符数量超出范围！"_qs}));
     EXPECT_EQ(AInfo.EditType, setRemove);
+}
+
+// Each item of the "处理歌词" menu shows its key after a tab, as a reminder only, and the key pressed
+// in the text does what the item does.
+TEST_F(LyricDialogsTest, TheProcessMenuShowsTheKeysThatDoTheSame)
+{
+    Drive<TNbx4FormEditLyricVerse>([&](TNbx4FormEditLyricVerse &F) {
+        const auto Reset = [&F] {
+            QApplication::clipboard()->setText(u"春 眠 不 觉 晓"_qs);
+            F.memLyricsABCText->setPlainText(u"{我们}/ 你 好/ {(女)[春]}"_qs);
+            QTextCursor C = F.memLyricsABCText->textCursor();
+            C.setPosition(9);
+            C.setPosition(14, QTextCursor::KeepAnchor);
+            F.memLyricsABCText->setTextCursor(C);
+        };
+        // The font switch (F5) is seen in the text's font: the item and then the key come back to it.
+        const QString AFont = F.memLyricsABCText->font().family();
+        const auto State = [&F] { return F.memLyricsABCText->toPlainText() + u'|' + QApplication::clipboard()->text(); };
+        QStringList AKeys;
+        for (QAction *A : F.mnuProcessLyrics->actions()) {
+            const int32_t ATab = int32_t(A->text().indexOf(u'\t'));
+            if (ATab < 0) continue;
+            const QString AKey = A->text().mid(ATab + 1);
+            AKeys << AKey;
+            EXPECT_TRUE(A->shortcut().isEmpty()) << AKey.toStdString();
+            Reset();
+            A->trigger();
+            const QString AByItem = State();
+            Reset();
+            const QKeySequence ASequence = QKeySequence::fromString(AKey);
+            ASSERT_FALSE(ASequence.isEmpty()) << AKey.toStdString();
+            QTest::keyClick(F.memLyricsABCText, ASequence[0].key(), ASequence[0].keyboardModifiers());
+            EXPECT_EQ(State(), AByItem) << AKey.toStdString();
+        }
+        EXPECT_EQ(F.memLyricsABCText->font().family(), AFont);
+        EXPECT_EQ(AKeys,
+            QStringList({u"F1"_qs, u"Ctrl+F1"_qs, u"Alt+F1"_qs, u"F3"_qs, u"Ctrl+F3"_qs, u"Shift+F3"_qs, u"F9"_qs,
+                u"Shift+F9"_qs, u"F4"_qs, u"Shift+F4"_qs, u"F5"_qs}));
+        F.btnCancel->click();
+    });
+    TrecNbx4FormInfo_EditLyricVerse AInfo = VerseInfo(setChange, u"x"_qs);
+    EXPECT_FALSE(ExecuteEditLyricVerse(AInfo, TRkRange::Create(0, 0)));
 }

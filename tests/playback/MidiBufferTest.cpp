@@ -197,3 +197,28 @@ TEST(MidiBufferTest, InitStatusVoices)
     EXPECT_EQ(Init.Voices[1], 2);
     EXPECT_EQ(Init.Voices[2], 0);
 }
+
+// Notes held for the shortest length can outlast the next strike of their key: the three notes of a
+// mordent on a thirty-second at 120 (under 8 ms each). The first note ends at the second strike of its
+// key, before it, and no strike is cut short; a key doubled at one time is left as it is.
+TEST(MidiBufferTest, ANoteEndsWhenItsKeyIsStruckAgain)
+{
+    TMidiBuffer Buffer;
+    InitAt120(Buffer);
+    const float Sub = 1.0f / 64.0f; // 7.8 ms
+    Buffer.AddNote(0, 60, -1, 100, Sub, 0.0f); // held to 30 ms
+    Buffer.AddNote(0, 62, -1, 100, Sub, Sub); // 7..37
+    Buffer.AddNote(0, 60, -1, 100, Sub, 2 * Sub); // struck at 15 ms, held to 45
+    Buffer.AddNote(1, 64, -1, 100, 1.0f, 0.0f); // doubled at one time
+    Buffer.AddNote(1, 64, -1, 100, 1.0f, 0.0f);
+    Buffer.Update();
+    EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[0]),
+        std::vector<std::string>({"0:192,0,0", "0:144,60,100", "7:144,62,100", "15:128,60,64", "15:144,60,100",
+            "37:128,62,64", "45:128,60,64"}));
+    EXPECT_EQ(Dump(Buffer.TrackEvents.ChannelEvent[1]),
+        std::vector<std::string>({"0:193,0,0", "0:145,64,100", "0:145,64,100", "495:129,64,64", "495:129,64,64"}));
+    // Again: the order stays.
+    const TMidiEventList AOnce = Buffer.TrackEvents.ChannelEvent[0];
+    Buffer.Update();
+    EXPECT_EQ(Buffer.TrackEvents.ChannelEvent[0], AOnce);
+}
