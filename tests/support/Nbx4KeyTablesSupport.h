@@ -168,7 +168,8 @@ protected:
     {
         if (!bCheckLabels) return;
         for (const QString &AProblem : Nbx4ClippedLabels(AForm)) {
-            const QString AEntry = QString::fromLatin1(AForm->metaObject()->className()) + u" " + AProblem;
+            const QString AEntry
+                = QString::fromLatin1(AForm->metaObject()->className()) + QStringLiteral(" ") + AProblem;
             if (!ClippedLabels.contains(AEntry)) ClippedLabels << AEntry;
         }
     }
