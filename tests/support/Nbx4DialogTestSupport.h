@@ -47,8 +47,8 @@ inline QStringList Nbx4ClippedLabels(QDialog *AForm)
     for (const QLabel *L : AForm->findChildren<QLabel *>()) {
         const QString AText = L->text();
         if (AText.trimmed().isEmpty() || !L->isVisibleTo(AForm)) continue;
-        const QString AName = (L->objectName().isEmpty() ? QStringLiteral("(label)") : L->objectName()) + u": "
-            + QString(AText).replace(u'\n', u'|');
+        const QString AName = (L->objectName().isEmpty() ? QStringLiteral("(label)") : L->objectName())
+            + QStringLiteral(": ") + QString(AText).replace(u'\n', u'|');
         const QRect R = L->contentsRect().marginsRemoved(QMargins(L->margin(), L->margin(), L->margin(), L->margin()));
         QSize ANeeded;
         const bool bRich

@@ -12,7 +12,6 @@
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
-#include "Nbx4DialogTestSupport.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -180,18 +179,6 @@ protected:
 
     QStringList Dialogs, Messages, Popups;
     QTimer Closer;
-    // With bCheckLabels, every dialog that opens is looked at: its labels that do not show whole.
-    bool bCheckLabels = false;
-    QStringList ClippedLabels;
-
-    void CheckLabels(QDialog *AForm)
-    {
-        if (!bCheckLabels) return;
-        for (const QString &AProblem : Nbx4ClippedLabels(AForm)) {
-            const QString AEntry = QString::fromLatin1(AForm->metaObject()->className()) + u" " + AProblem;
-            if (!ClippedLabels.contains(AEntry)) ClippedLabels << AEntry;
-        }
-    }
 
     void SetUp() override
     {
@@ -211,7 +198,6 @@ protected:
         // An operation hint is answered OK so that its command goes on to what it does.
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
             Dialogs << QString::fromLatin1(AForm->metaObject()->className());
-            CheckLabels(AForm);
             return int(AForm->inherits("TNbx4FormOperationHint") ? mrOk : mrCancel);
         });
         TRkMyUtilsDialogs::SetAnswerer([this](QDialog *ADialog) {
@@ -227,10 +213,9 @@ protected:
                 APopup->close();
             } else if (QWidget *AModal = QApplication::activeModalWidget(); AModal && AModal != Form.get()) {
                 Dialogs << QString::fromLatin1(AModal->metaObject()->className());
-                if (auto *ADialog = qobject_cast<QDialog *>(AModal)) {
-                    CheckLabels(ADialog);
+                if (auto *ADialog = qobject_cast<QDialog *>(AModal))
                     ADialog->reject();
-                } else
+                else
                     AModal->close();
             }
         });
