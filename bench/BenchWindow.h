@@ -29,7 +29,7 @@ inline std::unique_ptr<TFormNbx4Main> OpenBenchWindow(const QString &AText)
     Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
     Form->FormActivate();
     TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
-    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, Edit->GetLinesText().size()), AText});
+    Edit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange::Create(0, int32_t(Edit->GetLinesText().size())), AText});
     Form->Redraw(false);
     return Form;
 }

@@ -44,7 +44,7 @@ void BM_EditorRoad(benchmark::State &AState)
     const double OpenedMB = BenchResidentMB();
     for (auto _ : AState) {
         Edit->ReplaceText(
-            TrecNbx4ABCTextReplaceItem {TRkRange(At, 1), bForth ? QStringLiteral("2") : QStringLiteral("1")});
+            TrecNbx4ABCTextReplaceItem {TRkRange::Create(At, 1), bForth ? QStringLiteral("2") : QStringLiteral("1")});
         Form->Redraw(false);
         bForth = !bForth;
         AState.PauseTiming();

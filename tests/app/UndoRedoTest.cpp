@@ -307,7 +307,7 @@ protected:
     void Append(const QString &AMelody)
     {
         const int32_t AAt = Text().indexOf(QStringLiteral(".Voice\r")) + 7;
-        Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(AAt, 0), AMelody});
+        Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange::Create(AAt, 0), AMelody});
         Form->Redraw(false);
         Form->UndoRedo_AddItem();
     }
