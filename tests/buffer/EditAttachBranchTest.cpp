@@ -6,9 +6,13 @@
 
 #include "EditFollowTestSupport.h"
 
+#include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 #include "Nbx4.Symbol.AttachBranch.h"
 #include "Nbx4.Symbol.Note.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <functional>
 
@@ -248,6 +252,34 @@ TEST_F(EditAttachBranchTest, TheMelodyOfTheSecondVerseLiesBetweenTheRowsOfVerses
     const TGPRectF Box = V->BoundsWithPos();
     EXPECT_GT(Box.GetTop(), Bottom1);
     EXPECT_LT(Box.GetBottom(), Top2);
+    // Drawn, the voice's ink and the second verse's ink nowhere meet (a pixel apart at least).
+    constexpr float Dpi = 300.0f;
+    const auto Picture = [&](const std::function<bool(int32_t)> &AWhich) {
+        QImage Image(int(210.0f / 25.4f * Dpi), int(120.0f / 25.4f * Dpi), QImage::Format_ARGB32);
+        Image.fill(Qt::white);
+        QPainter Painter(&Image);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
+            if (AWhich(i)) {
+                Buffer->Attach_GetSymbol(i)->Update(false);
+                Buffer->Attach_GetSymbol(i)->Draw(G.get(), 1.0f, 1.0f);
+            }
+        return Image;
+    };
+    const QImage VoiceInk = Picture([&](int32_t i) { return i == Voice(); });
+    const QImage Verse2Ink = Picture([&](int32_t i) {
+        return Buffer->Attach_IsLyric(i) && Buffer->Lyric_GetVerseNumberRangeFromAttachIndex(i).StartIndex == 1;
+    });
+    int32_t Lowest = -1, Highest = VoiceInk.height();
+    for (int y = 0; y < VoiceInk.height(); ++y)
+        for (int x = 0; x < VoiceInk.width(); ++x) {
+            if (qGray(VoiceInk.pixel(x, y)) < 250) Lowest = std::max(Lowest, y);
+            if (qGray(Verse2Ink.pixel(x, y)) < 250) Highest = std::min(Highest, y);
+        }
+    ASSERT_GE(Lowest, 0);
+    EXPECT_GT(Highest, Lowest + 1) << "voice ink down to " << Lowest * 25.4f / Dpi << " mm, verse 2 from "
+                                   << Highest * 25.4f / Dpi << " mm";
     // A line without a second verse gives no such voice.
     LoadMelody(QStringLiteral("1 2 3 5 |"));
     EXPECT_FALSE(Buffer->CanConvertAttachBranchToMelodyOfSecondVerse(0, Items));
