@@ -43,8 +43,8 @@ TNbx4PitchArray ABC_NoteGrace_SecondList(const QString &AText, const TRkRange &A
     return Second;
 }
 
-bool ABC_NoteGrace_RewriteItem(
-    const QString &AText, const TRkRange &AGraceRange, const TNbx4PitchArray &APitches, TrecNbx4ABCTextReplaceItem &AItem)
+bool ABC_NoteGrace_RewriteItem(const QString &AText, const TRkRange &AGraceRange, const TNbx4PitchArray &APitches,
+    TrecNbx4ABCTextReplaceItem &AItem)
 {
     AItem.SetToInvalid();
     const TNbx4PitchArray Second = ABC_NoteGrace_SecondList(AText, AGraceRange);

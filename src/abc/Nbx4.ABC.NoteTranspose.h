@@ -3,9 +3,9 @@
 // lead into them, so that an ornament keeps leading from the right note. The score buffer and the
 // temporary voice both transpose notes through this one rule.
 
-#include "Nbx4.Basic.Pitches.h"
 #include "MyUtils.Range.h"
 #include "Nbx4.ABC.TextReplace.h"
+#include "Nbx4.Basic.Pitches.h"
 
 #include <QString>
 
@@ -33,5 +33,5 @@ QString ABC_DataToText_GraceGroup(const TNbx4PitchArray &APitches, const TNbx4Pi
 // group goes) by APitches as its first list, the second list kept as written; no pitches delete the
 // group. False, with AItem invalid, when nothing changes, and when APitches is empty while the group
 // holds a second list: an empty first list would take the second list with it, so it is refused.
-bool ABC_NoteGrace_RewriteItem(
-    const QString &AText, const TRkRange &AGraceRange, const TNbx4PitchArray &APitches, TrecNbx4ABCTextReplaceItem &AItem);
+bool ABC_NoteGrace_RewriteItem(const QString &AText, const TRkRange &AGraceRange, const TNbx4PitchArray &APitches,
+    TrecNbx4ABCTextReplaceItem &AItem);

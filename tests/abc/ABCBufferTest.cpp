@@ -457,7 +457,8 @@ TEST(ABCBufferTest, LyricsWalk)
     // The section itself is the first block; the text the lyrics cover runs on to the last one.
     EXPECT_EQ(B.GetLineIndexRange_SectionLyrics(), R(1, 6));
     EXPECT_EQ(B.GetABCTextFromRange(B.Section_Lyrics.ABCTextRange_SectionName), QStringLiteral(".Words"));
-    EXPECT_EQ(B.GetSectionABCTextRange(astWords), TRkRange::Create2(B.LineRangeArray[1].StartIndex, T.lastIndexOf(u'y')));
+    EXPECT_EQ(
+        B.GetSectionABCTextRange(astWords), TRkRange::Create2(B.LineRangeArray[1].StartIndex, T.lastIndexOf(u'y')));
 }
 
 TEST(ABCBufferTest, LyricsStartWithTheDefaultVerse)

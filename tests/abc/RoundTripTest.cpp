@@ -419,8 +419,10 @@ struct TBlocks
             const TNbx4ABCLineType T = B.GetLineTypeFromSectionName(i, Name);
             if (T != altEmptyOrComment && T != altSectionNone)
                 Sections.emplace_back(Line.trimmed().toLower(), QString());
-            if (Sections.empty()) Head += Line;
-            else Sections.back().second += Line;
+            if (Sections.empty())
+                Head += Line;
+            else
+                Sections.back().second += Line;
         }
     }
 
@@ -496,8 +498,8 @@ std::vector<std::pair<std::string, QString>> Reordered(const TBlocks &ABlocks)
 // symbols, lyrics, options and title; and so does the same score with its sections in other orders.
 TEST_F(RoundTrip, EveryScoreReadsTheSameWrittenAndWithItsSectionsInOtherOrders)
 {
-    const auto Scores = ScoresOf({QStringLiteral("/resources/demo"), QStringLiteral("/resources/template"),
-        QStringLiteral("/tests/data")});
+    const auto Scores = ScoresOf(
+        {QStringLiteral("/resources/demo"), QStringLiteral("/resources/template"), QStringLiteral("/tests/data")});
     ASSERT_GE(Scores.size(), 20u);
     std::size_t Orders = 0;
     for (const auto &[Name, Text] : Scores) {

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -89,76 +91,61 @@ TEST_F(DocOptionDialogsTest, ShrunkGapsReadBackAsWritten)
         OptionItem(soitHorzSpacing_AW, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_AW, AInfo.Value.AW));
 }
 
+// The dialog of TForm opened on the document's values, every bounded value stepped past its bound
+// (bUp: the upper ones), OK; the lines AToItems makes of what it hands back read back whole.
+template <class TForm, class TInfo, class TToItems>
+void ExpectExtremesReadBack(bool (*AExecute)(TInfo &), bool bUp, TToItems AToItems)
+{
+    SCOPED_TRACE(typeid(TForm).name());
+    TInfo AInfo;
+    AInfo.SetToDefault();
+    Nbx4DriveModalForms<TForm>([&](TForm &F) {
+        StepEveryLabelPastItsBound(F, bUp);
+        QTest::mouseClick(F.btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(AExecute(AInfo));
+    for (const TrecNbx4ABCParseInfo_OptionItem &AItem : AToItems(AInfo)) ExpectReadsBackWhole(AItem);
+}
+
+using TItems = std::vector<TrecNbx4ABCParseInfo_OptionItem>;
+using TItem = TrecNbx4ABCParseInfo_OptionItem;
+
 // Every dialog with stepped values, at both ends of every range: its lines read back whole.
 TEST_F(DocOptionDialogsTest, EveryDialogsExtremeValuesReadBack)
 {
     for (const bool bUp : {false, true}) {
         SCOPED_TRACE(bUp ? "upper bounds" : "lower bounds");
-        {
-            TrecNbx4FormInfo_EditOptions_HorzSpacing AInfo;
-            AInfo.SetToDefault();
-            Drive<TNbx4FormEditOptions_HorzSpacing>([&](TNbx4FormEditOptions_HorzSpacing &F) {
-                StepEveryLabelPastItsBound(F, bUp);
-                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        ExpectExtremesReadBack<TNbx4FormEditOptions_HorzSpacing>(
+            ExecuteEditOptions_HorzSpacing, bUp, [](const TrecNbx4FormInfo_EditOptions_HorzSpacing &A) {
+                return TItems {OptionItem(soitHorzSpacing_AW, &TItem::Param_HorzSpacing_AW, A.Value.AW),
+                    OptionItem(soitHorzSpacing_Gap, &TItem::Param_HorzSpacing_Gap, A.Value.Gap)};
             });
-            ASSERT_TRUE(ExecuteEditOptions_HorzSpacing(AInfo));
-            ExpectReadsBackWhole(OptionItem(
-                soitHorzSpacing_AW, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_AW, AInfo.Value.AW));
-            ExpectReadsBackWhole(OptionItem(
-                soitHorzSpacing_Gap, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_Gap, AInfo.Value.Gap));
-        }
-        {
-            TrecNbx4FormInfo_EditOptions_Arc AInfo;
-            AInfo.SetToDefault();
-            Drive<TNbx4FormEditOptions_Arc>([&](TNbx4FormEditOptions_Arc &F) {
-                StepEveryLabelPastItsBound(F, bUp);
-                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        ExpectExtremesReadBack<TNbx4FormEditOptions_Arc>(
+            ExecuteEditOptions_Arc, bUp, [](const TrecNbx4FormInfo_EditOptions_Arc &A) {
+                return TItems {OptionItem(soitArc, &TItem::Param_Arc, A.Value)};
             });
-            ASSERT_TRUE(ExecuteEditOptions_Arc(AInfo));
-            ExpectReadsBackWhole(OptionItem(soitArc, &TrecNbx4ABCParseInfo_OptionItem::Param_Arc, AInfo.Value));
-        }
-        {
-            TrecNbx4FormInfo_EditOptions_Lyric AInfo;
-            AInfo.SetToDefault();
-            Drive<TNbx4FormEditOptions_Lyric>([&](TNbx4FormEditOptions_Lyric &F) {
-                StepEveryLabelPastItsBound(F, bUp);
-                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        ExpectExtremesReadBack<TNbx4FormEditOptions_Lyric>(
+            ExecuteEditOptions_Lyric, bUp, [](const TrecNbx4FormInfo_EditOptions_Lyric &A) {
+                return TItems {OptionItem(soitLyric, &TItem::Param_Lyric, A.Value)};
             });
-            ASSERT_TRUE(ExecuteEditOptions_Lyric(AInfo));
-            ExpectReadsBackWhole(OptionItem(soitLyric, &TrecNbx4ABCParseInfo_OptionItem::Param_Lyric, AInfo.Value));
-        }
-        {
-            TrecNbx4FormInfo_EditOptions_FitFactor AInfo;
-            AInfo.SetToDefault();
-            Drive<TNbx4FormEditOptions_FitFactor>([&](TNbx4FormEditOptions_FitFactor &F) {
-                StepEveryLabelPastItsBound(F, bUp);
-                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        ExpectExtremesReadBack<TNbx4FormEditOptions_FitFactor>(
+            ExecuteEditOptions_FitFactor, bUp, [](const TrecNbx4FormInfo_EditOptions_FitFactor &A) {
+                return TItems {OptionItem(soitFitFactor, &TItem::Param_FitFactor, A.Value)};
             });
-            ASSERT_TRUE(ExecuteEditOptions_FitFactor(AInfo));
-            ExpectReadsBackWhole(
-                OptionItem(soitFitFactor, &TrecNbx4ABCParseInfo_OptionItem::Param_FitFactor, AInfo.Value));
-        }
-        {
-            TrecNbx4FormInfo_EditOptions_DrumPitchChar AInfo;
-            AInfo.SetToDefault();
-            Drive<TNbx4FormEditOptions_DrumPitchChar>([&](TNbx4FormEditOptions_DrumPitchChar &F) {
-                StepEveryLabelPastItsBound(F, bUp);
-                QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        ExpectExtremesReadBack<TNbx4FormEditOptions_DrumPitchChar>(
+            ExecuteEditOptions_DrumPitchChar, bUp, [](const TrecNbx4FormInfo_EditOptions_DrumPitchChar &A) {
+                return TItems {OptionItem(soitDrumPitchChar, &TItem::Param_DrumPitchChar, A.Value)};
             });
-            ASSERT_TRUE(ExecuteEditOptions_DrumPitchChar(AInfo));
-            ExpectReadsBackWhole(
-                OptionItem(soitDrumPitchChar, &TrecNbx4ABCParseInfo_OptionItem::Param_DrumPitchChar, AInfo.Value));
-        }
-        {
-            TrecNbx4FormInfo_EditOptions_VertSpacing AInfo;
-            AInfo.SetToDefault();
-            Drive<TNbx4FormEditOptions_VertSpacing>([&](TNbx4FormEditOptions_VertSpacing &F) {
-                for (TNbx4ValueLabel *V : F.findChildren<TNbx4ValueLabel *>()) bUp ? Up(V, 60) : Down(V, 60);
-                QTest::mouseClick(F.btnOK, Qt::LeftButton);
-            });
-            ASSERT_TRUE(ExecuteEditOptions_VertSpacing(AInfo));
-            ExpectReadsBackWhole(OptionItem(
-                soitVertSpacing, &TrecNbx4ABCParseInfo_OptionItem::Param_VertSpacing, AInfo.Value.VertSpacingParam));
-        }
+    }
+    // The line spacing has no bounds: stepped far both ways, its line still reads back.
+    for (const bool bUp : {false, true}) {
+        TrecNbx4FormInfo_EditOptions_VertSpacing AInfo;
+        AInfo.SetToDefault();
+        Drive<TNbx4FormEditOptions_VertSpacing>([&](TNbx4FormEditOptions_VertSpacing &F) {
+            for (TNbx4ValueLabel *V : F.findChildren<TNbx4ValueLabel *>()) bUp ? Up(V, 60) : Down(V, 60);
+            QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        });
+        ASSERT_TRUE(ExecuteEditOptions_VertSpacing(AInfo));
+        ExpectReadsBackWhole(OptionItem(soitVertSpacing, &TItem::Param_VertSpacing, AInfo.Value.VertSpacingParam));
     }
 }
