@@ -277,7 +277,8 @@ void TFormNbx4Main::ShowFirstRunMessage()
     if (FbStartFileIsPracticePiece)
         TRkMyUtilsWindows::MyShowMessage(
             QStringLiteral("发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。"));
-    else if (FbStartFileNamed && !DemoFiles_GetList().isEmpty())
+    else if (FbStartFileNamed && !DemoFiles_GetList().isEmpty()
+             && QFileInfo::exists(DemoFiles_GetFullFileName(DemoFiles_GetList().first())))
         TRkMyUtilsWindows::MyShowMessage(
             QStringLiteral("发现这是您第一次运行本软件，已经为您打开了您指定的乐谱。\r\n\r\n"
                            "软件自带了练习曲和示范曲，可以点击菜单“帮助-->示范曲谱”打开练习。"));

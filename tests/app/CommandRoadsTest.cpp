@@ -417,7 +417,6 @@ const std::map<QString, QString> cReachedFromCommand = {
     {u"Operation_ToggleDVGroup_Caret"_qs, u"Operation_ToggleDVGroup_CaretOrSelction"_qs},
     {u"Operation_ToggleDVGroup_Selection"_qs, u"Operation_ToggleDVGroup_CaretOrSelction"_qs},
     {u"Operation_ToggleUnderline_Selection"_qs, u"Operation_ToggleUnderline_CaretOrSelection"_qs},
-    {u"Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged"_qs, u"Operation_EditTextFonts"_qs},
 };
 
 // Commands without a road of their own, and why.

@@ -665,6 +665,7 @@ TEST_F(BufferTest, MelodyEveryNoteOnHasItsNoteOff)
         TMidiBuffer Buffer;
         TrecNbx4Melody_PlayInfo Info;
         ASSERT_TRUE(B->Melody_MakeBuffer(Buffer, Info)) << C.Name;
+        Buffer.Update(); // as the player does before it plays
         QStringList Faults;
         const std::vector<TPairedNote> Notes = PairNotes(Buffer, &Faults);
         ASSERT_GE(Notes.size(), 7u) << C.Name;

@@ -83,7 +83,8 @@ TEST_F(OverWideMeasureTest, AVoltaOverItWrapsFromItsFirstLineToItsLast)
 // notes line by line, so nothing is drawn in the gaps between its lines.
 TEST_F(OverWideMeasureTest, ItsBarNumberIsDrawnOnceAndItsFrameLineByLine)
 {
-    const auto B = BuildMelody(u"1 2 3 4 | "_qs + LongMeasure() + u"| 5 6 7 1 |"_qs);
+    // One eighth more than whole beats: the rules check takes the measure for a big error and frames it.
+    const auto B = BuildMelody(u"1 2 3 4 | "_qs + LongMeasure() + u"1_ | 5 6 7 1 |"_qs);
     ASSERT_EQ(B->Measure_GetCount(), 3);
     const TRkRange Lines = LinesOfMeasure(*B, 1);
     ASSERT_EQ(int(B->MeasureInfoArray[1].ErrorType), int(detBigError));

@@ -113,12 +113,18 @@ TEST_F(TitleBlockTest, ItemRectangles)
         TGPRectF Bounds;
         TNbx4TitleBlockPathes Pathes;
         std::vector<TGPRectF> Rects;
-        TitleBlock_CreatePathes(L, T, Bounds, Pathes, true, Rects);
-        return Rects.size() == 7u ? Rects[tbitIntro].X : -1.0f;
+        TitleBlock_CreatePathes(L, T, Bounds, Pathes, false, Rects);
+        // Where the intro's ink begins (its item rectangle holds the spaces too).
+        float Left = 1e9f;
+        if (Pathes.size() == 7u)
+            for (const TGPGraphicsPath &P : Pathes[tbitIntro])
+                if (!P.IsEmpty()) Left = std::min(Left, P.GetBounds().GetLeft());
+        return Left < 1e9f ? Left : -1.0f;
     };
-    EXPECT_NEAR(IntroLeft(u"前奏"_qs), L.X, 0.01f);
-    EXPECT_NEAR(IntroLeft(u"\t 前奏 "_qs), L.X, 0.01f);
-    EXPECT_GT(IntroLeft(u"\u3000\u3000前奏"_qs), L.X + 1.0f);
+    const float Flush = IntroLeft(u"前奏"_qs);
+    EXPECT_NEAR(Flush, L.X, 1.0f);
+    EXPECT_NEAR(IntroLeft(u"\t 前奏 "_qs), Flush, 0.01f);
+    EXPECT_GT(IntroLeft(u"\u3000\u3000前奏"_qs), Flush + 1.0f);
 }
 
 TEST_F(TitleBlockTest, CreditsLayOutNamesWithTheirLabels)

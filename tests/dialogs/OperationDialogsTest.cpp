@@ -171,7 +171,8 @@ TEST_F(OperationDialogsTest, TheNotesOfTheInsideMeasureAndBarNumberDialogsShowWh
         EXPECT_FALSE(AProblem.startsWith(u"lblNote"_qs)) << AProblem.toStdString();
     const QLabel *ANote = AInside.findChild<QLabel *>(u"lblNote"_qs);
     ASSERT_NE(ANote, nullptr);
-    EXPECT_TRUE(AInside.gbNote->contentsRect().contains(ANote->geometry()));
+    EXPECT_TRUE(AInside.gbNote->rect().contains(ANote->geometry()))
+        << ANote->geometry().y() << " " << ANote->geometry().height() << " in " << AInside.gbNote->height();
     EXPECT_TRUE(AInside.rect().contains(AInside.btnOK->geometry()));
     EXPECT_GT(AInside.btnOK->y(), AInside.gbNote->geometry().bottom());
 

@@ -265,19 +265,23 @@ TEST_F(NoteSymbolTest, AGraceGroupBeforeAChordStandsAsHighAsBeforeASingleNote)
     struct Case
     {
         QString Text;
-        float NoteLeft;
+        float NoteLeft; // NAN: a chord accidental's width left of the main note's accidental
     };
     const Case Cases[] = {
         {u"{12}3"_qs, -1.2f},
         {u"{12}[135]"_qs, -1.2f},
         {u"{12}#3"_qs, SharpLeft},
-        {u"{12}[#135]"_qs, SharpLeft},
+        {u"{12}[#135]"_qs, NAN},
     };
-    for (const Case &C : Cases) {
+    for (Case C : Cases) {
         SCOPED_TRACE(C.Text.toStdString());
         const auto Symbol = Create(C.Text);
         ASSERT_TRUE(Symbol);
         const TrecNbx4SymbolNote &R = AsNote(Symbol).SymbolRec;
+        if (std::isnan(C.NoteLeft)) {
+            C.NoteLeft = R.MainNote.GetAccidentalPos().X - R.GetNoteStylePtr_Chord(true)->GetAccidentalWidth();
+            EXPECT_LT(C.NoteLeft, SharpLeft + 0.5f);
+        }
         EXPECT_NEAR(R.GetNoteLeft(), C.NoteLeft, cTol);
         const TGPPointF Pos = R.GetGracePos();
         EXPECT_NEAR(Pos.X, C.NoteLeft - 0.24f - (2 * WGrace - 0.78f), cTol);
