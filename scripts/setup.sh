@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Numbrix needs (only those missing), then configures and builds.
 # Usage: scripts/setup.sh [build-dir [target...]]   (default: build, every target)
+#        NUMBRIX_CMAKE_ARGS="-D..." scripts/setup.sh ...  (further settings for a build folder's first
+#                                                          configuration)
 #        scripts/setup.sh --list                     (the package names, one a line)
 # On a machine that has every package, apt is not called at all.
 set -euo pipefail
@@ -45,6 +47,7 @@ targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # shellcheck disable=SC2086
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${NUMBRIX_CMAKE_ARGS:-}
 fi
 cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

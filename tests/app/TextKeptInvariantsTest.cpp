@@ -82,28 +82,14 @@ std::string Difference(const QString &A, const QString &B)
     return QStringLiteral("at %1: \"%2\" became \"%3\"").arg(i).arg(A.mid(From, 70), B.mid(From, 70)).toStdString();
 }
 
-// The pages of a score as pictures.
-std::vector<QImage> VersePages(const QString &AText)
-{
-    std::vector<QImage> R;
-    const auto B = Nbx4BuildScoreText(AText);
-    for (int32_t p = 0; p < B->GetPagesCount(); ++p) R.push_back(B->Draw_PageToImage(p, 150.0f, false));
-    return R;
-}
-
-// Whether a blank between A and B parts two words of a verse (rather than two syllables that need none).
-bool BlankPartsWords(QChar A, QChar B)
-{
-    const auto IsWordChar = [](QChar C) { return C.unicode() < 128 && (C.isLetterOrNumber() || C == u'\''); };
-    return IsWordChar(A) && IsWordChar(B);
-}
-
 // The score text with the forms its writers choose on purpose brought to one, so that two texts of
 // the same values compare equal and nothing else does:
 // - the title block's dialog writes every item, empty ones too, in its own order, and the line
 //   positions even when they are the defaults: the items are written from the values read;
 // - the text box's dialog writes each blank of its text as "\s";
-// - the verse dialog writes the syllables of a verse without the blanks that part no words.
+// - the verse dialog writes each verse whole: its prefix with every value (verse 1 too, where the
+//   text may leave it out), and its syllables with only the blanks that part two words. The verses
+//   are compared as read, each written by the verse writer.
 QString Normalised(const QString &AText)
 {
     const TNbx4ABCBuffer ABuffer(AText);
@@ -130,18 +116,15 @@ QString Normalised(const QString &AText)
             continue;
         }
         if (ASection == u".Words"_qs) {
-            QString AVerse;
-            for (int32_t i = 0; i < ALine.size(); ++i) {
-                if (ALine.at(i) == u' ') {
-                    int32_t j = i;
-                    while (j < ALine.size() && ALine.at(j) == u' ') ++j;
-                    if (i > 0 && j < ALine.size() && BlankPartsWords(ALine.at(i - 1), ALine.at(j))) AVerse += u' ';
-                    i = j - 1;
-                    continue;
-                }
-                AVerse += ALine.at(i);
-            }
-            AOut << AVerse;
+            // The verses as the verse writer puts them (each verse's prefix with its values, then its
+            // syllables with their line breaks), written once where the section begins; comment
+            // lines stay where they are.
+            if (ALine.trimmed() == u".Words"_qs) {
+                AOut << ALine;
+                for (TrecNbx4ABCParseInfo_Lyrics_Verse AVerse : ABuffer.Section_Lyrics.VerseBuffer)
+                    if (AVerse.IsValid()) AOut << AVerse.ToABCText().remove(u'\n').split(u'\r');
+            } else if (ALine.trimmed().startsWith(u"//"_qs))
+                AOut << ALine;
             continue;
         }
         AOut << ALine;
@@ -428,14 +411,27 @@ TEST_P(TextKeptInvariantsTest, EveryVerseAndEverySyllableComesBackTheSame)
         Form->DblClick_Execute(TCommand {TFormNbx4Main::dcaEditLyricVerse, ALyric, false});
         EXPECT_TRUE(Refused.isEmpty()) << Refused.join(u' ').toStdString() << Messages.join(u' ').toStdString();
         if (Text() == T0) continue;
-        const QString T1 = Text();
-        std::string AProblem = NotTheSameScore(
+        const std::string AProblem = NotTheSameScore(
             T0, [&] { Form->DblClick_Execute(TCommand {TFormNbx4Main::dcaEditLyricVerse, ALyric, false}); });
-        // The verse dialog also rewrites a verse's blanks and line headers in forms the normaliser
-        // does not know yet; until it does, such a verse passes when it draws the same pages.
-        if (!AProblem.empty() && VersePages(T0) == VersePages(T1)) AProblem.clear();
         if (!AProblem.empty()) ADD_FAILURE() << "the verse of lyric " << ALyric << " " << AProblem;
     }
+}
+
+// The normaliser brings the verse writer's own forms to one and nothing more: a verse whose prefix
+// is left out, or whose syllables stand with other blanks, is the same; a verse that lost a syllable,
+// moved to another note or changed its number is not, nor is one whose line breaks moved.
+TEST(TextKeptNormaliserTest, VersesCompareByTheirValues)
+{
+    const auto Score = [](const QString &AWords) {
+        return u"// NBX-ABC\r.Voice\r1 2 3 4 | 5 6 7 1' | $\r.Words\r"_qs + AWords + u"\r.Page\r"_qs;
+    };
+    const QString A = Score(u"W1@1,1:dor- mez- vous a b c"_qs);
+    EXPECT_EQ(Normalised(A), Normalised(Score(u"dor-mez-vous  a b c"_qs)));
+    EXPECT_NE(Normalised(A), Normalised(Score(u"W1@1,1:dor-mez-vous a\rb c"_qs)));
+    EXPECT_NE(Normalised(A), Normalised(Score(u"W1@1,1:dor- mez- vous a b"_qs)));
+    EXPECT_NE(Normalised(A), Normalised(Score(u"W1@1,2:dor- mez- vous a b c"_qs)));
+    EXPECT_NE(Normalised(A), Normalised(Score(u"W2@1,1:dor- mez- vous a b c"_qs)));
+    EXPECT_NE(Normalised(A), Normalised(Score(u"W1@1,1:dor- mez- vous a b d"_qs)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, TextKeptInvariantsTest, ::testing::ValuesIn(ScoreRows()),
