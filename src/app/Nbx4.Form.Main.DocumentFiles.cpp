@@ -220,7 +220,7 @@ bool TFormNbx4Main::mnuOpenFileFromWindowsClipboardClick()
 {
     const QString AFileName = TRkMyUtilsWindows::GetFileNameFromClipboard();
     if (AFileName.isEmpty() || !IsScoreFileName(AFileName)) {
-        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("Windows剪贴板当中没有nbxabc文件！"));
+        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("剪贴板当中没有nbxabc文件！"));
         return false;
     }
     if (!QFileInfo(AFileName).isFile()) {

@@ -270,16 +270,19 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
     // Lines from one measure too wide for the layout by itself: every line but the last piece is
     // appended here, and the first basic index of the last piece is answered, for the line to end
     // there. A line may start only at a note that is not inside a tuplet (a chord and a note's grace
-    // notes are one symbol), so the barline stays with the last note. Each line takes the symbols
-    // that fit, and ends at the last beat end among them when the line is at least half full there;
-    // when no break fits (a long tuplet), it ends at the first break after. A symbol wider than the
-    // layout makes a line of its own. Nothing of this runs unless a measure is too wide.
+    // notes are one symbol), so the barline stays with the last note. The measure is cut into as few
+    // pieces as fit the layout, and among those cuts into the pieces that fill their lines most evenly
+    // (the least sum of the squared room left on each line), so that justifying stretches each piece
+    // about as much as the others; a cut that is not at a beat end costs as much as half a line left
+    // empty. When no break fits (a long tuplet), the piece ends at the first break after. A symbol
+    // wider than the layout makes a line of its own. Nothing of this runs unless a measure is too wide.
     const auto BreakOverWideMeasure = [this, W](int32_t AMeasure) {
         const int32_t First = Measure_GetFirstBasicIndex(AMeasure);
         const int32_t Last = Measure_GetLastBasicIndex(AMeasure);
         if (!Basic_CheckIndex(First) || Last <= First) return First;
+        const std::size_t Count = std::size_t(Last - First + 1);
         // bStart[i - First]: a line may start at symbol i.
-        std::vector<uint8_t> bStart(std::size_t(Last - First + 1), 0);
+        std::vector<uint8_t> bStart(Count, 0);
         for (int32_t i = First + 1; i <= Last; ++i) bStart[std::size_t(i - First)] = BasicBuffer[i]->IsNote() ? 1 : 0;
         for (int32_t i = First; i <= Last; ++i) {
             std::vector<int32_t>::const_iterator It, End;
@@ -293,17 +296,27 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
         }
         const auto MayBreakAfter = [&](int32_t k) { return k < Last && bStart[std::size_t(k + 1 - First)] != 0; };
 
+        // The best cut of the symbols from s to the measure's end, found from the end backwards: the
+        // fewest pieces, then the least cost; Next[s - First] is where the piece that starts at s ends.
+        struct TCut
+        {
+            int32_t Pieces = 0;
+            double Cost = 0.0;
+            bool operator<(const TCut &A) const { return Pieces != A.Pieces ? Pieces < A.Pieces : Cost < A.Cost; }
+        };
+        std::vector<TCut> Best(Count + 1);
+        std::vector<int32_t> Next(Count, -1);
         const float Indent = Paragraph_GetIndentValue(GetParagraphIndexFromBasicIndex(First));
-        int32_t s = First;
-        for (;;) {
+        const double OffBeatCost = double(W) * double(W) / 4.0;
+        for (int32_t s = Last; s >= First; --s) {
+            if (s != First && !bStart[std::size_t(s - First)]) continue;
             // The width of [s, k] as Layout_LeftWidthPlusRightWidth_Update and the advances give it.
             float Left = Float_IsNotZero(Indent, 0.01f) ? Indent : BasicBuffer[s]->LeftWidth();
             bool bLyricSeen = false;
             float Sum = 0.0f; // the advances of s .. k - 1
-            int32_t Fit = -1, FitAtBeat = -1;
-            float FitAtBeatWidth = 0.0f;
-            int32_t k = s;
-            for (; k <= Last; ++k) {
+            bool bFound = false;
+            TCut Chosen;
+            for (int32_t k = s; k <= Last; ++k) {
                 const TNbx4Symbol *S = BasicBuffer[k].get();
                 if (!bLyricSeen && S->WithLyric()) {
                     bLyricSeen = true;
@@ -311,25 +324,31 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
                     if (Float_IsPositive(Overhang - Left, 0.01f)) Left = Overhang;
                 }
                 const float Width = Left + Sum + S->RightWidth();
+                Sum += S->AW();
                 // No tolerance here: a piece is never wider than the layout, so that justifying it
                 // only ever stretches it.
-                if (k > s && Width > W) break;
-                if (MayBreakAfter(k)) {
-                    Fit = k;
-                    if (S->CalcInfo.DV.bAtFullBeat_After) {
-                        FitAtBeat = k;
-                        FitAtBeatWidth = Width;
-                    }
+                const bool bFits = k == s || Width <= W;
+                if (!bFits && bFound) break;
+                if (k != Last && !MayBreakAfter(k)) continue;
+                const double Room = double(W) - double(Width);
+                TCut Cut = k == Last ? TCut {} : Best[std::size_t(k + 1 - First)];
+                Cut.Pieces += 1;
+                Cut.Cost += bFits ? Room * Room : 1.0e6 * Room * Room;
+                if (k != Last && !S->CalcInfo.DV.bAtFullBeat_After) Cut.Cost += OffBeatCost;
+                if (!bFound || Cut < Chosen) {
+                    Chosen = Cut;
+                    Next[std::size_t(s - First)] = k;
                 }
-                Sum += S->AW();
+                bFound = true;
+                if (!bFits) break; // the first break after a piece too wide for any
             }
-            if (k > Last) break; // the rest fits: it is the last piece
-            int32_t Cut = FitAtBeat >= 0 && FitAtBeatWidth >= W / 2.0f ? FitAtBeat : Fit;
-            if (Cut < 0) {
-                Cut = k;
-                while (Cut <= Last && !MayBreakAfter(Cut)) ++Cut;
-                if (Cut > Last) break; // no break at all: the rest is one piece
-            }
+            Best[std::size_t(s - First)] = Chosen;
+        }
+
+        int32_t s = First;
+        for (;;) {
+            const int32_t Cut = Next[std::size_t(s - First)];
+            if (Cut < 0 || Cut >= Last) break; // the rest is the last piece
             Layout_LeftWidthPlusRightWidth_Update(TRkRange::Create2(s, Cut));
             AppendLine(TRkRange::Create(AMeasure, 1), TRkRange::Create2(s, Cut), false);
             s = Cut + 1;

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 // The kinds 11 to 16 (indexes 10..15) are the volta brackets, the only lines that carry a text.
 bool KindHasText(int32_t AIndex)
@@ -132,9 +134,15 @@ TNbx4FormAddGeneralLineSymbol::TNbx4FormAddGeneralLineSymbol(QWidget *AParent)
                                             "(6) 长度以毫米为单位，最小为5毫米.\n"
                                             "(7) 选中之后按Delete键可删除该符号."),
         gbNote);
-    ANote->setGeometry(8, 16, 520, 92);
-    btnOK->setGeometry(552, 400, 80, 26);
-    btnCancel->setGeometry(552, 436, 80, 26);
+    // The note is as tall as its eight lines need in the font at hand; the window grows with it, and
+    // the buttons stay level with the note's bottom.
+    const int ANoteHeight = std::max(92, ANote->sizeHint().height());
+    ANote->setGeometry(8, 16, 520, ANoteHeight);
+    gbNote->setGeometry(8, 352, 536, 16 + ANoteHeight + 8);
+    const int ABottom = gbNote->geometry().bottom();
+    btnOK->setGeometry(552, ABottom - 61, 80, 26);
+    btnCancel->setGeometry(552, ABottom - 25, 80, 26);
+    setFixedSize(640, std::max(470, ABottom + 9));
 
     const auto Refresh = [this] { RunGuarded([this] { RefreshPreview(); }); };
     connect(rdgType, &TRkRadioGroup::Click, this, [this] {

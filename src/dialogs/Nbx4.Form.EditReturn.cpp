@@ -60,11 +60,14 @@ TNbx4FormEditReturn::TNbx4FormEditReturn(QWidget *AParent)
 
     gbNote = new QGroupBox(QStringLiteral("说明"));
     gbNote->setObjectName(QStringLiteral("gbNote"));
-    lblNote = new QLabel(QStringList {QStringLiteral("段落标记就是俗称的“回车”，用于强"),
-        QStringLiteral("制换行。甚至还可以换页和分节。"), QString(), QStringLiteral("简单的敲回车键即可插入普通的回车"),
-        QStringLiteral("。"), QString(), QStringLiteral("注意：段后间距仅对相邻的两个非空"), QStringLiteral("段落起作用！")}
-                             .join(u'\n'));
+    // Three paragraphs wrapped by the label, so that no sentence's last mark stands on a line of its
+    // own; the label is as wide as the longest whole sentence.
+    const QString AShortSentence = QStringLiteral("简单的敲回车键即可插入普通的回车。");
+    lblNote = new QLabel(QStringLiteral("段落标记就是俗称的“回车”，用于强制换行。甚至还可以换页和分节。\n\n")
+        + AShortSentence + QStringLiteral("\n\n注意：段后间距仅对相邻的两个非空段落起作用！"));
     lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setMinimumWidth(lblNote->fontMetrics().horizontalAdvance(AShortSentence) + 2);
     (new QVBoxLayout(gbNote))->addWidget(lblNote);
 
     btnDefault = new QPushButton(QStringLiteral("恢复缺省"));

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int32_t cTopOctave = 2;
 
@@ -79,18 +81,24 @@ TNbx4FormSelectPitches::TNbx4FormSelectPitches(QWidget *AParent)
         this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
     lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblNote->setGeometry(236, 8, 146, 178);
+    // The note is as tall as its lines need in the font at hand; the preview and the buttons go below
+    // it and the note buttons, and the window grows with them.
+    const int ANoteHeight = std::max(178, lblNote->sizeHint().height());
+    lblNote->setGeometry(236, 8, 146, ANoteHeight);
+    const int APreviewTop = std::max(192, lblNote->geometry().bottom() + 7);
     imgPreview = new TRkImage(this);
     imgPreview->setObjectName(QStringLiteral("imgPreview"));
-    imgPreview->setGeometry(8, 192, 374, 92);
+    imgPreview->setGeometry(8, APreviewTop, 374, 92);
     imgPreview->SizePictureToControl();
 
     btnClear = new QPushButton(QStringLiteral("清除"), this);
     btnClear->setObjectName(QStringLiteral("btnClear"));
     btnClear->setAutoDefault(false);
-    btnOK->setGeometry(130, 296, 80, 26);
-    btnClear->setGeometry(216, 296, 80, 26);
-    btnCancel->setGeometry(302, 296, 80, 26);
+    const int AButtonsTop = imgPreview->geometry().bottom() + 13;
+    btnOK->setGeometry(130, AButtonsTop, 80, 26);
+    btnClear->setGeometry(216, AButtonsTop, 80, 26);
+    btnCancel->setGeometry(302, AButtonsTop, 80, 26);
+    setFixedSize(390, AButtonsTop + 34);
     connect(btnClear, &QPushButton::clicked, this, [this] { RunGuarded([this] { ClearPitches(); }); });
 }
 

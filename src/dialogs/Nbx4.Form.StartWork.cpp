@@ -159,10 +159,12 @@ TNbx4FormStartWork::TNbx4FormStartWork(QWidget *AParent)
     grpAchievements->setObjectName(QStringLiteral("grpAchievements"));
     grpAchievements->setGeometry(551, 150, 166, 361);
     const auto AddValue = [grpAchievements](const char16_t *ACaption, const char *AName, int y) {
-        AddLabelAt(grpAchievements, QString::fromUtf16(ACaption), 10, y);
+        const QLabel *ACaptionLabel = AddLabelAt(grpAchievements, QString::fromUtf16(ACaption), 10, y);
         QLabel *AValue = AddLabelAt(grpAchievements, QString(), 76, y);
         AValue->setObjectName(QString::fromLatin1(AName));
-        AValue->setFixedWidth(84);
+        // As tall as its caption: the value is set later, and an empty label is only as tall as a
+        // line of Latin text.
+        AValue->setFixedSize(84, ACaptionLabel->height());
         return AValue;
     };
     lblFirstStart = AddValue(u"初次邂逅：", "lblFirstStart", 28);

@@ -379,7 +379,8 @@ TEST_F(DocumentFilesTest, TheClipboardsFileOpensWhenItIsAScore)
     };
     SetClipboard(Dir.filePath("c.txt"));
     EXPECT_FALSE(Form->mnuOpenFileFromWindowsClipboardClick());
-    EXPECT_TRUE(SawMessageContaining(QStringLiteral("Windows剪贴板当中没有nbxabc文件！")));
+    EXPECT_TRUE(SawMessageContaining(QStringLiteral("剪贴板当中没有nbxabc文件！")));
+    EXPECT_FALSE(SawMessageContaining(QStringLiteral("Windows")));
     SetClipboard(A);
     if (TRkMyUtilsWindows::GetFileNameFromClipboard().isEmpty()) GTEST_SKIP() << "no clipboard on this platform";
     EXPECT_TRUE(Form->mnuOpenFileFromWindowsClipboardClick());

@@ -264,11 +264,13 @@ const std::map<QString, const char *> cNothingToSee = {
 
 // Every item of the main menu, the tool bars and their drop-downs and the context menus, on the song
 // and then on further fixtures of its mode, dialogs answered Cancel: none crashes, and each changes
-// the text, the view or the mode, opens a window or a menu, or shows a message, on one of them.
+// the text, the view or the mode, opens a window or a menu, or shows a message, on one of them; and
+// every window opened on the way shows the texts of its labels whole.
 TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
 {
     CollectAll();
     ASSERT_GE(Actions.size(), 250u);
+    bCheckLabels = true;
     QStringList ANothing;
     for (const auto &[AAction, AMode] : Actions) {
         const QString AName = AAction->objectName();
@@ -279,7 +281,7 @@ TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
         if (AButton && !AButton->isVisible()) continue;
         if (cNothingToSee.count(AName)) continue;
         SCOPED_TRACE(AName.toStdString());
-        bool bActs = false;
+        bool bActs = false, bDone = false;
         // The item's own mode first; an item of the main menu or bar then in the other modes too.
         std::vector<TNbx4EditMode> AModes {AMode};
         if (AMode == emStandard) AModes.insert(AModes.end(), {emExtend, emPage, emLayout});
@@ -294,14 +296,21 @@ TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
                     else
                         AAction->trigger();
                 });
-                if (!(Observe() == ABefore)) {
-                    bActs = true;
-                    break;
-                }
+                TKeyObservation AAfter = Observe();
+                if (AAfter == ABefore) continue;
+                bActs = true;
+                // A refusal message alone: the fixtures of the item's mode go on, so that an item whose
+                // dialog needs a selection or a highlight opens it and its labels are looked at.
+                AAfter.Messages = ABefore.Messages;
+                bDone = !(AAfter == ABefore);
+                if (bDone) break;
             }
-            if (bActs) break;
+            if (bDone || bActs) break;
         }
         if (!bActs) ANothing << AName;
     }
     EXPECT_TRUE(ANothing.isEmpty()) << "did nothing on any fixture: " << ANothing.join(u", "_qs).toStdString();
+    // The walk reaches the dialogs, the tool windows and the side panels (67 kinds as written).
+    EXPECT_GE(LabelsChecked.size(), 60u);
+    EXPECT_TRUE(ClippedLabels.isEmpty()) << "labels not shown whole:\n" << ClippedLabels.join(u"\n"_qs).toStdString();
 }

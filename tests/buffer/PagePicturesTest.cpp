@@ -206,6 +206,52 @@ TEST_F(PagePicturesTest, EveryLineOfAnUnbarredFolkTuneHasRoomBetweenItsSymbols)
     }
 }
 
+// The same tune with a line after it, so that its last piece is justified too: the pieces share the
+// measure evenly, so that justifying stretches each about as much as the others and no piece keeps its
+// symbols closer together than the rest; not justified, the pieces are about as long as each other.
+TEST_F(PagePicturesTest, ThePiecesOfAnUnbarredFolkTuneAreEvenlyFilled)
+{
+    const QString Phrase = u"5 3_ 5_ 6 - 6_ 5_ 3 2__ 3__ 5_ 2 - 1_ 2_ 3 - "_qs;
+    const QString Tune = Repeat(Phrase, 7) + u"5 3_ 5_ 6 - 6_ 5_ 3 2__ 3__ 1 - - -"_qs;
+    for (const bool bJustified : {true, false}) {
+        SCOPED_TRACE(bJustified ? "justified" : "not justified");
+        const auto B = BuildMelody(Tune + (bJustified ? u" $(True)"_qs : u" $"_qs) + u" 1 2 3 4 | 5 6 5 -"_qs);
+        B->Draw_PageToImage(0, 150.0f, false)
+            .save(PicturePath(bJustified ? u"FolkTunePieces-Justified-1.png"_qs : u"FolkTunePieces-1.png"_qs));
+        std::vector<int32_t> Pieces;
+        for (int32_t l = 0; l < B->Line_GetCount(); ++l)
+            if (B->LineInfoArray[l].MeasureIndexRange.StartIndex == 0) Pieces.push_back(l);
+        ASSERT_GE(Pieces.size(), 3u);
+        float MinFactor = 1.0e9f, MaxFactor = 0.0f, MinWidth = 1.0e9f, MaxWidth = 0.0f, MinGap = 1.0e9f;
+        std::vector<float> Gaps;
+        for (const int32_t l : Pieces) {
+            const float Factor = B->LineInfoArray[l].ZoomFactor;
+            MinFactor = std::min(MinFactor, Factor);
+            MaxFactor = std::max(MaxFactor, Factor);
+            const TRkRange R = B->Line_GetBasicIndexRange_NoReturn(l);
+            const float Width = B->Basic_GetSymbol(R.GetEndIndex())->BlackBoxWithPos().GetRight()
+                - B->Basic_GetSymbol(R.StartIndex)->BlackBoxWithPos().GetLeft();
+            MinWidth = std::min(MinWidth, Width);
+            MaxWidth = std::max(MaxWidth, Width);
+            // The narrowest room between neighbouring inks on the piece.
+            float Gap = 1.0e9f;
+            for (int32_t i = R.StartIndex; i < R.GetEndIndex(); ++i)
+                Gap = std::min(Gap,
+                    B->Basic_GetSymbol(i + 1)->BlackBoxWithPos().GetLeft()
+                        - B->Basic_GetSymbol(i)->BlackBoxWithPos().GetRight());
+            Gaps.push_back(Gap);
+            MinGap = std::min(MinGap, Gap);
+        }
+        if (bJustified) {
+            EXPECT_GE(MinFactor, 1.0f - 1.0e-4f);
+            EXPECT_LE(MaxFactor / MinFactor, 1.25f) << MinFactor << " .. " << MaxFactor;
+            // No piece squeezed far below the others: its narrowest room is at least half the widest's.
+            EXPECT_GE(MinGap, 0.5f * *std::max_element(Gaps.begin(), Gaps.end())) << MinGap;
+        } else
+            EXPECT_GE(MinWidth, 0.75f * MaxWidth) << MinWidth << " of " << MaxWidth;
+    }
+}
+
 // Three syllables under each eighth-note triplet: the room the syllables claim widens the notes of a
 // triplet as any other notes, so no syllable's ink touches its neighbour's, on the page or in print.
 TEST_F(PagePicturesTest, SyllablesUnderATripletKeepTheirInkApart)

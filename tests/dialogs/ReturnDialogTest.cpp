@@ -56,7 +56,7 @@ TEST_F(ReturnDialogTest, CaptionsByEditKindWithoutARemoveButton)
         Nbx4DriveModalForms<TNbx4FormEditReturn>([&](TNbx4FormEditReturn &F) {
             EXPECT_EQ(F.windowTitle(), QString::fromUtf16(C.Caption));
             EXPECT_FALSE(F.btnRemove->isVisible());
-            EXPECT_TRUE(F.lblNote->text().startsWith(u"段落标记就是俗称的“回车”，用于强\n制换行。"_qs));
+            EXPECT_TRUE(F.lblNote->text().startsWith(u"段落标记就是俗称的“回车”，用于强制换行。"_qs));
             QTest::keyClick(&F, Qt::Key_Escape);
         });
         EXPECT_FALSE(ExecuteEditReturn(AInfo));

@@ -57,6 +57,14 @@ TEST(OperationHints, TheHintsSayWhatIsTrueHere)
     EXPECT_TRUE(AWord.contains(u"无需安装Word"));
     EXPECT_TRUE(AWord.contains(u"图片"));
     EXPECT_TRUE(AWord.endsWith(u"是否继续？"));
+    // The picture copy puts an SVG and a PNG on the clipboard of this desktop.
+    for (const TNbx4OperationHintType T : {ofhtExportToClipboard_Before, ofhtExportToClipboard_After}) {
+        const QString AHint = GetOperationHintData(T).strHint;
+        EXPECT_FALSE(AHint.contains(u"EMF")) << T;
+        EXPECT_FALSE(AHint.contains(u"Windows")) << T;
+        EXPECT_TRUE(AHint.contains(u"SVG格式") && AHint.contains(u"PNG")) << T;
+    }
+    EXPECT_TRUE(GetOperationHintData(ofhtExportToClipboard_Before).strHint.endsWith(u"是否继续？"));
 }
 
 TEST(OperationHints, TheTypeIsTakenModulo128AndUnknownTypesGetANeutralEntry)

@@ -12,6 +12,7 @@
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4DialogTestSupport.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <span>
 
 // Where a row starts: the caret, a selection or a highlight in the song.
@@ -179,6 +181,20 @@ protected:
 
     QStringList Dialogs, Messages, Popups;
     QTimer Closer;
+    // With bCheckLabels, every window that opens is looked at: the labels whose text does not show whole.
+    bool bCheckLabels = false;
+    QStringList ClippedLabels;
+    std::set<QString> LabelsChecked; // the classes of the windows looked at
+
+    void CheckLabels(QWidget *AForm)
+    {
+        if (!bCheckLabels) return;
+        LabelsChecked.insert(QString::fromLatin1(AForm->metaObject()->className()));
+        for (const QString &AProblem : Nbx4ClippedLabels(AForm)) {
+            const QString AEntry = QString::fromLatin1(AForm->metaObject()->className()) + u" "_qs + AProblem;
+            if (!ClippedLabels.contains(AEntry)) ClippedLabels << AEntry;
+        }
+    }
 
     void SetUp() override
     {
@@ -198,6 +214,7 @@ protected:
         // An operation hint is answered OK so that its command goes on to what it does.
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
             Dialogs << QString::fromLatin1(AForm->metaObject()->className());
+            CheckLabels(AForm);
             return int(AForm->inherits("TNbx4FormOperationHint") ? mrOk : mrCancel);
         });
         TRkMyUtilsDialogs::SetAnswerer([this](QDialog *ADialog) {
@@ -213,6 +230,7 @@ protected:
                 APopup->close();
             } else if (QWidget *AModal = QApplication::activeModalWidget(); AModal && AModal != Form.get()) {
                 Dialogs << QString::fromLatin1(AModal->metaObject()->className());
+                CheckLabels(AModal);
                 if (auto *ADialog = qobject_cast<QDialog *>(AModal))
                     ADialog->reject();
                 else
@@ -530,6 +548,14 @@ protected:
         AEvent();
         for (int32_t I = 0; I < 3; ++I) QApplication::processEvents();
         Closer.stop();
+        // The tool windows left open, and the windows in the side panels.
+        if (bCheckLabels) {
+            for (QWidget *AWindow : QApplication::topLevelWidgets())
+                if (AWindow != Form.get() && AWindow->isVisible() && !qobject_cast<QMenu *>(AWindow))
+                    CheckLabels(AWindow);
+            for (QDockWidget *ADock : Form->findChildren<QDockWidget *>())
+                if (ADock->isVisible()) CheckLabels(ADock);
+        }
     }
     void Press(Qt::Key AKey, Qt::KeyboardModifiers AModifiers)
     {

@@ -88,15 +88,17 @@ const TOperationHintSource cOperationHints[Nbx4OperationHintTypeCount] = {
     // ofhtExportToClipboard_Before
     {ohobYesNo, true, false,
         u"此功能用于将乐谱复制粘贴到Word/Wps/PPT/Excel当中. "
-        u"粘贴过去之后依然是高清矢量的(EMF格式).\r\n\r\n默认的复制对象是光标所在的页."
+        u"剪贴板当中放入的是矢量图(SVG格式)，同时还有一幅200dpi的图片(PNG格式)，"
+        u"不接受矢量图的软件粘贴的就是这幅图片.\r\n\r\n默认的复制对象是光标所在的页."
         u"\r\n如果有选区，那么复制对象就是选区音符及其附属的符号.\r\n\r\n此功能常用于编写论文、试卷、课件."
         u"\r\n\r\n是否继续？",
         u""},
     // ofhtExportToClipboard_After
     {ohobOK, true, false,
-        u"已经将指定内容复制到了Windows剪贴板当中。\r\n\r\n现在,您可以打开Word/PPT/WPS/"
+        u"已经将指定内容复制到了剪贴板当中(SVG格式的矢量图和200dpi的PNG图片)。\r\n\r\n现在,您可以打开Word/PPT/WPS/"
         u"Excel等应用程序，在其中进行粘贴.\r\n\r\n注意：如果发现粘贴过去不清晰，那只是表面现象(具体跟显示设置相关). "
-        u"放大或者打印出来依然是清晰的.\r\n\r\n注意：粘贴过去之后，看起来是个图片. "
+        u"矢量图放大或者打印出来依然是清晰的；200dpi的图片打印出来也是清晰的."
+        u"\r\n\r\n注意：粘贴过去之后，看起来是个图片. "
         u"如果还想修改其中的个别地方，应当在NBX软件当中修改之后再重新复制粘贴.",
         u""},
     // ofhtExportToMidi_Before
