@@ -454,6 +454,7 @@ void TNbx4SimpleBuffer::Draw_AuxInfo_3(TGPGraphics *g, int32_t APageIndex)
         Draw_RulesCheckIndicator_Arc(g, L);
     }
     Draw_RulesCheckIndicator_Page(g, APageIndex);
+    Draw_HealthCheckupIndicator(g, APageIndex);
 }
 
 void TNbx4SimpleBuffer::Draw_BarNumberAndLineNumber(

@@ -550,11 +550,11 @@ bool TNbx4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse(
     const float LyricLineSpacing = Nbx4MusicFont().GetFontInfoPtr(fuLyric)->LineSpacing;
     const float Total = Nbx4Globals().DocOptions.GetLyricTextLineTotalSpacing(LyricLineSpacing);
     if (Total <= 0.0f) return false;
-    // The voice goes 0.5 mm below the first verse's row; the second verse's row as far below the
-    // voice, since a syllable's ink reaches a little above its row.
+    // The voice goes 0.5 mm below the first verse's row; the second verse's row starts where the voice
+    // ends (a syllable's ink starts well below the top of its row).
     constexpr float cGap = 0.5f;
     const float T = LyricLineSpacing + V0 + cGap + R.Height;
-    if (!CanAdjustLyricVerseVertPos_WithinOneLine(Lyric, (T + cGap - V0) / Total, AItems, true)) return false;
+    if (!CanAdjustLyricVerseVertPos_WithinOneLine(Lyric, (T - V0) / Total, AItems, true)) return false;
 
     const TGPPointF Old = Attachments_GetOffsetCoef(AAttachBranch);
     TrecNbx4ABCTextReplaceItem Item;

@@ -127,15 +127,13 @@ std::vector<TrecNbx4RectAtPage> TNbx4SimpleBuffer::_RulesCheck_LyricOverlap_GetT
 
 // ---- Marks on the page -------------------------------------------------------------------------------
 
-namespace {
-
 // The rectangles of the report line the user picked in the health window, dashed 1 mm outside what
 // they frame; the walk stops at the first rectangle that does not lie on this page.
-void Draw_HealthCheckupIndicator(
-    TGPGraphics *g, const std::vector<TrecNbx4RectAtPage> &APickedRects, int32_t APageIndex)
+void TNbx4SimpleBuffer::Draw_HealthCheckupIndicator(TGPGraphics *g, int32_t APageIndex) const
 {
+    if (!g || !Page_CheckIndex(APageIndex)) return;
     constexpr TGPColor cRed = 0x80FF0000u;
-    for (const TrecNbx4RectAtPage &R : APickedRects) {
+    for (const TrecNbx4RectAtPage &R : HealthCheckup_IndicatorForItemClicked_PageRectArray) {
         if (!R.IsValid() || R.PageIndex != APageIndex) break;
         TGPRectF Frame = R.Rect;
         Frame.Inflate(1.0f, 1.0f);
@@ -143,12 +141,9 @@ void Draw_HealthCheckupIndicator(
     }
 }
 
-} // namespace
-
 // Every list is walked once per page; only the findings on this page are marked: lyrics out of place
 // and barlines at fault underlined, overlapping verses, braces and symbols out of the layout
-// framed, the title items at fault framed on the first page. The report item picked in the health
-// window is framed whether or not these marks are shown.
+// framed, the title items at fault framed on the first page.
 void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_Page(TGPGraphics *g, int32_t APageIndex) const
 {
     const TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
@@ -182,5 +177,4 @@ void TNbx4SimpleBuffer::Draw_RulesCheckIndicator_Page(TGPGraphics *g, int32_t AP
             FrameTitleItem(RulesCheckResult_Error_TitleBlock_Tempo, tbitExpression);
         }
     }
-    Draw_HealthCheckupIndicator(g, HealthCheckup_IndicatorForItemClicked_PageRectArray, APageIndex);
 }

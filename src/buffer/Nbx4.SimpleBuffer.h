@@ -194,8 +194,10 @@ public:
         const TrecNbx4RulesCheckItem_LyricOverlap &AItem) const;
     TGPRectF _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(
         int32_t ALineIndex, const TrecNbx4RulesCheckItem_LyricOverlap &AItem) const;
-    // The rules-check marks of one page and the picked report item (screen only).
+    // The rules-check marks of one page (screen only, while they are shown).
     void Draw_RulesCheckIndicator_Page(TGPGraphics *g, int32_t APageIndex) const;
+    // The frame of the report item picked in the health window on one page (screen only, always).
+    void Draw_HealthCheckupIndicator(TGPGraphics *g, int32_t APageIndex) const;
 
     bool RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
     bool RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;

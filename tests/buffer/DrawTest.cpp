@@ -455,9 +455,7 @@ TEST_F(DrawTest, LockedAdvanceWidthStarsOnlyOnVisiblePages)
 // In a score of two systems of two parts each, the screen's line numbers name the system too: the
 // third line, which opens the second system, is "3(2)"; a bar number names its measure slot in
 // the systems. Each text is drawn where the number of a one-part score would be.
-// Disabled: its pixel comparison does not yet match how the aux texts are drawn (font and anchor of
-// the drawn number); the texts themselves are checked by the first assertion.
-TEST_F(DrawTest, DISABLED_LineAndBarNumbersOfATwoPartScoreNameTheirSystems)
+TEST_F(DrawTest, LineAndBarNumbersOfATwoPartScoreNameTheirSystems)
 {
     constexpr float Dpi = 200.0f;
     const auto B = BuildWithBraces({u"1 2 3 4 | 5 6 7 1 | $"_qs, u"3 4 5 6 | 7 1 2 3 | $"_qs, u"5 5 5 5 | 4 4 4 4 | $"_qs,
@@ -477,6 +475,7 @@ TEST_F(DrawTest, DISABLED_LineAndBarNumbersOfATwoPartScoreNameTheirSystems)
         {
             QPainter Painter(&Alone);
             IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+            TNbx4CurrGraphicsGuard Current(G, true);
             TGPGraphicsPath Path;
             Nbx4MusicFont().GetCachedTextPath_AtPos(G.get(), fuAuxInfo, AText, APoint, AAnchor, Path);
             G->FillPath(TGPBrush(0xFF000000u), Path);
@@ -494,6 +493,7 @@ TEST_F(DrawTest, DISABLED_LineAndBarNumbersOfATwoPartScoreNameTheirSystems)
         QImage Image = Blank();
         QPainter Painter(&Image);
         IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
         B->Draw_BarNumberAndLineNumber(G.get(), ALine, bBarNumber, bLineNumber);
         return Image;
     };

@@ -241,19 +241,24 @@ TEST_F(EditAttachBranchTest, TheMelodyOfTheSecondVerseLiesBetweenTheRowsOfVerses
     ASSERT_TRUE(V);
     EXPECT_TRUE(V->SymbolRec.bForceUseSubStyle);
     EXPECT_EQ(V->SymbolRec.SubStyleToForceUse, nssZip);
-    float Bottom1 = -1.0e9f, Top2 = 1.0e9f;
+    // The voice starts below the first verse's syllables; the second verse's row starts where the voice
+    // ends (its place is written to a tenth of the distance between rows).
+    float Bottom1 = -1.0e9f, Row2 = 1.0e9f;
     for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i) {
         if (!Buffer->Attach_IsLyric(i)) continue;
-        const TGPRectF R = Buffer->Attach_GetSymbol(i)->BoundsWithPos();
-        if (Buffer->Lyric_GetVerseNumberRangeFromAttachIndex(i).StartIndex == 0) Bottom1 = std::max(Bottom1, R.GetBottom());
-        else Top2 = std::min(Top2, R.GetTop());
+        TNbx4Symbol *S = Buffer->Attach_GetSymbol(i);
+        if (Buffer->Lyric_GetVerseNumberRangeFromAttachIndex(i).StartIndex == 0)
+            Bottom1 = std::max(Bottom1, S->BoundsWithPos().GetBottom());
+        else
+            Row2 = std::min(Row2, S->Pos().Y);
     }
-    ASSERT_LT(Bottom1, Top2);
     const TGPRectF Box = V->BoundsWithPos();
     EXPECT_GT(Box.GetTop(), Bottom1);
-    EXPECT_LT(Box.GetBottom(), Top2);
-    // Drawn, the voice's ink and the second verse's ink nowhere meet (a pixel apart at least).
+    const float RowSpacing = Buffer->LineInfoArray_Get_VertOffset(0, 1) - Buffer->LineInfoArray_Get_VertOffset(0, 0);
+    EXPECT_NEAR(Row2, Box.GetBottom(), 0.05f * RowSpacing + 0.01f);
+    // Printed, the voice's ink and the second verse's ink nowhere meet (a pixel apart at least).
     constexpr float Dpi = 300.0f;
+    Nbx4Globals().RuntimeOptions.AuxInfo.SetVisibleToNone();
     const auto Picture = [&](const std::function<bool(int32_t)> &AWhich) {
         QImage Image(int(210.0f / 25.4f * Dpi), int(120.0f / 25.4f * Dpi), QImage::Format_ARGB32);
         Image.fill(Qt::white);

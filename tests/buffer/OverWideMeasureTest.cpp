@@ -45,7 +45,8 @@ using OverWideMeasureTest = BufferTest;
 } // namespace
 
 // A first ending over the measure: a left part on its first line from its first note, a right part
-// on its last line up to the closing ":|", and neither reaches past the layout.
+// on its last line up to the closing ":|", nothing on the lines between, and neither reaches past
+// the layout.
 TEST_F(OverWideMeasureTest, AVoltaOverItWrapsFromItsFirstLineToItsLast)
 {
     const auto B = BuildMelody(u"1 2 |[1. "_qs + LongMeasure() + u":| 5 6 |"_qs);
@@ -71,6 +72,12 @@ TEST_F(OverWideMeasureTest, AVoltaOverItWrapsFromItsFirstLineToItsLast)
     };
     EXPECT_TRUE(Above(Left, Lines.StartIndex));
     EXPECT_TRUE(Above(Right, Lines.GetEndIndex()));
+    // As for a volta over several measures: the lines between carry no part of it.
+    for (int32_t a = 0; a < B->Attach_GetCount(); ++a)
+        if (B->Attach_GetSymbolType(a) == sbstFangZi) {
+            const int32_t Line = B->GetLineIndexFromAttachIndex(a);
+            EXPECT_TRUE(Line == Lines.StartIndex || Line == Lines.GetEndIndex()) << "a volta part on line " << Line;
+        }
     const TrecNbx4DocOptionsParam_Paper &Paper = Nbx4Globals().DocOptions.Param_Paper;
     for (TNbx4Symbol *S : {static_cast<TNbx4Symbol *>(Left), static_cast<TNbx4Symbol *>(Right)}) {
         EXPECT_GE(S->BlackBoxWithPos().GetLeft(), Paper.GetLayoutLeft() - 0.01f);
