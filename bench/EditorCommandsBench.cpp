@@ -135,8 +135,16 @@ void BM_EditAfterTenUndos(benchmark::State &AState)
     constexpr int32_t Steps = 10;
     for (auto _ : AState) {
         AState.PauseTiming();
-        for (int32_t i = 0; i < Steps; ++i) TypeNote(*Form);
-        for (int32_t i = 0; i < Steps; ++i) Undo(*Form);
+        // Each step returns to the event loop, as between a user's keystrokes, so that the replaced
+        // score buffers are freed before the next one is built.
+        for (int32_t i = 0; i < Steps; ++i) {
+            TypeNote(*Form);
+            QCoreApplication::processEvents();
+        }
+        for (int32_t i = 0; i < Steps; ++i) {
+            Undo(*Form);
+            QCoreApplication::processEvents();
+        }
         if (Edit->GetLinesText() != Original) AState.SkipWithError("ten undo steps did not reach the score");
         QCoreApplication::processEvents();
         AState.ResumeTiming();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace
 {
@@ -385,18 +386,47 @@ void TNbx4SimpleBuffer::RulesCheck_AttachSymbolFullOverlay()
         const int32_t b = Attach_GetBasicIndex(a);
         if (b >= 0 && b < Basic_GetCount()) ByBasic[size_t(b)].push_back(a);
     }
+    constexpr float Tolerance = 0.1f;
+    std::vector<std::pair<int32_t, TrecNbx4RectAtPage>> Items;
+    std::vector<std::pair<size_t, size_t>> Found;
+    std::unordered_map<uint64_t, std::vector<size_t>> Cells;
     for (const std::vector<int32_t> &List : ByBasic) {
         if (List.size() < 2) continue;
-        for (size_t i = 0; i < List.size(); ++i) {
-            if (Attach_IsLyric(List[i])) continue;
-            const TrecNbx4RectAtPage A = Attach_GetSymbolBounds_RectAtPage(List[i]);
-            for (size_t j = i + 1; j < List.size(); ++j) {
-                if (Attach_IsLyric(List[j])) continue;
-                const TrecNbx4RectAtPage B = Attach_GetSymbolBounds_RectAtPage(List[j]);
-                if (A.PageIndex == B.PageIndex && RectsAgree(A.Rect, B.Rect, 0.1f))
-                    RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.push_back({List[i], List[j]});
-            }
+        Items.clear();
+        for (const int32_t a : List)
+            if (!Attach_IsLyric(a)) Items.emplace_back(a, Attach_GetSymbolBounds_RectAtPage(a));
+        if (Items.size() < 2) continue;
+        // Two rectangles that agree within the tolerance have their left and top edges in the same
+        // or neighbouring cells of a grid as fine as the tolerance; only those pairs are compared, so
+        // that a note carrying very many attachments costs no more than one pass over them.
+        Found.clear();
+        Cells.clear();
+        const auto CellKey = [](int32_t APage, int64_t ACellX, int64_t ACellY) {
+            return (uint64_t(uint32_t(APage)) << 40) ^ (uint64_t(ACellX & 0xFFFFF) << 20) ^ uint64_t(ACellY & 0xFFFFF);
+        };
+        for (size_t k = 0; k < Items.size(); ++k) {
+            const TrecNbx4RectAtPage &B = Items[k].second;
+            // A rectangle with an edge that is no number agrees with none.
+            if (!std::isfinite(B.Rect.X) || !std::isfinite(B.Rect.Y) || std::fabs(B.Rect.X) > 1e5f
+                || std::fabs(B.Rect.Y) > 1e5f)
+                continue;
+            const int64_t CX = int64_t(std::floor(B.Rect.X / Tolerance));
+            const int64_t CY = int64_t(std::floor(B.Rect.Y / Tolerance));
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy) {
+                    const auto It = Cells.find(CellKey(B.PageIndex, CX + dx, CY + dy));
+                    if (It == Cells.end()) continue;
+                    for (const size_t m : It->second) {
+                        const TrecNbx4RectAtPage &A = Items[m].second;
+                        if (A.PageIndex == B.PageIndex && RectsAgree(A.Rect, B.Rect, Tolerance)) Found.emplace_back(m, k);
+                    }
+                }
+            Cells[CellKey(B.PageIndex, CX, CY)].push_back(k);
         }
+        // In the order of the attachments, the earlier one of each pair first.
+        std::sort(Found.begin(), Found.end());
+        for (const auto &[m, k] : Found)
+            RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.push_back({Items[m].first, Items[k].first});
     }
 }
 
