@@ -9,39 +9,37 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
 
-# Folder -> library.
+# Folder -> library, in $library (set, not printed: a subshell per file would cost more than the
+# whole check).
 library_of() {
   case "$1" in
-    src/foundation/utils/* | src/foundation/basics/* | src/foundation/text/*) echo core ;;
-    src/foundation/gdiplus/* | src/foundation/graphics/*) echo gfx ;;
-    src/foundation/ui/*) echo ui ;;
-    resources/*) echo resources ;;
-    src/abc/*) echo abc ;;
-    src/playback/*) echo playback ;;
-    src/symbols/*) echo symbols ;;
-    src/buffer/*) echo buffer ;;
-    src/dialogs/*) echo dialogs ;;
-    src/app/*) echo app ;;
-    *) echo unknown ;;
+    src/foundation/utils/* | src/foundation/basics/* | src/foundation/text/*) library=core ;;
+    src/foundation/gdiplus/* | src/foundation/graphics/*) library=gfx ;;
+    src/foundation/ui/*) library=ui ;;
+    resources/*) library=resources ;;
+    src/abc/*) library=abc ;;
+    src/playback/*) library=playback ;;
+    src/symbols/*) library=symbols ;;
+    src/buffer/*) library=buffer ;;
+    src/dialogs/*) library=dialogs ;;
+    src/app/*) library=app ;;
+    *) library=unknown ;;
   esac
 }
 
 # Library -> the libraries its sources may include (itself and everything below it).
-allowed_for() {
-  case "$1" in
-    core) echo "core" ;;
-    resources) echo "resources" ;;
-    gfx) echo "core resources gfx" ;;
-    ui) echo "core resources gfx ui" ;;
-    abc) echo "core resources gfx abc" ;;
-    playback) echo "core resources gfx playback" ;;
-    symbols) echo "core resources gfx abc playback symbols" ;;
-    buffer) echo "core resources gfx abc playback symbols buffer" ;;
-    dialogs) echo "core resources gfx ui abc playback symbols buffer dialogs" ;;
-    app) echo "core resources gfx ui abc playback symbols buffer dialogs app" ;;
-    *) echo "" ;;
-  esac
-}
+declare -A allowed_for=(
+  [core]="core"
+  [resources]="resources"
+  [gfx]="core resources gfx"
+  [ui]="core resources gfx ui"
+  [abc]="core resources gfx abc"
+  [playback]="core resources gfx playback"
+  [symbols]="core resources gfx abc playback symbols"
+  [buffer]="core resources gfx abc playback symbols buffer"
+  [dialogs]="core resources gfx ui abc playback symbols buffer dialogs"
+  [app]="core resources gfx ui abc playback symbols buffer dialogs app"
+)
 
 # Every header of the project by its file name (includes name headers without folders).
 declare -A header_lib
@@ -51,39 +49,49 @@ while IFS= read -r h; do
     echo "check-layers: header name $name is not unique ($h)" >&2
     exit 1
   fi
-  header_lib[$name]="$(library_of "$h")"
+  library_of "$h"
+  header_lib[$name]="$library"
 done < <(find src resources -name '*.h' | sort)
 
 failures=0
-while IFS= read -r f; do
-  lib="$(library_of "$f")"
-  if [ "$lib" = unknown ]; then
+mapfile -t sources < <(find src resources \( -name '*.h' -o -name '*.cpp' \) | sort)
+for f in "${sources[@]}"; do
+  library_of "$f"
+  if [ "$library" = unknown ]; then
     echo "$f: source in a folder of no library"
     failures=$((failures + 1))
-    continue
   fi
-  allowed=" $(allowed_for "$lib") "
-  while IFS= read -r inc; do
-    [ -n "$inc" ] || continue
-    target="${header_lib[${inc##*/}]:-}"
-    [ -n "$target" ] || continue  # not a header of ours (Qt, the standard library, generated)
-    if [[ "$allowed" != *" $target "* ]]; then
-      echo "$f: includes \"$inc\" of $target, above $lib"
-      failures=$((failures + 1))
-    fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
-done < <(find src resources \( -name '*.h' -o -name '*.cpp' \) | sort)
+done
+# Every quoted include of every source, as "file:header", read by one sed for all the files.
+while IFS= read -r line; do
+  f="${line%%:*}"
+  inc="${line#*:}"
+  library_of "$f"
+  lib="$library"
+  [ "$lib" != unknown ] || continue
+  target="${header_lib[${inc##*/}]:-}"
+  [ -n "$target" ] || continue  # not a header of ours (Qt, the standard library, generated)
+  if [[ " ${allowed_for[$lib]} " != *" $target "* ]]; then
+    echo "$f: includes \"$inc\" of $target, above $lib"
+    failures=$((failures + 1))
+  fi
+done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/; T; F; p' "${sources[@]}" \
+           | sed -n 'N; s/\n/:/p')
 
 # Every file the code map names in backquotes exists: a path as written, a bare file name somewhere
 # in the tree. Patterns (with * or <…>) are left alone.
 doc=docs/architecture.md
 if [ -f "$doc" ]; then
+  declare -A tree_file
+  while IFS= read -r f; do
+    tree_file[${f##*/}]=1
+  done < <(find . -path ./.git -prune -o -path './build*' -prune -o -type f -print)
   while IFS= read -r name; do
     case "$name" in *'*'* | *'<'* | *'…'* | *' '* | .*) continue ;; esac
     if [[ "$name" == */* ]]; then
       [ -e "$name" ] && continue
     elif [[ "$name" == *.cpp || "$name" == *.h || "$name" == *.sh || "$name" == *.md ]]; then
-      [ -n "$(find . -path ./.git -prune -o -path './build*' -prune -o -name "$name" -print -quit)" ] && continue
+      [ -n "${tree_file[$name]:-}" ] && continue
     else
       continue
     fi
