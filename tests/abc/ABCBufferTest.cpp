@@ -1,28 +1,13 @@
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace ABCBufferTest_cpp {
 
 namespace {
-
-// A score text: every line ends with CR, as inside the program.
-QString Doc(std::initializer_list<const char16_t *> ALines)
-{
-    QString T;
-    for (const char16_t *L : ALines) T += QString::fromUtf16(L) + QChar(u'\r');
-    return T;
-}
-
-TRkRange R(int32_t s, int32_t l)
-{
-    return TRkRange::Create(s, l);
-}
 
 // A body-symbol reader for tests: one digit is one symbol.
 TNbx4ABCVoiceSymbolReader DigitReader()
@@ -477,3 +462,5 @@ TEST(ABCBufferTest, LyricsStartWithTheDefaultVerse)
 }
 
 } // namespace
+
+} // namespace ABCBufferTest_cpp

@@ -8,17 +8,15 @@
 #include "Nbx4.ABC.SectionAttachments.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4TestGlobals.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
+namespace AttachBranchTest_cpp {
 
-QString Q(const char16_t *AText)
-{
-    return QString::fromUtf16(AText);
-}
+namespace {
 
 const QString cHeader = QStringLiteral("Branch@1,1(0.00,-2.70) = ");
 
@@ -306,3 +304,5 @@ TEST_F(AttachBranch, AlignmentDataHoldsAtMostThreeHundredSymbols)
     Info.Clear();
     EXPECT_TRUE(Info.IsEmpty());
 }
+
+} // namespace AttachBranchTest_cpp

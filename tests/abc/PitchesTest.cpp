@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PitchesTest_cpp {
+
 namespace {
 
 // Pitch lists are written as the score text writes a chord, e.g. "[1#4b6d]".
@@ -114,3 +116,5 @@ TEST(PitchesTest, Writers)
 }
 
 } // namespace
+
+} // namespace PitchesTest_cpp

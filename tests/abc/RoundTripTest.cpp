@@ -25,6 +25,8 @@
 #include <functional>
 #include <random>
 
+namespace RoundTripTest_cpp {
+
 namespace {
 
 // The text of a score file, UTF-16 with a byte-order mark or UTF-8, with CR line ends.
@@ -519,3 +521,5 @@ TEST_F(RoundTrip, EveryScoreReadsTheSameWrittenAndWithItsSectionsInOtherOrders)
     }
     EXPECT_GT(Orders, Scores.size());
 }
+
+} // namespace RoundTripTest_cpp

@@ -1,26 +1,14 @@
 #include "Nbx4.ABC.Common.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+namespace ScannerTest_cpp {
+
 // Readable failure messages for texts (internal linkage: each test file may have its own).
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
-
 namespace {
-
-TRkRange R(int32_t s, int32_t l)
-{
-    return TRkRange::Create(s, l);
-}
-
-TRkRange Whole(const QString &T)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(T.size()));
-}
 
 // The texts of a list of ranges, "<invalid>" for an invalid one.
 QStringList Texts(const QString &T, const std::vector<TRkRange> &Ranges)
@@ -577,3 +565,5 @@ TEST(ScannerTest, TextUtilities)
 }
 
 } // namespace
+
+} // namespace ScannerTest_cpp

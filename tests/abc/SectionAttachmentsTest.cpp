@@ -4,22 +4,15 @@
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.SectionAttachments.h"
 #include "Nbx4TestGlobals.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace SectionAttachmentsTest_cpp {
 
 namespace {
-
-QString Q(const char16_t *AText)
-{
-    return QString::fromUtf16(AText);
-}
 
 // A score text: every line ends with CR, as inside the program.
 QString Doc(const std::vector<QString> &ALines)
@@ -519,3 +512,5 @@ TEST_F(SectionAttachments, AnItemRecordIsAddedAsItsLine)
 }
 
 } // namespace
+
+} // namespace SectionAttachmentsTest_cpp

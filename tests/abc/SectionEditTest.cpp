@@ -1,9 +1,12 @@
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.ABC.SectionOptions.h"
 
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace SectionEditTest_cpp {
 
 namespace {
 
@@ -181,7 +184,6 @@ TEST(SectionEditTest, CleanUpsOfTheMelody)
 
 } // namespace
 
-#include "Nbx4.ABC.SectionOptions.h"
 
 namespace {
 
@@ -215,3 +217,5 @@ TEST(SectionEditTest, OptionLinesReplaceTheirTypeOrComeTogether)
 }
 
 } // namespace
+
+} // namespace SectionEditTest_cpp

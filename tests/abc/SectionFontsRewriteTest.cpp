@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SectionFontsRewriteTest_cpp {
+
 class SectionFontsRewrite : public Nbx4FakeServicesTest
 {
 };
@@ -38,3 +40,5 @@ TEST_F(SectionFontsRewrite, EveryTextUsageIsWrittenOverTheOldSectionOrAtTheEnd)
         EXPECT_TRUE(After.GetABCText().contains(QStringLiteral(".Title")));
     }
 }
+
+} // namespace SectionFontsRewriteTest_cpp

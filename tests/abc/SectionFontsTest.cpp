@@ -1,30 +1,15 @@
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.SectionFonts.h"
 #include "Nbx4FakeServices.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace SectionFontsTest_cpp {
 
 namespace {
-
-QString Q(const char16_t *AText)
-{
-    return QString::fromUtf16(AText);
-}
-
-// A score text: every line ends with CR, as inside the program.
-QString Doc(std::initializer_list<const char16_t *> ALines)
-{
-    QString T;
-    for (const char16_t *L : ALines) T += Q(L) + QChar(u'\r');
-    return T;
-}
 
 bool Parse(const QString &AText, TrecNbx4ABCParseInfo_FontInfo &AItem, int32_t &ALast)
 {
@@ -266,3 +251,5 @@ TEST_F(SectionFontsUpdate, TitleBlockFontsAreWrittenInOneEdit)
 }
 
 } // namespace
+
+} // namespace SectionFontsTest_cpp

@@ -1,40 +1,20 @@
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.SectionLyrics.h"
 #include "Nbx4TestGlobals.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
 
 static std::ostream &operator<<(std::ostream &O, const QString &S)
 {
     return O << S.toStdString();
 }
 
+namespace SectionLyricsTest_cpp {
+
 namespace {
-
-QString Q(const char16_t *AText)
-{
-    return QString::fromUtf16(AText);
-}
-
-// A score text: every line ends with CR, as inside the program.
-QString Doc(std::initializer_list<const char16_t *> ALines)
-{
-    QString T;
-    for (const char16_t *L : ALines) T += Q(L) + QChar(u'\r');
-    return T;
-}
-
-TRkRange Whole(const QString &AText)
-{
-    return TRkRange::Create(0, int32_t(AText.size()));
-}
 
 // The syllables of a run of lyric items.
 std::vector<TrecNbx4ABCParseInfo_Lyric> ReadItems(const QString &AText)
@@ -463,3 +443,5 @@ TEST_F(SectionLyricsTest, RecordOperations)
 }
 
 } // namespace
+
+} // namespace SectionLyricsTest_cpp

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace SectionOptionsTest_cpp {
+
 namespace {
 
 using TItem = TrecNbx4ABCParseInfo_OptionItem;
@@ -435,3 +437,5 @@ TEST_F(SectionOptionsTest, EmptyDocumentHasNoOptionLines)
 }
 
 } // namespace
+
+} // namespace SectionOptionsTest_cpp

@@ -5,29 +5,15 @@
 #include "Nbx4.ABC.SectionPage.h"
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4TestGlobals.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace SectionPageTest_cpp {
 
 namespace {
-
-QString Q(const char16_t *AText)
-{
-    return QString::fromUtf16(AText);
-}
-
-QString Doc(std::initializer_list<const char16_t *> ALines)
-{
-    QString T;
-    for (const char16_t *L : ALines) T += Q(L) + QChar(u'\r');
-    return T;
-}
 
 bool ReadLine(const QString &ALine, TrecNbx4SectiontItemWithParseInfo_Page &AItem)
 {
@@ -255,3 +241,5 @@ TEST_F(SectionPage, AddedItemReadsBack)
 }
 
 } // namespace
+
+} // namespace SectionPageTest_cpp

@@ -1,29 +1,15 @@
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.SectionTitle.h"
 #include "Nbx4TestGlobals.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace SectionTitleTest_cpp {
 
 namespace {
-
-QString Q(const char16_t *AText)
-{
-    return QString::fromUtf16(AText);
-}
-
-QString Doc(std::initializer_list<const char16_t *> ALines)
-{
-    QString T;
-    for (const char16_t *L : ALines) T += Q(L) + QChar(u'\r');
-    return T;
-}
 
 class SectionTitle : public Nbx4GlobalsTest
 {
@@ -244,3 +230,5 @@ TEST_F(SectionTitle, EditWritesTheWholeSection)
 }
 
 } // namespace
+
+} // namespace SectionTitleTest_cpp

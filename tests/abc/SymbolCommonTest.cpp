@@ -1,18 +1,16 @@
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.ABC.SymbolCommon.h"
 #include "Nbx4TestGlobals.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace SymbolCommonTest_cpp {
 
-TRkRange Whole(const QString &AText)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(AText.size()));
-}
+namespace {
 
 class SymbolCommonTest : public Nbx4GlobalsTest
 {
@@ -659,3 +657,5 @@ TEST_F(SymbolCommonTest, ValueFormatters)
 }
 
 } // namespace
+
+} // namespace SymbolCommonTest_cpp

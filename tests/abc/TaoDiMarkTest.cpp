@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace TaoDiMarkTest_cpp {
+
 namespace {
 
 // The elements of an unquoted text, as an attached text reads it.
@@ -124,3 +126,5 @@ TEST(TaoDiMarkTest, TextsThatOnlyLookLikeAMarkAreNone)
     // Letter case of the keywords and the number of decimals do not matter to the reader.
     EXPECT_TRUE(IsMark(QString(Mark).replace(u"{els:0.9,0.9,"_qs, u"{ELS:0.90,0.90,"_qs)));
 }
+
+} // namespace TaoDiMarkTest_cpp

@@ -1,20 +1,13 @@
 #include "Nbx4.ABC.VoiceBarline.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace VoiceBarlineTest_cpp {
 
 namespace {
-
-TRkRange Whole(const QString &T)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(T.size()));
-}
 
 struct ReadBarline
 {
@@ -152,3 +145,5 @@ TEST(VoiceBarlineTest, TheLongestSignWinsWithinTheRange)
 }
 
 } // namespace
+
+} // namespace VoiceBarlineTest_cpp

@@ -1,20 +1,13 @@
 #include "Nbx4.ABC.VoiceKey.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace VoiceKeyTest_cpp {
 
 namespace {
-
-TRkRange Whole(const QString &T)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(T.size()));
-}
 
 TEST(VoiceKeyTest, KeysRead)
 {
@@ -118,3 +111,5 @@ TEST(VoiceKeyTest, KeyAndMetersLists)
 }
 
 } // namespace
+
+} // namespace VoiceKeyTest_cpp

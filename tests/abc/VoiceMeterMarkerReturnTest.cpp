@@ -1,22 +1,15 @@
 #include "Nbx4.ABC.VoiceAccompMarker.h"
 #include "Nbx4.ABC.VoiceMeter.h"
 #include "Nbx4.ABC.VoiceReturn.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace VoiceMeterMarkerReturnTest_cpp {
 
 namespace {
-
-TRkRange Whole(const QString &T)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(T.size()));
-}
 
 // ---- Meters -------------------------------------------------------------------------------------
 
@@ -228,3 +221,5 @@ TEST(VoiceReturnTest, ReadingStopsAtTheFirstOptionThatDoesNotRead)
 }
 
 } // namespace
+
+} // namespace VoiceMeterMarkerReturnTest_cpp

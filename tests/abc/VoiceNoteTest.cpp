@@ -1,21 +1,14 @@
 #include "Nbx4.ABC.DataToText.h"
 #include "Nbx4.ABC.VoiceNote.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace VoiceNoteTest_cpp {
 
 namespace {
-
-TRkRange Whole(const QString &T)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(T.size()));
-}
 
 QString RangeText(const QString &T, const TRkRange &R)
 {
@@ -442,3 +435,5 @@ TEST(VoiceNoteTest, AWholeNoteWrittenPieceByPieceReadsBack)
 }
 
 } // namespace
+
+} // namespace VoiceNoteTest_cpp

@@ -8,6 +8,7 @@
 #include "Nbx4.ABC.VoiceNote.h"
 #include "Nbx4.ABC.VoiceReturn.h"
 #include "Nbx4.ABC.VoiceText.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,9 @@
 #include <ostream>
 #include <stdexcept>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace VoiceSectionTest_cpp {
 
 namespace {
-
-// A score text from its lines; the format ends every line with CR.
-QString Doc(std::initializer_list<const char16_t *> ALines)
-{
-    QString T;
-    for (const char16_t *L : ALines) T += QString::fromUtf16(L) + u'\r';
-    return T;
-}
 
 // The kind letter and text of every voice record: N note, B barline, M meter, A accompaniment
 // marker, T text, R return.
@@ -252,3 +242,5 @@ TEST(VoiceSectionTest, AMelodyOverTheSymbolLimitIsRefusedAsItIsRead)
         EXPECT_TRUE(QString::fromUtf8(E.what()).startsWith(QStringLiteral("乐谱太长"))) << E.what();
     }
 }
+
+} // namespace VoiceSectionTest_cpp

@@ -4,6 +4,7 @@
 #include "Nbx4.ABC.VoiceSymbol.h"
 #include "Nbx4.ABC.VoiceText.h"
 #include "Nbx4.ABC.VoiceWordMemo.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,9 @@
 #include <utility>
 #include <vector>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace VoiceSymbolTest_cpp {
 
 namespace {
-
-TRkRange Whole(const QString &T)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(T.size()));
-}
 
 TEST(VoiceSymbolTest, TheReadersAreTriedInTheirFixedOrder)
 {
@@ -192,3 +185,5 @@ TEST(VoiceSymbolTest, AWordMemoServesOnlyItsOwnWordAndText)
 }
 
 } // namespace
+
+} // namespace VoiceSymbolTest_cpp

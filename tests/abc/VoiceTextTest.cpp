@@ -1,20 +1,13 @@
 #include "Nbx4.ABC.VoiceText.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-static void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
+namespace VoiceTextTest_cpp {
 
 namespace {
-
-TRkRange Whole(const QString &T)
-{
-    return TRkRange::Create(0, static_cast<int32_t>(T.size()));
-}
 
 // The elements of a quoted text; empty when it does not read.
 TNbx4TextElementArray ElementsOf(const QString &AQuoted, TrecNbx4ABCParseInfo_Text *AInfo = nullptr)
@@ -279,3 +272,5 @@ TEST(VoiceTextTest, TitleBlockChecks)
 }
 
 } // namespace
+
+} // namespace VoiceTextTest_cpp

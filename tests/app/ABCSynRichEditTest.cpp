@@ -23,6 +23,8 @@
 
 #include <unistd.h>
 
+namespace ABCSynRichEditTest_cpp {
+
 namespace {
 
 // Fixture texts are written with '\n' for readability; the view's line end is CR.
@@ -642,3 +644,5 @@ TEST_F(ABCSynRichEditTest, SelectionChangeReportsLineAndColumnUnlessDisabled)
 }
 
 } // namespace
+
+} // namespace ABCSynRichEditTest_cpp

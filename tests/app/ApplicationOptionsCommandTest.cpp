@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ApplicationOptionsCommandTest_cpp {
+
 namespace {
 
 class ApplicationOptionsCommandTest : public Nbx4MainWindowTest
@@ -123,3 +125,5 @@ TEST_F(ApplicationOptionsCommandTest, ApplyInTheSchemeEditorShowsTheColoursWhile
     EXPECT_EQ(Nbx4Globals().AppOptions.Page.Color.HighlightedMode_GetColor(setBackGnd), 0xFF203040u);
     EXPECT_EQ(Form->UndoRedoBuffer()->Count(), 1);
 }
+
+} // namespace ApplicationOptionsCommandTest_cpp

@@ -13,6 +13,7 @@
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4MainWindowTest.h"
+#include "Nbx4PrintQString.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QComboBox>
@@ -25,11 +26,7 @@
 #include <functional>
 #include <ostream>
 
-// Readable texts in the failure messages.
-static void PrintTo(const QString &AText, std::ostream *AStream)
-{
-    *AStream << '"' << AText.toStdString() << '"';
-}
+namespace ArcCommandsTest_cpp {
 
 namespace {
 
@@ -392,3 +389,5 @@ TEST_F(ArcCommandsTest, ARealisticSongThroughTheArcTupletPatternAndVoltaCommands
         EXPECT_EQ(Melody(), History[i]);
     }
 }
+
+} // namespace ArcCommandsTest_cpp

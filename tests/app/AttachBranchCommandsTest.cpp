@@ -21,6 +21,8 @@
 #include <functional>
 #include <map>
 
+namespace AttachBranchCommandsTest_cpp {
+
 namespace {
 
 const QString cVoiceLine = QStringLiteral(
@@ -213,3 +215,5 @@ TEST_F(AttachBranchCommandsTest, AltF11MakesTheSelectionAVoiceAfterItsHintAndACh
     EXPECT_TRUE(Buffer().Basic_IsHided(5));
     EXPECT_EQ(Voices().size(), 2u);
 }
+
+} // namespace AttachBranchCommandsTest_cpp

@@ -21,6 +21,7 @@
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4MainWindowTest.h"
+#include "Nbx4PrintQString.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QComboBox>
@@ -33,10 +34,7 @@
 #include <functional>
 #include <ostream>
 
-static void PrintTo(const QString &AText, std::ostream *AStream)
-{
-    *AStream << '"' << AText.toStdString() << '"';
-}
+namespace AttachCommandsTest_cpp {
 
 namespace {
 
@@ -567,3 +565,5 @@ TEST_F(AttachCommandsTest, ZitherGlissandoByItsDialogAndTheLinesBesideANote)
 }
 
 } // namespace
+
+} // namespace AttachCommandsTest_cpp

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace AttachStepsCommandsTest_cpp {
+
 namespace {
 
 QString Score(const QString &AAttachments)
@@ -249,3 +251,5 @@ TEST_F(AttachStepsCommandsTest, ValueStepCommandsStepTheHighlightedText)
     ASSERT_TRUE(Form->Operation_EditAttachExtend_ChangeFirstChar(false, false));
     EXPECT_NE(FirstAttachment(), Before);
 }
+
+} // namespace AttachStepsCommandsTest_cpp

@@ -34,6 +34,8 @@
 
 #include <functional>
 
+namespace BasicSymbolCommandsTest_cpp {
+
 namespace {
 
 void ClickItem(TRkRadioGroup *AGroup, const QString &ACaption)
@@ -494,3 +496,5 @@ TEST_F(BasicSymbolCommandsTest, ASmallSongThroughTheCommandsUndoesStepByStep)
     }
     EXPECT_EQ(Text(), AOriginal);
 }
+
+} // namespace BasicSymbolCommandsTest_cpp

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace CaretKeysTest_cpp {
+
 namespace {
 
 QString Score(const QString &AMelody, const QString &AAttachments = QString())
@@ -167,3 +169,5 @@ TEST_F(CaretKeysTest, KeyEventsOfThePageViewMoveTheCaretAndDelete)
     EXPECT_EQ(Caret().BasicIndex, 1);
     EXPECT_TRUE(Caret().bRight);
 }
+
+} // namespace CaretKeysTest_cpp

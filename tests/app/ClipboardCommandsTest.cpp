@@ -31,6 +31,8 @@
 #include <cstring>
 #include <memory>
 
+namespace ClipboardCommandsTest_cpp {
+
 namespace {
 
 QString Score(const QString &AMelody, const QString &ATail = QString())
@@ -566,3 +568,5 @@ TEST_F(ClipboardCommandsTest, ThePictureCopyHoldsSvgAndPngWithInkAtTheFirstNote)
     EXPECT_LT(ASelection.width(), APage.width() / 2);
     EXPECT_GT(Ink(ASelection, ASelection.rect()), 0);
 }
+
+} // namespace ClipboardCommandsTest_cpp

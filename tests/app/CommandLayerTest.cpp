@@ -22,6 +22,8 @@
 #include <optional>
 #include <vector>
 
+namespace CommandLayerTest_cpp {
+
 namespace {
 QString Score(const QString &AMelody, const QString &AWords = QString())
 {
@@ -699,3 +701,5 @@ TEST_F(CommandLayerTest, TheChecksBeforeAnExportInTheirOrder)
     EXPECT_EQ(AHints, std::vector<TNbx4OperationHintType> {ofhtCheckJustifyHorzAllWhenExport});
     EXPECT_TRUE(Form->CheckRulesBeforeExport());
 }
+
+} // namespace CommandLayerTest_cpp

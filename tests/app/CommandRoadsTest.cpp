@@ -17,6 +17,8 @@
 #include <map>
 #include <set>
 
+namespace CommandRoadsTest_cpp {
+
 namespace {
 
 // The commands of the main window the design names.
@@ -545,3 +547,5 @@ TEST(CommandRoadsTest, EveryNamedCommandHasARoad)
     EXPECT_TRUE(AListedWrongly.isEmpty())
         << "listed without a road, but a road reaches them: " << AListedWrongly.join(u", "_qs).toStdString();
 }
+
+} // namespace CommandRoadsTest_cpp

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ContextMenusTest_cpp {
+
 namespace {
 
 class ContextMenusTest : public Nbx4MainWindowTest
@@ -315,3 +317,5 @@ TEST_F(ContextMenusTest, TheNotesClipboardPastesAsATemporaryVoiceOnTheCaretsNote
 }
 
 } // namespace
+
+} // namespace ContextMenusTest_cpp

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace DVGroupTextsTest_cpp {
+
 namespace {
 
 class DVGroupTextsTest : public Nbx4MainWindowTest
@@ -75,3 +77,5 @@ TEST_F(DVGroupTextsTest, TheRunTimeOptionsChooseTheRun)
     ASSERT_TRUE(Form->GetABCTextArrayForDVGroup(true, Texts));
     EXPECT_EQ(Texts.first(), QStringLiteral("5_3_"));
 }
+
+} // namespace DVGroupTextsTest_cpp

@@ -35,6 +35,8 @@
 
 #include <functional>
 
+namespace DocOptionCommandsTest_cpp {
+
 namespace {
 
 const QString cSong = u"// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r"
@@ -278,3 +280,5 @@ TEST_F(DocOptionCommandsTest, TheTitleEditorsSizeStepKeepsAFamilyInstalledNowher
     EXPECT_TRUE(Text().contains(u"\rTitle = "_qs + cMissingFamily + u", 8.50\r"_qs)) << Text().toStdString();
     EXPECT_EQ(Text().count(u"Title = "_qs + cMissingFamily), 1);
 }
+
+} // namespace DocOptionCommandsTest_cpp

@@ -24,6 +24,8 @@
 
 #include <functional>
 
+namespace DocumentCommandsTest_cpp {
+
 namespace {
 
 const QString cHead = u"// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r"_qs;
@@ -350,3 +352,5 @@ TEST_F(DocumentCommandsTest, EveryHighlightEditorRefusesAnotherKind)
     }
     EXPECT_TRUE(Messages.isEmpty());
 }
+
+} // namespace DocumentCommandsTest_cpp

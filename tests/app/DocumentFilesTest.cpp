@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+namespace DocumentFilesTest_cpp {
+
 namespace {
 QString ScoreText(const QString &AMelody, const QString &ATitle = QString())
 {
@@ -550,3 +552,5 @@ TEST_F(DocumentFilesTest, TheAssociationCommandReportsItsCodeOrItsFailure)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("关联nbxabc文件操作失败.")));
 }
+
+} // namespace DocumentFilesTest_cpp

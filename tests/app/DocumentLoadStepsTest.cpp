@@ -17,6 +17,8 @@
 #include <QStringEncoder>
 #include <QTabWidget>
 
+namespace DocumentLoadStepsTest_cpp {
+
 namespace {
 const QString cResources = QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/");
 
@@ -176,3 +178,5 @@ TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
         EXPECT_EQ(Text(), AText);
     }
 }
+
+} // namespace DocumentLoadStepsTest_cpp

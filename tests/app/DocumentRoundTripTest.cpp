@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace DocumentRoundTripTest_cpp {
+
 namespace {
 
 QByteArray FileBytes(const QString &AFileName)
@@ -103,3 +105,5 @@ TEST_F(DocumentRoundTrip, ARebuildWithNoEditChangesNoCharacterAndASavedFileIsThe
     }
     EXPECT_GE(InProgramForm, 4); // the shipped scores and templates
 }
+
+} // namespace DocumentRoundTripTest_cpp

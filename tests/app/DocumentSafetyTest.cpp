@@ -33,6 +33,9 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
+
+namespace DocumentSafetyTest_cpp {
+
 #endif
 
 namespace {
@@ -706,3 +709,5 @@ TEST_F(DocumentSafetyTest, OnlyTheNewestDamagedOptionsCopiesAreKept)
             QStringLiteral("NbxOptions.cfg.damaged7")}));
     EXPECT_EQ(ReadBytes(Path("NbxOptions.cfg.damaged7")), QByteArray("7"));
 }
+
+} // namespace DocumentSafetyTest_cpp

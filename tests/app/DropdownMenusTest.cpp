@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DropdownMenusTest_cpp {
+
 namespace {
 
 class DropdownMenusTest : public Nbx4MainWindowTest
@@ -306,3 +308,5 @@ TEST_F(DropdownMenusTest, NamedItemsAreInTheirMenus)
     Trigger("DropdownMenu_HorzSpacingFavorite", "DropdownMenu_HorzSpacingFavorite_SameGap");
     EXPECT_EQ(Snapshots(), 2);
 }
+
+} // namespace DropdownMenusTest_cpp

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EditModesTest_cpp {
+
 namespace {
 
 const QString cVoiceLine = QStringLiteral(
@@ -368,3 +370,5 @@ TEST_F(EditModesTest, TheToolWindowsAndTheirChecks)
     EXPECT_TRUE(Form->FloatToolWindowVisible());
     EXPECT_TRUE(Form->mnuShowFloatToolWindow->isChecked());
 }
+
+} // namespace EditModesTest_cpp

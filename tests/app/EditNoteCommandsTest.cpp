@@ -18,6 +18,8 @@
 
 #include <functional>
 
+namespace EditNoteCommandsTest_cpp {
+
 namespace {
 
 class EditNoteCommandsTest : public Nbx4MainWindowTest
@@ -130,3 +132,5 @@ TEST_F(EditNoteCommandsTest, TranspositionMovesTheSelectedNotesAndKeepsTheSelect
     Form->SetEditMode(emExtend);
     EXPECT_FALSE(Form->Operation_Transpose_CaretOrSelection_WithoutDialog(1, false));
 }
+
+} // namespace EditNoteCommandsTest_cpp

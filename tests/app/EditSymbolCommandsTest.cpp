@@ -24,6 +24,8 @@
 
 #include <functional>
 
+namespace EditSymbolCommandsTest_cpp {
+
 namespace {
 
 QRadioButton *Item(TRkRadioGroup *AGroup, const QString &ACaption)
@@ -213,3 +215,5 @@ TEST_F(EditSymbolCommandsTest, TheArticulationDialogChangesAndRemovesTheHighligh
     EXPECT_EQ(Melody(), u"{DunYin}1 2 | 3"_qs);
     EXPECT_TRUE(Form->GetHighlight().IsEmpty());
 }
+
+} // namespace EditSymbolCommandsTest_cpp

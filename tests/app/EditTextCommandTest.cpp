@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EditTextCommandTest_cpp {
+
 namespace {
 
 class EditTextCommandTest : public Nbx4MainWindowTest
@@ -163,3 +165,5 @@ TEST_F(EditTextCommandTest, TheDoubleClickedTextIsPreviewedWhereItStands)
     ASSERT_FALSE(ATextRect.isEmpty());
     EXPECT_NEAR(ATextRect.left(), AExpectedLeft, 2);
 }
+
+} // namespace EditTextCommandTest_cpp

@@ -24,6 +24,8 @@
 
 #include <functional>
 
+namespace ExportHealthAndCloseTest_cpp {
+
 namespace {
 
 const QString cHead = u"// score\r.Options\r.Title\rTitle = {小河淌水}\rKeyAndMeters = {1=D,4/4}\r.Voice\r"_qs;
@@ -165,3 +167,5 @@ TEST_F(ExportHealthTest, ClosingTheMainWindowWithEveryToolWindowOpenEndsTheProgr
         EXPECT_FALSE(AWindow->isVisible() && !qobject_cast<QMenu *>(AWindow)) << AWindow->objectName().toStdString();
     EXPECT_FALSE(QFile::exists(GetLogFileName()));
 }
+
+} // namespace ExportHealthAndCloseTest_cpp

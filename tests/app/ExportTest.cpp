@@ -39,6 +39,8 @@
 #include <functional>
 #include <map>
 
+namespace ExportTest_cpp {
+
 namespace {
 
 const QString cSong = QStringLiteral(NUMBRIX_TEST_DATA "/DrawSong_TwoPages.nbxabc");
@@ -641,3 +643,5 @@ TEST_F(ExportTest, TheExportedDemoFolderOpensOnYes)
     EXPECT_FALSE(Form->RequestExportFolder());
     EXPECT_EQ(Opened.size(), 1u);
 }
+
+} // namespace ExportTest_cpp

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FloatToolTest_cpp {
+
 namespace {
 
 class FloatToolTest : public Nbx4MainWindowTest
@@ -401,3 +403,5 @@ TEST_F(FloatToolTest, ANudgeTakesTheFocusBackToTheScore)
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Form.get(); }));
     EXPECT_TRUE(QTest::qWaitFor([this] { return Form->ScorePanel()->hasFocus(); }));
 }
+
+} // namespace FloatToolTest_cpp

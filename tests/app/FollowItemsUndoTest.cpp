@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FollowItemsUndoTest_cpp {
+
 namespace {
 
 class FollowItemsUndoTest : public Nbx4MainWindowTest
@@ -58,3 +60,5 @@ TEST_F(FollowItemsUndoTest, ADeletedNoteAndWhatFollowsItAreUndoneInOneStep)
     Form->Operation_Redo();
     EXPECT_EQ(Text(), After);
 }
+
+} // namespace FollowItemsUndoTest_cpp

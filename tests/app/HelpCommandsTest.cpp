@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+namespace HelpCommandsTest_cpp {
+
 class HelpCommandsTest : public Nbx4MainWindowTest
 {
 protected:
@@ -205,3 +207,5 @@ TEST_F(HelpCommandsTest, TheFeedbackWindowCopiesAndOpensItsPlaces)
     Form->NamedAction(u"mnuContactUs"_qs)->trigger();
     EXPECT_EQ(Forms, QStringList {u"TNbx4FormContact"_qs});
 }
+
+} // namespace HelpCommandsTest_cpp

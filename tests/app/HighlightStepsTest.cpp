@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HighlightStepsTest_cpp {
+
 namespace {
 
 class HighlightStepsTest : public Nbx4MainWindowTest
@@ -261,3 +263,5 @@ TEST_F(HighlightStepsTest, FontSizesStepByHalfAMillimetreAndPresetsWriteBothLine
     EXPECT_FLOAT_EQ(G.DocOptions.Param_HorzSpacing_Gap.Note_Note_FullBeat, AGap.Note_Note_FullBeat);
     EXPECT_FLOAT_EQ(G.DocOptions.Param_HorzSpacing_Gap.Note_Other, AGap.Note_Other);
 }
+
+} // namespace HighlightStepsTest_cpp

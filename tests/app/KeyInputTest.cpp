@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace KeyInputTest_cpp {
 
 namespace {
 
@@ -308,3 +309,5 @@ TEST_F(KeyInputTest, ANewSongFromTheTemplateTypedOnThePage)
     }
     Nbx4SetDialogRunner<TrecNbx5FormInfo_SelectTemplate>({});
 }
+
+} // namespace KeyInputTest_cpp

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KeyTablesTest_cpp {
+
 namespace {
 
 using X = TKeyExpect;
@@ -456,3 +458,5 @@ TEST_F(KeyTablesTest, CtrlEnterBreaksThePageAtTheCaret)
     EXPECT_EQ(B().GetPagesCount(), 1);
     EXPECT_EQ(B().Basic_GetCount(), ACount);
 }
+
+} // namespace KeyTablesTest_cpp

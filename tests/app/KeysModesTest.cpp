@@ -19,6 +19,8 @@
 #include <optional>
 #include <typeinfo>
 
+namespace KeysModesTest_cpp {
+
 namespace {
 
 const QString cSong = u"// score\r.Options\r.Title\r.Voice\r"
@@ -377,3 +379,5 @@ TEST_F(KeysModesTest, LayoutModeSharesTheBracketRowsAndIndentsParagraphs)
     EXPECT_NE(Text(), Indented);
     EXPECT_EQ(Snapshots(), 4);
 }
+
+} // namespace KeysModesTest_cpp

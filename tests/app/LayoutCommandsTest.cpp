@@ -26,6 +26,8 @@
 
 #include <functional>
 
+namespace LayoutCommandsTest_cpp {
+
 namespace {
 
 class LayoutCommandsTest : public Nbx4MainWindowTest
@@ -505,3 +507,5 @@ TEST_F(LayoutCommandsTest, AFourLineSongStepByStep)
         EXPECT_EQ(Text(), Texts[std::size_t(i)]) << i;
     }
 }
+
+} // namespace LayoutCommandsTest_cpp

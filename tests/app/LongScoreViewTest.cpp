@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LongScoreViewTest_cpp {
+
 namespace {
 
 // APages pages of one line each: every line ends in a return that starts a new page.
@@ -108,3 +110,5 @@ TEST_F(LongScoreViewTest, AScoreOpenedAfterAnotherStartsAtItsFirstPage)
     const QRect AFirstPage = Panel()->ViewRectToDeviceRect(Panel()->GetPageRectArray().front());
     EXPECT_GE(AFirstPage.top(), 0);
 }
+
+} // namespace LongScoreViewTest_cpp

@@ -29,6 +29,8 @@
 #include <functional>
 #include <map>
 
+namespace LyricCommandsTest_cpp {
+
 namespace {
 
 constexpr int32_t cF8 = Nbx4VK::F1 + 7;
@@ -351,3 +353,5 @@ TEST_F(LyricCommandsTest, ASongEditedFromEndToEnd)
     ASSERT_TRUE(Form->Operation_Undo());
     EXPECT_EQ(Buffer().Lyric_GetVerseBufferCount(), 3);
 }
+
+} // namespace LyricCommandsTest_cpp

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+namespace MainMenuTest_cpp {
+
 namespace {
 
 class MainMenuTest : public Nbx4MainWindowTest
@@ -458,3 +460,5 @@ TEST_F(MainMenuTest, TheHelpMenuHoldsItsItemsAndEachOpensItsFile)
         std::vector<QString> {u"没有找到文件:\r\n"_qs + QDir::toNativeSeparators(AFolder + u"intro.mp4"_qs)});
     TRkMyUtilsWindows::SetDesktopLauncher({});
 }
+
+} // namespace MainMenuTest_cpp

@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+namespace MainWindowTest_cpp {
+
 namespace {
 // A short score in the file's own form (CR LF line ends on disk).
 QString ScoreText(const QString &AMelody)
@@ -482,3 +484,5 @@ TEST_F(MainWindowTest, TheWindowsCarryTheProgramsIcon)
         EXPECT_EQ(Form->windowIcon().pixmap(ASize, ASize).size(), QSize(ASize, ASize));
     }
 }
+
+} // namespace MainWindowTest_cpp

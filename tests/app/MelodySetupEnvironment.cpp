@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MelodySetupEnvironment_cpp {
+
 namespace {
 class TMelodySetupEnvironment : public ::testing::Environment
 {
@@ -24,3 +26,5 @@ private:
 [[maybe_unused]] ::testing::Environment *const GMelodySetupEnvironment
     = ::testing::AddGlobalTestEnvironment(new TMelodySetupEnvironment);
 } // namespace
+
+} // namespace MelodySetupEnvironment_cpp

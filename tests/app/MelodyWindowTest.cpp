@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MelodyWindowTest_cpp {
+
 namespace {
 class MelodyWindowTest : public Nbx4MainWindowTest
 {
@@ -124,3 +126,5 @@ TEST_F(MelodyWindowTest, AFaultInATickGoesToTheErrorReport)
     EXPECT_TRUE(AMessages[0].startsWith(u"发生如下异常：\r\ntick fault"_qs)) << AMessages[0].toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(Nbx4StateFolder()).filePath(u"NBXError.txt"_qs)));
 }
+
+} // namespace MelodyWindowTest_cpp

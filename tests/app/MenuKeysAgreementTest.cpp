@@ -14,6 +14,8 @@
 #include <map>
 #include <set>
 
+namespace MenuKeysAgreementTest_cpp {
+
 namespace {
 
 using S = TKeySetup;
@@ -314,3 +316,5 @@ TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
     EXPECT_GE(LabelsChecked.size(), 60u);
     EXPECT_TRUE(ClippedLabels.isEmpty()) << "labels not shown whole:\n" << ClippedLabels.join(u"\n"_qs).toStdString();
 }
+
+} // namespace MenuKeysAgreementTest_cpp

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ModeBarsTest_cpp {
+
 namespace {
 
 class ModeBarsTest : public Nbx4MainWindowTest
@@ -386,3 +388,5 @@ TEST_F(ModeBarsTest, PicturesOfTheSymbolButtons)
 }
 
 } // namespace
+
+} // namespace ModeBarsTest_cpp

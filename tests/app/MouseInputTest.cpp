@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+namespace MouseInputTest_cpp {
+
 namespace {
 
 using TForm = TFormNbx4Main;
@@ -416,3 +418,5 @@ TEST_F(MouseInputTest, ADoubleClickedBarlineOpensItsDialogAndTheAnswerIsApplied)
     ASSERT_TRUE(Buffer()->Basic_IsBarline(2));
     EXPECT_EQ(static_cast<const TNbx4SymbolBarline *>(Buffer()->Basic_GetSymbol(2))->SymbolRec.BarlineStyle, blsDouble);
 }
+
+} // namespace MouseInputTest_cpp

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+namespace NoteChangeCommandsTest_cpp {
+
 namespace {
 
 class NoteChangeCommandsTest : public Nbx4MainWindowTest
@@ -396,3 +398,5 @@ TEST_F(NoteChangeCommandsTest, ADrumPatternFromTheCaretGivesThePreviewText)
     EXPECT_EQ(Text(), ABefore);
     EXPECT_EQ(Snapshots(), 2);
 }
+
+} // namespace NoteChangeCommandsTest_cpp

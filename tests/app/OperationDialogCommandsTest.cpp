@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OperationDialogCommandsTest_cpp {
+
 namespace {
 
 class OperationDialogCommandsTest : public Nbx4MainWindowTest
@@ -192,3 +194,5 @@ TEST_F(OperationDialogCommandsTest, LyricLockModeByAltF8AndTheStatusBar)
     EXPECT_FALSE(Form->Operation_SelectLyricLockMode());
     EXPECT_EQ(Nbx4Globals().RuntimeOptions.LyricLockMode, llmYes);
 }
+
+} // namespace OperationDialogCommandsTest_cpp

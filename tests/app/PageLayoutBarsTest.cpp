@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PageLayoutBarsTest_cpp {
+
 namespace {
 
 class PageLayoutBarsTest : public Nbx4MainWindowTest
@@ -219,3 +221,5 @@ TEST_F(PageLayoutBarsTest, TheJustifyAllButtonHoldsTheStateOfTheParagraphs)
     EXPECT_FALSE(AButton->isChecked());
     EXPECT_FALSE(Form->IsJustifyHorzAll());
 }
+
+} // namespace PageLayoutBarsTest_cpp

@@ -25,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+namespace PageSymbolCommandsTest_cpp {
+
 namespace {
 
 const QString cHead = u"// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r"_qs;
@@ -365,3 +367,5 @@ TEST_F(PageSymbolCommandsTest, TheKeysOpenTheirDialogs)
         (std::vector<QString> {u"TNbx4FormEditTextFonts"_qs, u"TNbx4FormEditNoteFonts"_qs,
             u"TNbx4FormEditOptions_HorzSpacing"_qs, u"TNbx4FormEditOptions_VertSpacing"_qs}));
 }
+
+} // namespace PageSymbolCommandsTest_cpp

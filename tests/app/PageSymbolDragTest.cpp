@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+namespace PageSymbolDragTest_cpp {
+
 namespace {
 
 QString SongWithMemo(const QString &AMemoText)
@@ -106,3 +108,5 @@ TEST_F(PageSymbolDragTest, AMemoCutOnReadingIsNotMovedNorCopied)
     EXPECT_TRUE(Text().contains(ALong));
     EXPECT_EQ(MemoLines(), 1);
 }
+
+} // namespace PageSymbolDragTest_cpp

@@ -25,6 +25,8 @@
 
 #include <thread>
 
+namespace PlayCommandTest_cpp {
+
 namespace {
 using M = TNbx4WindowMessage;
 
@@ -381,3 +383,5 @@ TEST_F(PlayCommandTest, MessagesWhoseWorkComesWithLaterWindowsChangeNothing)
     EXPECT_EQ(Form->EditMode(), emStandard);
     EXPECT_TRUE(Messages.empty());
 }
+
+} // namespace PlayCommandTest_cpp

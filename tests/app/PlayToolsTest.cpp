@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PlayToolsTest_cpp {
+
 namespace {
 class PlayToolsTest : public Nbx4MainWindowTest
 {
@@ -251,3 +253,5 @@ TEST_F(PlayToolsTest, KeysBelowThePictureSoundAndAreNamedButNotMarked)
         EXPECT_EQ(W.lblNoteName->text(), QStringLiteral("音名：---"));
     });
 }
+
+} // namespace PlayToolsTest_cpp

@@ -28,6 +28,8 @@
 
 #include <set>
 
+namespace PlayWindowTest_cpp {
+
 namespace {
 class PlayWindowTest : public Nbx4MainWindowTest
 {
@@ -433,3 +435,5 @@ TEST_F(PlayWindowTest, CtrlF9OpensThePlayWindow)
     EXPECT_FALSE(Form->FormKeyDown(Nbx4VK::F1 + 8, kssShift));
     EXPECT_EQ(AOpened, 1);
 }
+
+} // namespace PlayWindowTest_cpp

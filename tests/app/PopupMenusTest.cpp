@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PopupMenusTest_cpp {
+
 namespace {
 
 class PopupMenusTest : public Nbx4MainWindowTest
@@ -265,3 +267,5 @@ TEST_F(PopupMenusTest, PicturesOfTheDurationAndPatternMenus)
     ExpectNotesInsideTheirCells(*APatterns, 138);
     EXPECT_TRUE(APatterns->Render().save(QStringLiteral("PopupMenu_SetDVGroup.png")));
 }
+
+} // namespace PopupMenusTest_cpp

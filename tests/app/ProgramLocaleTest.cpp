@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTest>
 
+namespace ProgramLocaleTest_cpp {
+
 namespace {
 class ProgramLocaleTest : public Nbx4MainWindowTest
 {
@@ -103,3 +105,5 @@ TEST_F(ProgramLocaleTest, QtsFileDialogShowsChineseFileTypesAndDatesOnAnEnglishD
     EXPECT_EQ(QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat), QStringLiteral(u"2024年3月5日星期二"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral(u"取消"));
 }
+
+} // namespace ProgramLocaleTest_cpp

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QtTranslationTest_cpp {
+
 TEST(QtTranslation, QtsOwnTextsAreChineseWhereTheCatalogueIsInstalled)
 {
     EXPECT_EQ(Nbx4_InstallQtTranslation(nullptr), nullptr);
@@ -29,3 +31,5 @@ TEST(QtTranslation, QtsOwnTextsAreChineseWhereTheCatalogueIsInstalled)
     EXPECT_NE(Undo, QStringLiteral("&Undo"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
+
+} // namespace QtTranslationTest_cpp

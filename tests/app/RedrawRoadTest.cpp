@@ -21,6 +21,8 @@
 
 #include <memory>
 
+namespace RedrawRoadTest_cpp {
+
 namespace {
 QString Score(const QString &AOptions, const QString &AMelody)
 {
@@ -239,3 +241,5 @@ TEST_F(RedrawRoadTest, AScoreThatDoesNotBuildShowsWhyInTheStatusBarUntilItBuilds
     EXPECT_TRUE(Buffer().IsEditable());
     EXPECT_EQ(Buffer().Basic_GetCount(), 3);
 }
+
+} // namespace RedrawRoadTest_cpp

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ScorePanelGeometryTest_cpp {
+
 namespace {
 
 // 4 pixels per millimetre at scale 1, A4 paper, 5 mm gaps, a 16-pixel (4 mm) bar.
@@ -292,3 +294,5 @@ TEST(ScorePanelGeometry, DraggingStartsBeyondTwoPixelsSidewaysOrAtThreeUpOrDown)
     for (const TCase &C : Cases)
         EXPECT_EQ(TRkScorePanelGeometry::IsDragStart(Down, Down + QPoint(C.Dx, C.Dy)), C.bDrag) << C.Dx << "," << C.Dy;
 }
+
+} // namespace ScorePanelGeometryTest_cpp

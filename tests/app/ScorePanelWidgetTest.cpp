@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace ScorePanelWidgetTest_cpp {
+
 namespace {
 
 class ScorePanelWidgetTest : public Nbx4GlobalsTest
@@ -315,3 +317,5 @@ TEST_F(ScorePanelWidgetTest, APageSeenOnlyByItsShadowIsStillDrawn)
     ASSERT_GE(AShadow.y(), 0);
     EXPECT_EQ(PixelAt(AShadow), QColor(Qt::black));
 }
+
+} // namespace ScorePanelWidgetTest_cpp

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace ShippedScoresTest_cpp {
+
 namespace {
 const QString cResources = QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/");
 
@@ -166,3 +168,5 @@ TEST_F(ShippedScoresTest, TheDemoSongsMenuHasOneItemPerListEntryAndOpensIt)
     AMenu->actions().first()->trigger();
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(DemoFiles_GetFullFileName(AList.first())).absoluteFilePath());
 }
+
+} // namespace ShippedScoresTest_cpp

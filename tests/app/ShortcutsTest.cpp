@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ShortcutsTest_cpp {
+
 namespace {
 
 const QString cSong
@@ -265,3 +267,5 @@ TEST_F(ShortcutsTest, TheTextDropdownRunsItsCommandsAndExplains)
     Form->FindAction(QStringLiteral("DropdownMenu_Text_AddBarNumber_Caret"))->trigger();
     EXPECT_EQ(Snapshots(), ASnapshots + 1);
 }
+
+} // namespace ShortcutsTest_cpp

@@ -26,6 +26,8 @@
 #include <tuple>
 #include <vector>
 
+namespace SidePanelTest_cpp {
+
 namespace {
 
 using M = TNbx4WindowMessage;
@@ -229,3 +231,5 @@ TEST_F(SidePanelTest, PictureOfTheWindowWithTheHealthReport)
     const QImage A = Form->grab().toImage();
     EXPECT_TRUE(A.save(QDir::current().absoluteFilePath(QStringLiteral("SidePanel_HealthReport.png"))));
 }
+
+} // namespace SidePanelTest_cpp

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SpeedEntryTest_cpp {
+
 namespace {
 // One MIDI input port that the test plays.
 class TFakeMidiInDevices : public TMidiInDevices
@@ -252,3 +254,5 @@ TEST_F(SpeedEntryTest, OutsideTheStandardModeOnlyAMessage)
     EXPECT_EQ(Messages[0].Text, QStringLiteral("此功能必须在标准模式下操作！"));
 }
 } // namespace
+
+} // namespace SpeedEntryTest_cpp

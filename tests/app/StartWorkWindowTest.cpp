@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+namespace StartWorkWindowTest_cpp {
+
 namespace {
 
 QString ScoreText(const QString &AMelody)
@@ -210,3 +212,5 @@ TEST_F(StartWorkWindowTest, NewAndOpenRunTheirCommands)
     EXPECT_EQ(QFileInfo(Form->FileNameOpened()).absoluteFilePath(), QFileInfo(AOther).absoluteFilePath());
     EXPECT_TRUE(DocumentText().contains(u"7 7 7 |"_qs));
 }
+
+} // namespace StartWorkWindowTest_cpp

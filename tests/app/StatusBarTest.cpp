@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace StatusBarTest_cpp {
+
 namespace {
 
 const QString cEmpty = QStringLiteral("// score\r.Options\r.Title\r.Voice\r\r.Words\r.Attachments\r");
@@ -183,3 +185,5 @@ TEST_F(StatusBarTest, ADoubleClickOnAnyPanelChoosesTheLyricLockMode)
     EXPECT_EQ(Nbx4Globals().RuntimeOptions.LyricLockMode, llmNo);
     EXPECT_EQ(Panel(1), Form->LyricLockModeText());
 }
+
+} // namespace StatusBarTest_cpp

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace SystemCommandsTest_cpp {
+
 namespace {
 
 class SystemCommandsTest : public Nbx4MainWindowTest
@@ -307,3 +309,5 @@ TEST_F(SystemCommandsTest, KeysAndTheMelodySplit)
 }
 
 } // namespace
+
+} // namespace SystemCommandsTest_cpp

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace TaoDiCommandsTest_cpp {
+
 namespace {
 
 // Two selections from the same start to the same end.
@@ -129,3 +131,5 @@ TEST_F(TaoDiCommandsTest, TheToolsButtonsAddStepColourAndDeleteTheMarksOfTheSele
     EXPECT_EQ(Snapshots(), S1);
     EXPECT_TRUE(Messages.empty());
 }
+
+} // namespace TaoDiCommandsTest_cpp

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TaoDiToolWindowTest_cpp {
+
 namespace {
 
 class TaoDiToolWindowTest : public Nbx4MainWindowTest
@@ -62,3 +64,5 @@ TEST_F(TaoDiToolWindowTest, ShownAndHiddenByTheWindowAndAnsweredByItsHandlers)
     EXPECT_FALSE(Form->TaoDiToolWindowVisible());
     EXPECT_TRUE(Messages.empty());
 }
+
+} // namespace TaoDiToolWindowTest_cpp

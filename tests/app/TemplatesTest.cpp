@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TemplatesTest_cpp {
+
 namespace {
 
 // A song with all seven sections; its options and fonts differ from the template's.
@@ -180,3 +182,5 @@ TEST_F(TemplatesTest, ANewDocumentFromATemplateHasNoNameAndIsModified)
     EXPECT_EQ(Form->FileNameOpened(), QString());
     EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
 }
+
+} // namespace TemplatesTest_cpp

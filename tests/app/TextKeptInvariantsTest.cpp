@@ -36,6 +36,8 @@
 #include <map>
 #include <set>
 
+namespace TextKeptInvariantsTest_cpp {
+
 namespace {
 
 struct TScoreRow
@@ -436,3 +438,5 @@ TEST(TextKeptNormaliserTest, VersesCompareByTheirValues)
 
 INSTANTIATE_TEST_SUITE_P(Scores, TextKeptInvariantsTest, ::testing::ValuesIn(ScoreRows()),
     [](const ::testing::TestParamInfo<TScoreRow> &AInfo) { return AInfo.param.Name; });
+
+} // namespace TextKeptInvariantsTest_cpp

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace UndoRedoTest_cpp {
+
 namespace {
 // A ring whose owner remembers the text of the snapshot it was last handed.
 struct TRing
@@ -358,3 +360,5 @@ TEST_F(MainWindowUndoTest, ALoadStartsANewRing)
     EXPECT_FALSE(Form->UndoRedoBuffer()->CanUndo());
     EXPECT_EQ(Form->UndoRedoBuffer()->Count(), 1);
 }
+
+} // namespace UndoRedoTest_cpp

@@ -27,6 +27,8 @@
 
 #include <functional>
 
+namespace WithinEditTest_cpp {
+
 namespace {
 
 using TPad = TNbx4FormWithinSymbolEdit_AttachBranch;
@@ -489,3 +491,5 @@ TEST_F(WithinEditTest, AnInPlaceNoteIsPaintedOnceWithItsCursorAlreadyMoved)
     EXPECT_EQ(Cursor(), -1);
     EXPECT_TRUE(Editing());
 }
+
+} // namespace WithinEditTest_cpp

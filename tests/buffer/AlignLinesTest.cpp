@@ -9,6 +9,8 @@
 #include "Nbx4.SimpleBuffer.AlignLines.h"
 #include "Nbx4.Symbol.Note.h"
 
+namespace AlignLinesTest_cpp {
+
 namespace {
 
 class AlignLinesTest : public Nbx4EditTest
@@ -163,3 +165,5 @@ TEST_F(AlignLinesTest, ChecksReportTheirErrorsAndMessages)
 }
 
 } // namespace
+
+} // namespace AlignLinesTest_cpp

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace ArcLayoutTest_cpp {
+
 namespace {
 
 class ArcLayoutTest : public BufferTest
@@ -410,3 +412,5 @@ TEST_F(ArcLayoutTest, ThePictureOfArcsAndVoltasPutsTheirInkWhereTheirBoundsAre)
 }
 
 } // namespace
+
+} // namespace ArcLayoutTest_cpp

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace ArcPairingTest_cpp {
+
 namespace {
 
 std::vector<TRkRange> ArcRanges(const TNbx4SimpleBuffer &B)
@@ -150,3 +152,5 @@ TEST_F(BufferTest, ArcLookupsByBasicIndex)
     };
     for (const auto &C : Cases) EXPECT_EQ(B->ArcInfoArray_CanAddArc(C.A, C.B), C.bCan) << C.A << " " << C.B;
 }
+
+} // namespace ArcPairingTest_cpp

@@ -7,6 +7,8 @@
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 #include "Nbx4.Symbol.AttachBranch.h"
 
+namespace AttachBranchAlignTest_cpp {
+
 namespace {
 
 // Two bars of melody; the temporary voice hangs on the first note of the second bar (basic index 5).
@@ -77,3 +79,5 @@ TEST_F(BufferTest, AVoiceWithoutAutoAlignKeepsItsOwnSpacing)
     for (int32_t i = 0; i < Own->Basic_GetCount(); ++i)
         EXPECT_FLOAT_EQ(Own->Basic_GetSymbol(i)->Pos().X, Aligned->Basic_GetSymbol(i)->Pos().X) << i;
 }
+
+} // namespace AttachBranchAlignTest_cpp

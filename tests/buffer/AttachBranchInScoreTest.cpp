@@ -6,6 +6,8 @@
 
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 
+namespace AttachBranchInScoreTest_cpp {
+
 namespace {
 
 QString Score(std::initializer_list<const char16_t *> AAttachments)
@@ -75,3 +77,5 @@ TEST_F(BufferTest, ATemporaryVoiceReadFromTheScoreBuildsItsOneLineScoreOnDemand)
     // The score's own record built nothing: the data belongs to the copy that asked.
     EXPECT_EQ(B->Attachments_GetPtr_FromAttachmentsIndex(0)->Branch.GetDataPtrIfBuilt(), nullptr);
 }
+
+} // namespace AttachBranchInScoreTest_cpp

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace AttachBranchPictureTest_cpp {
+
 namespace {
 
 // Notes 0-3, barline 4, notes 5-8, barline 9, the chord 10, notes 11-13, barline 14, notes 15-17,
@@ -67,3 +69,5 @@ TEST_F(AttachBranchPictureTest, VoicesFromASelectionAndFromAChordNoteStandAboveT
         EXPECT_LT(Box.GetBottom(), Next.GetTop() + 0.3f);
     }
 }
+
+} // namespace AttachBranchPictureTest_cpp

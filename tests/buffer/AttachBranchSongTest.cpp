@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace AttachBranchSongTest_cpp {
+
 namespace {
 
 // Four lines of a song in 4/4 with lyrics, each ended by a Return ("$"); a two-measure temporary
@@ -160,3 +162,5 @@ TEST_F(BufferTest, ASongWithATemporaryVoiceThroughTheWholeBuildAndOntoItsPage)
     }
     EXPECT_GT(Blue, int(Box.Width * k) / 4);
 }
+
+} // namespace AttachBranchSongTest_cpp

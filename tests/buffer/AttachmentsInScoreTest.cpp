@@ -13,6 +13,8 @@
 
 #include <array>
 
+namespace AttachmentsInScoreTest_cpp {
+
 namespace {
 
 QString Score(std::initializer_list<const char16_t *> AAttachments, const char16_t *AMelody = u"1 2 3 | 4 5 6")
@@ -301,3 +303,5 @@ TEST_F(BufferTest, ItemsThatMakeNoSymbolChangeNothingElse)
 }
 
 } // namespace
+
+} // namespace AttachmentsInScoreTest_cpp

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace AttachmentsSongTest_cpp {
+
 namespace {
 
 TEST_F(BufferTest, AttachmentsOfASongAreDrawnAtTheirAnchors)
@@ -45,3 +47,5 @@ TEST_F(BufferTest, AttachmentsOfASongAreDrawnAtTheirAnchors)
 }
 
 } // namespace
+
+} // namespace AttachmentsSongTest_cpp

@@ -3,6 +3,8 @@
 
 #include "BufferTestSupport.h"
 
+namespace AttachmentsTextMapTest_cpp {
+
 namespace {
 
 TEST_F(BufferTest, AnAttachmentFindsItsItemAndTheTokensOfItsLine)
@@ -60,3 +62,5 @@ TEST_F(BufferTest, AnAttachmentFindsItsItemAndTheTokensOfItsLine)
 }
 
 } // namespace
+
+} // namespace AttachmentsTextMapTest_cpp

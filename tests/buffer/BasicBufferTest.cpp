@@ -3,6 +3,8 @@
 
 #include "BufferTestSupport.h"
 
+namespace BasicBufferTest_cpp {
+
 TEST_F(BufferTest, QueriesAnswerTheirNoneValueForABadIndex)
 {
     const auto B = BuildMelody(u"1 | 2"_qs);
@@ -377,3 +379,5 @@ TEST_F(BufferTest, LineAndPageLookupsFollowTheLaidOutLine)
     EXPECT_EQ(Row, 1);
     EXPECT_EQ(Column, 0);
 }
+
+} // namespace BasicBufferTest_cpp

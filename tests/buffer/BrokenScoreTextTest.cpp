@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+namespace BrokenScoreTextTest_cpp {
+
 namespace {
 
 struct TBrokenText
@@ -106,3 +108,5 @@ TEST_F(BrokenScoreFiles, BuildDrawAndMapWithinTheText)
         ExpectBuildsDrawsAndMaps(QString::fromStdU16String(Wide));
     }
 }
+
+} // namespace BrokenScoreTextTest_cpp

@@ -4,6 +4,8 @@
 
 #include "MyUtils.FineTimer.h"
 
+namespace BuildProfilingTest_cpp {
+
 namespace {
 
 // Report lines without their spans: indent and name only.
@@ -43,3 +45,5 @@ TEST_F(BufferTest, ABuildIsProfiledAsNestedSectionsWhenATimerRuns)
     BuildMelody(u"1 $"_qs);
     EXPECT_EQ(TRkFineTimer::GetReport(0), Report);
 }
+
+} // namespace BuildProfilingTest_cpp

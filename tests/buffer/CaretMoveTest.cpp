@@ -5,6 +5,8 @@
 
 #include "EditFollowTestSupport.h"
 
+namespace CaretMoveTest_cpp {
+
 namespace {
 
 // 0:1 1:2 2:3 3:5 4:| 5:6 6:5 7:3 8:2 9:| 10:$ / 11:1 12:2 13:| 14:$ / 15 .. 25 as 0 .. 10 / 26:$
@@ -237,3 +239,5 @@ TEST_F(CaretMoveTest, AHighlightedSyllableStepsToItsNeighbours)
     SetHighlight(TrecNbx4Highlight {1, -1, -1});
     EXPECT_FALSE(Buffer->CanSelectLyricToEdit_Highlight(mdRight, New));
 }
+
+} // namespace CaretMoveTest_cpp

@@ -5,6 +5,8 @@
 
 #include "Nbx4.Basic.Globals.h"
 
+namespace ColouredModeBuildTest_cpp {
+
 namespace {
 
 class ColouredModeBuildTest : public BufferTest
@@ -42,3 +44,5 @@ TEST_F(ColouredModeBuildTest, PassagesKeepTheirColourAcrossTheLinesTheyRunOver)
 }
 
 } // namespace
+
+} // namespace ColouredModeBuildTest_cpp

@@ -5,6 +5,8 @@
 
 #include "Nbx4.DVGroup.h"
 
+namespace DVGroupQueryTest_cpp {
+
 namespace {
 
 // Puts the caret at the right of a basic symbol.
@@ -159,3 +161,5 @@ TEST_F(BufferTest, ABuildChoosesTheToggleOrderOfTheApplicationOptions)
         EXPECT_EQ(Nbx4Globals().DVGroupItems().GetItemsCount_All(), 165);
     }
 }
+
+} // namespace DVGroupQueryTest_cpp

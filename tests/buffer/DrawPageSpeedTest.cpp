@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace DrawPageSpeedTest_cpp {
+
 namespace {
 
 // Three lines of two verses with extension lines within and across beats.
@@ -78,3 +80,5 @@ TEST_F(BufferTest, PartOfAPageEqualsThatPartOfTheWholePage)
         EXPECT_TRUE(Cut == Whole.copy(0, 0, Part.width(), Part.height())) << Part.width() << "x" << Part.height();
     }
 }
+
+} // namespace DrawPageSpeedTest_cpp

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+namespace DrawTest_cpp {
+
 namespace {
 
 const QString DataDir = QStringLiteral(NUMBRIX_TEST_DATA);
@@ -573,3 +575,5 @@ TEST_F(DrawTest, ScoreFilesReadAsUtf16OrUtf8)
     F.close();
     EXPECT_EQ(Nbx4ReadScoreFile(File), Text);
 }
+
+} // namespace DrawTest_cpp

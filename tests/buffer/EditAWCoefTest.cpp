@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace EditAWCoefTest_cpp {
+
 namespace {
 
 class EditAWCoefTest : public Nbx4EditTest
@@ -291,3 +293,5 @@ TEST_F(EditAWCoefTest, ASongsLineLockedSnappedSteppedAndUnlocked)
     EXPECT_EQ(Text(), Song);
     for (int32_t i = 0; i < int32_t(Auto.size()); ++i) EXPECT_NEAR(X(i), Auto[i], 0.01f) << i;
 }
+
+} // namespace EditAWCoefTest_cpp

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <tuple>
 
+namespace EditArcTest_cpp {
+
 namespace {
 
 class EditArcTest : public Nbx4EditTest
@@ -379,3 +381,5 @@ TEST_F(EditArcTest, ASongEditedArcByArc)
     EXPECT_EQ(Text(), Song(u"5 6 1 1 | {(3}2_ 3_ 2_) 1 6 5 | $\r  3 5 6 5 | 2--- |"));
     EXPECT_EQ(Arcs(), u"5-7:3"_qs);
 }
+
+} // namespace EditArcTest_cpp

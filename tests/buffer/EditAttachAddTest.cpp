@@ -7,6 +7,8 @@
 
 #include "Nbx4.Basic.DocOptions.h"
 
+namespace EditAttachAddTest_cpp {
+
 namespace {
 
 // Basic indexes: notes 0-3, barline 4, notes 5-8, barline 9, Return 10, notes 11-14, barline 15,
@@ -148,3 +150,5 @@ TEST_F(EditAttachAddTest, LinesBesideANoteAndAGlyphInPlaceOfAHiddenNote)
 }
 
 } // namespace
+
+} // namespace EditAttachAddTest_cpp

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace EditAttachBranchTest_cpp {
+
 namespace {
 
 // Basic indexes: notes 0-3, barline 4, notes 5-8, barline 9, line end 10; the chord 11, note 12,
@@ -289,3 +291,5 @@ TEST_F(EditAttachBranchTest, TheMelodyOfTheSecondVerseLiesBetweenTheRowsOfVerses
     LoadMelody(QStringLiteral("1 2 3 5 |"));
     EXPECT_FALSE(Buffer->CanConvertAttachBranchToMelodyOfSecondVerse(0, Items));
 }
+
+} // namespace EditAttachBranchTest_cpp

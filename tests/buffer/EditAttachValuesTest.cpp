@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace EditAttachValuesTest_cpp {
+
 namespace {
 
 // Basic indexes as in the follow song: notes 0-3, barline 4, notes 5-8, barline 9, line end 10,
@@ -434,3 +436,5 @@ TEST_F(EditAttachValuesTest, EveryKindIsAddedChangedAndRemovedThroughItsBase)
 }
 
 } // namespace
+
+} // namespace EditAttachValuesTest_cpp

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace EditAttachmentsTest_cpp {
+
 namespace {
 
 class EditAttachmentsTest : public Nbx4FollowTest
@@ -296,3 +298,5 @@ TEST_F(EditAttachmentsTest, SignsTooFarFromTheirNoteGoToAStrictlyNearerNeighbour
     EXPECT_FALSE(Buffer->CheckAllAttachments_TooFar(Items, Count));
     EXPECT_EQ(Count, 0);
 }
+
+} // namespace EditAttachmentsTest_cpp

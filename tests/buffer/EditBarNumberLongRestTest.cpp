@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace EditBarNumberLongRestTest_cpp {
+
 namespace {
 
 // Measures of two notes and a barline: measure m starts at basic index 3m.
@@ -234,3 +236,5 @@ TEST_F(EditBarNumberLongRestTest, GeneralLinesAndTheVerticalWaveLine)
     ASSERT_TRUE(Buffer->CanAddVertWaveline_Highlight(Item, NewHighlight));
     EXPECT_EQ(NewHighlight.AttachIndex, Buffer->GetNewHighlightForAddAttachments().AttachIndex);
 }
+
+} // namespace EditBarNumberLongRestTest_cpp

@@ -7,6 +7,8 @@
 
 #include "Nbx4.Symbol.Barline.h"
 
+namespace EditByDialogTest_cpp {
+
 namespace {
 
 class EditByDialogTest : public Nbx4FollowTest
@@ -252,3 +254,5 @@ TEST_F(EditByDialogTest, ArticulationsAreAddedChangedAndRemovedInTheirGroup)
     ASSERT_TRUE(Buffer->CanAddArticulation_Caret(mfsaDunYin, AItem));
     EXPECT_EQ(AItem.NewText, u"{ZhongYin,DunYin}"_qs);
 }
+
+} // namespace EditByDialogTest_cpp

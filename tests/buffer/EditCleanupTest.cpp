@@ -5,6 +5,8 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4EditTestSupport.h"
 
+namespace EditCleanupTest_cpp {
+
 namespace {
 
 const QString cSong = QStringLiteral(
@@ -173,3 +175,5 @@ TEST_F(EditCleanupTest, RewrappingKeepsABlankWhereTheBreakWasTheOnlySeparator)
         EXPECT_EQ(SymbolTexts(), Before) << AVoice.toStdString();
     }
 }
+
+} // namespace EditCleanupTest_cpp

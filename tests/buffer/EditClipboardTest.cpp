@@ -4,6 +4,8 @@
 
 #include "EditFollowTestSupport.h"
 
+namespace EditClipboardTest_cpp {
+
 namespace {
 
 const QString ArcLine = QStringLiteral("Arc@@1(0.00,-1.60) = Full, 0, 20.00, 0.00, 0, False, 0, True");
@@ -306,3 +308,5 @@ TEST_F(EditClipboardTest, OnlyWholeSectionLinesRead)
     TrecNbx4SectionItem_Page P;
     EXPECT_FALSE(TNbx4SimpleBuffer::ClipBoard_ParsePageLine(QStringLiteral("Memo@1,0,0 = 60.0\r.Voice"), P));
 }
+
+} // namespace EditClipboardTest_cpp

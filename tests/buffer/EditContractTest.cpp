@@ -4,6 +4,8 @@
 
 #include "Nbx4EditTestSupport.h"
 
+namespace EditContractTest_cpp {
+
 namespace {
 
 // The base: one note by its basic index.
@@ -168,3 +170,5 @@ TEST_F(EditContractTest, DeletionAndInsertionAtOneStartPutTheNewTextInPlaceOfThe
     EXPECT_FALSE(Apply({Item(Start, 50000, u"5"_qs)}));
     EXPECT_EQ(Melody(), u"1 5 3"_qs);
 }
+
+} // namespace EditContractTest_cpp

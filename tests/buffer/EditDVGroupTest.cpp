@@ -6,6 +6,8 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.DVGroup.h"
 
+namespace EditDVGroupTest_cpp {
+
 namespace {
 
 class EditDVGroupTest : public Nbx4EditTest
@@ -168,3 +170,5 @@ TEST_F(EditDVGroupTest, SelectedNotesAndChosenPatterns)
     EXPECT_FALSE(Buffer->CanToggleOrSetDVGroup_Range(TRkRange::Create2(1, 3), false, true, true, Two, Items));
     EXPECT_TRUE(Buffer->CanToggleOrSetDVGroup_Range(TRkRange::Create2(0, 1), false, true, true, Two, Items));
 }
+
+} // namespace EditDVGroupTest_cpp

@@ -4,6 +4,8 @@
 
 #include "EditFollowTestSupport.h"
 
+namespace EditDeleteTest_cpp {
+
 namespace {
 
 // 0:(1 1:2) 2:3 3:| 4:5 5:(6 6:5) 7:| 8:1 9:| 10:$ on line 1; 11:2 12:3 13:| on line 2.
@@ -189,3 +191,5 @@ TEST_F(EditDeleteTest, WhatFollowsTheDeletedSymbolStaysOnItsSymbolsAndNotes)
     EXPECT_EQ(Anchors(), u"[]=3"_qs);
     EXPECT_EQ(SectionLines(QStringLiteral(".Attachments")), (QStringList {QString(), u"Often@@8(0.00,-1.70) = Force-mf, {}, []"_qs}));
 }
+
+} // namespace EditDeleteTest_cpp

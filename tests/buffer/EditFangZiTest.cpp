@@ -5,6 +5,8 @@
 
 #include "Nbx4.SimpleBuffer.h"
 
+namespace EditFangZiTest_cpp {
+
 namespace {
 
 class EditFangZiTest : public Nbx4EditTest
@@ -131,3 +133,5 @@ TEST_F(EditFangZiTest, SelectionAndHighlightFormsReachTheSameBase)
     ASSERT_TRUE(Apply(Items));
     EXPECT_EQ(Voltas(), QStringLiteral("1-2:2."));
 }
+
+} // namespace EditFangZiTest_cpp

@@ -10,6 +10,8 @@
 #include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.Symbol.Note.h"
 
+namespace EditGraceTest_cpp {
+
 namespace {
 
 TrecNbx4Pitch Pitch(int32_t ADigit, TNbx4Accidental AAccidental = ssNone)
@@ -332,3 +334,5 @@ TEST_F(EditGraceTest, RightLinesMoveByStepsButNotCloserThanADigit)
     EXPECT_TRUE(Buffer->CanAdjustRightlineSpacingCoef_Caret(nicaAWCoef_Increase_Small, 0, 0.0f, Items, true));
     EXPECT_FALSE(Buffer->CanAdjustRightlineSpacingCoef_Caret(nicaAWCoef_Increase_Small, 0, 0.0f, Items, false));
 }
+
+} // namespace EditGraceTest_cpp

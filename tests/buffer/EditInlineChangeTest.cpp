@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 
+namespace EditInlineChangeTest_cpp {
+
 namespace {
 
 // Basic indexes: line 1 notes 0-3, barline 4, notes 5-8, barline 9, line end 10; line 2 notes 11-14,
@@ -319,3 +321,5 @@ TEST_F(EditInlineChangeTest, CutItemsAndMarksWithoutLengthAreNotRewritten)
     EXPECT_NE(Resize(u"Often@@2(0.00,-1.70) = LineHorz, {}, []"_qs, srtToRight, -Length / 2.0f), QString());
     EXPECT_NEAR(Buffer->Attachments_GetPtr_FromAttachmentsIndex(0)->Often.Transform.Sx, 0.5f, 0.01f);
 }
+
+} // namespace EditInlineChangeTest_cpp

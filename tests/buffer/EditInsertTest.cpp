@@ -4,6 +4,8 @@
 
 #include "EditFollowTestSupport.h"
 
+namespace EditInsertTest_cpp {
+
 namespace {
 
 TrecNbx4MusicPureNote Quarter(int32_t ADigit, int32_t AOctave = 0)
@@ -199,3 +201,5 @@ TEST_F(EditInsertTest, AnAccompanimentMarkerMayBringTheAutomaticBarline)
         EXPECT_TRUE(NewSelection.GetCaretPos().bRight);
     }
 }
+
+} // namespace EditInsertTest_cpp

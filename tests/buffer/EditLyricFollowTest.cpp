@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace EditLyricFollowTest_cpp {
+
 namespace {
 
 // 0:1 1:2 2:3 3:4 4:| 5:5 6:6 7:7 8:1 9:| 10:2 11:3 12:4 13:5 14:|; notes are numbered 0-3 at
@@ -276,3 +278,5 @@ TEST_F(EditLyricFollowTest, WithoutFollowingSyllablesSlide)
     EXPECT_EQ(Buffer->Attach_GetBasicIndex(Buffer->Lyric_Find(0, 1)), 1);
     EXPECT_EQ(Buffer->Lyric_GetParseInfoPtrFromAttachIndex(Buffer->Lyric_Find(0, 1))->Text.Data.Text, u"地"_qs);
 }
+
+} // namespace EditLyricFollowTest_cpp

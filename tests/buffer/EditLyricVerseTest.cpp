@@ -5,6 +5,8 @@
 
 #include "EditFollowTestSupport.h"
 
+namespace EditLyricVerseTest_cpp {
+
 namespace {
 
 class EditLyricVerseTest : public Nbx4FollowTest
@@ -229,3 +231,5 @@ TEST_F(EditLyricVerseTest, SyllablesPlacedAgainFromOneOnAndDroppedOnAnotherNote)
     ASSERT_TRUE(Apply(Item));
     EXPECT_EQ(Placed(), (TPlaced {{1, u"天"_qs}, {6, u"地"_qs}, {7, u"人"_qs}}));
 }
+
+} // namespace EditLyricVerseTest_cpp

@@ -6,6 +6,8 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Note.h"
 
+namespace EditNoteChangeTest_cpp {
+
 namespace {
 
 using EditNoteChangeTest = Nbx4EditTest;
@@ -293,3 +295,5 @@ TEST_F(EditNoteChangeTest, BeamGroupsOfTheSelectedMeasures)
     EXPECT_EQ(Buffer->Basic_GetSymbol(10)->GetControlOptionsPtr()->UnderlineConnectType, ulctAlwaysUnconnect);
     EXPECT_EQ(Buffer->Basic_GetSymbol(11)->GetControlOptionsPtr()->UnderlineConnectType, ulctAlwaysUnconnect);
 }
+
+} // namespace EditNoteChangeTest_cpp

@@ -2,6 +2,8 @@
 
 #include "Nbx4EditTestSupport.h"
 
+namespace EditNoteTest_cpp {
+
 using EditNoteTest = Nbx4EditTest;
 
 TEST_F(EditNoteTest, OctaveAccidentalAndDurationRewriteOnlyTheirPart)
@@ -108,3 +110,5 @@ TEST_F(EditNoteTest, GraceAndChordPitchesToggleAndAPitchGoesToTheSelection)
     ASSERT_TRUE(Apply(Items));
     EXPECT_EQ(Melody(), u"5 2g | 2g 2"_qs);
 }
+
+} // namespace EditNoteTest_cpp

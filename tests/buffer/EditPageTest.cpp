@@ -4,6 +4,8 @@
 
 #include "Nbx4EditTestSupport.h"
 
+namespace EditPageTest_cpp {
+
 namespace {
 
 const QString MemoLine = QStringLiteral("Memo@1,20.00,35.50 = 60.0, Memo1, AlignLeft, True, $FF000000, True, 第一行");
@@ -197,3 +199,5 @@ TEST_F(EditPageTest, ALineWhoseTextWasCutOnReadingIsNotRewritten)
     ASSERT_TRUE(Apply(R));
     EXPECT_EQ(Buffer->PageBuffer_GetCount(), 2);
 }
+
+} // namespace EditPageTest_cpp

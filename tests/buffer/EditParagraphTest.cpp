@@ -8,6 +8,8 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Return.h"
 
+namespace EditParagraphTest_cpp {
+
 namespace {
 
 class EditParagraphTest : public Nbx4EditTest
@@ -192,3 +194,5 @@ TEST_F(EditParagraphTest, EachLineOfAMeasureTooWideForOneLineHasItsOwnGap)
     // The widened symbol may move where the measure is cut into lines, so where the first line ends
     // after the rebuild is not fixed here.
 }
+
+} // namespace EditParagraphTest_cpp

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace EditTaoDiTest_cpp {
+
 namespace {
 
 // Two selections from the same start to the same end.
@@ -253,3 +255,5 @@ TEST_F(EditTaoDiTest, ThePictureOfTheMarkedSongHasItsInkInsideTheMarks)
         }
     }
 }
+
+} // namespace EditTaoDiTest_cpp

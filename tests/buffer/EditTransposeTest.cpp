@@ -6,6 +6,8 @@
 #include "Nbx4.ABC.NoteTranspose.h"
 #include "Nbx4.Symbol.Note.h"
 
+namespace EditTransposeTest_cpp {
+
 namespace {
 
 using EditTransposeTest = Nbx4EditTest;
@@ -192,3 +194,5 @@ TEST_F(EditTransposeTest, ASongTransposedWholeChangesOnlyItsPitches)
     }
     EXPECT_EQ(Moved, 13);
 }
+
+} // namespace EditTransposeTest_cpp

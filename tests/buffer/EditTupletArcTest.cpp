@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <tuple>
 
+namespace EditTupletArcTest_cpp {
+
 namespace {
 
 class EditTupletArcTest : public Nbx4EditTest
@@ -109,3 +111,5 @@ TEST_F(EditTupletArcTest, MelismasOfTheFirstVerseGetSlursAndOtherVersesNone)
         EXPECT_EQ(Arcs(), QString::fromUtf16(C.ExpectedArcs));
     }
 }
+
+} // namespace EditTupletArcTest_cpp

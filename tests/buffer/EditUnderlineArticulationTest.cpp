@@ -5,6 +5,8 @@
 
 #include "Nbx4.Basic.Common.h"
 
+namespace EditUnderlineArticulationTest_cpp {
+
 namespace {
 
 class EditUnderlineArticulationTest : public Nbx4EditTest
@@ -232,3 +234,5 @@ TEST_F(EditUnderlineArticulationTest, TheArticulationToggleRunsItsCycle)
 }
 
 } // namespace
+
+} // namespace EditUnderlineArticulationTest_cpp

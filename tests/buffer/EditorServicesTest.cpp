@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+namespace EditorServicesTest_cpp {
+
 TEST_F(BufferTest, CheckCaretAndHighlightClearsAHighlightThatHidesTheCaret)
 {
     const auto B = BuildMelody(u"1 2 | 3 $"_qs);
@@ -89,3 +91,5 @@ TEST_F(BufferTest, NoInPlaceIndicatorWithoutInPlaceEditingAndNoVoiceFromAnEmptyC
     // Lyrics follow an insertion anywhere while the score has no verse.
     for (int32_t i = -1; i <= B->Basic_GetCount(); ++i) EXPECT_TRUE(B->Lyric_IsWithoutVerseOrAtVerseStart(i));
 }
+
+} // namespace EditorServicesTest_cpp

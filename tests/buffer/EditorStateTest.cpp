@@ -3,6 +3,8 @@
 
 #include "BufferTestSupport.h"
 
+namespace EditorStateTest_cpp {
+
 namespace {
 
 // Three lines: "1 2 |", then a Return and "3 4 |", then a Return and "5 6 |".
@@ -396,3 +398,5 @@ TEST_F(BufferTest, ParagraphsAndLinesOfSelectionsAndAttachedSymbols)
     EXPECT_EQ(B->GetLineBasicIndexRangeFromBasicIndex(5), TRkRange::Create2(4, 7));
     EXPECT_EQ(B->GetLineIndexOfCaret(), 1);
 }
+
+} // namespace EditorStateTest_cpp

@@ -5,6 +5,8 @@
 
 #include "Nbx4.Symbol.Text.h"
 
+namespace FreeTextTest_cpp {
+
 namespace {
 
 // A short song with a key and meter, a tempo mark, a Chinese word, a framed bar number, a chord
@@ -66,3 +68,5 @@ TEST_F(BufferTest, FreeTextsAreLaidOutAndFoundInTheText)
     }
     EXPECT_EQ(k, Written.size());
 }
+
+} // namespace FreeTextTest_cpp

@@ -6,6 +6,8 @@
 
 #include "MyUtils.GDIPlus.Transform.h"
 
+namespace HitTestTest_cpp {
+
 namespace {
 
 // 0:1 1:2 2:3 3:5 4:| 5:$ (a page break) / 6:6 7:5 8:3 9:2 10:|
@@ -151,3 +153,5 @@ TEST_F(HitTestTest, APageSymbolOnItsOwnPage)
     // The same place on the first page holds no page symbol.
     EXPECT_EQ(At(0, Centre(Memo)).PageSymbolIndex, -1);
 }
+
+} // namespace HitTestTest_cpp

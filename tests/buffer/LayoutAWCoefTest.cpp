@@ -7,6 +7,8 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.Common.HorzSpacing.h"
 
+namespace LayoutAWCoefTest_cpp {
+
 namespace {
 
 TrecNbx4DocOptions &Options()
@@ -172,3 +174,5 @@ TEST_F(LayoutAWCoefTest, OtherNeighboursTakeTheOtherGap)
     I.NextSymbol_Type = sbstNote;
     EXPECT_FLOAT_EQ(B->_AutoGetAWCoef(I), n + Other);
 }
+
+} // namespace LayoutAWCoefTest_cpp

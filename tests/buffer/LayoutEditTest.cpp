@@ -7,6 +7,8 @@
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.Globals.h"
 
+namespace LayoutEditTest_cpp {
+
 namespace {
 
 // The melody line of the score text after applying the items.
@@ -182,3 +184,5 @@ TEST_F(BufferTest, AnAttachmentsItemIsDeletedByItsIndexInTheSection)
     EXPECT_FALSE(B->Attachments_CanDelete_FromAttachmentsIndex(2, Item));
     EXPECT_FALSE(B->Attachments_CanDelete_FromAttachmentsIndex(-1, Item));
 }
+
+} // namespace LayoutEditTest_cpp

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace LayoutTest_cpp {
+
 namespace {
 
 TrecNbx4DocOptions &Options()
@@ -314,3 +316,5 @@ TEST_F(BufferTest, AdjustingAdvancesGivesOneReplacementPerScaledSymbol)
     EXPECT_FALSE(B->Layout_AdjustAW(TRkRange::Create(1, 1), false, Items, 0.5f));
     EXPECT_FALSE(B->Layout_AdjustAW(TRkRange::Invalid(), true, Items, 0.5f));
 }
+
+} // namespace LayoutTest_cpp

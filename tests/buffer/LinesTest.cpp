@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace LinesTest_cpp {
+
 namespace {
 
 TrecNbx4DocOptions &Options()
@@ -354,3 +356,5 @@ TEST_F(BufferTest, LookupsAnswerWhatASearchOfTheArraysAnswers)
     EXPECT_EQ(B->GetPageIndexFromLineIndex(0), 0);
     EXPECT_EQ(B->GetPageIndexFromLineIndex(1), -1);
 }
+
+} // namespace LinesTest_cpp

@@ -7,6 +7,8 @@
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Symbol.Lyric.h"
 
+namespace LyricLayoutTest_cpp {
+
 namespace {
 
 QString LyricDoc(const QString &AMelody, std::initializer_list<const char16_t *> AWords)
@@ -178,3 +180,5 @@ TEST_F(BufferTest, NoteWithSeveralLyricsInARelocatedPartMovesWithTheLine)
     for (int32_t i = 0; i < B->Attach_GetCount(); ++i)
         EXPECT_GT(B->AttachBuffer[i].AttachOffset.Y, B->LineInfoArray[0].VertOffset_FirstLyricLine - 0.001f) << i;
 }
+
+} // namespace LyricLayoutTest_cpp

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace LyricQueryTest_cpp {
+
 namespace {
 
 // The song of LyricSongTest. Notes 0-4 (3 and 4 tied), barline 5, notes 6-9, barline 10, Return 11,
@@ -454,3 +456,5 @@ TEST_F(LyricQueryTest, ColouredModeDrawsEachVerseInItsColour)
         EXPECT_NEAR(qBlue(Darkest), qBlue(Expected), 24) << i;
     }
 }
+
+} // namespace LyricQueryTest_cpp

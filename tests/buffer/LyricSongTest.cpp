@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace LyricSongTest_cpp {
+
 namespace {
 
 // Notes 0-4 (3 and 4 tied), barline 5, notes 6-9, barline 10, Return 11, notes 12-15, barline 16,
@@ -136,3 +138,5 @@ TEST_F(BufferTest, ExtensionLinesJoinWithinABeatOnly)
             << QString::fromUtf16(C.Melody).toStdString();
     }
 }
+
+} // namespace LyricSongTest_cpp

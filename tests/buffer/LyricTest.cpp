@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace LyricTest_cpp {
+
 namespace {
 
 // A score with one melody line and the given lines of the lyrics section.
@@ -266,3 +268,5 @@ TEST_F(BufferTest, SpreadFinderAgreesWithFindNextLyricPos)
         }
     }
 }
+
+} // namespace LyricTest_cpp

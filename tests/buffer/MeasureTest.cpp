@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace MeasureTest_cpp {
+
 namespace {
 
 std::vector<float> NoteDVs(const TNbx4SimpleBuffer &B)
@@ -402,3 +404,5 @@ TEST_F(BufferTest, ASelectionOfNotesIsTheRunAsItIs)
         TrecNbx4CaretPos_Index::Create(0, false), TrecNbx4CaretPos_Index::Create(2, true));
     EXPECT_FALSE(B->GetNoteRangeForDVGroup_CaretOrSelection(true, true).IsValid());
 }
+
+} // namespace MeasureTest_cpp

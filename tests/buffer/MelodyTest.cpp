@@ -18,6 +18,8 @@
 #include <deque>
 #include <map>
 
+namespace MelodyTest_cpp {
+
 namespace {
 
 QString Song(const QString &AKeyAndMeter, const QString &AMelody)
@@ -710,3 +712,5 @@ TEST_F(BufferTest, PlayingNoteMarkFollowsATriplet)
     for (int32_t Channel = 0; Channel < 16; ++Channel)
         for (int16_t N : MidiOutStatus().PlayingNotes[Channel]) EXPECT_EQ(N, -1);
 }
+
+} // namespace MelodyTest_cpp

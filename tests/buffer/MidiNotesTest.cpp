@@ -4,6 +4,8 @@
 
 #include "BufferTestSupport.h"
 
+namespace MidiNotesTest_cpp {
+
 namespace {
 
 // The MIDI numbers of every note in order, a chord's joined by "+", notes separated by blanks.
@@ -55,3 +57,5 @@ TEST_F(BufferTest, EveryNoteSoundsInTheKeyOfTheScore)
     EXPECT_EQ(B->Basic_GetSymbol(2)->CalcInfo.MidiNotes, (std::vector<uint8_t> {62}));
     EXPECT_TRUE(B->Basic_GetSymbol(1)->CalcInfo.MidiNotes.empty());
 }
+
+} // namespace MidiNotesTest_cpp

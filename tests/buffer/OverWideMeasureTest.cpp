@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QPainter>
 
+namespace OverWideMeasureTest_cpp {
+
 namespace {
 
 QString Repeat(const QString &AText, int32_t ACount)
@@ -163,3 +165,5 @@ TEST_F(OverWideMeasureTest, ItTakesOneMeasureSlotInAScoreOfSystems)
     EXPECT_EQ(AllSystems, 3);
     EXPECT_TRUE(Meter.Equal(TrecNbx4Meter::Create(4, 4)));
 }
+
+} // namespace OverWideMeasureTest_cpp

@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+namespace PageInkTest_cpp {
+
 namespace {
 
 using PageInkTest = BufferTest;
@@ -77,3 +79,5 @@ TEST_F(PageInkTest, ShippedAndTestScoresKeepTheirInkInsideTheLayout)
     }
     EXPECT_GE(Scores, 20);
 }
+
+} // namespace PageInkTest_cpp

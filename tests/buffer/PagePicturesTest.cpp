@@ -14,6 +14,8 @@
 
 #include <map>
 
+namespace PagePicturesTest_cpp {
+
 namespace {
 
 QString Repeat(const QString &AText, int32_t ACount)
@@ -264,3 +266,5 @@ TEST_F(PagePicturesTest, SyllablesUnderATripletKeepTheirInkApart)
     EXPECT_EQ(SyllableInkMeetings(*B, u"TripletSyllables-1.png"_qs, Syllables), 0);
     EXPECT_EQ(Syllables, 32);
 }
+
+} // namespace PagePicturesTest_cpp

@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+namespace PageSymbolSongTest_cpp {
+
 namespace {
 
 const QString MemoLine = u"Memo@1,140,3 = 0, Memo1, AlignCenter, True, 山村的早晨\\n小调两段"_qs;
@@ -166,3 +168,5 @@ TEST_F(PageSymbolSongTest, PagePictures)
 }
 
 } // namespace
+
+} // namespace PageSymbolSongTest_cpp

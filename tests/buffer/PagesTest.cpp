@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace PagesTest_cpp {
+
 namespace {
 
 TrecNbx4DocOptions &Options()
@@ -220,3 +222,5 @@ TEST_F(BufferTest, PageQueriesFollowLinesAndParagraphs)
         EXPECT_EQ(B->GetPageIndexFromLineIndex(Line), Found) << Line;
     }
 }
+
+} // namespace PagesTest_cpp

@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace PipelineTest_cpp {
+
 namespace {
 
 QString NewSectionReturn()
@@ -262,3 +264,5 @@ TEST_F(BufferTest, ANewBufferStartsWithAnEmptyEditorState)
     EXPECT_EQ(B->BasicBufferIndexOfPlayingNote, -1);
     EXPECT_FALSE(B->InternalStatus.WithinSymbolEditStatusInfo.Enabled());
 }
+
+} // namespace PipelineTest_cpp

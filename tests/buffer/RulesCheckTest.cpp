@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+namespace RulesCheckTest_cpp {
+
 namespace {
 
 class RulesCheckTest : public BufferTest
@@ -616,3 +618,5 @@ TEST_F(RulesCheckTest, ALockedSymbolIsWarnedOf)
     auto Free = FullyChecked(VoiceDoc(AMeasures));
     for (const auto &L : Free->RulesCheckResult_ErrorArray_Line) EXPECT_NE(L.LineIndex, 0) << L.Cause;
 }
+
+} // namespace RulesCheckTest_cpp

@@ -10,8 +10,11 @@
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.SimpleBuffer.Query.h"
 #include "Nbx4FakeMidi.h"
+#include "Nbx4SystemScore.h"
 
 #include <QStringList>
+
+namespace ScoreQueryTest_cpp {
 
 namespace {
 
@@ -31,16 +34,6 @@ QString QueryScore(const QStringList &AVoice, const QStringList &AWords = {}, co
         for (const QString &L : APage) T += L + u'\r';
     }
     return T;
-}
-
-// A square bracket on a basic symbol reaching down to ALastLine's baseline in the brace-less layout.
-QString BraceItem(const TNbx4SimpleBuffer &APlain, int32_t ABasicIndex, int32_t ALastLine)
-{
-    const float Top = APlain.Basic_GetSymbol(ABasicIndex)->Pos().Y - 0.5f * Nbx4Globals().DocOptions.Param_MainDigit.Height;
-    const float Length = APlain.Line_GetLineBaseY(ALastLine) + 1.0f - Top;
-    return QStringLiteral("Brace@@%1(-1.50,-0.50) = ZhiKuoHao, Right, %2, []")
-        .arg(ABasicIndex + 1)
-        .arg(double(Length), 0, 'f', 1);
 }
 
 // The program's melody player on a recording output, for one test.
@@ -322,3 +315,5 @@ TEST_F(BufferTest, QueriesAnswerNoneForBadIndexesAndAnEmptyScore)
     EXPECT_EQ(I.System_LineCount, 0);
     EXPECT_EQ(I.LineCount, E->GetLinesCount());
 }
+
+} // namespace ScoreQueryTest_cpp

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+namespace SymbolReuseEqualityTest_cpp {
+
 namespace {
 
 // Every score the tests own: the shipped demonstration scores and templates, the test scores (the
@@ -290,3 +292,5 @@ TEST_F(SymbolReuseTest, KeptResultsAreTakenOnlyInsideABuild)
     const TNbx4SymbolReuseScope Scope;
     EXPECT_FALSE(TNbx4SymbolReuse::IsActive());
 }
+
+} // namespace SymbolReuseEqualityTest_cpp

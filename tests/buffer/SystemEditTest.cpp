@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+namespace SystemEditTest_cpp {
+
 namespace {
 
 // Four parts: a repeat-end barline, a dashed one, then a measure that part 3 ends without a
@@ -390,3 +392,5 @@ TEST_F(SystemEditTest, PictureOfThroughLinesAndRepeatDots)
 }
 
 } // namespace
+
+} // namespace SystemEditTest_cpp

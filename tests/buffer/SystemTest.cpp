@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QStringList>
 
+namespace SystemTest_cpp {
+
 namespace {
 
 std::vector<TRkRange> Ranges(const TNbx4SimpleBuffer &B)
@@ -291,3 +293,5 @@ TEST_F(BufferTest, ABracketJoinsTheTwoPartsOfASystemOnThePage)
 }
 
 } // namespace
+
+} // namespace SystemTest_cpp

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace TextKeptEditsTest_cpp {
+
 namespace {
 
 using TextKeptEditsTest = Nbx4EditTest;
@@ -187,3 +189,5 @@ TEST_F(TextKeptEditsTest, RemoveInADialogNeverJoinsTheNeighbours)
         }
     }
 }
+
+} // namespace TextKeptEditsTest_cpp

@@ -15,6 +15,8 @@
 
 #include <set>
 
+namespace TextMapTest_cpp {
+
 namespace {
 
 // A score of several lines with every kind of basic symbol and every piece of a note.
@@ -287,3 +289,5 @@ TEST_F(BufferTest, AttachedSymbolsFindTheTextThatWritesThem)
     EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(-1, TGPPointF {}).IsValid());
     EXPECT_FALSE(B->GetABCTextRangeFromAttachIndex(AddFakeAttach(*B, sbstNote, 2), TGPPointF {}).IsValid());
 }
+
+} // namespace TextMapTest_cpp

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+namespace TitleBlockTest_cpp {
+
 namespace {
 
 QString SongText()
@@ -198,3 +200,5 @@ TEST_F(TitleBlockTest, PagePictureOfTheSong)
         }
     EXPECT_EQ(Stray, 0);
 }
+
+} // namespace TitleBlockTest_cpp

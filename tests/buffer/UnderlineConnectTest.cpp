@@ -2,6 +2,8 @@
 
 #include "Nbx4.Symbol.Note.h"
 
+namespace UnderlineConnectTest_cpp {
+
 namespace {
 
 // The runs of joined underlines of the whole melody, after the connect status is set.
@@ -57,3 +59,5 @@ TEST_F(BufferTest, ASixteenthBetweenEighthsAddsAShortSecondLevel)
 }
 
 } // namespace
+
+} // namespace UnderlineConnectTest_cpp

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ApplicationOptionsDialogTest_cpp {
+
 namespace {
 
 class ApplicationOptionsDialogTest : public Nbx4MeasuringTest
@@ -367,3 +369,5 @@ TEST_F(ApplicationOptionsDialogTest, TheBracePreviewDrawsEveryStyle)
     };
     EXPECT_FALSE(ExecuteEditApplicationOptions(aotMultiParts));
 }
+
+} // namespace ApplicationOptionsDialogTest_cpp

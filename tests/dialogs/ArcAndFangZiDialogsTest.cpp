@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace ArcAndFangZiDialogsTest_cpp {
+
 namespace {
 
 void ClickItem(TRkRadioGroup *AGroup, const QString &ACaption)
@@ -412,3 +414,5 @@ TEST_F(ArcAndFangZiDialogsTest, TheCommonMarkBoxListsEveryMarkAtItsType)
         EXPECT_EQ(AFound->DetailName, QString::fromUtf16(AName));
     }
 }
+
+} // namespace ArcAndFangZiDialogsTest_cpp

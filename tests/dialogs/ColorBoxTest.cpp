@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+namespace ColorBoxTest_cpp {
+
 namespace {
 
 constexpr TGPColor AutoForeground = 0xFF102030u;
@@ -73,3 +75,5 @@ TEST(ColorBoxTest, TheAutoColourFollowsTheOptions)
     EXPECT_EQ(ABox.SelectedColor(), 0xFF00FF00u);
     EXPECT_EQ(ABox.itemIcon(0).pixmap(16, 12).toImage().pixel(8, 6) & 0xFFFFFFu, 0x00FF00u);
 }
+
+} // namespace ColorBoxTest_cpp

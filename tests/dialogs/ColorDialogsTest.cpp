@@ -23,6 +23,8 @@
 
 #include <set>
 
+namespace ColorDialogsTest_cpp {
+
 namespace {
 
 int32_t Hue(TGPColor C)
@@ -319,3 +321,5 @@ TEST_F(ColorDialogsTest, ShrinkAndRestore)
     };
     EXPECT_FALSE(ExecuteSetColorForHighlightedMode(AColors));
 }
+
+} // namespace ColorDialogsTest_cpp

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace DetectABCTextTest_cpp {
+
 namespace {
 
 class DetectABCTextDialogTest : public Nbx4MeasuringTest
@@ -187,3 +189,5 @@ TEST_F(DetectABCTextDialogTest, ACorrectedTextShowsNoChangeAndEscLeavesTheRecord
     EXPECT_EQ(AInfo.ABCText_Old, u"{1=#A} 筒音作{2d}"_qs);
     EXPECT_EQ(AInfo.ABCText_New, u"untouched"_qs);
 }
+
+} // namespace DetectABCTextTest_cpp

@@ -27,6 +27,8 @@
 
 #include <stdexcept>
 
+namespace DocOptionDialogsTest_cpp {
+
 // ---- The value label -------------------------------------------------------------------------
 
 TEST_F(DocOptionDialogsTest, ValueLabelStepsHoldTheRangeWithTheToleranceAndWriteFixedDecimals)
@@ -633,3 +635,5 @@ TEST_F(DocOptionDialogsTest, APreviewThatThrowsLeavesTheDocumentOptionsAndNoteSt
     EXPECT_THROW(ExecuteEditNoteFonts(AInfo), std::runtime_error);
     EXPECT_EQ(Snapshot(), ABefore);
 }
+
+} // namespace DocOptionDialogsTest_cpp

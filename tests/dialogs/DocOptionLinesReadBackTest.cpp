@@ -21,6 +21,8 @@
 #include <typeinfo>
 #include <vector>
 
+namespace DocOptionLinesReadBackTest_cpp {
+
 namespace {
 
 template <class TParam>
@@ -149,3 +151,5 @@ TEST_F(DocOptionDialogsTest, EveryDialogsExtremeValuesReadBack)
         ExpectReadsBackWhole(OptionItem(soitVertSpacing, &TItem::Param_VertSpacing, AInfo.Value.VertSpacingParam));
     }
 }
+
+} // namespace DocOptionLinesReadBackTest_cpp

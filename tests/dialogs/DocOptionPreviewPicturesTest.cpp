@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DocOptionPreviewPicturesTest_cpp {
+
 namespace {
 
 // The ink's bounding box in the picture (empty without ink).
@@ -192,3 +194,5 @@ TEST_F(DocOptionDialogsTest, PicturesOfTheDialogsAndTheirPreviews)
     AFonts.SetToDefault();
     ExecuteEditTextFonts(AFonts);
 }
+
+} // namespace DocOptionPreviewPicturesTest_cpp

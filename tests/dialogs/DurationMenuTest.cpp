@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace DurationMenuTest_cpp {
+
 TEST(DurationMenuKeysTest, SpaceDigitsThenLettersThenNone)
 {
     const std::tuple<int32_t, int32_t, const char *> cCases[] = {
@@ -50,3 +52,5 @@ TEST_F(DurationMenuTest, ItemsStandForTheDurationsInOrderAndTheirKeysChoose)
     QTest::keyClick(&AMenu, Qt::Key_Return);
     EXPECT_EQ(AChosen, (std::vector<TNbx4Duration> {sd4thDotDot, sd8thDot}));
 }
+
+} // namespace DurationMenuTest_cpp

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace EditAttachBranchDialogTest_cpp {
+
 namespace {
 
 class EditAttachBranchDialogTest : public Nbx4MeasuringTest
@@ -259,3 +261,5 @@ TEST_F(EditAttachBranchDialogTest, TheColourBoxFollowsTheDisplayModeAndAutoMeans
     EXPECT_FALSE(A.Value.Branch.bAutoColor);
     EXPECT_EQ(A.Value.Branch.Color, 0xFFFF0000u);
 }
+
+} // namespace EditAttachBranchDialogTest_cpp

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+namespace EditAttachTextDialogTest_cpp {
+
 namespace {
 
 class EditAttachTextDialogTest : public Nbx4MeasuringTest
@@ -496,3 +498,5 @@ TEST_F(EditAttachTextDialogTest, ThePickersPagesHoldEveryItemWithItsCode)
         }
     }
 }
+
+} // namespace EditAttachTextDialogTest_cpp

@@ -29,6 +29,8 @@
 
 #include <functional>
 
+namespace EditMemoDialogTest_cpp {
+
 namespace {
 
 class EditMemoDialogTest : public Nbx4MeasuringTest
@@ -237,3 +239,5 @@ TEST_F(EditMemoDialogTest, ThePagePreviewShowsTheBoxInsideItsFrameOnThePaper)
     EXPECT_TRUE(APicture.save(QDir::current().absoluteFilePath(u"Dialog_EditMemo_PagePreview.png"_qs)));
     EXPECT_TRUE(F.grab().toImage().save(QDir::current().absoluteFilePath(u"Dialog_EditMemo.png"_qs)));
 }
+
+} // namespace EditMemoDialogTest_cpp

@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace EditNoteDialogTest_cpp {
+
 namespace {
 
 // An item chosen in a drop-down list as the user chooses it: the box opened and the item clicked
@@ -246,3 +248,5 @@ TEST_F(EditNoteDialogTest, AChordChangesThroughTheAdvancedFormAndItsSyntaxCheck)
     ASSERT_TRUE(ExecuteEditNote(AInfo));
     EXPECT_EQ(AInfo.Value.ABCText, u"[5,13]_"_qs);
 }
+
+} // namespace EditNoteDialogTest_cpp

@@ -27,6 +27,8 @@
 
 #include <functional>
 
+namespace EditTextDialogTest_cpp {
+
 namespace {
 
 // One millimetre for every character of the escaped text.
@@ -315,3 +317,5 @@ TEST_F(EditTextDialogTest, ThePreviewShowsTheTextInItsLineAcrossThePaper)
                   [](QRgb C) { return C != 0xFFFFFFFFu; }),
         0);
 }
+
+} // namespace EditTextDialogTest_cpp

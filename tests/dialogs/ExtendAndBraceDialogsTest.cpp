@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ExtendAndBraceDialogsTest_cpp {
+
 namespace {
 
 class ExtendAndBraceDialogsTest : public Nbx4MeasuringTest
@@ -297,3 +299,5 @@ TEST_F(ExtendAndBraceDialogsTest, PicturesOfThePalettePagesAndPreviews)
     E.show();
     EXPECT_TRUE(E.grab().toImage().save(QDir::current().absoluteFilePath(u"Dialog_EditAttachExtend.png"_qs)));
 }
+
+} // namespace ExtendAndBraceDialogsTest_cpp

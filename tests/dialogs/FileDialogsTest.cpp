@@ -29,6 +29,8 @@
 
 #include <functional>
 
+namespace FileDialogsTest_cpp {
+
 namespace {
 
 class FileDialogsTest : public Nbx4GlobalsTest
@@ -301,3 +303,5 @@ TEST_F(FileDialogsTest, ChoosingATemplateNeedsOne)
     EXPECT_FALSE(ExecuteSelectTemplate(AInfo));
     EXPECT_TRUE(AInfo.FileName.isEmpty());
 }
+
+} // namespace FileDialogsTest_cpp

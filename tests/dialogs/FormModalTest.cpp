@@ -19,6 +19,8 @@
 
 #include <stdexcept>
 
+namespace FormModalTest_cpp {
+
 namespace {
 
 struct TrecTestInfo
@@ -293,3 +295,5 @@ TEST_F(FormModalTest, DrawFontCharToBmpDrawsTheScaledCharacterInsideItsBounds)
     TNbx4HMICommon::DrawFontCharToBmp(fuCore, Image, u'1', QPoint(20, 10), 0xFF000000u, 2.0f, Calc, true);
     EXPECT_EQ(Calc, Bounds2);
 }
+
+} // namespace FormModalTest_cpp

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+namespace HealthCheckupTest_cpp {
+
 namespace {
 
 using TPosted = std::tuple<int32_t, int32_t, int32_t>;
@@ -100,3 +102,5 @@ TEST_F(HealthCheckupTest, WithoutABufferTheWindowIsEmpty)
     EXPECT_TRUE(Posted.empty());
     UpdateHealthCheckupWindow(nullptr);
 }
+
+} // namespace HealthCheckupTest_cpp

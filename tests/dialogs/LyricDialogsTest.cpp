@@ -29,6 +29,8 @@
 
 #include <functional>
 
+namespace LyricDialogsTest_cpp {
+
 namespace {
 
 class LyricDialogsTest : public Nbx4MeasuringTest
@@ -370,3 +372,5 @@ TEST_F(LyricDialogsTest, TheProcessMenuShowsTheKeysThatDoTheSame)
     TrecNbx4FormInfo_EditLyricVerse AInfo = VerseInfo(setChange, u"x"_qs);
     EXPECT_FALSE(ExecuteEditLyricVerse(AInfo, TRkRange::Create(0, 0)));
 }
+
+} // namespace LyricDialogsTest_cpp

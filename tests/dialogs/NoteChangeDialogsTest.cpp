@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+namespace NoteChangeDialogsTest_cpp {
+
 namespace {
 
 class NoteChangeDialogsTest : public Nbx4MeasuringTest
@@ -263,3 +265,5 @@ TEST(UnderlineGroupPatterns, PatternsAndTheirEntries)
     TrecNbx4FormInfo_SetUnderlineGroup AInfo;
     EXPECT_EQ(FindUnderlineGroupPattern(AInfo.AUnderlineGroup), 0);
 }
+
+} // namespace NoteChangeDialogsTest_cpp

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OperatingInstructionTest_cpp {
+
 namespace
 {
 // Two categories: the first opens with a blank line and holds two items (the second spreads over a
@@ -240,3 +242,5 @@ TEST(OperatingInstructionShipped, TheShippedManualIsWholeAndEverySuggestionFinds
     for (const QString &AKeyword : AInput.FKeywordsList)
         EXPECT_FALSE(M.Search(AKeyword).empty()) << AKeyword.toStdString();
 }
+
+} // namespace OperatingInstructionTest_cpp

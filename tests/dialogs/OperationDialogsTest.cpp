@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OperationDialogsTest_cpp {
+
 namespace {
 
 class OperationDialogsTest : public Nbx4MeasuringTest
@@ -593,3 +595,5 @@ TEST_F(OperationDialogsTest, PicturesOfThePreviews)
     });
     ExecuteAddBarNumber(ABarNumber);
 }
+
+} // namespace OperationDialogsTest_cpp

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace OperationHintTest_cpp {
+
 namespace {
 
 class OperationHintTest : public Nbx4FakeServicesTest
@@ -136,3 +138,5 @@ TEST_F(OperationHintTest, AModeChosenInTheWindowIsStoredAndSurvivesTheOptionsFil
     EXPECT_TRUE(ShowOperationHint(ofhtAddArcToFitLyric));
     EXPECT_EQ(Shown, 1);
 }
+
+} // namespace OperationHintTest_cpp

@@ -20,6 +20,8 @@
 
 #include <stdexcept>
 
+namespace PreviewTest_cpp {
+
 namespace {
 
 // A symbol of fixed bounds, filled whole; or one that cannot be built.
@@ -338,3 +340,5 @@ TEST_F(PreviewTest, PicturesOfTheDialogPreviews)
     EXPECT_TRUE(ATitleInk.width() >= 240 || ATitleInk.height() >= 64) << ATitleInk.width() << "x" << ATitleInk.height();
     Save(Image->Picture(), "TitleItem.png");
 }
+
+} // namespace PreviewTest_cpp

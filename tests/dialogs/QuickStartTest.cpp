@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace QuickStartTest_cpp {
+
 class QuickStartTest : public Nbx4GlobalsTest
 {
 protected:
@@ -66,3 +68,5 @@ TEST(QuickStartPicture, ThePictureIsSevenHundredPixelsWideWithInkThroughout)
         EXPECT_TRUE(bInk) << APart;
     }
 }
+
+} // namespace QuickStartTest_cpp

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ReturnDialogTest_cpp {
+
 namespace {
 
 class ReturnDialogTest : public Nbx4MeasuringTest
@@ -159,3 +161,5 @@ TEST_F(ReturnDialogTest, TheIndentDialogReadsOneNumber)
     ASSERT_TRUE(ExecuteEditParagraphIndent(AInfo));
     EXPECT_FLOAT_EQ(AInfo.Value, 13.5f);
 }
+
+} // namespace ReturnDialogTest_cpp

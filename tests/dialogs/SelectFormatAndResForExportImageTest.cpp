@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace SelectFormatAndResForExportImageTest_cpp {
+
 namespace {
 
 class SelectFormatAndResTest : public Nbx4GlobalsTest
@@ -126,3 +128,5 @@ TEST_F(SelectFormatAndResTest, CancelAndAMissingResolutionLeaveTheRecord)
     ASSERT_TRUE(ExecuteSelectFormatAndResForExportImage(AInfo));
     EXPECT_EQ(AInfo.Res.ResType, 2);
 }
+
+} // namespace SelectFormatAndResForExportImageTest_cpp

@@ -25,6 +25,8 @@
 
 #include <memory>
 
+namespace StartWorkTest_cpp {
+
 namespace {
 
 // The demonstration piece left out of the data folder (its number among the pieces).
@@ -333,3 +335,5 @@ TEST_F(StartWorkTest, AchievementsShowTheUsageRecord)
 }
 
 } // namespace
+
+} // namespace StartWorkTest_cpp

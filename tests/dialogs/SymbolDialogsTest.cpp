@@ -22,6 +22,8 @@
 
 #include <functional>
 
+namespace SymbolDialogsTest_cpp {
+
 namespace {
 
 QRadioButton *Item(TRkRadioGroup *AGroup, const QString &ACaption)
@@ -242,3 +244,5 @@ TEST_F(SymbolDialogsTest, TheArticulationDialogChoosesAndRemoves)
     ASSERT_TRUE(ExecuteEditArticulation(AInfo));
     EXPECT_EQ(AInfo.EditType, setRemove);
 }
+
+} // namespace SymbolDialogsTest_cpp

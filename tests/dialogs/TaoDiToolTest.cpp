@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+namespace TaoDiToolTest_cpp {
+
 namespace {
 
 using M = TNbx4WindowMessage;
@@ -125,3 +127,5 @@ TEST_F(TaoDiToolTest, HidingIsPostedAndHelpShowsTheSteps)
     EXPECT_EQ(ALines.value(0), u"陶笛谱制谱过程："_qs);
     EXPECT_EQ(ALines.value(10), u"注意："_qs);
 }
+
+} // namespace TaoDiToolTest_cpp

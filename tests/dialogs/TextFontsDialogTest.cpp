@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TextFontsDialogTest_cpp {
+
 namespace {
 
 class TextFontsDialogTest : public DocOptionDialogsTest
@@ -234,3 +236,5 @@ TEST_F(TextFontsDialogTest, TheChooserKeepsAWindowsNameWhenItsOwnSubstituteIsPic
         EXPECT_FLOAT_EQ(AInfo.Value[fuTitle].Size, 7.5f);
     }
 }
+
+} // namespace TextFontsDialogTest_cpp

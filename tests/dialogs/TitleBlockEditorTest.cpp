@@ -32,6 +32,8 @@
 
 #include <functional>
 
+namespace TitleBlockEditorTest_cpp {
+
 namespace {
 
 int32_t CountPixels(const QImage &APicture, const QRect &ARect, const std::function<bool(QRgb)> &AIs)
@@ -347,3 +349,5 @@ TEST_F(TitleBlockEditorTest, ThePreviewOfTheSampleFramesTheKeyLine)
     ASSERT_EQ(AHelp.size(), 1u);
     EXPECT_TRUE(AHelp[0].startsWith(u"“标题”编辑窗口帮助\r\n-------------------------------------\r\n\r\n本窗口相关快捷键："_qs));
 }
+
+} // namespace TitleBlockEditorTest_cpp

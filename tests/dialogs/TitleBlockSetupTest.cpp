@@ -20,6 +20,8 @@
 
 #include <functional>
 
+namespace TitleBlockSetupTest_cpp {
+
 namespace {
 
 class TitleBlockSetupTest : public Nbx4MeasuringTest
@@ -230,3 +232,5 @@ TEST_F(TitleBlockSetupTest, TheCreditsPickerInsertsAFullWidthBlankAndKeepsEscape
     EXPECT_FALSE(bInk);
     EXPECT_EQ(AKey.ABCText, QString());
 }
+
+} // namespace TitleBlockSetupTest_cpp

@@ -20,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+namespace WithinSymbolEditPadTest_cpp {
+
 namespace {
 
 using M = TNbx4WindowMessage;
@@ -206,3 +208,5 @@ TEST_F(WithinSymbolEditPadTest, PictureOfThePad)
     APainter.end();
     EXPECT_TRUE(ARows.save(QDir::current().absoluteFilePath(QStringLiteral("WithinSymbolEditPad_Notes.png"))));
 }
+
+} // namespace WithinSymbolEditPadTest_cpp

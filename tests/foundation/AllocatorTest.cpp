@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace AllocatorTest_cpp {
+
 TEST(AllocatorTest, MallocAndFreeComeFromTheThreadCachingAllocator)
 {
     for (void *Function : {reinterpret_cast<void *>(&std::malloc), reinterpret_cast<void *>(&std::free)}) {
@@ -18,3 +20,5 @@ TEST(AllocatorTest, MallocAndFreeComeFromTheThreadCachingAllocator)
         EXPECT_NE(std::string(Info.dli_fname).find("tcmalloc"), std::string::npos) << Info.dli_fname;
     }
 }
+
+} // namespace AllocatorTest_cpp

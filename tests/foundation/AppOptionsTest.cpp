@@ -14,6 +14,8 @@
 #include <cmath>
 #include <random>
 
+namespace AppOptionsTest_cpp {
+
 namespace {
 
 // Every test runs with fresh globals whose folders are one temporary folder.
@@ -542,3 +544,5 @@ TEST_F(AppOptionsTest, SavingReplacesTheFileWhole)
 }
 
 } // namespace
+
+} // namespace AppOptionsTest_cpp

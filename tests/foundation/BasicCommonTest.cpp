@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BasicCommonTest_cpp {
+
 namespace {
 
 TrecNbx4Pitch P(TNbx4Digit ADigit, int AOctave = 0, TNbx4Accidental AAcc = ssNone)
@@ -677,3 +679,5 @@ TEST(BasicCommonTest, RotateAndTransformTexts)
 }
 
 } // namespace
+
+} // namespace BasicCommonTest_cpp

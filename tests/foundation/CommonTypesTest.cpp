@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace CommonTypesTest_cpp {
+
 namespace {
 
 TEST(CommonTypes, ViewScaleLevels)
@@ -157,3 +159,5 @@ TEST(RuntimeOptions, DefaultsAndAuxInfoFlags)
 }
 
 } // namespace
+
+} // namespace CommonTypesTest_cpp

@@ -12,6 +12,8 @@
 #include <set>
 #include <tuple>
 
+namespace DVGroupTest_cpp {
+
 namespace {
 
 // "1/16 3 1": the counting unit and the note lengths, as the pattern lists write them.
@@ -298,3 +300,5 @@ TEST_F(DVGroupGlobalsTest, EachOrderIsBuiltOnceAndTheLastChosenIsCurrent)
     Nbx4Globals().DVGroupItems_Select(true);
     EXPECT_EQ(&Nbx4Globals().DVGroupItems(), &First);
 }
+
+} // namespace DVGroupTest_cpp

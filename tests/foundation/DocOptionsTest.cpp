@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace DocOptionsTest_cpp {
+
 namespace {
 
 using TAW = TrecNbx4DocOptionsParam_HorzSpacing_AWCoef;
@@ -392,3 +394,5 @@ TEST_F(DocOptionsGlobalTest, TitleBlockRectsAndLyricSpacing)
 }
 
 } // namespace
+
+} // namespace DocOptionsTest_cpp

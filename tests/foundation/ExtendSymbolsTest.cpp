@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace ExtendSymbolsTest_cpp {
+
 TEST(ExtendSymbolsTest, TwelveGroupsHoldTheirRunsInInsertionOrder)
 {
     struct Case
@@ -66,3 +68,5 @@ TEST(ExtendSymbolsTest, HintNamesTheCodePointInUpperCaseHexAndFiveDecimals)
     EXPECT_EQ(ExtendSymbolGroups()[esgiStaff].back().Hint, u" Unicode = xF6DB(63195)"_qs);
     EXPECT_EQ(ExtendSymbolGroup_Hint(u"Bracket"_qs, 0xF0D4), u"Bracket Unicode = xF0D4(61652)"_qs);
 }
+
+} // namespace ExtendSymbolsTest_cpp

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+namespace FineTimerTest_cpp {
+
 namespace {
 
 // A span as the report writes it, e.g. "=0.03ms, ".
@@ -111,3 +113,5 @@ TEST_F(FineTimerTest, StartClearsTheOldReportAndSpansHaveADirection)
 }
 
 } // namespace
+
+} // namespace FineTimerTest_cpp

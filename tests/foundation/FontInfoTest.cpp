@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace FontInfoTest_cpp {
+
 namespace {
 
 QString Q(const char16_t *AText)
@@ -141,3 +143,5 @@ TEST_F(FontInfoTest, DocumentFontsStartAtTheDefaultsAndResetToThem)
 }
 
 } // namespace
+
+} // namespace FontInfoTest_cpp

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace FormatTest_cpp {
+
 namespace {
 
 TEST(FormatTest, FixedDecimalsRoundTiesOfTheWrittenValueAwayFromZero)
@@ -101,3 +103,5 @@ TEST(FormatTest, NonFiniteValues)
 }
 
 } // namespace
+
+} // namespace FormatTest_cpp

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GeometryTest_cpp {
+
 namespace {
 
 TGPRectF R(float X, float Y, float W, float H)
@@ -151,3 +153,5 @@ TEST_F(GeometryDigitTest, DigitCoefficientsUseTheNormalDigit)
 }
 
 } // namespace
+
+} // namespace GeometryTest_cpp

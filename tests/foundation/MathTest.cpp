@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MathTest_cpp {
+
 namespace {
 
 TEST(MathTest, ToleranceIsStrict)
@@ -66,3 +68,5 @@ TEST(MathTest, RoundIsHalfToEven)
 }
 
 } // namespace
+
+} // namespace MathTest_cpp

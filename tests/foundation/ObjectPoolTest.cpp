@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace ObjectPoolTest_cpp {
+
 #if !defined(__SANITIZE_ADDRESS__)
 
 namespace {
@@ -105,3 +107,5 @@ TEST(ObjectPoolTest, ABlockFreedAfterItsThreadHandedOverGoesToTheSharedLists)
 }
 
 #endif
+
+} // namespace ObjectPoolTest_cpp

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace OperationHintsTest_cpp {
+
 namespace {
 
 TEST(OperationHints, EveryHintIsShownAlwaysByDefaultAndOnlyTheTextCorrectionSaysNo)
@@ -79,3 +81,5 @@ TEST(OperationHints, TheTypeIsTakenModulo128AndUnknownTypesGetANeutralEntry)
 }
 
 } // namespace
+
+} // namespace OperationHintsTest_cpp

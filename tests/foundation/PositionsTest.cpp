@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PositionsTest_cpp {
+
 namespace {
 
 TrecNbx4CaretPos_Index Caret(int32_t AIndex, bool bRight)
@@ -166,3 +168,5 @@ TEST(PagePos, ViewConversions)
     const TrecNbx4PagePos Last = ViewPosToPagePos({TGPRectF {0, 0, 10, 10}, TGPRectF {5, 5, 10, 10}}, TGPPointF {6, 6});
     EXPECT_EQ(Last.PageIndex, 1);
 }
+
+} // namespace PositionsTest_cpp

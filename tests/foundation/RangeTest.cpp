@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RangeTest_cpp {
+
 namespace {
 
 TRkRange R(int32_t s, int32_t l)
@@ -169,3 +171,5 @@ TEST(RangeTest, IndexOfOrderedFindsTheHolderAsALinearSearchWould)
 }
 
 } // namespace
+
+} // namespace RangeTest_cpp

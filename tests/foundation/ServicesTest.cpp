@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ServicesTest_cpp {
+
 namespace {
 
 TEST(Services, AutoGetFileNameRule)
@@ -123,3 +125,5 @@ TEST_F(ServicesTest, DocOptionsRequestRunsTheOwnersAdjustment)
 }
 
 } // namespace
+
+} // namespace ServicesTest_cpp

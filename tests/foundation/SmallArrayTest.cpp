@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace SmallArrayTest_cpp {
+
 namespace {
 
 using TArray = TRkSmallArray<int, 3>;
@@ -147,3 +149,5 @@ TEST(SmallArrayTest, EqualityUsesTheElementsEquality)
 }
 
 } // namespace
+
+} // namespace SmallArrayTest_cpp

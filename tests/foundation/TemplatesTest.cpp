@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TemplatesTest_cpp {
+
 namespace {
 
 class FilesTest : public Nbx4GlobalsTest
@@ -181,3 +183,5 @@ TEST(StoredStrings, CharArraysNeverSplitASurrogatePair)
 }
 
 } // namespace
+
+} // namespace TemplatesTest_cpp

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace TextReplaceTest_cpp {
+
 namespace {
 
 TrecNbx4ABCTextReplaceItem Item(int32_t AStart, int32_t ALength, const QString &AText)
@@ -130,3 +132,5 @@ TEST(TextReplaceTest, ListHelpers)
 }
 
 } // namespace
+
+} // namespace TextReplaceTest_cpp

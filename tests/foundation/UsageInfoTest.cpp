@@ -13,6 +13,8 @@
 #include <cmath>
 #include <thread>
 
+namespace UsageInfoTest_cpp {
+
 namespace {
 
 class UsageInfoTest : public Nbx4GlobalsTest
@@ -170,3 +172,5 @@ TEST_F(UsageInfoTest, RunMarker)
 }
 
 } // namespace
+
+} // namespace UsageInfoTest_cpp

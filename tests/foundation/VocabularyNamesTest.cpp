@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VocabularyNamesTest_cpp {
+
 TEST(VocabularyNames, DurationNamesFollowTheDurations)
 {
     const struct
@@ -39,3 +41,5 @@ TEST(VocabularyNames, KeyNames)
     Key.MainKey = 4; // G
     EXPECT_EQ(KeyNamesBySemitone[Key.ToKey12()], u"G");
 }
+
+} // namespace VocabularyNamesTest_cpp

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace AppOptionsGfxTest_cpp {
+
 namespace {
 
 // A page background made from a 4 x 2 picture: red left half, blue right half.
@@ -165,3 +167,5 @@ TEST_F(PartNameInfoTest, TheWidestTrimmedLineInThePartNameFont)
 }
 
 } // namespace
+
+} // namespace AppOptionsGfxTest_cpp

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BasicGraphicsHelpersTest_cpp {
+
 namespace {
 
 void ExpectPoint(const TGPPointF &A, float AX, float AY)
@@ -118,3 +120,5 @@ TEST_F(GraphicsHelpersTest, FontsOpenedFromDescriptions)
 }
 
 } // namespace
+
+} // namespace BasicGraphicsHelpersTest_cpp

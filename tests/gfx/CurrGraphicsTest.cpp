@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CurrGraphicsTest_cpp {
+
 namespace {
 
 class CurrGraphicsTest : public Nbx4GlobalsTest
@@ -72,3 +74,5 @@ TEST_F(CurrGraphicsTest, PageUnitMillimetrePreparesTheGraphics)
 }
 
 } // namespace
+
+} // namespace CurrGraphicsTest_cpp

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace FontOfUsageTest_cpp {
+
 namespace {
 
 const QString DejaVu = QStringLiteral("DejaVu Sans");
@@ -78,3 +80,5 @@ TEST_F(FontOfUsageTest, TextPathsOnTheCurrentGraphics)
 }
 
 } // namespace
+
+} // namespace FontOfUsageTest_cpp

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GDIPlusCommonTest_cpp {
+
 TEST(GDIPlusCommon, UnitRatios)
 {
     struct TCase
@@ -150,3 +152,5 @@ TEST(GDIPlusTransform, ScalingAboutAPoint)
     EXPECT_TRUE(TRkGDIPlusTransform::Rect_ScaleAt(TGPRectF {11, 12, 1, 1}, TGPPointF {10, 10}, 2, 3)
                     .Equals(TGPRectF {12, 16, 2, 3}));
 }
+
+} // namespace GDIPlusCommonTest_cpp

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GDIPlusImageTest_cpp {
+
 namespace
 {
 // One row of pixels: opaque red, half-transparent red, transparent, opaque blue, half-transparent blue.
@@ -59,3 +61,5 @@ TEST(GDIPlusImageTest, OnlyNonNullArgbBitmapsAreMadeTransparent)
     EXPECT_EQ(AConverted.ToQImage().format(), QImage::Format_ARGB32);
     EXPECT_EQ(AConverted.GetPixel(2, 1), 0xFFC8C8C8u);
 }
+
+} // namespace GDIPlusImageTest_cpp

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace GDIPlusPathTest_cpp {
+
 using P = TRkGDIPlusPath;
 
 TEST(GDIPlusPath, BoundsOfEachBuilder)
@@ -208,3 +210,5 @@ TEST(GDIPlusPath, DashPenCountsInPenWidths)
     EXPECT_TRUE(Line.IsVisible(TGPPointF {1.9f, 0}));
     EXPECT_FALSE(Line.IsVisible(TGPPointF {2.5f, 0}));
 }
+
+} // namespace GDIPlusPathTest_cpp

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GDIPlusPictureTest_cpp {
+
 namespace {
 
 using P = TRkGDIPlusPath;
@@ -251,3 +253,5 @@ TEST(GDIPlusPicture, StringsWithTheirBoundsAndOnWindowCanvases)
     EXPECT_GT(Blue, 100);
     EXPECT_EQ(qAlpha(Window.pixel(5, 5)), 0); // nothing left of and above the point
 }
+
+} // namespace GDIPlusPictureTest_cpp

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <functional>
 
+namespace GPFillCacheTest_cpp {
+
 namespace {
 
 QPainterPath GlyphShape()
@@ -164,3 +166,5 @@ TEST(GPFillCache, TheFillModeOfTheFillDecidesAlsoForPointsMetBefore)
     }
     EXPECT_EQ(qGray(Played.pixel(Overlap)), 0);
 }
+
+} // namespace GPFillCacheTest_cpp

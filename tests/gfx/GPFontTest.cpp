@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GPFontTest_cpp {
+
 TEST(GPFontMetrics, ReadFromTheFontsOwnTables)
 {
     TGPPrivateFontCollection Collection;
@@ -172,3 +174,5 @@ TEST(GPPrivateFontCollection, LoadsFontsAndReportsFailures)
     EXPECT_EQ(Collection.AddResouceFile(QStringLiteral("NoSuchResource")), -1);
     EXPECT_EQ(Collection.FontInfoCount(), 1);
 }
+
+} // namespace GPFontTest_cpp

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GPPathTest_cpp {
+
 namespace {
 
 QPointF ElementAt(const TGPGraphicsPath &APath, int AIndex)
@@ -177,3 +179,5 @@ TEST(GPPath, AddedIntoAnEmptyPathEqualsTheSource)
         ExpectRectNear(Source.GetBounds(), TGPRectF {0, 0, 4, 5}, 1e-4f);
     }
 }
+
+} // namespace GPPathTest_cpp

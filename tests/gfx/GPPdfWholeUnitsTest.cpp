@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace GPPdfWholeUnitsTest_cpp {
+
 namespace {
 
 constexpr int cPlainDpi = 1200;
@@ -118,3 +120,5 @@ TEST(GPPdfWholeUnits, PaintsWhatThePlainResolutionPaintsInFewerBytes)
     EXPECT_GE(Hair->Dash[0], 72.0 / cPlainDpi);
     EXPECT_LT(Fine.ContentBytes, Plain.ContentBytes);
 }
+
+} // namespace GPPdfWholeUnitsTest_cpp

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GPTextTest_cpp {
+
 namespace {
 
 constexpr float Size = 10.0f; // mm
@@ -317,3 +319,5 @@ TEST_F(GPTextTest, MeasuredAgainEqualsAFreshLayout)
     EXPECT_NEAR(TRkGDIPlusText::MeasureStringAtLT(&Graphics, Text, TGPPointF {}, Wide).Width, 2 * First.Width, 1e-4);
     EXPECT_EQ(Measure(Text).Width, First.Width);
 }
+
+} // namespace GPTextTest_cpp

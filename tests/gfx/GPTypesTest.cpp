@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace GPTypesTest_cpp {
+
 TEST(GPRectF, EmptyAreaUsesGdiPlusEpsilon)
 {
     EXPECT_TRUE((TGPRectF {0, 0, 0, 5}).IsEmptyArea());
@@ -88,3 +90,5 @@ TEST(GPMatrix, ShearAndInvert)
     EXPECT_FALSE(Singular.Invert());
     EXPECT_FLOAT_EQ(Singular.GetOffsetX(), 1);
 }
+
+} // namespace GPTypesTest_cpp

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MusicFontTest_cpp {
+
 namespace {
 
 const QString DejaVu = QStringLiteral("DejaVu Sans");
@@ -500,3 +502,5 @@ TEST_F(MusicFontTest, ProgramMusicFontOpensTheDocumentFontsAndFollowsTheirChange
     EXPECT_EQ(Music.CachedTextPathArray_GetItemCount(), 1);
     EXPECT_EQ(Music.CachedTextPathArray_IndexOf({fuText, QStringLiteral("la"), {}, rpLeftTop}), 0);
 }
+
+} // namespace MusicFontTest_cpp

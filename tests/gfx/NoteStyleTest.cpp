@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace NoteStyleTest_cpp {
+
 namespace {
 
 constexpr float cTol = 1.0e-4f;
@@ -234,3 +236,5 @@ TEST_F(NoteStyleTest, IndexOutOfRangeIsAProgrammingFault)
 }
 
 } // namespace
+
+} // namespace NoteStyleTest_cpp

@@ -16,6 +16,8 @@
 #include <numbers>
 #include <vector>
 
+namespace PureNoteTest_cpp {
+
 namespace {
 
 constexpr float cTol = 1.0e-4f;
@@ -544,3 +546,5 @@ TEST(PureNotePicture, RowsOfNotes)
 }
 
 } // namespace
+
+} // namespace PureNoteTest_cpp

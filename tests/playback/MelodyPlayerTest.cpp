@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace MelodyPlayerTest_cpp {
+
 namespace {
 
 using TBytes = std::vector<uint8_t>;
@@ -177,3 +179,5 @@ TEST_F(MelodyPlayerTest, ABufferPlaysIntoTheOutputAndIsReported)
     for (int32_t Channel = 0; Channel < 16; ++Channel)
         for (int16_t N : MidiOutStatus().PlayingNotes[Channel]) EXPECT_EQ(N, -1) << Channel;
 }
+
+} // namespace MelodyPlayerTest_cpp

@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+namespace MetronomeTest_cpp {
+
 namespace {
 class MetronomeTest : public ::testing::Test
 {
@@ -245,3 +247,5 @@ TEST(RkHiTimerTest, TickArrivingDuringTheHandlerIsDropped)
     Timer.Trigger();
     EXPECT_EQ(Calls, 2);
 }
+
+} // namespace MetronomeTest_cpp

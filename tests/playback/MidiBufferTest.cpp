@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MidiBufferTest_cpp {
+
 namespace {
 // A buffer at 120 (500 ms a quarter) in 4/4, piano everywhere.
 void InitAt120(TMidiBuffer &ABuffer, int32_t ATranspose = 0)
@@ -222,3 +224,5 @@ TEST(MidiBufferTest, ANoteEndsWhenItsKeyIsStruckAgain)
     Buffer.Update();
     EXPECT_EQ(Buffer.TrackEvents.ChannelEvent[0], AOnce);
 }
+
+} // namespace MidiBufferTest_cpp

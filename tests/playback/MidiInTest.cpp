@@ -9,6 +9,8 @@
 
 #include <thread>
 
+namespace MidiInTest_cpp {
+
 TEST(MidiInTest, MessagesFromAnotherThreadBecomeKeysOnTheGuiThreadWithTheirTimes)
 {
     TMidiInSource Source;
@@ -42,3 +44,5 @@ TEST(MidiInTest, MessagesFromAnotherThreadBecomeKeysOnTheGuiThreadWithTheirTimes
     QCoreApplication::processEvents();
     EXPECT_EQ(Reports.size(), 4u);
 }
+
+} // namespace MidiInTest_cpp

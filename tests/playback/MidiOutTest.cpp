@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MidiOutTest_cpp {
+
 namespace {
 using TBytes = std::vector<uint8_t>;
 
@@ -240,3 +242,5 @@ TEST(GMVoiceNamesTest, NamesAndShortNames)
     EXPECT_EQ(GMVoiceShortName(24), QStringLiteral("吉他(尼龙弦)"));
     EXPECT_EQ(GMVoiceShortName(128), QString());
 }
+
+} // namespace MidiOutTest_cpp

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MidiPlayTest_cpp {
+
 namespace {
 struct TRaised
 {
@@ -145,3 +147,5 @@ TEST_F(MidiPlayTest, EventThatFreesTheMetronomeEndsTheWalkSafely)
     Play.SetPlayOn(false); // the player's metronome is gone: nothing to reach
     EXPECT_FALSE(Play.GetPlayOn());
 }
+
+} // namespace MidiPlayTest_cpp

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MidiRecorderTest_cpp {
+
 namespace {
 TEST(MidiRecorderTest, PitchTextsOfMidiNotes)
 {
@@ -109,3 +111,5 @@ TEST(MidiRecorderTest, ALateFirstNoteStartsWithARest)
     EXPECT_EQ(B.NoteArray_ToString(), QStringLiteral("0  1  |  2  3  |  "));
 }
 } // namespace
+
+} // namespace MidiRecorderTest_cpp

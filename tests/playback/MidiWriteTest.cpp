@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MidiWriteTest_cpp {
+
 namespace {
 // Two channels at 90 quarters per minute in 3/4, key of D (transpose 2): a violin and a flute.
 void FillTwoChannels(TMidiBuffer &ABuffer)
@@ -158,3 +160,5 @@ TEST(MidiWriteTest, LongDeltaTimesUseSeveralBytes)
     EXPECT_EQ(Notes(File.Tracks[1]),
         std::vector<std::string>({"0:on:60", "475:off:60", "192000:on:64", "192475:off:64"}));
 }
+
+} // namespace MidiWriteTest_cpp

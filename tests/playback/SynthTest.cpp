@@ -10,6 +10,8 @@
 
 #include <numeric>
 
+namespace SynthTest_cpp {
+
 namespace {
 double Energy(const std::vector<float> &ASamples)
 {
@@ -101,3 +103,5 @@ TEST(AlsaPortsTest, ListedOnlyWithASequencer)
     EXPECT_FALSE(Out.IsOpen());
     EXPECT_EQ(Out.MessageForOpenMidi, QStringLiteral("没有MIDI驱动！"));
 }
+
+} // namespace SynthTest_cpp

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace CoreFontTest_cpp {
+
 namespace {
 
 // At a pixel size of 1000 one pixel is one design unit. Glyphs are read by index: no shaping, no fallback.
@@ -194,3 +196,5 @@ TEST(CoreFontTest, HorizontalWaveTilesWithoutASeam)
     EXPECT_NEAR(leftEdge.top(), rightEdge.top(), 1.5);
     EXPECT_NEAR(leftEdge.bottom(), rightEdge.bottom(), 1.5);
 }
+
+} // namespace CoreFontTest_cpp

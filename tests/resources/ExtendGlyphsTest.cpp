@@ -16,6 +16,8 @@
 #include <map>
 #include <set>
 
+namespace ExtendGlyphsTest_cpp {
+
 namespace {
 
 // The groups whose glyphs are drawn: all twelve.
@@ -148,3 +150,5 @@ TEST(ExtendGlyphsTest, GlyphSheetPerGroupIsWritten)
         EXPECT_TRUE(Image.save(File));
     }
 }
+
+} // namespace ExtendGlyphsTest_cpp

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace ArcSymbolTest_cpp {
+
 namespace {
 
 class ArcSymbolTest : public SymbolKindTest
@@ -287,3 +289,5 @@ TEST_F(ArcSymbolTest, ThePictureOfEveryShapeKeepsItsInkInItsBounds)
 }
 
 } // namespace
+
+} // namespace ArcSymbolTest_cpp

@@ -9,6 +9,8 @@
 #include "Nbx4.Symbol.Note.h"
 #include "SymbolKindTestSupport.h"
 
+namespace AttachBranchDataTest_cpp {
+
 namespace {
 
 class AttachBranchData : public SymbolKindTest
@@ -379,3 +381,5 @@ TEST_F(AttachBranchData, ANoteHiddenAsAWholeHidesItsLyricsAndArticulations)
         EXPECT_EQ(D->Attach_GetSymbol(Info.Lyrics.AttachIndexArray[0])->Hided(), Hidden[i]) << i;
     }
 }
+
+} // namespace AttachBranchDataTest_cpp

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace AttachBranchEditTest_cpp {
+
 namespace {
 
 class AttachBranchEdit : public SymbolKindTest
@@ -393,3 +395,5 @@ TEST_F(AttachBranchEdit, AVoiceCutOnReadingRefusesEveryEdit)
     // The same melody within the limit is editable.
     EXPECT_TRUE(Build(u"(1 2) | "_qs.repeated(10))->CanChangeNote_Digit(0, Digit3, Item));
 }
+
+} // namespace AttachBranchEditTest_cpp

@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+namespace AttachBranchSymbolTest_cpp {
+
 namespace {
 
 class AttachBranchSymbol : public SymbolKindTest
@@ -332,3 +334,5 @@ TEST_F(AttachBranchSymbol, AVoiceOverTwoBarsDrawsItsNotesAboveTheMelodysAtTheSam
         EXPECT_GT(Voice.Pos().Y + Lyric.GetTop(), Voice.Pos().Y + Digit.GetBottom());
     }
 }
+
+} // namespace AttachBranchSymbolTest_cpp

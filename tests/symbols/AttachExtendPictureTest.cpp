@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+namespace AttachExtendPictureTest_cpp {
+
 namespace {
 
 class AttachExtendPictureTest : public SymbolKindTest
@@ -82,3 +84,5 @@ TEST_F(AttachExtendPictureTest, GlyphsOverTheNotesDrawInsideTheirBounds)
 }
 
 } // namespace
+
+} // namespace AttachExtendPictureTest_cpp

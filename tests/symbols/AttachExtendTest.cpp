@@ -7,6 +7,8 @@
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.Symbol.AttachExtend.h"
 
+namespace AttachExtendTest_cpp {
+
 namespace {
 
 class AttachExtendTest : public SymbolKindTest
@@ -247,3 +249,5 @@ TEST_F(AttachExtendTest, ListThatDoesNotParseDrawsNothing)
 }
 
 } // namespace
+
+} // namespace AttachExtendTest_cpp

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace AttachIndexArrayTest_cpp {
+
 namespace {
 
 std::vector<int32_t> Items(const TNbx4AttachIndexArray &A)
@@ -63,3 +65,5 @@ TEST(AttachIndexArrayTest, ReserveKeepsTheItems)
 }
 
 } // namespace
+
+} // namespace AttachIndexArrayTest_cpp

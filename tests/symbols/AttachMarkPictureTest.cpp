@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFont>
 
+namespace AttachMarkPictureTest_cpp {
+
 namespace {
 
 class AttachMarkPictureTest : public SymbolKindTest
@@ -147,3 +149,5 @@ TEST_F(AttachMarkPictureTest, EveryMarkIsDrawnInsideItsBounds)
 }
 
 } // namespace
+
+} // namespace AttachMarkPictureTest_cpp

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace AttachMarkSymbolTest_cpp {
+
 namespace {
 
 class AttachMarkSymbolTest : public SymbolKindTest
@@ -229,3 +231,5 @@ TEST_F(AttachMarkSymbolTest, HairpinFormsLieInTheirBounds)
 }
 
 } // namespace
+
+} // namespace AttachMarkSymbolTest_cpp

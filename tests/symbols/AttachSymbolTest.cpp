@@ -14,6 +14,8 @@
 #include <cmath>
 #include <functional>
 
+namespace AttachSymbolTest_cpp {
+
 namespace {
 
 class AttachSymbolTest : public SymbolKindTest
@@ -456,3 +458,5 @@ TEST_F(AttachSymbolTest, RepeatBracketRingsStandByTheLength)
         EXPECT_NEAR(ARuns[1].first - ARuns[0].second, 0.5f * H - T, T);
     }
 }
+
+} // namespace AttachSymbolTest_cpp

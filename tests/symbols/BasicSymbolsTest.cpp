@@ -5,6 +5,8 @@
 
 #include "Nbx4.Basic.MusicFont.h"
 
+namespace BasicSymbolsTest_cpp {
+
 namespace {
 
 class BasicSymbolsTest : public SymbolKindTest
@@ -373,3 +375,5 @@ TEST_F(BasicSymbolsTest, ControlOptionsOfEveryKindAreReachedThroughTheBase)
 }
 
 } // namespace
+
+} // namespace BasicSymbolsTest_cpp

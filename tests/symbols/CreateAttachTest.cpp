@@ -7,6 +7,8 @@
 #include "Nbx4.Symbol.AttachText.h"
 #include "Nbx4.Symbol.CreateAttach.h"
 
+namespace CreateAttachTest_cpp {
+
 namespace {
 
 class CreateAttachTest : public SymbolKindTest
@@ -76,3 +78,5 @@ TEST_F(CreateAttachTest, ATemporaryVoiceMakesItsSymbol)
 }
 
 } // namespace
+
+} // namespace CreateAttachTest_cpp

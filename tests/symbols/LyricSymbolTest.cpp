@@ -13,6 +13,8 @@
 
 #include <QDir>
 
+namespace LyricSymbolTest_cpp {
+
 namespace {
 
 constexpr float cTextTol = 0.02f;
@@ -319,3 +321,5 @@ TEST_F(LyricSymbolTest, PictureOfSyllables)
 }
 
 } // namespace
+
+} // namespace LyricSymbolTest_cpp

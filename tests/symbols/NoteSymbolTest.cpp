@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace NoteSymbolTest_cpp {
+
 namespace {
 
 class NoteSymbolTest : public SymbolKindTest
@@ -489,3 +491,5 @@ TEST_F(NoteSymbolTest, TheNoteSymbolReceivesItsArcsAndArticulations)
 }
 
 } // namespace
+
+} // namespace NoteSymbolTest_cpp

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace OftenBraceSymbolTest_cpp {
+
 namespace {
 
 class OftenBraceSymbolTest : public SymbolKindTest
@@ -275,3 +277,5 @@ TEST_F(OftenBraceSymbolTest, BraceDirectionsTurnTheStandingBracket)
         for (const auto &Pt : Points) EXPECT_EQ(Inked(AItems, D.Turn(Pt.X, Pt.Y)), Pt.bInk) << Pt.Name;
     }
 }
+
+} // namespace OftenBraceSymbolTest_cpp

@@ -5,6 +5,8 @@
 
 #include "Nbx4.Symbol.Memo.h"
 
+namespace PageSymbolTest_cpp {
+
 namespace {
 
 class PageSymbolTest : public SymbolKindTest
@@ -166,3 +168,5 @@ TEST_F(PageSymbolTest, ItemKindMakesItsSymbol)
 }
 
 } // namespace
+
+} // namespace PageSymbolTest_cpp

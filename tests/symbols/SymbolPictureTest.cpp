@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+namespace SymbolPictureTest_cpp {
+
 namespace {
 
 class SymbolPictureTest : public SymbolKindTest
@@ -87,3 +89,5 @@ TEST_F(SymbolPictureTest, ALineOfEveryKindIsDrawnWhereItsBoundsAre)
 }
 
 } // namespace
+
+} // namespace SymbolPictureTest_cpp

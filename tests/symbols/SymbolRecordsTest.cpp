@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace SymbolRecordsTest_cpp {
+
 namespace {
 
 class SymbolRecordsTest : public Nbx4GlobalsTest
@@ -441,3 +443,5 @@ TEST_F(SymbolRecordsTest, AttachBufferItemAndSmallRecords)
     EXPECT_EQ(Mode.Start, 1);
     EXPECT_EQ(int(gltRepeatNoCount), 16);
 }
+
+} // namespace SymbolRecordsTest_cpp

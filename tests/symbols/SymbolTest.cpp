@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace SymbolTest_cpp {
+
 namespace {
 
 class SymbolTest : public Nbx4GlobalsTest
@@ -587,3 +589,5 @@ TEST_F(SymbolTest, DashesAreMillimetresOnEveryDevice)
         EXPECT_NEAR(Runs[3], 0.9f, Tolerance) << PixelsPerMM << " px/mm: gap";
     }
 }
+
+} // namespace SymbolTest_cpp

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+namespace TextPictureTest_cpp {
+
 namespace {
 
 class TextPictureTest : public SymbolKindTest
@@ -108,3 +110,5 @@ TEST_F(TextPictureTest, EveryElementKindIsDrawnInsideItsBounds)
 }
 
 } // namespace
+
+} // namespace TextPictureTest_cpp

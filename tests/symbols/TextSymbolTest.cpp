@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace TextSymbolTest_cpp {
+
 namespace {
 
 class TextSymbolTest : public SymbolKindTest
@@ -307,3 +309,5 @@ TEST_F(TextSymbolTest, SpreadTextsAndColumns)
 }
 
 } // namespace
+
+} // namespace TextSymbolTest_cpp

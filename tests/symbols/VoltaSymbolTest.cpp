@@ -5,6 +5,8 @@
 #include "Nbx4.Basic.FontOfUsage.h"
 #include "Nbx4.Symbol.FangZi.h"
 
+namespace VoltaSymbolTest_cpp {
+
 namespace {
 
 class VoltaSymbolTest : public SymbolKindTest
@@ -72,3 +74,5 @@ TEST_F(VoltaSymbolTest, TheTextStandsOneDigitWidthRightOfTheStartHook)
 }
 
 } // namespace
+
+} // namespace VoltaSymbolTest_cpp

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace DesktopServicesTest_cpp {
+
 namespace
 {
 QString ReadText(const QString &AFileName)
@@ -427,3 +429,5 @@ TEST(SelectFolderTest, OkGivesTheChosenFolderAndCancelKeepsTheOldOne)
     EXPECT_TRUE(SelectFolder(AFolder));
     EXPECT_EQ(QDir(AFolder), QDir(ADir.filePath(u"乐谱"_qs)));
 }
+
+} // namespace DesktopServicesTest_cpp

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ImageFileTest_cpp {
+
 namespace {
 // A white picture with a black square, a grey and a red one, and an empty transparent corner.
 QImage Sample()
@@ -64,3 +66,5 @@ TEST(ImageFileTest, AFailedWriteKeepsTheEarlierFile)
     EXPECT_FALSE(TRkMyUtilsImageFile::SaveToFile(
         Sample(), ADir.filePath(QStringLiteral("无/页.png")), QStringLiteral("png"), AError));
 }
+
+} // namespace ImageFileTest_cpp

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace LumetraKeyTest_cpp {
+
 namespace {
 struct TReport
 {
@@ -131,3 +133,5 @@ TEST_F(LumetraKeyTest, WhileOnNoKeyOrShortcutReachesTheWindowsAndAfterwardsBothD
     EXPECT_TRUE(Reports.empty());
 }
 } // namespace
+
+} // namespace LumetraKeyTest_cpp

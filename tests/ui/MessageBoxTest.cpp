@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace MessageBoxTest_cpp {
+
 namespace
 {
 struct MessageBoxTest : ::testing::Test
@@ -59,3 +61,5 @@ TEST(TimeSpanTest, MinuteSpanByAge)
     EXPECT_EQ(TRkMyUtilsWindows::Time_DisplayMinuteSpan(Now.addSecs(-200 * 60), Now), u"8:40:00"_qs);
     EXPECT_EQ(TRkMyUtilsWindows::Time_DisplayMinuteSpan(Now.addDays(-3), Now), u"2026/12/11 12:00:00"_qs);
 }
+
+} // namespace MessageBoxTest_cpp

@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+namespace VCLHelpersTest_cpp {
+
 // ---- Stream strings ---------------------------------------------------------------------------
 
 TEST(StreamStringTest, EmptyAndTwoLetterStringsRoundTripInTheirByteForm)
@@ -415,3 +417,5 @@ TEST(ListTest, ComboListWidthAndSelectedListItem)
     EXPECT_EQ(TRkMyUtilsVCL::ListBox_GetText(&AList), u"乙"_qs);
     EXPECT_EQ(TRkMyUtilsVCL::ListBox_GetText(nullptr), QString());
 }
+
+} // namespace VCLHelpersTest_cpp

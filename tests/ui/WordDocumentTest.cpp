@@ -11,6 +11,8 @@
 
 #include <map>
 
+namespace WordDocumentTest_cpp {
+
 namespace
 {
 // The entries of a ZIP archive by name; empty when it is no archive.
@@ -96,3 +98,5 @@ TEST_F(WordDocumentTest, NothingIsWrittenWithoutAnOpenDocumentOrAWritableFolder)
     EXPECT_FALSE(TRkMyUtilsWord::SaveDoc(Dir.filePath(u"missing/a.docx"_qs), &AError));
     EXPECT_FALSE(AError.isEmpty());
 }
+
+} // namespace WordDocumentTest_cpp
