@@ -1,6 +1,7 @@
 #include "Nbx4.Basic.FontInfo.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4TestGlobals.h"
+#include "Nbx4TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 namespace FontInfoTest_cpp {
 
 namespace {
-
-QString Q(const char16_t *AText)
-{
-    return QString::fromUtf16(AText);
-}
 
 class FontInfoTest : public Nbx4GlobalsTest
 {

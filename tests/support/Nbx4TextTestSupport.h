@@ -20,7 +20,7 @@ inline QString Q(const char16_t *AText)
 inline QString Doc(std::initializer_list<const char16_t *> ALines)
 {
     QString T;
-    for (const char16_t *L : ALines) T += QString::fromUtf16(L) + QChar(u'\r');
+    for (const char16_t *L : ALines) T += Q(L) + QChar(u'\r');
     return T;
 }
 
