@@ -159,7 +159,7 @@ void TrecNbx4SectionTitleBuffer::Trim()
     // The blanks of the score text only: full-width spaces (U+3000) are characters of the title.
     for (int32_t i = 0; i < TitleTextItemCount; ++i) {
         QString &S = ABCTextArray[i];
-        S = ABC_Scan_GetRangeText(S, ABC_Scan_TrimRange(S, TRkRange::Create(0, int32_t(S.size()))));
+        S = ABC_Text_Trim(S);
     }
 }
 

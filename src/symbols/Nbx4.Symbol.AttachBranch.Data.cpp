@@ -451,7 +451,9 @@ void TrecNbx4AttachBranchData::ParseLyrics(const QString &AABCText_Lyrics)
 {
     ABCBuf_Lyrics.clear();
     ABCText_Lyrics.clear();
-    const QString Trimmed = AABCText_Lyrics.trimmed();
+    // Trimmed of blanks only: a full-width space at the start of the text or of a line (the dialog's
+    // leading "/") moves the first syllable one note on.
+    const QString Trimmed = ABC_Text_Trim(AABCText_Lyrics);
     if (Trimmed.isEmpty()) return;
     ABCText_Lyrics = Trimmed.left(TrecNbx4SymbolAttachBranch::MaxTextLength);
     const QString Text = ABC_Text_Unescape(ABCText_Lyrics);
@@ -459,7 +461,7 @@ void TrecNbx4AttachBranchData::ParseLyrics(const QString &AABCText_Lyrics)
     static const QRegularExpression LineBreak(QStringLiteral("\r\n|\r|\n"));
     const QStringList Lines = Text.split(LineBreak);
     for (int32_t Line = 0; Line < int32_t(Lines.size()); ++Line) {
-        const QString L = Lines[Line].trimmed();
+        const QString L = ABC_Text_Trim(Lines[Line]);
         TrecNbx4LyricVersePrefix_WithParseInfo Prefix;
         int32_t From = 0, Last = -1;
         const TRkRange All = TRkRange::Create(0, int32_t(L.size()));

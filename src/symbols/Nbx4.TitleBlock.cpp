@@ -108,13 +108,6 @@ void Unite(TGPRectF &ATarget, const TGPRectF &ARect)
     else TGPRectF::Union(ATarget, ATarget, ARect);
 }
 
-// The text without the blanks of the score text at both ends (U+0000-U+0020, U+0085, U+00A0).
-// QString::trimmed would also take the full-width spaces a user indents or spaces a title with.
-QString TrimBlanks(const QString &AText)
-{
-    return ABC_Scan_GetRangeText(AText, ABC_Scan_TrimRange(AText, TRkRange::Create(0, int32_t(AText.size()))));
-}
-
 // The parts of the inside of "{...}" split at commas outside nested braces, trimmed of blanks.
 QStringList SplitBracedParts(const QString &AInner)
 {
@@ -125,13 +118,13 @@ QStringList SplitBracedParts(const QString &AInner)
         if (C == u'{') ++Depth;
         else if (C == u'}') --Depth;
         if (C == u',' && Depth == 0) {
-            Parts << TrimBlanks(Part);
+            Parts << ABC_Text_Trim(Part);
             Part.clear();
         } else {
             Part += C;
         }
     }
-    Parts << TrimBlanks(Part);
+    Parts << ABC_Text_Trim(Part);
     return Parts;
 }
 
@@ -156,7 +149,7 @@ float AlignedLeft(const TGPRectF &ALayout, TNbx4TitleBlockTextHorzAlign AAlign, 
 TGPRectF CreateScatterTitle(const TGPRectF &ALayout, const QString &AText, float ALineY, bool bOnlyCalc,
     TGPGraphicsPath &APath)
 {
-    QString Inner = TrimBlanks(AText.mid(1, AText.size() - 2));
+    QString Inner = ABC_Text_Trim(AText.mid(1, AText.size() - 2));
     float Coef = 0.33f;
     bool bWide = !Inner.isEmpty();
     for (QChar C : Inner)
@@ -296,8 +289,8 @@ void TrecNbx4TitleBlockTextItem::Initialize_WordsByAndMusicBy(const QString &ATe
         }
         // A group of names only counts from the first part on; otherwise every part is one name.
         if (Close > 0 && Parts[0].startsWith(u'{')) {
-            for (const QString &Name : Part.mid(1, Close - 1).split(u',')) TextChord << TrimBlanks(Name);
-            const QString Written = TrimBlanks(Part.mid(Close + 1));
+            for (const QString &Name : Part.mid(1, Close - 1).split(u',')) TextChord << ABC_Text_Trim(Name);
+            const QString Written = ABC_Text_Trim(Part.mid(Close + 1));
             if (!Written.isEmpty()) Label = Written;
         } else {
             TextChord << Part;
@@ -487,7 +480,7 @@ void TitleBlock_CreatePath_SingleItem(TNbx4SectionTitleItemType AType, const QSt
 {
     APath = TGPGraphicsPath();
     ARect = TGPRectF();
-    if (AType >= tbitLinePos || TrimBlanks(AText).isEmpty()) return;
+    if (AType >= tbitLinePos || ABC_Text_Trim(AText).isEmpty()) return;
     TrecNbx4SectionTitleBuffer Buffer;
     Buffer.InitializeToSingleItem(AType, AText);
     const TGPRectF Layout

@@ -183,6 +183,35 @@ TEST_F(AttachBranchData, LyricLinesAreVersesPlacedFromTheFirstNote)
     EXPECT_EQ(Syllables(*P), (std::vector<std::pair<int32_t, QString>> {{1, u"啊"_qs}, {3, u"哦"_qs}}));
 }
 
+// A full-width space is a syllable, not a blank: at the start of the text or of a later line it
+// moves the verse's first syllable one note on (the dialog writes a leading "/" so). Blanks around
+// it are trimmed.
+TEST_F(AttachBranchData, AFullWidthSpaceAtAVersesStartMovesItsFirstSyllableOneNoteOn)
+{
+    const auto NoteOf = [](const TrecNbx4AttachBranchData &AData, const QString &ASyllable) {
+        for (const auto &[ANote, AText] : Syllables(AData))
+            if (AText == ASyllable) return ANote;
+        return -1;
+    };
+    const struct
+    {
+        QString Lyrics;
+        int32_t Note;
+    } Cases[] = {
+        {u"\u3000啊"_qs, 1},
+        {u" \u3000啊 "_qs, 1},
+        {u"\u3000\u3000啊"_qs, 2},
+        {u"哦 哦\\n\u3000啊"_qs, 1},
+        {u"哦 哦\\n \u3000\u3000啊"_qs, 2},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Lyrics.toStdString());
+        const PNbx4AttachBranchData D = Build(u"1 2 3 4"_qs, C.Lyrics);
+        ASSERT_NE(D, nullptr);
+        EXPECT_EQ(NoteOf(*D, u"啊"_qs), C.Note);
+    }
+}
+
 // ---- A realistic temporary voice ---------------------------------------------------------------------------
 
 TEST_F(AttachBranchData, ARealisticVoiceBuildsKindsLengthsMeasuresArcsAndLyrics)

@@ -1186,6 +1186,11 @@ QString ABC_AdjustLineBreak(const QString &AText)
     return R;
 }
 
+QString ABC_Text_Trim(const QString &AText)
+{
+    return ABC_Scan_GetRangeText(AText, ABC_Scan_TrimRange(AText, TRkRange::Create(0, int32_t(AText.size()))));
+}
+
 QString ABC_Text_TrimLines(const QString &AText)
 {
     const std::vector<TRkRange> Lines = ABC_Scan_GetLineRangeArray(AText, false);

@@ -215,6 +215,10 @@ QString ABC_Text_ReplaceFirstChar(const QString &AText, QChar ANewChar);
 QString ABC_Text_LineBreaksToSpaces(const QString &AText);
 QString ABC_Text_LineBreaksToEscapes(const QString &AText);
 QString ABC_AdjustLineBreak(const QString &AText);
+// The text without the blanks of the score text at both ends (U+0000-U+0020, U+0085, U+00A0).
+// QString::trimmed would also take the full-width spaces (U+3000) that titles and lyrics keep as
+// characters: an indent, or a syllable moved one note on.
+QString ABC_Text_Trim(const QString &AText);
 QString ABC_Text_TrimLines(const QString &AText);
 QStringList ABC_Text_SplitLines(const QString &AText, bool ATrim);
 void ABC_Strings_DeleteBlankLines(QStringList &ALines);
