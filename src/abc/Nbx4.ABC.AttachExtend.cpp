@@ -216,8 +216,9 @@ TGPRectF TrecNbx4AttachExtendData::ToPath(TGPGraphicsPath &APath, bool bOnlyCalc
             TGPRectF::Union(Bounds, Bounds, Box);
         bFirst = false;
     }
-    // Centred on the anchor: the united box's middle on X = 0, also when an item stands left of it.
-    TRkGDIPlusPath::PathTranslate_WithBounds(APath, Bounds, -(Bounds.X + Bounds.Width / 2.0f), 0.0f);
+    // Moved left by half the united width: a list whose items start at 0 is centred on the anchor,
+    // and an item's written position moves it from there.
+    TRkGDIPlusPath::PathTranslate_WithBounds(APath, Bounds, -Bounds.Width / 2.0f, 0.0f);
     return Bounds;
 }
 

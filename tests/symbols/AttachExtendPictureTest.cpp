@@ -5,6 +5,7 @@
 #include "SymbolKindTestSupport.h"
 #include "SymbolTestSupport.h"
 
+#include "Nbx4.Basic.FontOfUsage.h"
 #include "Nbx4.Symbol.AttachExtend.h"
 
 #include <QDir>
@@ -57,15 +58,18 @@ TEST_F(AttachExtendPictureTest, GlyphsOverTheNotesDrawInsideTheirBounds)
     EXPECT_TRUE(Picture.Image.save(QDir::current().absoluteFilePath(u"AttachExtendLine.png"_qs)));
 
     auto IsInk = [&](float AX, float AY) { return qRed(Picture.PixelAt(AX, AY)) < 128; };
-    // Every glyph has ink inside its bounds and stands centred over its note.
+    // Every glyph has ink inside its bounds and stands centred over its note, moved by the written
+    // position of its leftmost item (half a digit cell left for the list that starts at -0.5).
+    const float Cell = 0.4f * GetFontSizeOfUsage(fuCore);
     for (const auto &S : Attached) {
         SCOPED_TRACE(S->GetABCText().toStdString());
+        const float AWrittenLeft = S->GetABCText().startsWith(u"{{-0.5"_qs) ? -0.5f * Cell : 0.0f;
         const TGPRectF Box = S->BoundsWithPos();
         int Inked = 0;
         for (float Y = Box.Y; Y < Box.GetBottom(); Y += 0.05f)
             for (float PX = Box.X; PX < Box.GetRight(); PX += 0.05f) Inked += IsInk(PX, Y) ? 1 : 0;
         EXPECT_GT(Inked, 10);
-        EXPECT_NEAR(Box.X + Box.Width / 2.0f, S->Pos().X, 0.01f);
+        EXPECT_NEAR(Box.X + Box.Width / 2.0f, S->Pos().X + AWrittenLeft, 0.01f);
     }
     // Above the notes and barlines (which reach 6.4 mm above the baseline), no ink falls outside
     // the attachments' bounds (a pixel's margin allowed).

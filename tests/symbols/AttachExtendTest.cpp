@@ -241,6 +241,26 @@ TEST_F(AttachExtendTest, ItemsWithoutPositionsOverlapCentredOnTheAnchorAndPositi
     }
 }
 
+// The list is moved left by half its united width only: an item's written position moves it from
+// where the same glyph without a position stands, to the right or to the left.
+TEST_F(AttachExtendTest, AnItemsWrittenPositionMovesTheList)
+{
+    const auto ListBounds = [](const QString &AList) {
+        TrecNbx4SymbolAttachExtend R = Rec(AList);
+        TNbx4SymbolAttachExtend Symbol(R);
+        Symbol.Update(false);
+        return Symbol.BlackBox();
+    };
+    const TGPRectF AAtZero = ListBounds(u"{{\\xF00C}}"_qs);
+    const float Cell = 0.4f * GetFontSizeOfUsage(fuCore);
+    for (const float AX : {1.5f, -1.0f}) {
+        SCOPED_TRACE(AX);
+        const TGPRectF AMoved = ListBounds(u"{{%1, 0.00, \\xF00C}}"_qs.arg(double(AX), 0, 'f', 2));
+        EXPECT_NEAR(AMoved.Width, AAtZero.Width, 1.0e-3f);
+        EXPECT_NEAR(AMoved.X - AAtZero.X, AX * Cell, 1.0e-3f);
+    }
+}
+
 TEST_F(AttachExtendTest, ListThatDoesNotParseDrawsNothing)
 {
     TNbx4SymbolAttachExtend Symbol(Rec(u"{{5}}"_qs));
