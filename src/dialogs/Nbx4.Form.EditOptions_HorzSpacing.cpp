@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 // ---- The value record ----------------------------------------------------------------------------
 
 void TrecNbx4FormInfo_EditOptions_HorzSpacing_Value::SetToDefault()
@@ -169,10 +172,8 @@ TNbx4FormEditOptions_HorzSpacing::TNbx4FormEditOptions_HorzSpacing(QWidget *APar
             Modify([AIndex](auto &V) { V.SetHorzSpacingFavoriteIndex(TNbx4HorzSpacingFavorites(AIndex)); });
         });
     });
-    connect(btnIncrease, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { Modify([](auto &V) { V.Scale(false, IncreaseFactor); }); }); });
-    connect(btnDecrease, &QPushButton::clicked, this,
-        [this] { RunGuarded([this] { Modify([](auto &V) { V.Scale(true, IncreaseFactor); }); }); });
+    connect(btnIncrease, &QPushButton::clicked, this, [this] { RunGuarded([this] { ScaleWithinRanges(false); }); });
+    connect(btnDecrease, &QPushButton::clicked, this, [this] { RunGuarded([this] { ScaleWithinRanges(true); }); });
     connect(btnAutoTable, &QPushButton::clicked, this,
         [this] { RunGuarded([this] { Modify([](auto &V) { V.AW.AutoUpdateAWCoefTable(); }); }); });
     connect(btnEnlarge, &QPushButton::clicked, this, [this] { RunGuarded([this] { SetEnlarge(!FbEnlarge); }); });
@@ -245,6 +246,40 @@ void TNbx4FormEditOptions_HorzSpacing::Modify(
     AChange(V);
     SetValue(V);
     RefreshPreview();
+}
+
+namespace {
+
+// A scaled value never passes its arrows' bounds, which lie inside what the score's reader accepts
+// (a value it refuses would drop the whole spacing line); a value that stood beyond a bound already
+// (as the document had it) does not move further out.
+float HeldByScale(float AOld, float ANew, const TNbx4ValueLabel *ALabel)
+{
+    const float ALower = std::min(AOld, ALabel->MinValue());
+    const float AUpper = std::max(AOld, ALabel->MaxValue());
+    return std::clamp(ANew, ALower, AUpper);
+}
+
+} // namespace
+
+void TNbx4FormEditOptions_HorzSpacing::ScaleWithinRanges(bool bNarrow)
+{
+    Modify([this, bNarrow](TrecNbx4FormInfo_EditOptions_HorzSpacing_Value &V) {
+        const TrecNbx4FormInfo_EditOptions_HorzSpacing_Value AOld = V;
+        V.Scale(bNarrow, IncreaseFactor);
+        V.AW.RefAWCoef = HeldByScale(AOld.AW.RefAWCoef, V.AW.RefAWCoef, vlRefAWCoef);
+        V.AW.PowerFactor = HeldByScale(AOld.AW.PowerFactor, V.AW.PowerFactor, vlPowerFactor);
+        for (size_t I = 0; I < vlTable.size(); ++I)
+            V.AW.AWCoefTable[I] = HeldByScale(AOld.AW.AWCoefTable[I], V.AW.AWCoefTable[I], vlTable[I]);
+        const std::pair<float TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef::*, const TNbx4ValueLabel *> AGaps[] = {
+            {&TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef::Note_Note, vlNote_Note},
+            {&TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef::Note_Note_FullBeat, vlNote_Note_FullBeat},
+            {&TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef::Note_Note_NonFullBeat_To4th,
+                vlNote_Note_NonFullBeat_To4th},
+            {&TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef::Note_Barline, vlNote_Barline},
+            {&TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef::Note_Other, vlNote_Other}};
+        for (const auto &[AField, ALabel] : AGaps) V.Gap.*AField = HeldByScale(AOld.Gap.*AField, V.Gap.*AField, ALabel);
+    });
 }
 
 void TNbx4FormEditOptions_HorzSpacing::SetHMIFromInfo(const TrecNbx4FormInfo_EditOptions_HorzSpacing &AInfo)

@@ -92,6 +92,8 @@ private:
     void SetEnlarge(bool bEnlarge);
     // Reads the controls, changes the values and fills the controls again.
     void Modify(const std::function<void(TrecNbx4FormInfo_EditOptions_HorzSpacing_Value &)> &AChange);
+    // "增大间距" (bNarrow False) and "减小间距": every value scaled, and held within its arrows' range.
+    void ScaleWithinRanges(bool bNarrow);
 
     bool FbEnlarge = false;
 };

@@ -93,6 +93,44 @@ TEST_F(DocOptionDialogsTest, ShrunkGapsReadBackAsWritten)
         OptionItem(soitHorzSpacing_AW, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_AW, AInfo.Value.AW));
 }
 
+// "增大间距" pressed until the labels stop changing (the parameters, then the table in use), OK: both
+// spacing lines written from the result read back, and the values sit at the arrows' upper bounds.
+TEST_F(DocOptionDialogsTest, IncreasedSpacingUntilNothingChangesReadsBack)
+{
+    for (const bool bTable : {false, true}) {
+        SCOPED_TRACE(bTable ? "table" : "parameters");
+        TrecNbx4FormInfo_EditOptions_HorzSpacing AInfo;
+        AInfo.SetToDefault();
+        int32_t APresses = 0;
+        Drive<TNbx4FormEditOptions_HorzSpacing>([&](TNbx4FormEditOptions_HorzSpacing &F) {
+            F.chkUseTable->setChecked(bTable);
+            const auto Labels = [&F] {
+                QStringList L;
+                for (TNbx4ValueLabel *V : F.findChildren<TNbx4ValueLabel *>()) L << Text(V);
+                return L;
+            };
+            for (QStringList ABefore = Labels(); APresses < 1000; ++APresses) {
+                QTest::mouseClick(F.btnIncrease, Qt::LeftButton);
+                const QStringList AAfter = Labels();
+                if (AAfter == ABefore) break;
+                ABefore = AAfter;
+            }
+            QTest::mouseClick(F.btnOK, Qt::LeftButton);
+        });
+        ASSERT_TRUE(ExecuteEditOptions_HorzSpacing(AInfo));
+        EXPECT_LT(APresses, 1000);
+        EXPECT_NEAR(AInfo.Value.Gap.Note_Note_FullBeat, 3.0f, 0.001f);
+        if (bTable)
+            EXPECT_NEAR(AInfo.Value.AW.AWCoefTable[7], 100.0f, 0.001f);
+        else
+            EXPECT_NEAR(AInfo.Value.AW.RefAWCoef, 3.0f, 0.001f);
+        ExpectReadsBackWhole(
+            OptionItem(soitHorzSpacing_Gap, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_Gap, AInfo.Value.Gap));
+        ExpectReadsBackWhole(
+            OptionItem(soitHorzSpacing_AW, &TrecNbx4ABCParseInfo_OptionItem::Param_HorzSpacing_AW, AInfo.Value.AW));
+    }
+}
+
 // The dialog of TForm opened on the document's values, every bounded value stepped past its bound
 // (bUp: the upper ones), OK; the lines AToItems makes of what it hands back read back whole.
 template <class TForm, class TInfo, class TToItems>
