@@ -105,7 +105,8 @@ bool TFormNbx4Main::Operation_Delete_StandardMode(bool bForBackspace)
     if (FEditMode != emStandard) return false;
     bool bBackspaceOverNote = false;
     TrecNbx4Command ACommand;
-    ACommand.bScrollToCaretVisible = true;
+    // The view stays where it is: a deletion never scrolls to the caret.
+    ACommand.bScrollToCaretVisible = false;
     ACommand.Calc = [&bBackspaceOverNote, bForBackspace](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
         TrecNbx4Selection ASelection;
         if (ABuffer.CanDeleteBasicSymbol_Selection(AEdit.Items, ASelection)) {

@@ -150,7 +150,8 @@ bool TFormNbx4Main::Operation_Delete_LayoutMode(bool bForBackspace)
 {
     if (FEditMode != emLayout) return false;
     TrecNbx4Command C;
-    C.bScrollToCaretVisible = true;
+    // The view stays where it is: a deletion never scrolls to the caret.
+    C.bScrollToCaretVisible = false;
     C.Calc = [bForBackspace](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
         // Only a Return may go: the one left of the caret (Backspace) or right of it (Delete).
         const int32_t AIndex = bForBackspace ? ABuffer.GetCaretLeftPos() : ABuffer.GetCaretRightPos();
@@ -263,7 +264,8 @@ bool TFormNbx4Main::Operation_ClipBoard_StandardMode_Cut()
 {
     if (FEditMode != emStandard) return false;
     TrecNbx4Command C;
-    C.bScrollToCaretVisible = true;
+    // The view stays where it is: a deletion never scrolls to the caret.
+    C.bScrollToCaretVisible = false;
     C.Calc = [this](const TNbx4SimpleBuffer &, TrecNbx4CommandEdit &AEdit) {
         TrecNbx4Selection ASelection;
         if (!GetSimpleBuffer()->ClipBoard_StandardMode_CanCut(AEdit.Items, ASelection)) return false;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace LongScoreViewTest_cpp {
 
 namespace {
@@ -109,6 +111,50 @@ TEST_F(LongScoreViewTest, AScoreOpenedAfterAnotherStartsAtItsFirstPage)
     // The first page's top edge is in view.
     const QRect AFirstPage = Panel()->ViewRectToDeviceRect(Panel()->GetPageRectArray().front());
     EXPECT_GE(AFirstPage.top(), 0);
+}
+
+// Delete, Backspace, Cut and the layout mode's Delete with the caret scrolled out of sight: the
+// text changes, and the view stays where the user left it.
+TEST_F(LongScoreViewTest, DeletingAndCuttingLeaveTheViewWhereItIs)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void()> Prepare;
+        std::function<void()> Act;
+    };
+    const Case Cases[] = {
+        {"Delete", [this] { Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, false)); },
+            [this] { Key(Qt::Key_Delete); }},
+        {"Backspace", [this] { Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(1, true)); },
+            [this] { Key(Qt::Key_Backspace); }},
+        {"Cut",
+            [this] {
+                Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, false));
+                Key(Qt::Key_Right, Qt::ShiftModifier);
+                ASSERT_FALSE(Form->GetSelection().IsEmpty());
+            },
+            [this] { Key(Qt::Key_X, Qt::ControlModifier); }},
+        {"layout Delete",
+            [this] {
+                Form->SetEditMode(emLayout);
+                // Right of the first line's closing barline: Delete takes the return after it.
+                Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(9, true));
+            },
+            [this] { Key(Qt::Key_Delete); }},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Open(PagesScore(6));
+        C.Prepare();
+        for (int32_t I = 0; I < 60 && CaretInView(); ++I) WheelNotch();
+        ASSERT_FALSE(CaretInView());
+        const float AViewY = Panel()->GetViewLocation_World().Y;
+        const QString ABefore = Text();
+        C.Act();
+        EXPECT_NE(Text(), ABefore);
+        EXPECT_EQ(Panel()->GetViewLocation_World().Y, AViewY);
+    }
 }
 
 } // namespace LongScoreViewTest_cpp
