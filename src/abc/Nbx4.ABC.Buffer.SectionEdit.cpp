@@ -3,6 +3,8 @@
 
 #include "Nbx4.ABC.Buffer.h"
 
+#include "Nbx4.ABC.TextDecode.h"
+
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -33,20 +35,22 @@ TrecNbx4ABCTextReplaceItem InvalidItem()
     return Item;
 }
 
-// Decodes a score file by its byte-order mark (UTF-16 LE or BE, UTF-8); without one as UTF-8 when
-// that decodes cleanly, else as GB18030 (the Chinese Windows code page's superset).
+// Decodes a score file by its byte-order mark (UTF-16 LE or BE, UTF-8); without one as UTF-8 or
+// GB18030 as a score file is read (ABC_Text_DecodeUnmarked); bytes that read neither way are read
+// as GB18030 with replacement characters.
 QString DecodeScoreFileBytes(const QByteArray &ABytes)
 {
     if (auto Encoding = QStringConverter::encodingForData(ABytes)) {
         QStringDecoder Decoder(*Encoding, QStringConverter::Flag::Default);
         return Decoder.decode(ABytes);
     }
-    QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString Text = Utf8.decode(ABytes);
-    if (!Utf8.hasError()) return Text;
+    QString Text;
+    const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, Text);
+    if (AEncoding == uteUtf8 || AEncoding == uteGB18030) return Text;
     QStringDecoder Gb("GB18030");
     if (Gb.isValid()) return Gb.decode(ABytes);
-    return Text;
+    QStringDecoder Utf8(QStringConverter::Utf8);
+    return Utf8.decode(ABytes);
 }
 
 } // namespace

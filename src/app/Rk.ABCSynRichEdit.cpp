@@ -4,6 +4,7 @@
 
 #include "MyUtils.FineTimer.h"
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.ABC.TextDecode.h"
 #include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.GDIPlus.FontSubstitution.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -45,9 +46,8 @@ QString FirstLineOf(const QString &AText)
 }
 
 // A score file's text: the byte-order mark chooses UTF-16LE, UTF-16BE or UTF-8. Without one the
-// bytes are UTF-8 when they read as UTF-8 throughout (the text files of this system), else GB18030,
-// the code page of the Chinese Windows older files come from: Chinese text in GB18030 is almost never
-// valid UTF-8, so those files read as before. An invalid sequence
+// bytes are UTF-8 or GB18030, the code page of the Chinese Windows older files come from; bytes that
+// read both ways take the reading that is Chinese text (ABC_Text_DecodeUnmarked). An invalid sequence
 // is a failure rather than a replacement character, so a damaged file is never half read. A file
 // over the size limit is not read at all.
 bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
@@ -75,32 +75,33 @@ bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
         Encoding = QStringConverter::Utf8;
         Body = Body.sliced(3);
     } else {
-        QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        QString Text = Utf8.decode(Body);
-        if (!Utf8.hasError()) {
+        QString Text;
+        switch (ABC_Text_DecodeUnmarked(Body, Text)) {
+        case uteUtf8:
+        case uteGB18030:
             AText = ToCRLineEnds(std::move(Text));
             return true;
+        case uteNoGB18030:
+            AError = QStringLiteral("系统不支持 GB18030 编码，无法读取文件。");
+            return false;
+        case uteInvalid:
+            AError = QStringLiteral("文件内容含有无效的字符编码（不是 GB18030 文本）。");
+            return false;
         }
     }
-    if (Encoding && *Encoding != QStringConverter::Utf8 && Body.size() % 2 != 0) {
+    if (*Encoding != QStringConverter::Utf8 && Body.size() % 2 != 0) {
         AError = QStringLiteral("文件内容不是有效的 UTF-16 文本。");
         return false;
     }
-    QStringDecoder Decoder = Encoding ? QStringDecoder(*Encoding, QStringConverter::Flag::Stateless)
-                                      : QStringDecoder("GB18030", QStringConverter::Flag::Stateless);
-    if (!Decoder.isValid()) {
-        AError = QStringLiteral("系统不支持 GB18030 编码，无法读取文件。");
-        return false;
-    }
+    QStringDecoder Decoder(*Encoding, QStringConverter::Flag::Stateless);
     QString Text = Decoder.decode(Body);
     if (Decoder.hasError()) {
-        AError = Encoding ? QStringLiteral("文件内容含有无效的字符编码。")
-                          : QStringLiteral("文件内容含有无效的字符编码（不是 GB18030 文本）。");
+        AError = QStringLiteral("文件内容含有无效的字符编码。");
         return false;
     }
     // A UTF-16 file whose mark names the other byte order reads as a text of unrelated characters;
     // when the text in the other order is a score, the mark is wrong and nothing is read.
-    if (Encoding && *Encoding != QStringConverter::Utf8 && !FirstLineOf(ToCRLineEnds(Text)).contains(NbxHeaderMark)) {
+    if (*Encoding != QStringConverter::Utf8 && !FirstLineOf(ToCRLineEnds(Text)).contains(NbxHeaderMark)) {
         QStringDecoder Swapped(
             *Encoding == QStringConverter::Utf16LE ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
             QStringConverter::Flag::Stateless);

@@ -1,7 +1,7 @@
 // What every load of a document resets or refreshes: the play settings of the score before, the
 // floating tool window's special-text buttons in the document's fonts, the message about fonts
 // the document names that are not installed; and how a score file without a byte-order mark is
-// decoded (UTF-8 when it reads as UTF-8, else GB18030).
+// decoded (UTF-8 or GB18030: bytes that read both ways take the reading that is Chinese text).
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
@@ -154,7 +154,8 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
     EXPECT_GT(ACount, 10);
 }
 
-// Files written in GB18030 (Windows' Chinese code page) read as before.
+// Files written in GB18030 (Windows' Chinese code page) read as before, also a title whose bytes
+// are valid UTF-8.
 TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 {
     const QString Cases[] = {
@@ -163,6 +164,8 @@ TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
         ScoreWithFonts(QString(), QStringLiteral("5 5 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{送别}")),
         ScoreWithFonts(QString(), QStringLiteral("1 |"))
             .replace(QStringLiteral("{送别}"), QStringLiteral("{茉莉花 · 江苏民歌}")),
+        // Bytes that are valid UTF-8 too ("ѩɽ"): the Chinese reading is taken.
+        ScoreWithFonts(QString(), QStringLiteral("1 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{雪山}")),
     };
     for (const QString &AText : Cases) {
         QStringEncoder AEncoder("GB18030");
