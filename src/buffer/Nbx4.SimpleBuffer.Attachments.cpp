@@ -399,8 +399,8 @@ bool TNbx4SimpleBuffer::Attachments_NormalizeHorzLocation(TNbx4ABCTextReplaceIte
     return !AItems.empty();
 }
 
-// Temporary voices are left alone: their symbols are not made yet, and removing their lines would
-// lose them.
+// Temporary voices are left alone, also one whose location points to no symbol: its line may hold
+// a whole melody of the user's, which removing the line would lose (as an unreadable line is kept).
 bool TNbx4SimpleBuffer::Attachments_CleanUpInvalidSectionItem(TNbx4ABCTextReplaceItems &AItems) const
 {
     AItems.clear();
