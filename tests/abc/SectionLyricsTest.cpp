@@ -7,11 +7,6 @@
 
 #include <ostream>
 
-static std::ostream &operator<<(std::ostream &O, const QString &S)
-{
-    return O << S.toStdString();
-}
-
 namespace SectionLyricsTest_cpp {
 
 namespace {
@@ -83,15 +78,15 @@ TEST_F(SectionLyricsTest, PlainSyllables)
         const QString T = Q(R.Text);
         TrecNbx4ABCParseInfo_PureLyric Info;
         int32_t Last = -1;
-        ASSERT_EQ(ABC_SectionLyrics_ParsePlainPureLyric(T, Whole(T), Info, Last), R.bOk) << T;
+        ASSERT_EQ(ABC_SectionLyrics_ParsePlainPureLyric(T, Whole(T), Info, Last), R.bOk) << T.toStdString();
         if (!R.bOk) {
             EXPECT_EQ(Last, -1);
             continue;
         }
-        EXPECT_EQ(Info.Data.Text, Q(R.Syllable)) << T;
-        EXPECT_EQ(Info.Data.TextCenteredRange, TRkRange::Create(R.CenterStart, R.CenterLength)) << T;
-        EXPECT_TRUE(Info.Data.TextUnderlineCountArray.empty()) << T;
-        EXPECT_EQ(Last, R.Last) << T;
+        EXPECT_EQ(Info.Data.Text, Q(R.Syllable)) << T.toStdString();
+        EXPECT_EQ(Info.Data.TextCenteredRange, TRkRange::Create(R.CenterStart, R.CenterLength)) << T.toStdString();
+        EXPECT_TRUE(Info.Data.TextUnderlineCountArray.empty()) << T.toStdString();
+        EXPECT_EQ(Last, R.Last) << T.toStdString();
     }
 }
 
@@ -133,12 +128,12 @@ TEST_F(SectionLyricsTest, BracedSyllables)
         const QString T = Q(R.Text);
         TrecNbx4ABCParseInfo_PureLyric Info;
         int32_t Last = -1;
-        ASSERT_EQ(ABC_SectionLyrics_ParseBracedPureLyric(T, Whole(T), Info, Last), R.bOk) << T;
+        ASSERT_EQ(ABC_SectionLyrics_ParseBracedPureLyric(T, Whole(T), Info, Last), R.bOk) << T.toStdString();
         if (!R.bOk) continue;
-        EXPECT_EQ(Info.Data.Text, Q(R.Syllable)) << T;
-        EXPECT_EQ(Info.Data.TextCenteredRange, TRkRange::Create(R.CenterStart, R.CenterLength)) << T;
-        EXPECT_EQ(Info.Data.TextUnderlineCountArray, R.Counts) << T;
-        EXPECT_EQ(Last, int32_t(T.size()) - 1) << T;
+        EXPECT_EQ(Info.Data.Text, Q(R.Syllable)) << T.toStdString();
+        EXPECT_EQ(Info.Data.TextCenteredRange, TRkRange::Create(R.CenterStart, R.CenterLength)) << T.toStdString();
+        EXPECT_EQ(Info.Data.TextUnderlineCountArray, R.Counts) << T.toStdString();
+        EXPECT_EQ(Last, int32_t(T.size()) - 1) << T.toStdString();
     }
 }
 
@@ -272,7 +267,7 @@ TEST_F(SectionLyricsTest, SyllableText)
         {Data(u"\t，", 0, 1), u"\\x0009，"},
         {Data(u"", 0, 1), u""},
     };
-    for (Row &R : Rows) EXPECT_EQ(R.Data.ToABCText(), Q(R.Expected)) << Q(R.Expected);
+    for (Row &R : Rows) EXPECT_EQ(R.Data.ToABCText(), Q(R.Expected)) << Q(R.Expected).toStdString();
 }
 
 TEST_F(SectionLyricsTest, LyricsText)
@@ -325,15 +320,15 @@ TEST_F(SectionLyricsTest, WrittenLyricsReadBackTheSame)
         const QString T = Q(C);
         TrecNbx4ABCParseInfo_Lyrics_Verse V;
         V.LyricsArray = ReadItems(T);
-        ASSERT_FALSE(V.LyricsArray.empty()) << T;
+        ASSERT_FALSE(V.LyricsArray.empty()) << T.toStdString();
         const QString Written = V.ToABCText_Lyrics();
         const auto Again = ReadItems(Written);
-        ASSERT_EQ(Again.size(), V.LyricsArray.size()) << T << " -> " << Written;
+        ASSERT_EQ(Again.size(), V.LyricsArray.size()) << T.toStdString() << " -> " << Written.toStdString();
         for (std::size_t i = 0; i < Again.size(); ++i) {
             TrecNbx4SymbolPureLyricData A = V.LyricsArray[i].Text.Data, B = Again[i].Text.Data;
             A.CheckUnderlineArray();
             B.CheckUnderlineArray();
-            EXPECT_EQ(A, B) << T << " -> " << Written << " at " << i;
+            EXPECT_EQ(A, B) << T.toStdString() << " -> " << Written.toStdString() << " at " << i;
             EXPECT_EQ(Again[i].RightLocation.BarlinesCount, V.LyricsArray[i].RightLocation.BarlinesCount);
             EXPECT_EQ(Again[i].RightLocation.NotesCount, V.LyricsArray[i].RightLocation.NotesCount);
         }
@@ -357,13 +352,13 @@ TEST_F(SectionLyricsTest, BracedSyllablesWithLiteralMarksReadBackTheSame)
     for (const TrecNbx4SymbolPureLyricData &R : Rows) {
         TrecNbx4SymbolPureLyricData Written = R;
         const QString T = Written.ToABCText();
-        ASSERT_TRUE(T.startsWith(u'{')) << T;
+        ASSERT_TRUE(T.startsWith(u'{')) << T.toStdString();
         const auto Items = ReadItems(T);
-        ASSERT_EQ(Items.size(), 1u) << R.Text << " -> " << T;
+        ASSERT_EQ(Items.size(), 1u) << R.Text.toStdString() << " -> " << T.toStdString();
         TrecNbx4SymbolPureLyricData A = R, B = Items[0].Text.Data;
         A.CheckUnderlineArray();
         B.CheckUnderlineArray();
-        EXPECT_EQ(A, B) << R.Text << " -> " << T;
+        EXPECT_EQ(A, B) << R.Text.toStdString() << " -> " << T.toStdString();
         EXPECT_EQ(B.ToABCText(), T); // a second round changes nothing
     }
     // A backslash that starts no escape stays a character of the text, as before.
@@ -393,9 +388,9 @@ TEST_F(SectionLyricsTest, AddBiaoDian)
     };
     for (const Row &R : Rows) {
         TrecNbx4SymbolPureLyricData D = Data(R.Text, 0, 1);
-        EXPECT_EQ(D.AddBiaoDian(R.Type, true), R.bResult) << Q(R.Text);
+        EXPECT_EQ(D.AddBiaoDian(R.Type, true), R.bResult) << Q(R.Text).toStdString();
         EXPECT_EQ(D.Text, Q(R.Text));
-        EXPECT_EQ(D.AddBiaoDian(R.Type, false), R.bResult) << Q(R.Text);
+        EXPECT_EQ(D.AddBiaoDian(R.Type, false), R.bResult) << Q(R.Text).toStdString();
         EXPECT_EQ(D.Text, Q(R.After));
     }
     // The count array keeps one entry per unit: an added mark comes with a 0, a removed one goes.

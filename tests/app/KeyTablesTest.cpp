@@ -186,10 +186,10 @@ TEST_F(KeyTablesTest, InsertKeys)
         {"Ctrl+R asks the measure mark", emStandard, S::CaretNote, Qt::Key_R, C, X::Dialog, "InsideMeasureSymbol"},
         {"F4 adds a slur", emStandard, S::SelNotes, Qt::Key_F4, N, X::Text, "", RUNS(Operation_AddOrRemoveArc_Forward(false, false))},
         {"Shift+F4 asks a tuplet", emStandard, S::SelNotes, Qt::Key_F4, Sh, X::Dialog, "TupletArc"},
-        {"Ctrl+Shift+F4 adds slurs from the lyrics", emStandard, S::CaretNote, Qt::Key_F4, CS, X::Any},
+        {"Ctrl+Shift+F4 adds slurs from the lyrics (its hint comes first)", emStandard, S::CaretNote, Qt::Key_F4, CS, X::Dialog, "OperationHint"},
         {"F5 asks a text", emStandard, S::CaretNote, Qt::Key_F5, N, X::Dialog, "EditText"},
         {"Shift+F5 edits the text at the caret", emStandard, S::CaretText, Qt::Key_F5, Sh, X::Dialog, "EditText"},
-        {"F6 adds a volta", emStandard, S::SelLine2Measure, Qt::Key_F6, N, X::Any},
+        {"F6 adds a volta (the selection ends on a plain barline: it says so)", emStandard, S::SelLine2Measure, Qt::Key_F6, N, X::Message, "添加房子时"},
         {"; puts in a barline", emStandard, S::CaretNote, Qt::Key_Semicolon, N, X::Text, "", RUNS(Operation_InsertOrToggleBarline_Style())},
         {"\\ puts in a barline", emStandard, S::CaretNote, Qt::Key_Backslash, N, X::Text, "", RUNS(Operation_InsertOrToggleBarline_Style())},
         {", adds a slur backwards", emStandard, S::CaretNote, Qt::Key_Comma, N, X::Text, "", RUNS(Operation_AddOrRemoveArc_Backward(false, false))},
@@ -248,7 +248,7 @@ TEST_F(KeyTablesTest, ExtendKeys)
     const TKeyRow Rows[] = {
         {"Delete deletes the highlighted attachment", emExtend, S::HLAttachText, Qt::Key_Delete, N, X::Text, "", RUNS(Operation_Delete_ExtendMode())},
         {"Tab cycles the highlight", emExtend, S::HLNote, Qt::Key_Tab, N, X::Highlight},
-        {"Ctrl+Shift+F4 adds slurs from the lyrics", emExtend, S::HLNote, Qt::Key_F4, CS, X::Any},
+        {"Ctrl+Shift+F4 adds slurs from the lyrics (its hint comes first)", emExtend, S::HLNote, Qt::Key_F4, CS, X::Dialog, "OperationHint"},
         {"Left highlights the previous symbol", emExtend, S::HLNote, Qt::Key_Left, N, X::Highlight},
         {"Right highlights the next symbol", emExtend, S::HLNote, Qt::Key_Right, N, X::Highlight},
         {"Ctrl+Shift+Up moves the note's attachments", emExtend, S::HLBranchHost, Qt::Key_Up, CS, X::Text, "", RUNS(Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(true, true, true))},
@@ -325,11 +325,11 @@ TEST_F(KeyTablesTest, ExtendKeys)
         {"PageDown steps the extension glyph", emExtend, S::HLExtend, Qt::Key_PageDown, N, X::Text, "", RUNS(Operation_EditAttachExtend_ChangeFirstChar(false, false))},
         {"PageUp steps the bar number", emExtend, S::HLBarNumber, Qt::Key_PageUp, N, X::Text, "", RUNS(Operation_ChangeAttachText_BarNumber_Highlight(true))},
         {"PageDown steps an attached text's first character", emExtend, S::HLAttachText, Qt::Key_PageDown, N, X::Text, "", RUNS(Operation_ChangeAttachText_NormalText_ChangeFirstChar(false))},
-        {"A updates the bracket (a fresh one is in place: its highlight is taken away)", emExtend, S::HLSystemBrace, Qt::Key_A, N, X::Any},
+        {"A updates the bracket (a fresh one is in place: its highlight is taken away)", emExtend, S::HLSystemBrace, Qt::Key_A, N, X::Highlight},
         {"C adds repeat dots to the bracket", emExtend, S::HLSystemBrace, Qt::Key_C, N, X::Text, "", RUNS(Operation_System_AddRepeatDotsToBrace_Highlight())},
         {"I adds a vertical line to the bracket", emExtend, S::HLSystemBrace, Qt::Key_I, N, X::Text, "", RUNS(Operation_AddVertLineToBrace_Highlight())},
         {"Ctrl+Q copies the temporary voice", emExtend, S::HLBranch, Qt::Key_Q, C, X::Copied},
-        {"Ctrl+Y makes the voice the second verse's melody", emExtend, S::HLBranch, Qt::Key_Y, C, X::Any},
+        {"Ctrl+Y makes the voice the second verse's melody", emExtend, S::HLBranch, Qt::Key_Y, C, X::Text, "", RUNS(Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight())},
         {"Shift+Enter on a temporary voice only takes the key", emExtend, S::HLBranch, Qt::Key_Return, Sh, X::Taken},
     };
     RunRows(Rows);
@@ -382,7 +382,7 @@ TEST_F(KeyTablesTest, LayoutKeys)
         {"Alt+F2 makes each paragraph one line", emLayout, S::SelLongParagraph, Qt::Key_F2, A, X::Text, "", RUNS(Operation_MakeIntoPagraphToSingleLine_SelectedLines())},
         {"F3 unlocks and removes the indent", emLayout, S::SelLocked, Qt::Key_F3, N, X::Text, "", RUNS(Operation_UnlockAWCoefAndRemoveIndent_SelectedLines())},
         {"Shift+F3 unlocks the lines", emLayout, S::SelLocked, Qt::Key_F3, Sh, X::Text, "", RUNS(Operation_UnlockAWCoef_SelectedLines(false))},
-        {"Alt+F3 unlocks the selection (a justified paragraph: it says why not)", emLayout, S::SelLocked, Qt::Key_F3, A, X::Any},
+        {"Alt+F3 unlocks the selection", emLayout, S::SelLocked, Qt::Key_F3, A, X::Text, "", RUNS(Operation_UnlockAWCoef_Selection(false))},
         {"F4 justifies the selected lines", emLayout, S::SelLines, Qt::Key_F4, N, X::Text, "", RUNS(Operation_JustifySelectedLines_AdjustAllSymbol(true, false))},
         {"Alt+F4 justifies by the selected measures", emLayout, S::SelNotes, Qt::Key_F4, A, X::Text, "", RUNS(Operation_JustifyCaretLine_AdjustSelectedMeasures(true, false))},
         {"Shift+F4 justifies by the last symbol", emLayout, S::CaretNote, Qt::Key_F4, Sh, X::Text, "", RUNS(Operation_JustifyCaretLine_AdjustLastSymbol(false))},
@@ -409,8 +409,8 @@ TEST_F(KeyTablesTest, InPlaceKeys)
         {"Tab drops down the voice's duration menu", emExtend, S::InPlace, Qt::Key_Tab, N, X::Popup},
         {"Enter ends editing in place", emExtend, S::InPlace, Qt::Key_Return, N, X::InPlace},
         {"Esc ends editing in place", emExtend, S::InPlace, Qt::Key_Escape, N, X::InPlace},
-        {"Space widens the voice's spacing", emExtend, S::InPlace, Qt::Key_Space, N, X::Any},
-        {"Alt+Left narrows the voice's spacing finely", emExtend, S::InPlace, Qt::Key_Left, A, X::Any},
+        {"Space widens the voice's spacing", emExtend, S::InPlace, Qt::Key_Space, N, X::Text, "", RUNS(WithinEdit_AdjustSymbolSpacing(false, false))},
+        {"Alt+Left narrows the voice's spacing finely", emExtend, S::InPlace, Qt::Key_Left, A, X::Text, "", RUNS(WithinEdit_AdjustSymbolSpacing(true, true))},
         {"Home goes to the voice's start", emExtend, S::InPlace, Qt::Key_Home, N, X::InPlace},
         {"End goes to the voice's end", emExtend, S::InPlace, Qt::Key_End, N, X::InPlace},
         {"Left steps the cursor back", emExtend, S::InPlace, Qt::Key_Left, N, X::InPlace},
@@ -438,6 +438,8 @@ TEST_F(KeyTablesTest, InPlaceKeys)
     };
     RunRows(Rows);
 }
+
+#undef RUNS
 
 // Ctrl+Enter breaks the page at the caret: the symbols after it start a new page, those before it
 // stay on the first; undoing it brings the one page back.

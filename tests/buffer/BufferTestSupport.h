@@ -8,6 +8,7 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4FakeServices.h"
 #include "Nbx4MeasuringTest.h"
+#include "Nbx4PrintQString.h"
 
 #include "MyUtils.GDIPlus.Path.h"
 #include "Nbx4.Basic.CurrGraphics.h"
@@ -17,11 +18,6 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &S, std::ostream *O)
-{
-    *O << '"' << S.toStdString() << '"';
-}
 
 inline void PrintTo(const TRkRange &R, std::ostream *O)
 {

@@ -103,7 +103,7 @@ enum class TKeyExpect
     View, // the view (scale, auxiliary information, display mode) changed
     Window, // a window was shown or hidden
     Popup, // a menu dropped down
-    Message, // a message box was shown
+    Message, // a message box was shown (holding Detail when one is given)
     Copied, // the notes clipboard was filled: a paste that follows on the second line changes the text
     CopiedAttachments, // the attachments clipboard was filled: a paste on the last note changes the text
     InPlace, // in-place editing was switched on or off, or its cursor moved
@@ -585,7 +585,10 @@ protected:
         case TKeyExpect::Window:
             return AAfter.Windows != ABefore.Windows || !AAfter.Dialogs.isEmpty() ? QString() : u"no window"_qs;
         case TKeyExpect::Popup: return !AAfter.Popups.isEmpty() ? QString() : u"no menu dropped down"_qs;
-        case TKeyExpect::Message: return !AAfter.Messages.isEmpty() ? QString() : u"no message"_qs;
+        case TKeyExpect::Message:
+            for (const QString &M : AAfter.Messages)
+                if (M.contains(ADetail)) return {};
+            return AAfter.Messages.isEmpty() ? u"no message"_qs : u"no message says \"%1\""_qs.arg(ADetail);
         case TKeyExpect::Copied: {
             Form->Operation_SetEditMode(emStandard);
             Caret(LineStart(1) + 1);
