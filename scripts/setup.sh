@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Numbrix needs (only those missing), then configures and builds.
 # Usage: scripts/setup.sh [build-dir [target...]]   (default: build, every target)
-#        NUMBRIX_CMAKE_ARGS="-D..." scripts/setup.sh ...  (further settings for a build folder's first
-#                                                          configuration)
+#        NUMBRIX_CMAKE_ARGS="-D..." scripts/setup.sh ...  (further settings for the build folder, applied
+#                                                          whenever its cache holds other values)
 #        scripts/setup.sh --list                     (the package names, one a line)
 # On a machine that has every package, apt is not called at all.
 set -euo pipefail
@@ -46,7 +46,21 @@ shift || true
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 
-if [ ! -f "$build/build.ninja" ]; then
+# The settings given hold on every run, not only on a build folder's first configure: a folder whose
+# cache holds other values for them is configured again.
+settings_hold() {
+  [ -f "$build/build.ninja" ] && [ -f "$build/CMakeCache.txt" ] || return 1
+  local arg name value
+  # shellcheck disable=SC2086
+  for arg in ${NUMBRIX_CMAKE_ARGS:-}; do
+    case "$arg" in
+      -D*=*) name="${arg#-D}"; value="${name#*=}"; name="${name%%=*}"; name="${name%%:*}"
+             grep -qx "$name:[A-Z]*=$value" "$build/CMakeCache.txt" || return 1 ;;
+      *) return 1 ;;
+    esac
+  done
+}
+if ! settings_hold; then
   # shellcheck disable=SC2086
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${NUMBRIX_CMAKE_ARGS:-}
 fi
