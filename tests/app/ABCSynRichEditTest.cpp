@@ -7,6 +7,7 @@
 #include "Nbx4.GDIPlus.Graphics.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4FakeServices.h"
+#include "Nbx4RunAsOrdinaryUser.h"
 
 #include <QFile>
 #include <QScrollBar>
@@ -449,22 +450,30 @@ TEST_F(ABCSynRichEditTest, FailedSaveKeepsModifiedFlagAndTheOldFile)
     EXPECT_TRUE(Edit->LastSaveError().isEmpty());
 }
 
+// Run as an ordinary user also where the tests run as root (as CI does): a read-only folder does not
+// stop root.
 TEST_F(ABCSynRichEditTest, FailedSaveIntoAReadOnlyFolderLeavesTheOldFile)
 {
+    constexpr QFileDevice::Permissions AOpen = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     ASSERT_TRUE(QDir(Dir.path()).mkdir(u"ro"_qs));
     WriteBytes(u"ro/a.nbxabc"_qs, "old");
-    QFile::setPermissions(Path(u"ro"_qs), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::access(Path(u"ro"_qs).toLocal8Bit().constData(), W_OK) == 0) {
-        QFile::setPermissions(Path(u"ro"_qs), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "the folder stays writable for this user";
+    const QFileDevice::Permissions AOld = QFile::permissions(Dir.path());
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld | AOpen));
+    ASSERT_TRUE(QFile::setPermissions(Path(u"ro"_qs), AOpen));
+    {
+        TNbx4RunAsOrdinaryUser AUser;
+        ASSERT_TRUE(AUser.Holds());
+        ASSERT_NE(::euidaccess(Path(u"ro"_qs).toLocal8Bit().constData(), W_OK), 0);
+        SetText(u"new"_qs);
+        Edit->SetModified(true);
+        EXPECT_FALSE(Edit->SaveFile(Path(u"ro/a.nbxabc"_qs), true));
+        EXPECT_TRUE(Edit->IsModified());
+        EXPECT_FALSE(Edit->LastSaveError().isEmpty());
     }
-    SetText(u"new"_qs);
-    Edit->SetModified(true);
-    EXPECT_FALSE(Edit->SaveFile(Path(u"ro/a.nbxabc"_qs), true));
-    EXPECT_TRUE(Edit->IsModified());
-    EXPECT_FALSE(Edit->LastSaveError().isEmpty());
+    QFile::setPermissions(Path(u"ro"_qs), AOpen | QFileDevice::WriteOwner);
+    QFile::setPermissions(Dir.path(), AOld);
     EXPECT_EQ(ReadBytes(u"ro/a.nbxabc"_qs), QByteArray("old"));
-    QFile::setPermissions(Path(u"ro"_qs), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QByteArray Encoded(const QString &AText, QStringConverter::Encoding AEncoding, const QByteArray &ABom)

@@ -13,6 +13,7 @@
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4QuerySaveAnswer.h"
+#include "Nbx4RunAsOrdinaryUser.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QAction>
@@ -662,16 +663,21 @@ TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryF
 #if defined(Q_OS_UNIX)
 // A damaged options file that could not be renamed aside (the folder was read-only at the start) is
 // not written over by anything of this run: the options dialog's OK, the fonts dialog's unit, closing.
+// The start runs as an ordinary user also where the tests run as root (as CI does).
 TEST_F(DocumentSafetyTest, ADamagedOptionsFileThatCouldNotBeSetAsideIsNeverWrittenOver)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
     const QString AFile = TrecNbx4ApplicationOptions::GetOptionsFileName();
     const QByteArray ADamaged("not the options", 15);
     ASSERT_TRUE(WriteBytes(AFile, ADamaged));
     QFile::Permissions AOld = QFile::permissions(Dir.path());
-    ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     Messages.clear();
-    Form = std::make_unique<TTestMainForm>(QStringList());
+    {
+        TNbx4RunAsOrdinaryUser AUser;
+        ASSERT_TRUE(AUser.Holds());
+        Form = std::make_unique<TTestMainForm>(QStringList());
+    }
     ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
     const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("无法改名保留"));
     ASSERT_NE(AMessage, nullptr);
