@@ -385,7 +385,8 @@ TEST_F(FloatToolTest, NudgeButtonsStepTheHighlightedSymbol)
     }
 }
 
-// A nudge button of the tool gives the keyboard back to the score before its key is sent.
+// A nudge button of the tool gives the keyboard back to the score before its key is sent; with nothing
+// highlighted the click does nothing at all.
 TEST_F(FloatToolTest, ANudgeTakesTheFocusBackToTheScore)
 {
     OpenMelody(u"1 2 3 |"_qs);
@@ -395,6 +396,15 @@ TEST_F(FloatToolTest, ANudgeTakesTheFocusBackToTheScore)
         Tool()->setFocus();
         return QTest::qWaitFor([this] { return QApplication::activeWindow() == Tool(); });
     };
+    Form->SetHighlight(TrecNbx4Highlight());
+    ASSERT_TRUE(Form->GetSimpleBuffer()->Highlight_IsEmpty());
+    const QString ABefore = Form->ABCSynRichEdit()->GetLinesText();
+    ASSERT_TRUE(AFocusInTool());
+    Form->MyWM_FloatToolPageExtend_Change_ButtonClick(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Tool());
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), ABefore);
+
     TrecNbx4Highlight AHighlight;
     AHighlight.InitializeToBasic(1);
     Form->SetHighlight(AHighlight);

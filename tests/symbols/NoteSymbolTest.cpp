@@ -263,27 +263,28 @@ TEST_F(NoteSymbolTest, AGraceGroupStandsLeftOfTheNoteAndOneDigitHigher)
 // which with accidentals lies a chord accidental's width left of the main note's accidental.
 TEST_F(NoteSymbolTest, AGraceGroupBeforeAChordStandsAsHighAsBeforeASingleNote)
 {
-    const float SharpLeft = Rec(u"#5"_qs).MainNote.GetLeft();
+    // The main note's accidental stands at -0.6 digit widths (2.4 mm), 1.2 digit heights (4 mm) high
+    // with a width of 0.35 of its height; the chord style's is scaled by sqrt(1 x 0.7).
+    const float MainAccidentalX = -0.6f * 2.4f;
+    const float MainAccidentalWidth = 1.2f * 4.0f * 0.35f;
+    const float SharpLeft = MainAccidentalX - MainAccidentalWidth; // -3.12
+    const float ChordSharpLeft = MainAccidentalX - MainAccidentalWidth * std::sqrt(0.7f); // about -2.85
     struct Case
     {
         QString Text;
-        float NoteLeft; // NAN: a chord accidental's width left of the main note's accidental
+        float NoteLeft;
     };
     const Case Cases[] = {
         {u"{12}3"_qs, -1.2f},
         {u"{12}[135]"_qs, -1.2f},
         {u"{12}#3"_qs, SharpLeft},
-        {u"{12}[#135]"_qs, NAN},
+        {u"{12}[#135]"_qs, ChordSharpLeft},
     };
-    for (Case C : Cases) {
+    for (const Case &C : Cases) {
         SCOPED_TRACE(C.Text.toStdString());
         const auto Symbol = Create(C.Text);
         ASSERT_TRUE(Symbol);
         const TrecNbx4SymbolNote &R = AsNote(Symbol).SymbolRec;
-        if (std::isnan(C.NoteLeft)) {
-            C.NoteLeft = R.MainNote.GetAccidentalPos().X - R.GetNoteStylePtr_Chord(true)->GetAccidentalWidth();
-            EXPECT_LT(C.NoteLeft, SharpLeft + 0.5f);
-        }
         EXPECT_NEAR(R.GetNoteLeft(), C.NoteLeft, cTol);
         const TGPPointF Pos = R.GetGracePos();
         EXPECT_NEAR(Pos.X, C.NoteLeft - 0.24f - (2 * WGrace - 0.78f), cTol);
