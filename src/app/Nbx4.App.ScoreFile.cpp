@@ -1,5 +1,6 @@
 #include "Nbx4.App.ScoreFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
@@ -69,6 +70,14 @@ bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QS
 bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString *AErrorText)
 {
     return ScoreFile_WriteBytes(AFileName, ScoreFile_TextToBytes(AText), AErrorText);
+}
+
+QString ScoreFile_NotAFileMessage(const QString &AFileName)
+{
+    const QFileInfo AInfo(AFileName);
+    const QString ANative = QDir::toNativeSeparators(AInfo.absoluteFilePath());
+    if (AInfo.isDir()) return QStringLiteral("这是一个文件夹，不是乐谱文件：%1").arg(ANative);
+    return QStringLiteral("文件不存在：%1").arg(ANative);
 }
 
 bool ScoreFile_CheckSize(const QString &AFileName, QString *AErrorText)

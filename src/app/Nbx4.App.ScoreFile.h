@@ -20,6 +20,10 @@ bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString
 // Writes bytes atomically; the same rules as ScoreFile_WriteText.
 bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QString *AErrorText = nullptr);
 
+// The message for a score file name that names no file: "文件不存在：" with the name, or, for a
+// folder, that it is a folder and not a score file.
+QString ScoreFile_NotAFileMessage(const QString &AFileName);
+
 // The largest score file the editor reads. A score of 300 pages takes about 2 MB on disk; a file
 // many times larger is no score anyone wrote, and reading, laying out and drawing it would hold
 // the editor for minutes and take gigabytes of memory.

@@ -76,7 +76,7 @@ bool TNbx4FormContact::VisitClick(int32_t AIndex)
     if (AIndex < 0 || AIndex >= int32_t(Fields.size())) return false;
     const QString ALocation = QDir::fromNativeSeparators(Fields[size_t(AIndex)]->text());
     if (Places[size_t(AIndex)].bFolder) return TRkMyUtilsWindows::OpenExeplorerAndSelectFolder(ALocation, true);
-    if (QFileInfo(ALocation).isFile()) return TRkMyUtilsWindows::MyShellExecute(ALocation);
+    if (QFileInfo(ALocation).isFile()) return TRkMyUtilsWindows::MyShellExecute_ShowError(ALocation);
     TRkMyUtilsWindows::MyShowMessage(QStringLiteral("文件不存在：\r\n") + Fields[size_t(AIndex)]->text());
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.NewFile.h"
@@ -35,11 +36,6 @@ QString MenuCaption(const QString &AText)
 QString NotFoundMessage(const QString &AFileName)
 {
     return QStringLiteral("没有找到文件:\r\n%1").arg(QDir::toNativeSeparators(AFileName));
-}
-
-QString FileMissingMessage(const QString &AFileName)
-{
-    return QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(AFileName));
 }
 
 // The tutorials of the help menu: caption and file name (without ".pdf"), by their tags 0 to 9.
@@ -150,7 +146,7 @@ void TFormNbx4Main::OnRecentFilesItemClick(int32_t AIndex)
     const QString AFileName = FMenu_RecentFiles->GetFileNameByMenuItemIndex(AIndex);
     if (AFileName.isEmpty()) return;
     if (!QFileInfo(AFileName).isFile()) {
-        TRkMyUtilsWindows::MyShowMessage(FileMissingMessage(AFileName));
+        TRkMyUtilsWindows::MyShowMessage(ScoreFile_NotAFileMessage(AFileName));
         return;
     }
     if (!CheckIfOpenFileIsModified()) return;
@@ -183,7 +179,7 @@ bool TFormNbx4Main::OnDemoSongsItemClick(int32_t AIndex)
         return false;
     const QString AFileName = DemoFiles_GetFullFileName(AList[AIndex]);
     if (!QFileInfo(AFileName).isFile()) {
-        TRkMyUtilsWindows::MyShowMessage(FileMissingMessage(AFileName));
+        TRkMyUtilsWindows::MyShowMessage(ScoreFile_NotAFileMessage(AFileName));
         return false;
     }
     if (!CheckIfOpenFileIsModified()) return false;
@@ -224,7 +220,7 @@ bool TFormNbx4Main::mnuOpenFileFromWindowsClipboardClick()
         return false;
     }
     if (!QFileInfo(AFileName).isFile()) {
-        TRkMyUtilsWindows::MyShowMessage(FileMissingMessage(AFileName));
+        TRkMyUtilsWindows::MyShowMessage(ScoreFile_NotAFileMessage(AFileName));
         return false;
     }
     if (!CheckIfOpenFileIsModified()) return false;
@@ -267,7 +263,8 @@ bool TFormNbx4Main::LoadHelpFile(const QString &AHelpName)
     return false;
 }
 
-// A file of the help folder opened with its associated program; a missing file is named.
+// A file of the help folder opened with its associated program; a missing file is named, and so is
+// a file the desktop has no program for.
 bool TFormNbx4Main::OpenHelpFolderFile(const QString &AName)
 {
     const QString AFileName = Nbx4DataFolder() + QStringLiteral("help/") + AName;
@@ -275,7 +272,7 @@ bool TFormNbx4Main::OpenHelpFolderFile(const QString &AName)
         TRkMyUtilsWindows::MyShowMessage(NotFoundMessage(AFileName));
         return false;
     }
-    return TRkMyUtilsWindows::MyShellExecute(AFileName);
+    return TRkMyUtilsWindows::MyShellExecute_ShowError(AFileName);
 }
 
 // ---- Menus ---------------------------------------------------------------------------------------

@@ -95,5 +95,5 @@ void TFormNbx4Main::TestMidiFile()
         TRkMyUtilsWindows::MyShowMessage(QStringLiteral("文件不存在：\n") + FileName);
         return;
     }
-    TRkMyUtilsWindows::MyShellExecute(FileName);
+    TRkMyUtilsWindows::MyShellExecute_ShowError(FileName);
 }

@@ -250,7 +250,7 @@ void TFormNbx4Main::LoadStartupFile(QString &AFileName)
     for (const QString &AArg : FArguments) {
         const QFileInfo AInfo(AArg);
         if (!AInfo.isFile())
-            AMissing << QStringLiteral("文件不存在：%1").arg(QDir::toNativeSeparators(AInfo.absoluteFilePath()));
+            AMissing << ScoreFile_NotAFileMessage(AArg);
         else if (AArg.endsWith(QStringLiteral(".nbxabc"), Qt::CaseInsensitive))
             AFileName = AInfo.absoluteFilePath();
     }

@@ -16,6 +16,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -206,6 +208,44 @@ TEST_F(HelpCommandsTest, TheFeedbackWindowCopiesAndOpensItsPlaces)
 
     Form->NamedAction(u"mnuContactUs"_qs)->trigger();
     EXPECT_EQ(Forms, QStringList {u"TNbx4FormContact"_qs});
+}
+
+// On a desktop with no program to open them, the help menu's change list and the exported examples'
+// folder say so and name the place; nothing fails in silence.
+TEST_F(HelpCommandsTest, HelpItemsOnADesktopWithoutLaunchersSaySoAndNameThePlace)
+{
+    const QString AChanges = Dir.filePath(u"help/What's New.txt"_qs);
+    const QString AExport = Dir.filePath(u"demo/export"_qs);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(AChanges).path()));
+    ASSERT_TRUE(QDir().mkpath(AExport));
+    {
+        QFile AFile(AChanges);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write("changes");
+    }
+    TRkMyUtilsWindows::SetDesktopLauncher({[](const QUrl &) { return false; },
+        [](const QString &, const QStringList &) { return false; }});
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &R) {
+        Messages << R.Text;
+        return R.Buttons == mbbYesNo ? mbrYes : mbrOK;
+    });
+    const struct
+    {
+        const char *Item;
+        QString Place;
+    } Cases[] = {
+        {"mnuWhatsNew", QDir::toNativeSeparators(AChanges)},
+        {"mnuRequestExportFolder", QDir::toNativeSeparators(QFileInfo(AExport).absoluteFilePath())},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Item);
+        Messages.clear();
+        Form->NamedAction(QString::fromLatin1(C.Item))->trigger();
+        ASSERT_FALSE(Messages.isEmpty());
+        EXPECT_TRUE(Messages.last().startsWith(u"没有找到打开"_qs)) << Messages.last().toStdString();
+        EXPECT_TRUE(Messages.last().endsWith(C.Place)) << Messages.last().toStdString();
+    }
+    TRkMyUtilsWindows::SetDesktopLauncher({});
 }
 
 } // namespace HelpCommandsTest_cpp

@@ -151,9 +151,11 @@ TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineThatIsNoFileIsReported)
     EXPECT_TRUE(Form->FileNameOpened().isEmpty());
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(Path("gone.nbxabc")).absoluteFilePath())));
-    EXPECT_TRUE(
-        Messages[0].Text.contains(QDir::toNativeSeparators(QFileInfo(Path("folder.nbxabc")).absoluteFilePath())));
     EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("文件不存在：")));
+    // The folder is called a folder, not a missing file.
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("这是一个文件夹，不是乐谱文件：")
+        + QDir::toNativeSeparators(QFileInfo(Path("folder.nbxabc")).absoluteFilePath())))
+        << Messages[0].Text.toStdString();
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)

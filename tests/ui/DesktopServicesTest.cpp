@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace DesktopServicesTest_cpp {
@@ -128,6 +129,42 @@ TEST_F(DesktopServicesTest, DocumentsOpenOnTheDesktopAndProgramsStartWithTheirAr
     ASSERT_EQ(Started.size(), 1u);
     EXPECT_EQ(Started[0].first, AProgram);
     EXPECT_EQ(Started[0].second, (QStringList{u"a b"_qs, u"; rm -rf x"_qs})); // arguments, no shell
+}
+
+// A desktop with no program to open a file, a folder or an address: each road says so and names the
+// place, so that the user can open it by hand.
+TEST_F(DesktopServicesTest, ADesktopWithoutAProgramForThePlaceIsReported)
+{
+    TRkMyUtilsWindows::SetDesktopLauncher({[](const QUrl &) { return false; },
+        [](const QString &, const QStringList &) { return false; }});
+    const QString ADocument = Dir.filePath(u"新版变化.txt"_qs);
+    WriteText(ADocument, "changes");
+    const struct
+    {
+        const char *Road;
+        std::function<bool()> Open;
+        QString What, Place;
+    } Cases[] = {
+        {"file", [&] { return TRkMyUtilsWindows::MyShellExecute_ShowError(ADocument); }, u"文件"_qs,
+            QDir::toNativeSeparators(ADocument)},
+        {"folder", [&] { return TRkMyUtilsWindows::OpenExeplorerAndSelectFolder(Dir.path(), true); }, u"文件夹"_qs,
+            QDir::toNativeSeparators(QFileInfo(Dir.path()).absoluteFilePath())},
+        {"address", [&] { return TRkMyUtilsWindows::MyVisitURL(u"https://example.org/"_qs, false); }, u"网址"_qs,
+            u"https://example.org/"_qs},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Road);
+        Asked.clear();
+        EXPECT_FALSE(C.Open());
+        ASSERT_EQ(Asked.size(), 1u);
+        EXPECT_TRUE(Asked[0].Text.startsWith(u"没有找到打开"_qs + C.What + u"的程序"_qs)) << Asked[0].Text.toStdString();
+        EXPECT_TRUE(Asked[0].Text.endsWith(C.Place)) << Asked[0].Text.toStdString();
+    }
+    // A file that is not there is named as missing, not handed on.
+    Asked.clear();
+    EXPECT_FALSE(TRkMyUtilsWindows::MyShellExecute_ShowError(Dir.filePath(u"无.txt"_qs)));
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_TRUE(Asked[0].Text.startsWith(u"文件不存在"_qs));
 }
 
 TEST_F(DesktopServicesTest, VisitingAnAddressAsksFirstWhenWarned)

@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -35,6 +36,13 @@ bool StartProgram(const QString &AProgram, const QStringList &AArguments)
 {
     return Launcher().StartProgram ? Launcher().StartProgram(AProgram, AArguments)
                                    : QProcess::startDetached(AProgram, AArguments);
+}
+
+// The desktop has no program for the place (or it did not start): the place is named so that the
+// user can open it by hand.
+QString NoLauncherMessage(const QString &AWhat, const QString &APlace)
+{
+    return QStringLiteral("没有找到打开%1的程序。\r\n\r\n请手动打开：\r\n%2").arg(AWhat, APlace);
 }
 
 QString NotInstalledMessage(const QString &AProgram)
@@ -89,6 +97,24 @@ bool TRkMyUtilsWindows::MyShellExecute(const QString &AFileName, const QStringLi
     return OpenUrl(QUrl::fromLocalFile(AInfo.absoluteFilePath()));
 }
 
+bool TRkMyUtilsWindows::MyShellExecute_ShowError(const QString &AFileName)
+{
+    const QUrl AUrl(AFileName, QUrl::StrictMode);
+    const bool bWeb = IsWebAddress(AUrl);
+    const QFileInfo AInfo(AFileName);
+    if (!bWeb && (AFileName.isEmpty() || !AInfo.exists())) {
+        MyShowMessage(QStringLiteral("文件不存在：\r\n") + QDir::toNativeSeparators(AFileName));
+        return false;
+    }
+    if (MyShellExecute(AFileName)) return true;
+    if (bWeb)
+        MyShowMessage(NoLauncherMessage(QStringLiteral("网址"), AFileName));
+    else
+        MyShowMessage(NoLauncherMessage(AInfo.isDir() ? QStringLiteral("文件夹") : QStringLiteral("文件"),
+            QDir::toNativeSeparators(AInfo.absoluteFilePath())));
+    return false;
+}
+
 bool TRkMyUtilsWindows::MyVisitURL(const QString &AURL, bool bWarning)
 {
     const QUrl AUrl(AURL.trimmed(), QUrl::StrictMode);
@@ -98,13 +124,19 @@ bool TRkMyUtilsWindows::MyVisitURL(const QString &AURL, bool bWarning)
                 + QStringLiteral("\r\n") + QStringLiteral("这是官方网页或者其他正规网页，请放心访问。"),
             QStringLiteral("警告")))
         return false;
-    return OpenUrl(AUrl);
+    if (OpenUrl(AUrl)) return true;
+    MyShowMessage(NoLauncherMessage(QStringLiteral("网址"), AURL.trimmed()));
+    return false;
 }
 
 bool TRkMyUtilsWindows::OpenExeplorerAndSelectFolder(const QString &AFolder, bool bShowErrorMessage)
 {
-    if (!AFolder.isEmpty() && QFileInfo(AFolder).isDir())
-        return OpenUrl(QUrl::fromLocalFile(QFileInfo(AFolder).absoluteFilePath()));
+    if (!AFolder.isEmpty() && QFileInfo(AFolder).isDir()) {
+        const QString APath = QFileInfo(AFolder).absoluteFilePath();
+        if (OpenUrl(QUrl::fromLocalFile(APath))) return true;
+        if (bShowErrorMessage) MyShowMessage(NoLauncherMessage(QStringLiteral("文件夹"), QDir::toNativeSeparators(APath)));
+        return false;
+    }
     if (bShowErrorMessage) MyShowMessage(QStringLiteral("文件夹不存在：\r\n") + AFolder);
     return false;
 }
@@ -198,6 +230,24 @@ bool TRkMyUtilsWindows::SetPrinterPaperSize(QPrinter *APrinter, float AWidthMM, 
     APrinter->setPageOrientation(QPageLayout::Portrait);
     APrinter->setPageSize(QPageSize(ASize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     return true;
+}
+
+namespace {
+std::function<QStringList()> &PrinterNames()
+{
+    static std::function<QStringList()> ANames;
+    return ANames;
+}
+} // namespace
+
+QStringList TRkMyUtilsWindows::GetPrinterNames()
+{
+    return PrinterNames() ? PrinterNames()() : QPrinterInfo::availablePrinterNames();
+}
+
+void TRkMyUtilsWindows::SetPrinterNames(std::function<QStringList()> ANames)
+{
+    PrinterNames() = std::move(ANames);
 }
 
 QString TRkMyUtilsWindows::GetFileNameFromClipboard()

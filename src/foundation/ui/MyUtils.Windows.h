@@ -101,11 +101,16 @@ public:
     // Opens a file (or a web address) as the desktop opens it; an executable program is started
     // with the arguments. False for a file that does not exist or a start that failed.
     static bool MyShellExecute(const QString &AFileName, const QStringList &AParams = {});
+    // MyShellExecute, and a message when it fails: "文件不存在：" with the file, or that no program
+    // to open it was found, with the place, so the user can open it by hand.
+    static bool MyShellExecute_ShowError(const QString &AFileName);
     // Opens an http or https address in the browser; with bWarning it first asks (OK/Cancel,
-    // "警告") and opens nothing on Cancel. True when opened.
+    // "警告") and opens nothing on Cancel. True when opened; a browser that could not be started
+    // is reported with the address.
     static bool MyVisitURL(const QString &AURL, bool bWarning);
     // Opens the folder in the file manager; a folder that does not exist gives False and, when
-    // asked, the message "文件夹不存在：" with the folder.
+    // asked, the message "文件夹不存在：" with the folder; so does a file manager that could not be
+    // started, with its own message.
     static bool OpenExeplorerAndSelectFolder(const QString &AFolder, bool bShowErrorMessage);
     // Starts the character map of the desktop (gucharmap or kcharselect); without one, or when
     // it does not start, False and, when asked, the message naming gucharmap.
@@ -136,6 +141,10 @@ public:
     // any other size is custom paper of those sizes in whole tenths of a millimetre. False for no
     // printer.
     static bool SetPrinterPaperSize(QPrinter *APrinter, float AWidthMM, float AHeightMM);
+    // The names of the printers installed on this machine (tests name their own through
+    // SetPrinterNames; an empty function asks the system again).
+    static QStringList GetPrinterNames();
+    static void SetPrinterNames(std::function<QStringList()> ANames);
     // The whole path of the first local file among the clipboard's file addresses; empty for none.
     static QString GetFileNameFromClipboard();
     // The file's last-write time in local time; an invalid time when there is no such file.
