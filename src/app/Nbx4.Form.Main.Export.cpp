@@ -142,6 +142,13 @@ void TFormNbx4Main::ShowExportDoneHint(TNbx4OperationHintType AHint, const QStri
 
 bool TFormNbx4Main::Operation_Print()
 {
+    // Without a printer the print dialog could only offer an empty list: say so before any question.
+    if (TRkMyUtilsWindows::GetPrinterNames().isEmpty()) {
+        TRkMyUtilsWindows::MyMessageBox(QStringLiteral("没有找到打印机，无法打印。\r\n\r\n"
+                                                       "请先在系统中安装打印机；也可以先导出PDF文件，再打印PDF文件。"),
+            QStringLiteral("Numbrix"), mbkError);
+        return false;
+    }
     if (!ShowOperationHint(ofhtPrint_Before) || !CheckBeforeExport()) return false;
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     const int32_t APageCount = ABuffer->GetPagesCount();
@@ -160,7 +167,13 @@ bool TFormNbx4Main::Operation_Print()
     const auto AUnlock = qScopeGuard([this] { setUpdatesEnabled(true); });
     TNbx4PrinterTarget ATarget(&APrinter);
     if (ABuffer->Draw_AllSymbols_ToPrinter(ATarget, ARange, FFileNameOpened)) return true;
-    TRkMyUtilsWindows::MyMessageBox(QStringLiteral("打印失败！"), QStringLiteral("Numbrix"), mbkError);
+    // The reason as far as the printer tells it: a file it could not write, or a printer that would
+    // not take the job.
+    const QString AReason = APrinter.outputFormat() == QPrinter::PdfFormat
+        ? QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(APrinter.outputFileName()))
+        : QStringLiteral("打印机“%1”没有接受打印任务，请检查它是否已连接、已开启并且没有暂停。").arg(APrinter.printerName());
+    TRkMyUtilsWindows::MyMessageBox(
+        QStringLiteral("打印失败！\r\n\r\n原因：%1").arg(AReason), QStringLiteral("Numbrix"), mbkError);
     return false;
 }
 

@@ -62,9 +62,12 @@ protected:
             ++FileDialogs;
             return int(QDialog::Rejected);
         });
+        // A machine with a printer: printing goes on to its dialog.
+        TRkMyUtilsWindows::SetPrinterNames([] { return QStringList {QStringLiteral("测试打印机")}; });
     }
     void TearDown() override
     {
+        TRkMyUtilsWindows::SetPrinterNames({});
         TNbx4HMICommon::SetModalAnswerer({});
         TRkMyUtilsDialogs::SetAnswerer({});
         Nbx4MainWindowTest::TearDown();

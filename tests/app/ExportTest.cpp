@@ -121,12 +121,15 @@ protected:
             ++DialogCount;
             return AnswerDialog ? AnswerDialog(ADialog) : int(QDialog::Rejected);
         });
+        // A machine with a printer (the tests print into PDF files through it).
+        TRkMyUtilsWindows::SetPrinterNames([] { return QStringList {QStringLiteral("测试打印机")}; });
         ASSERT_TRUE(Form->LoadFile(cSong, QString(), true));
         ASSERT_EQ(Form->GetSimpleBuffer()->GetPagesCount(), 2);
         Messages.clear(); // what the load said
     }
     void TearDown() override
     {
+        TRkMyUtilsWindows::SetPrinterNames({});
         TRkMyUtilsDialogs::SetAnswerer({});
         TNbx4HMICommon::SetModalAnswerer({});
         TRkMyUtilsWindows::SetDesktopLauncher({});
@@ -220,6 +223,33 @@ TEST_F(ExportTest, PrintingThroughThePrinterIntoAPdfFile)
     EXPECT_FALSE(Form->Operation_Print());
     EXPECT_FALSE(QFile::exists(AFile));
     EXPECT_TRUE(Messages.empty());
+}
+
+// Without a printer, 打印 says so before any question or dialog; a print that cannot be written gives its
+// reason.
+TEST_F(ExportTest, PrintingSaysWhyItCannotPrint)
+{
+    TRkMyUtilsWindows::SetPrinterNames([] { return QStringList(); });
+    EXPECT_FALSE(Form->Operation_Print());
+    EXPECT_TRUE(Hints.empty());
+    EXPECT_EQ(DialogCount, 0);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("没有找到打印机"))) << Messages[0].Text.toStdString();
+
+    TRkMyUtilsWindows::SetPrinterNames([] { return QStringList {QStringLiteral("测试打印机")}; });
+    Messages.clear();
+    const QString AFile = Out + QStringLiteral("/没有这个文件夹/printed.pdf");
+    AnswerDialog = [&](QDialog *ADialog) {
+        auto *APrint = qobject_cast<QPrintDialog *>(ADialog);
+        if (!APrint) return int(QDialog::Rejected);
+        APrint->printer()->setOutputFormat(QPrinter::PdfFormat);
+        APrint->printer()->setOutputFileName(AFile);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_FALSE(Form->Operation_Print());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.startsWith(QStringLiteral("打印失败！"))) << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(AFile))) << Messages[0].Text.toStdString();
 }
 
 // ---- Pictures -------------------------------------------------------------------------------------------
