@@ -2,6 +2,7 @@
 
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.VCL.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4.Symbol.AttachText.h"
@@ -137,8 +138,9 @@ TNbx4FormAddGeneralLineSymbol::TNbx4FormAddGeneralLineSymbol(QWidget *AParent)
     // The note is as tall as its eight lines need in the font at hand; the window grows with it, and
     // the buttons stay level with the note's bottom.
     const int ANoteHeight = std::max(92, ANote->sizeHint().height());
-    ANote->setGeometry(8, 16, 520, ANoteHeight);
-    gbNote->setGeometry(8, 352, 536, 16 + ANoteHeight + 8);
+    const int ANoteTop = TNbx4HMICommon::GroupContentsTop(gbNote) + 2;
+    ANote->setGeometry(8, ANoteTop, 520, ANoteHeight);
+    gbNote->setGeometry(8, 352, 536, ANoteTop + ANoteHeight + TNbx4HMICommon::GroupContentsBottomMargin(gbNote) + 6);
     const int ABottom = gbNote->geometry().bottom();
     btnOK->setGeometry(552, ABottom - 61, 80, 26);
     btnCancel->setGeometry(552, ABottom - 25, 80, 26);

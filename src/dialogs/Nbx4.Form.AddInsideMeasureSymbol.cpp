@@ -2,6 +2,7 @@
 
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.VCL.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4.Symbol.AttachText.h"
@@ -57,9 +58,9 @@ TNbx4FormAddInsideMeasureSymbol::TNbx4FormAddInsideMeasureSymbol(QWidget *AParen
     ANote->setWordWrap(true);
     // The note is as tall as its seven lines need in the font at hand; the window grows with it.
     const int ANoteHeight = ANote->heightForWidth(438);
-    const int ANoteTop = fontMetrics().height() + 4;
+    const int ANoteTop = TNbx4HMICommon::GroupContentsTop(gbNote) + 2;
     ANote->setGeometry(8, ANoteTop, 438, ANoteHeight);
-    gbNote->setGeometry(8, 184, 454, ANoteTop + ANoteHeight + 8);
+    gbNote->setGeometry(8, 184, 454, ANoteTop + ANoteHeight + TNbx4HMICommon::GroupContentsBottomMargin(gbNote) + 6);
     const int AButtonsTop = gbNote->geometry().bottom() + 9;
     btnOK->setGeometry(296, AButtonsTop, 80, 26);
     btnCancel->setGeometry(382, AButtonsTop, 80, 26);

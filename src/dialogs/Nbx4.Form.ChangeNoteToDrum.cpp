@@ -1,6 +1,7 @@
 #include "Nbx4.Form.ChangeNoteToDrum.h"
 
 #include "MyUtils.VCL.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4.SimpleBuffer.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 TNbx4FormChangeNoteToDrum::TNbx4FormChangeNoteToDrum(QWidget *AParent)
     : TNbx4FormModal(AParent)
@@ -46,7 +49,11 @@ TNbx4FormChangeNoteToDrum::TNbx4FormChangeNoteToDrum(QWidget *AParent)
     auto *ANote = new QLabel(QStringLiteral("本功能用于将光标右侧的若干音符(或者选区内的音符)改成锣鼓经，\n并且保持各个音符的时值不变。\n\n"
                                             "注意：锣鼓经也是一种音符，可复制粘贴、音值组合、修改时值。\n\n锣鼓经常用于戏曲当中."),
         gbNote);
-    ANote->setGeometry(8, 18, 520, 90);
+    // Below the group's title, and the group as tall as the note needs.
+    const int ANoteTop = std::max(18, TNbx4HMICommon::GroupContentsTop(gbNote) + 2);
+    ANote->setGeometry(8, ANoteTop, 520, 90);
+    gbNote->resize(gbNote->width(),
+        std::max(gbNote->height(), ANoteTop + 90 + TNbx4HMICommon::GroupContentsBottomMargin(gbNote) + 2));
     btnOK->setGeometry(382, 306, 80, 26);
     btnCancel->setGeometry(468, 306, 80, 26);
 

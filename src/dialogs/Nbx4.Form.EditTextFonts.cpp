@@ -8,6 +8,7 @@
 #include "Nbx4.Form.EditApplicationOptions.h"
 #include "Nbx4.Form.EditTextFonts.FontChooser.h"
 #include "Nbx4.GDIPlus.FontFamily.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.Preview.h"
 
 #include <QFrame>
@@ -119,9 +120,12 @@ void TNbx4FormEditTextFonts::BuildRows()
         pcMain->addTab(APage, QString::fromUtf16(ATab.Caption));
         auto *AGroup = new QGroupBox(APage);
         AGroup->setGeometry(4, 0, 655, 266);
-        const auto AddHeader = [AGroup](const QString &ACaption, int32_t ALeft, int32_t AWidth) {
+        // The headers start inside the group's frame and end on the line below them.
+        const int32_t AHeaderTop = std::max(4, TNbx4HMICommon::GroupContentsTop(AGroup));
+        const int32_t AHeaderHeight = std::max(AGroup->fontMetrics().height(), 22 - AHeaderTop);
+        const auto AddHeader = [=](const QString &ACaption, int32_t ALeft, int32_t AWidth) {
             auto *ALabel = new QLabel(ACaption, AGroup);
-            ALabel->setGeometry(ALeft, 4, AWidth, 18);
+            ALabel->setGeometry(ALeft, AHeaderTop, AWidth, AHeaderHeight);
         };
         AddHeader(QStringLiteral("用途"), 24, 75);
         AddHeader(QStringLiteral("字体信息"), 110, 120);
@@ -130,7 +134,7 @@ void TNbx4FormEditTextFonts::BuildRows()
         AddHeader(QStringLiteral("预览"), 350, 180);
         auto *ALine = new QFrame(AGroup);
         ALine->setFrameShape(QFrame::HLine);
-        ALine->setGeometry(8, 22, 639, 4);
+        ALine->setGeometry(8, AHeaderTop + AHeaderHeight, 639, 4);
 
         // Rows 35 pixels apart below the header line.
         constexpr int32_t cShift = -30;
@@ -150,7 +154,10 @@ void TNbx4FormEditTextFonts::BuildRows()
             ARow.lblInfo = new QLabel(AGroup);
             ARow.lblInfo->setObjectName(QStringLiteral("lblInfo_") + ASuffix);
             ARow.lblInfo->setWordWrap(true);
-            ARow.lblInfo->setGeometry(104, ATop - 6, 128, 34);
+            // Two lines of font information, ending inside the group's lower frame.
+            const int32_t AInfoTop = ATop - 7;
+            ARow.lblInfo->setGeometry(104, AInfoTop, 128,
+                std::min(34, AGroup->height() - TNbx4HMICommon::GroupContentsBottomMargin(AGroup) - AInfoTop));
             ARow.edtSize = new QLineEdit(AGroup);
             ARow.edtSize->setObjectName(QStringLiteral("edtSize_") + ASuffix);
             ARow.edtSize->setAlignment(Qt::AlignRight);

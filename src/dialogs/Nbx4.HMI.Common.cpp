@@ -133,6 +133,18 @@ QLabel *TNbx4HMICommon::AddLabel(QWidget *AParent, const QString &ACaption, int 
     return ALabel;
 }
 
+int TNbx4HMICommon::GroupContentsTop(QWidget *AGroup)
+{
+    AGroup->ensurePolished();
+    return AGroup->contentsMargins().top();
+}
+
+int TNbx4HMICommon::GroupContentsBottomMargin(QWidget *AGroup)
+{
+    AGroup->ensurePolished();
+    return AGroup->contentsMargins().bottom();
+}
+
 QLineEdit *TNbx4HMICommon::AddEdit(QWidget *AParent, const char *AName, int x, int y, int w)
 {
     auto *AEdit = new QLineEdit(AParent);

@@ -48,6 +48,11 @@ public:
     static QLabel *AddLabel(QWidget *AParent, const QString &ACaption, int x, int y, int w);
     static QLineEdit *AddEdit(QWidget *AParent, const char *AName, int x, int y, int w);
     static QCheckBox *AddCheck(QWidget *AParent, const char *AName, const QString &ACaption, int x, int y, int w);
+    // Where a group box's inside begins and ends (below its title and frame, above its lower frame),
+    // in the style and font at hand: the labels placed in it start and end there, so that neither
+    // the title nor the frame covers their text.
+    static int GroupContentsTop(QWidget *AGroup);
+    static int GroupContentsBottomMargin(QWidget *AGroup);
 
     // Walks the edits in order: every enabled edit must hold a finite number (blanks around it
     // allowed, "." as decimal sign whatever the locale, no group separators). The first that does

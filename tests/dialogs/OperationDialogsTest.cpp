@@ -169,8 +169,8 @@ TEST_F(OperationDialogsTest, InsideMeasureSymbolTakesItsCountFromTheText)
 TEST_F(OperationDialogsTest, TheNotesOfTheInsideMeasureAndBarNumberDialogsShowWhole)
 {
     TNbx4FormAddInsideMeasureSymbol AInside(nullptr);
-    for (const QString &AProblem : Nbx4ClippedLabels(&AInside))
-        EXPECT_FALSE(AProblem.startsWith(u"lblNote"_qs)) << AProblem.toStdString();
+    const QStringList AInsideCut = Nbx4ClippedLabels(&AInside);
+    EXPECT_TRUE(AInsideCut.isEmpty()) << AInsideCut.join(u'\n').toStdString();
     const QLabel *ANote = AInside.findChild<QLabel *>(u"lblNote"_qs);
     ASSERT_NE(ANote, nullptr);
     EXPECT_TRUE(AInside.gbNote->rect().contains(ANote->geometry()))
@@ -179,8 +179,8 @@ TEST_F(OperationDialogsTest, TheNotesOfTheInsideMeasureAndBarNumberDialogsShowWh
     EXPECT_GT(AInside.btnOK->y(), AInside.gbNote->geometry().bottom());
 
     TNbx4FormAddBarNumber ABarNumber(nullptr);
-    for (const QString &AProblem : Nbx4ClippedLabels(&ABarNumber))
-        EXPECT_FALSE(AProblem.startsWith(u"lblNote"_qs)) << AProblem.toStdString();
+    const QStringList ABarNumberCut = Nbx4ClippedLabels(&ABarNumber);
+    EXPECT_TRUE(ABarNumberCut.isEmpty()) << ABarNumberCut.join(u'\n').toStdString();
     ANote = ABarNumber.findChild<QLabel *>(u"lblNote"_qs);
     ASSERT_NE(ANote, nullptr);
     EXPECT_EQ(ANote->text(), u"1. 本操作针对选区所在的行。\n\n2. 将会首先删除已有的小节序号。"_qs);

@@ -93,7 +93,9 @@ inline QStringList Nbx4ClippedLabels(QWidget *AForm)
         for (const QWidget *W = L; W != AForm && W->parentWidget(); W = W->parentWidget()) {
             const QWidget *AParent = W->parentWidget();
             if (qobject_cast<const QAbstractScrollArea *>(AParent->parentWidget())) break;
-            AInSight &= QRect(L->mapFrom(AParent, QPoint(0, 0)), AParent->size());
+            // A parent's frame and title (a group box's) are no room for a label's text.
+            const QRect AContents = AParent->contentsRect();
+            AInSight &= QRect(L->mapFrom(AParent, AContents.topLeft()), AContents.size());
         }
         // A label wholly out of sight belongs to a part of the window that is folded away.
         if (AInSight.isEmpty()) continue;
