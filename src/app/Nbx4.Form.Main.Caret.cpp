@@ -6,6 +6,7 @@
 
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Rk.ScorePanel.h"
 
 #include <algorithm>
 
@@ -94,8 +95,17 @@ bool TFormNbx4Main::KeyDown_CaretKeys(int32_t AKey, uint8_t AShift)
     if (ADirection == mdNone || !ABuffer) return false;
     TrecNbx4CaretPos_Index ANewPos;
     if (!ABuffer->CanMoveCaret(GetCaretPos(), ADirection, ANewPos)) return false;
-    SetupCaretPos(ANewPos, true, (AShift & cShift) != 0);
+    SetupCaretPos_ByKey(ANewPos, ADirection, (AShift & cShift) != 0);
     return true;
+}
+
+void TFormNbx4Main::SetupCaretPos_ByKey(const TrecNbx4CaretPos_Index &ANewPos, TNbx4MoveDirection ADirection, bool bExtend)
+{
+    // Going to the document's start shows the first page from its top (the title and the key line
+    // above the first note): the view goes to the top of the desk first, and then follows the caret
+    // only where it must.
+    if (ADirection == mdDocStart && FScorePanel) FScorePanel->SetTransformInfo_Location_Y(0.0f);
+    SetupCaretPos(ANewPos, true, bExtend);
 }
 
 // ---- Commands ------------------------------------------------------------------------------------------

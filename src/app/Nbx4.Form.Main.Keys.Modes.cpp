@@ -627,7 +627,8 @@ bool TFormNbx4Main::KeyDown_LayoutMode_Caret(int32_t AKey, uint8_t AShift)
         // Taken whether or not the caret could move.
         const TNbx4SimpleBuffer *B = GetSimpleBuffer();
         TrecNbx4CaretPos_Index ANewPos;
-        if (B && B->CanMoveCaret(GetCaretPos(), ADirection, ANewPos)) SetupCaretPos(ANewPos, true, (AShift & cShift) != 0);
+        if (B && B->CanMoveCaret(GetCaretPos(), ADirection, ANewPos))
+            SetupCaretPos_ByKey(ANewPos, ADirection, (AShift & cShift) != 0);
         return true;
     }
     if (AKey != 'M') return false;

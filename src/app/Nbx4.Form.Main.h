@@ -233,6 +233,9 @@ public:
     bool _SetCaretInfo(bool bScrollToCaretVisible, bool bOnlyCalc, TGPPointF &ANewViewLocation,
         TrecNbx4CaretPos_PtAndSize &ACaret, bool &bShowCaret);
     void SetupCaretPos(const TrecNbx4CaretPos_Index &ANewPos, bool bScrollToCaretVisible, bool bForChangeSelection);
+    // A caret key's move: SetupCaretPos with scrolling; the document's start is shown from the top of
+    // the first page.
+    void SetupCaretPos_ByKey(const TrecNbx4CaretPos_Index &ANewPos, TNbx4MoveDirection ADirection, bool bExtend);
     TNbx4EditMode EditMode() const { return FEditMode; }
     void SetEditMode(TNbx4EditMode AValue);
 

@@ -63,7 +63,7 @@ TEST_F(LongScoreViewTest, TheCaretKeysBringTheCaretWhollyIntoViewAtBothEnds)
     for (const int32_t APages : {3, 634, 1268}) {
         SCOPED_TRACE(APages);
         Open(PagesScore(APages));
-        ASSERT_GE(B().GetPagesCount(), APages);
+        ASSERT_EQ(B().GetPagesCount(), APages);
         Key(Qt::Key_End, Qt::ControlModifier);
         EXPECT_TRUE(CaretInView());
         // A digit typed there is seen where it lands.
@@ -73,8 +73,8 @@ TEST_F(LongScoreViewTest, TheCaretKeysBringTheCaretWhollyIntoViewAtBothEnds)
         EXPECT_TRUE(CaretInView());
         Key(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_TRUE(CaretInView());
-        // Back on the first page.
-        EXPECT_LT(Panel()->GetViewLocation_World().Y, Panel()->GetPageRectArray().front().GetBottom());
+        // The first page's title shows: the view is at the top of the desk.
+        EXPECT_LT(Panel()->GetViewLocation_World().Y, 5.0f);
     }
 }
 
