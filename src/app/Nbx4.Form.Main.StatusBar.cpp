@@ -187,7 +187,8 @@ void TFormNbx4Main::UpdateStatusBar_CartePosInfo()
     int32_t ARow = 0, AColumn = 0;
     ABuffer->GetRawColumnIndexWithCaret(ARow, AColumn);
     const int32_t APage = ABuffer->GetPageIndexFromLineIndex(ABuffer->GetLineIndexOfCaret());
-    // A caret in no measure (a score of a text or a return alone) has no bar number to show.
+    // A caret in no measure (a score of Returns alone: a Return belongs to no measure) has no bar
+    // number to show; a text alone makes a measure of its own, the first.
     QString ABar = ABuffer->GetBarNumberOfCaretMeasure();
     if (ABar.isEmpty()) ABar = QStringLiteral("-");
     SetStatusPanelText(

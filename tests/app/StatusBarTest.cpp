@@ -83,6 +83,7 @@ TEST_F(StatusBarTest, ALongScoresCaretAndTotalsFitTheirPanels)
     EXPECT_TRUE(Panel(4).contains(QStringLiteral("1300行"))) << Panel(4).toStdString();
     for (const int32_t I : {3, 4}) {
         const QLabel *ALabel = Form->StatusPanel(I);
+        EXPECT_TRUE(ALabel->text().contains(QStringLiteral("1300"))) << ALabel->text().toStdString();
         EXPECT_LE(ALabel->fontMetrics().horizontalAdvance(ALabel->text()), ALabel->contentsRect().width())
             << ALabel->text().toStdString();
     }
@@ -93,10 +94,15 @@ TEST_F(StatusBarTest, AnEmptyScoreAndASongShowWhereTheCaretIsAndTheTotals)
     Open(cEmpty);
     EXPECT_EQ(Panel(3), QStringLiteral("第-小节, 第-页,第-行,第-列"));
     EXPECT_EQ(Panel(4), QStringLiteral("共0小节,1页,0行,0个符号"));
-    // A new empty document: no measure, no bar number.
+    // A new empty document, and a score of Returns alone: no measure, no bar number. A text alone
+    // makes a measure, the first.
     ASSERT_TRUE(Form->LoadFile(QString(), QString(), true));
     EXPECT_FALSE(Panel(3).contains(QStringLiteral("第小节"))) << Panel(3).toStdString();
     EXPECT_TRUE(Panel(3).startsWith(QStringLiteral("第-小节, 第"))) << Panel(3).toStdString();
+    Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r$ $\r.Words\r.Attachments\r"));
+    EXPECT_TRUE(Panel(3).startsWith(QStringLiteral("第-小节, 第1页"))) << Panel(3).toStdString();
+    Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r\"引子\"\r.Words\r.Attachments\r"));
+    EXPECT_TRUE(Panel(3).startsWith(QStringLiteral("第1小节, 第1页"))) << Panel(3).toStdString();
 
     Open(cSong);
     const TNbx4SimpleBuffer &ABuffer = B();
