@@ -47,7 +47,18 @@ QImage ScorePicture(const QString &AFileName)
     return APage.copy(AInk.adjusted(-12, -12, 12, 12).intersected(APage.rect()));
 }
 
-// The tutorial as a rich text; its pictures are put into the document as resources.
+// The page of the tutorials and its margins; the document lays out its text in points.
+const QPageSize cPage(QPageSize::A4);
+const QMarginsF cMargins_mm(20, 18, 20, 18);
+
+// The width of the page's text column in the document's units (points).
+int TextWidthInPoints()
+{
+    return int(cPage.size(QPageSize::Point).width() - (cMargins_mm.left() + cMargins_mm.right()) * 72.0 / 25.4);
+}
+
+// The tutorial as a rich text; its pictures are put into the document as resources, each at most as
+// wide as the text column, so that the whole picture shows.
 QString TutorialHtml(const QString &AText, const QDir &AFolder, QTextDocument &ADocument, QString &AError)
 {
     QStringList ALines = AText.split(u'\n');
@@ -89,7 +100,7 @@ QString TutorialHtml(const QString &AText, const QDir &AFolder, QTextDocument &A
             ADocument.addResource(QTextDocument::ImageResource, QUrl(AName), APicture);
             AHtml += QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\"></p>")
                          .arg(AName.toHtmlEscaped())
-                         .arg(std::min(APicture.width(), 620));
+                         .arg(std::min(APicture.width(), TextWidthInPoints() - 8));
         } else {
             EndList();
             AParagraph += L;
@@ -118,8 +129,8 @@ bool WriteTutorialPdf(const QString &ASource, const QString &AOutput, QString &A
     if (AHtml.isEmpty()) return false;
     ADocument.setHtml(AHtml);
     QPdfWriter AWriter(AOutput);
-    AWriter.setPageSize(QPageSize(QPageSize::A4));
-    AWriter.setPageMargins(QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter);
+    AWriter.setPageSize(cPage);
+    AWriter.setPageMargins(cMargins_mm, QPageLayout::Millimeter);
     AWriter.setResolution(300);
     AWriter.setTitle(AText.section(u'\n', 0, 0).trimmed());
     ADocument.print(&AWriter);
