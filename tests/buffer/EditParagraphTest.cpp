@@ -191,8 +191,8 @@ TEST_F(EditParagraphTest, EachLineOfAMeasureTooWideForOneLineHasItsOwnGap)
     const int32_t Target = Buffer->Line_GetLastBasicIndexExcludeReturn(0) - 1;
     ASSERT_TRUE(Apply(Item));
     EXPECT_TRUE(Locked(Target));
-    // The widened symbol may move where the measure is cut into lines, so where the first line ends
-    // after the rebuild is not fixed here.
+    EXPECT_EQ(Buffer->Line_GetLastBasicIndexExcludeReturn(0), Target + 1);
+    EXPECT_NEAR(Buffer->Layout_GetLineGapX_Line(0), 0.0f, 0.1f);
 }
 
 } // namespace EditParagraphTest_cpp
