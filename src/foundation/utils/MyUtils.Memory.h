@@ -1,0 +1,10 @@
+#pragma once
+// Memory the program has freed but the allocator still holds. A large score makes tens of
+// thousands of records, symbols and paths; once that document is replaced, the allocator keeps
+// their pages for later use, and the program's resident size stays that of the largest score
+// opened so far. Giving those pages back after a document is replaced lets the size follow the
+// score that is open.
+
+// Returns the allocator's free pages to the system. Costs a few milliseconds: call it after a
+// document is replaced, never per keystroke.
+void MyUtils_ReleaseFreeMemory();
