@@ -140,8 +140,8 @@ QString HostileScore(int32_t AKind, int32_t ACount)
     else if (AKind == 1)
         Word = QString(ACount, u'1');
     else
-        return QStringLiteral("// NBX-ABC hostile input\r.Voice\r1 2 3 4 $\r.Attachments\r")
-            + QStringLiteral("Text@1,1 = AttachText1, {cnn:D}\r").repeated(ACount);
+        return QStringLiteral("// NBX-ABC hostile input\r.Options\r.Title\r.Voice\r1 2 3 4 |\r.Words\r.Attachments\r")
+            + QStringLiteral("Text@1,1(0,-2.5)=AttachText1,{cnn:D}\r").repeated(ACount);
     return QStringLiteral("// NBX-ABC hostile input\r.Voice\r") + Word + QStringLiteral(" $\r");
 }
 
@@ -167,6 +167,8 @@ void BM_OpenHostile(benchmark::State &AState)
     }
     AState.counters["opened"] = bOpened ? 1 : 0;
     AState.counters["symbols"] = W.Form->GetSimpleBuffer()->Basic_GetCount();
+    AState.counters["attachments"] = W.Form->GetSimpleBuffer()->Attach_GetCount();
+    AState.counters["overlaid"] = double(W.Form->GetSimpleBuffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size());
     AState.counters["peak_mb"] = PeakResidentMB();
 }
 

@@ -659,27 +659,33 @@ TEST_F(DocumentSafetyTest, EveryInstanceHasAnAutoSaveItsCrashCanBeRecoveredFrom)
     EXPECT_FALSE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// z\r")));
 }
 
-// While a recovery waits for the user (its messages), the starting instance holds only the slot it
-// recovers: an instance started meanwhile finds the others free.
+// While a recovery waits for the user (the missing-font message of the text it opens, its own
+// message), the starting instance holds only the slot it recovers: an instance started meanwhile
+// finds the others free.
 TEST_F(DocumentSafetyTest, ARecoveryHoldsOnlyTheSlotItRecovers)
 {
     NotFirstRun();
     ASSERT_TRUE(CreateLogFile());
     ASSERT_TRUE(SetModificationTime(GetLogFileName(), QDateTime::currentDateTime().addSecs(-60)));
-    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ScoreFileBytes(ScoreText("3 3 |"))));
-    int32_t AFreeAtMessage = -1;
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"),
+        ScoreFileBytes(ScoreText("3 3 |").replace(QStringLiteral(".Title\r"),
+            QStringLiteral(".Fonts\rLyric = NoSuchFontFamilyX, 3.50\r.Title\r")))));
+    std::vector<int32_t> AFreeAtMessages;
     TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &ARequest) {
         Messages.push_back(ARequest);
-        if (ARequest.Text.contains(QStringLiteral("已经自动加载了"))) {
+        if (ARequest.Text.contains(QStringLiteral("NoSuchFontFamilyX"))
+            || ARequest.Text.contains(QStringLiteral("已经自动加载了"))) {
+            int32_t AFreeAtMessage = 0;
             AFreeAtMessage = 0;
             for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot)
                 if (Nbx4AutoSaveSlot_TryLock(ASlot)) ++AFreeAtMessage;
+            AFreeAtMessages.push_back(AFreeAtMessage);
         }
         return mbrOK;
     });
     Start();
     ASSERT_TRUE(Form->bRecoveredDocument());
-    EXPECT_EQ(AFreeAtMessage, Nbx4AutoSaveSlotCount - 1);
+    EXPECT_EQ(AFreeAtMessages, (std::vector<int32_t> {Nbx4AutoSaveSlotCount - 1, Nbx4AutoSaveSlotCount - 1}));
 }
 
 // With every slot held by live instances the window says once that it is not auto-saved, and the
