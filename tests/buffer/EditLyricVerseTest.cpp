@@ -34,6 +34,17 @@ protected:
                     Buffer->Lyric_GetParseInfoPtrFromAttachIndex(i)->Text.Data.Text.trimmed());
         return R;
     }
+    // A verse of number 1 from the second note, placed automatically, as the verse dialog gives it.
+    static TrecNbx4LyricVerseInfo FirstVerseInfo(const QString &ALyrics)
+    {
+        TrecNbx4LyricVerseInfo Info;
+        Info.SetToDefault();
+        Info.VertInfo.VerseNumber = 1;
+        Info.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 1);
+        Info.ABCText_Lyrics = ALyrics;
+        Info.bAutoRightLocate = true;
+        return Info;
+    }
     const TrecNbx4LyricVersePrefix &Prefix(int32_t AVerse) const
     {
         return Buffer->Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerse)->VersePrefix.Value;
@@ -145,12 +156,7 @@ TEST_F(EditLyricVerseTest, VersesOfOneNumberMergeSkippingTheNotesBetween)
 TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
 {
     LoadSong(u"1 2 0 3 | 4 5"_qs, u"W1@1,1: 天 地"_qs);
-    TrecNbx4LyricVerseInfo Info;
-    Info.SetToDefault();
-    Info.VertInfo.VerseNumber = 1;
-    Info.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 1);
-    Info.ABCText_Lyrics = u"春 / 眠\r\n不 觉"_qs;
-    Info.bAutoRightLocate = true;
+    TrecNbx4LyricVerseInfo Info = FirstVerseInfo(u"春 / 眠\r\n不 觉"_qs);
     TrecNbx4ABCTextReplaceItem Item;
     Info.ABCText_Lyrics = u"  \r\n"_qs;
     EXPECT_FALSE(Buffer->CanAddLyricsVerse(-1, Info, false, Item)); // no syllable
@@ -195,12 +201,7 @@ TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
         ASSERT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {5, u"春"_qs},
                                 {6, u"夏"_qs}}));
     };
-    TrecNbx4LyricVerseInfo Info;
-    Info.SetToDefault();
-    Info.VertInfo.VerseNumber = 1;
-    Info.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 1);
-    Info.ABCText_Lyrics = u"秋 冬"_qs;
-    Info.bAutoRightLocate = true;
+    const TrecNbx4LyricVerseInfo Info = FirstVerseInfo(u"秋 冬"_qs);
     struct Case
     {
         const char *What;
