@@ -9,8 +9,9 @@
 //   note (n slurs); the time grows in step with n;
 // - BM_OpenHostile, BM_KeyAfterHostile: inputs under the size limit built to be slow, opened
 //   through the window (open and first page painted) and then one note typed into them (key to
-//   repainted page): n nested "(" around "1 2 3 4" (kind 0) and one voice word of n digits "1"
-//   (kind 1); "peak_mb" is the program's highest resident size so far (run one case alone for its own).
+//   repainted page): n nested "(" around "1 2 3 4" (kind 0), one voice word of n digits "1"
+//   (kind 1) and n identical chord names on the first note of "1 2 3 4" (kind 2, all lying on each
+//   other); "peak_mb" is the program's highest resident size so far (run one case alone for its own).
 
 #include "BenchScores.h"
 #include "MyUtils.Windows.h"
@@ -136,8 +137,11 @@ QString HostileScore(int32_t AKind, int32_t ACount)
     QString Word;
     if (AKind == 0)
         Word = QString(ACount, u'(') + QStringLiteral("1 2 3 4") + QString(ACount, u')');
-    else
+    else if (AKind == 1)
         Word = QString(ACount, u'1');
+    else
+        return QStringLiteral("// NBX-ABC hostile input\r.Options\r.Title\r.Voice\r1 2 3 4 |\r.Words\r.Attachments\r")
+            + QStringLiteral("Text@1,1(0,-2.5)=AttachText1,{cnn:D}\r").repeated(ACount);
     return QStringLiteral("// NBX-ABC hostile input\r.Voice\r") + Word + QStringLiteral(" $\r");
 }
 
@@ -163,6 +167,8 @@ void BM_OpenHostile(benchmark::State &AState)
     }
     AState.counters["opened"] = bOpened ? 1 : 0;
     AState.counters["symbols"] = W.Form->GetSimpleBuffer()->Basic_GetCount();
+    AState.counters["attachments"] = W.Form->GetSimpleBuffer()->Attach_GetCount();
+    AState.counters["overlaid"] = double(W.Form->GetSimpleBuffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size());
     AState.counters["peak_mb"] = PeakResidentMB();
 }
 
@@ -197,8 +203,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
     AState.counters["peak_mb"] = PeakResidentMB();
 }
 
-// 100,000 nested "(" and words of 7.9 and 8.38 million digits, as the user may open them; smaller
-// sizes show how the time grows.
+// 100,000 nested "(", words of 7.9 and 8.38 million digits and 100,000 chord names on one spot, as
+// the user may open them; smaller sizes show how the time grows.
 #define NBX_HOSTILE_SIZES                                                                                              \
     ->Args({0, 25000})                                                                                                 \
         ->Args({0, 50000})                                                                                             \
@@ -206,6 +212,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
         ->Args({1, 1000000})                                                                                           \
         ->Args({1, 7900000})                                                                                           \
         ->Args({1, 8380000})                                                                                           \
+        ->Args({2, 20000})                                                                                             \
+        ->Args({2, 100000})                                                                                            \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)
 BENCHMARK(BM_OpenHostile) NBX_HOSTILE_SIZES;

@@ -190,6 +190,48 @@ int32_t TNbx4ABCBuffer::GetLineIndexFromPos(int32_t APos) const
     return Row;
 }
 
+std::vector<TRkRange> TNbx4ABCBuffer::GetLyricLineParts(const TRkRange &ARange) const
+{
+    std::vector<TRkRange> AParts;
+    if (ARange.IsInvalidOrEmpty()) return AParts;
+    const int32_t AFirst = GetLineIndexFromPos(ARange.StartIndex), ALast = GetLineIndexFromPos(ARange.GetEndIndex());
+    if (AFirst < 0 || ALast < AFirst) return {ARange};
+    const auto IsName = [](TNbx4ABCLineType T) { return IsKnownStartType(T) || T == altSectionUnknown_Start; };
+    // The section a line belongs to is the one of the last name line at or before it; lines before
+    // any name are lyric lines when they are anything.
+    bool bLyricBlock = true;
+    for (int32_t i = AFirst; i >= 0; --i)
+        if (IsName(LineTypeArray[i])) {
+            bLyricBlock = LineTypeArray[i] == altSectionLyrics_Start;
+            break;
+        }
+    const int32_t AFirstBlockName = Section_Lyrics.ABCTextRange_Line.IsValid() ? Section_Lyrics.ABCTextRange_Line.StartIndex : -1;
+    int32_t APartStart = -1, ALastTaken = -1;
+    const auto ClosePart = [&] {
+        if (APartStart < 0) return;
+        const TRkRange &L = LineRangeArray[ALastTaken];
+        int32_t AEnd = L.GetEndIndex();
+        if (ALastTaken < ALast && AEnd >= L.StartIndex && FABCText.at(AEnd) == u'\r') --AEnd;
+        AEnd = std::min(AEnd, ARange.GetEndIndex());
+        if (AEnd >= APartStart) AParts.push_back(TRkRange::Create2(APartStart, AEnd));
+        APartStart = -1;
+    };
+    for (int32_t i = AFirst; i <= ALast; ++i) {
+        const TNbx4ABCLineType T = LineTypeArray[i];
+        if (IsName(T)) bLyricBlock = T == altSectionLyrics_Start;
+        // A later block's name line stays with the block: only the first block's name is the lyrics'.
+        const bool bTaken = bLyricBlock && !(IsName(T) && i != AFirstBlockName);
+        if (!bTaken) {
+            ClosePart();
+            continue;
+        }
+        if (APartStart < 0) APartStart = std::max(LineRangeArray[i].StartIndex, ARange.StartIndex);
+        ALastTaken = i;
+    }
+    ClosePart();
+    return AParts;
+}
+
 bool TNbx4ABCBuffer::GetRowColFromPos(int32_t APos, int32_t &ARow, int32_t &ACol) const
 {
     const bool bEndsWithBreak = !FABCText.isEmpty() && FABCText.back() == u'\r';

@@ -73,8 +73,6 @@ QString TFormNbx4Main::GetDocumentTitleText() const
 bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bSaveAs)
 {
     TNbx4Globals &G = Nbx4Globals();
-    // The play settings (solo part, range, voices) belong to the score they were chosen for.
-    Melody_PlayInfo().SetToDefault();
     // A file over the size limit is refused before anything is read: the open document stays.
     const QString AFileToRead = AFileName.isEmpty() ? AFileName_Template : AFileName;
     if (QString ATooLarge; !AFileToRead.isEmpty() && !ScoreFile_CheckSize(AFileToRead, &ATooLarge)) {
@@ -112,6 +110,9 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         }
     } else
         FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
+    // The play settings (solo part, range, voices) belong to the score they were chosen for: they go
+    // with the document only now that another one is taken, not on a refused open.
+    Melody_PlayInfo().SetToDefault();
 
     Nbx4MusicFont().CachedTextPathArray_ClearAll();
     Nbx4MusicFont().CachedCoreCharPathArray_Clear();
@@ -121,7 +122,9 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     FScorePanel->SetTransformInfo_Location(TGPPointF {0, 0});
     Redraw(false);
     // A text read whole that does not build (too long a melody, memory run out) is said at once, not
-    // only in the status bar: the text view keeps it, nothing of it is lost.
+    // only in the status bar: the text view keeps it, nothing of it is lost. A recovered text that
+    // does not build is still the recovered text.
+    const bool bTextRead = AFailure.isEmpty();
     if (AFailure.isEmpty() && !AFileName.isEmpty() && !FABCSynRichEdit->LastCompileError().isEmpty())
         AFailure = QStringLiteral(
             "打开文件失败!\r\n\r\n文件：%1\r\n原因：%2\r\n\r\n文件的内容仍在“ABC代码”页中，原文件保持不变。")
@@ -129,7 +132,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     if (!AFailure.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AFailure);
     // A recovered text is the crashed document's, under that document's name and not saved yet;
     // the copy in the state folder never becomes the name.
-    const bool bRecovered = FbLoadingRecoveryCopy && AFailure.isEmpty();
+    const bool bRecovered = FbLoadingRecoveryCopy && bTextRead;
     if (bRecovered) {
         AAdoptedName = FRecoveredDocumentName;
     } else if (!AAdoptedName.isEmpty()) {

@@ -22,7 +22,11 @@ void TFormNbx4Main::UndoRedo_AddItem()
 {
     if (!FUndoRedoBuffer) return;
     TrecNbx4UndoRedoItem AItem;
-    AItem.Initialize(FABCSynRichEdit->GetABCText(), GetSelection(), GetWithinSymbolEditStatusInfo(), GetHighlight());
+    // The text view's own text when no structure was built from it (a text that does not build), so
+    // that undoing back to this step never empties the document.
+    const QString AText
+        = FABCSynRichEdit->ABCBuffer() ? FABCSynRichEdit->GetABCText() : FABCSynRichEdit->GetLinesText();
+    AItem.Initialize(AText, GetSelection(), GetWithinSymbolEditStatusInfo(), GetHighlight());
     FUndoRedoBuffer->PutItem(AItem);
 }
 

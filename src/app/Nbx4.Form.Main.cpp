@@ -265,8 +265,10 @@ void TFormNbx4Main::LoadStartupFile(QString &AFileName)
         } else
             LoadFile(QString(), QString(), true);
     } else {
-        LoadFile(AFileName, QString(), true);
-        FbStartFileNamed = !AFileName.isEmpty();
+        FbStartFileNamed = LoadFile(AFileName, QString(), true) && !AFileName.isEmpty();
+        // A refused file (too large) leaves no document behind it: a new one opens, as after any
+        // other file that could not be opened.
+        if (!AFileName.isEmpty() && !FbStartFileNamed) LoadFile(QString(), QString(), true);
     }
     if (!AMissing.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AMissing.join(QStringLiteral("\r\n")));
 }

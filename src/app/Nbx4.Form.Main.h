@@ -1565,9 +1565,11 @@ private:
     // False).
     bool AskBeforeOverwritingChangedFile(bool &AResult);
     QString StateFile(const char16_t *AName) const;
-    void TakeAutoSaveSlot(int32_t ASlot);
+    void TakeAutoSaveSlot(int32_t ASlot, std::unique_ptr<QLockFile> ALock);
+    void AutoSaveNow(); // an auto-save written before it returns
+    void SetAsideFailedAutoSave(int32_t ASlot);
     void ShowRecoveryMessage();
-    void ShowRecoveryFailed(int32_t ASlot);
+    void ShowRecoveryFailed(const QString &AAutoSave, bool bSetAside);
     void DeleteOwnRunMarker();
     // Before a save of a text over the size the program reads: True when the user still saves.
     bool AskBeforeSavingOverSizeLimit();
@@ -1604,12 +1606,9 @@ private:
     QByteArray FFileOnDiskHash;
     // The run marker of this instance's slot was made by it.
     bool FbCreatedRunMarker = false;
-    // The slot this instance auto-saves into (0: none), and the locks of the free slots while the
-    // start chooses it.
+    // The slot this instance auto-saves into (0: none).
     int32_t FAutoSaveSlot = 0;
-    std::map<int32_t, std::unique_ptr<QLockFile>> FProbedSlotLocks;
-    // Crashed slots whose recovery failed at the start, and how many crashed slots are left.
-    std::vector<int32_t> FRecoveryFailedSlots;
+    // How many crashed slots the start left for the menu command.
     int32_t FOtherCrashedSlotCount = 0;
     // The modification time of the auto-save that the last recovery opened.
     QDateTime FAutoSaveTime;

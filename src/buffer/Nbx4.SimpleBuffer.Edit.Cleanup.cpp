@@ -99,6 +99,13 @@ bool TNbx4SimpleBuffer::CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABC
     // A section already in its cleared form is left alone.
     QString Bare = Text;
     while (Bare.endsWith(cCR)) Bare.chop(1);
+    if (Section == astWords) {
+        // The lyrics may go on in a later .Words block: only lyric lines are cleared, and the
+        // sections between the blocks stay as they are.
+        if (Lyric_GetLyricLinesText(All) == Bare) return false;
+        AItem = Lyric_ReplaceLyricLines(All, Text);
+        return true;
+    }
     if (B.GetABCTextFromRange(All) == Bare) return false;
     AItem.Initialize(All, Text);
     return true;
@@ -124,7 +131,13 @@ bool TNbx4SimpleBuffer::CanClearSections_ForMakeTemplate(TNbx4ABCTextReplaceItem
     AItems.clear();
     for (TNbx4ABCSectionType S : {astTitle, astVoice, astWords, astAttachments, astPage}) {
         TrecNbx4ABCTextReplaceItem Item;
-        if (CanClearSection(S, Item)) ABC_TextReplaceItems_Add(AItems, Item);
+        if (!CanClearSection(S, Item)) continue;
+        // The lyrics' lines part by part, beside the clearing of a section between two .Words blocks.
+        if (S == astWords)
+            ABC_TextReplaceItems_AddRange(AItems,
+                Lyric_ReplaceLyricLineParts(ABCBuffer().GetSectionABCTextRange(astWords), ABC_SectionNames().at(S) + cCR));
+        else
+            ABC_TextReplaceItems_Add(AItems, Item);
     }
     return !AItems.empty();
 }

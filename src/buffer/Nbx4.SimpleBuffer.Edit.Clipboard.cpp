@@ -108,7 +108,7 @@ TrecNbx4ClipBoardData_StandardMode TNbx4SimpleBuffer::_ExtractClipBoardDataFromB
         TrecNbx4ClipboardData_StandardMode_LyricsInfoItem Info;
         Info.VerseIndex = Verse;
         Info.StartOffset = Lyric_GetBasicIndexOfVerseStart(Verse) - R.StartIndex;
-        Info.ABCText = GetABCText(Lyric_GetABCTextRange_VerseIndex(Verse));
+        Info.ABCText = Lyric_GetLyricLinesText(Lyric_GetABCTextRange_VerseIndex(Verse));
         if (Info.StartOffset < 0 || Info.ABCText.isEmpty()) continue;
         Data.LyricsInfoArray.push_back(Info);
     }

@@ -277,7 +277,7 @@ bool TNbx4SimpleBuffer::CanDeleteLyricsVerse(int32_t ALyricVerseBufferIndex, Tre
     TextReplaceItem = InvalidItem();
     const TRkRange Range = Lyric_GetABCTextRange_VerseIndex(ALyricVerseBufferIndex);
     if (Range.IsInvalidOrEmpty()) return false;
-    TextReplaceItem.InitializeForDelete(Range);
+    TextReplaceItem = Lyric_ReplaceLyricLines(Range, QString());
     return true;
 }
 
@@ -390,7 +390,7 @@ bool TNbx4SimpleBuffer::CanEditLyricVerse_Change(
     TrecNbx4ABCParseInfo_Lyrics_Verse Verse = Lyric_MakeVerseParseInfo(NewValue);
     if (Verse.IsEmpty()) return false;
     Verse.VersePrefix.Value.ExtraInfo = NewValue.ExtraData;
-    AItem.Initialize(Line, VerseText(Verse));
+    AItem = Lyric_ReplaceLyricLines(Line, VerseText(Verse));
     return true;
 }
 
@@ -615,8 +615,7 @@ bool TNbx4SimpleBuffer::CanMergeAllVersesWithSameVerseNumber(
         AItems.clear();
         return false;
     }
-    Item.Initialize(Line, VerseText(First));
-    ABC_TextReplaceItems_Add(AItems, Item);
+    ABC_TextReplaceItems_Add(AItems, Lyric_ReplaceLyricLines(Line, VerseText(First)));
     return true;
 }
 

@@ -204,6 +204,40 @@ TRkRange TNbx4SimpleBuffer::Lyric_GetABCTextRange_VersePrefix(int32_t AVerseInde
     return V->VersePrefix.Header.ABCTextRange;
 }
 
+QString TNbx4SimpleBuffer::Lyric_GetLyricLinesText(const TRkRange &ARange) const
+{
+    QStringList ATexts;
+    for (const TRkRange &APart : ABCBuffer().GetLyricLineParts(ARange)) ATexts << GetABCText(APart);
+    return ATexts.join(u'\r');
+}
+
+TrecNbx4ABCTextReplaceItem TNbx4SimpleBuffer::Lyric_ReplaceLyricLines(const TRkRange &ARange, const QString &ANewText) const
+{
+    TrecNbx4ABCTextReplaceItem AItem;
+    const std::vector<TRkRange> AParts = ABCBuffer().GetLyricLineParts(ARange);
+    if (AParts.size() < 2) {
+        AItem.Initialize(ARange, ANewText);
+        return AItem;
+    }
+    QString AText = ANewText;
+    for (std::size_t k = 1; k < AParts.size(); ++k)
+        AText += GetABCText(TRkRange::Create2(AParts[k - 1].GetEndIndex() + 1, AParts[k].StartIndex - 1));
+    AItem.Initialize(TRkRange::Create2(AParts.front().StartIndex, AParts.back().GetEndIndex()), AText);
+    return AItem;
+}
+
+TNbx4ABCTextReplaceItems TNbx4SimpleBuffer::Lyric_ReplaceLyricLineParts(const TRkRange &ARange, const QString &ANewText) const
+{
+    TNbx4ABCTextReplaceItems AItems;
+    const std::vector<TRkRange> AParts = ABCBuffer().GetLyricLineParts(ARange);
+    for (std::size_t k = 0; k < AParts.size(); ++k) {
+        TrecNbx4ABCTextReplaceItem AItem;
+        AItem.Initialize(AParts[k], k == 0 ? ANewText : QString());
+        ABC_TextReplaceItems_Add(AItems, AItem);
+    }
+    return AItems;
+}
+
 // ---- A new verse -----------------------------------------------------------------------------------
 
 int32_t TNbx4SimpleBuffer::Lyric_GetBasicIndexForAddNewVerse() const

@@ -14,6 +14,7 @@
 #include "Nbx4.Symbol.Note.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -396,32 +397,43 @@ void TNbx4SimpleBuffer::RulesCheck_AttachSymbolFullOverlay()
         for (const int32_t a : List)
             if (!Attach_IsLyric(a)) Items.emplace_back(a, Attach_GetSymbolBounds_RectAtPage(a));
         if (Items.size() < 2) continue;
-        // Two rectangles that agree within the tolerance have their left and top edges in the same
-        // or neighbouring cells of a grid as fine as the tolerance; only those pairs are compared, so
-        // that a note carrying very many attachments costs no more than one pass over them.
+        // Attachments that lie on each other form a group, listed once: each one after the first is
+        // paired with the earliest attachment it agrees with that agrees with none before it (the
+        // group's first). Only those firsts are kept in a grid as fine as the tolerance over the
+        // page, the left and top edges, the width and the height: two rectangles that agree lie in
+        // the same or neighbouring cells, and two firsts never share a cell (they would agree). So
+        // each rectangle is compared with at most one first per neighbouring cell, and n
+        // attachments on one spot cost one pass and give n - 1 findings.
         Found.clear();
         Cells.clear();
-        const auto CellKey = [](int32_t APage, int64_t ACellX, int64_t ACellY) {
-            return (uint64_t(uint32_t(APage)) << 40) ^ (uint64_t(ACellX & 0xFFFFF) << 20) ^ uint64_t(ACellY & 0xFFFFF);
+        const auto CellKey = [](int32_t APage, const std::array<int64_t, 4> &ACell) {
+            uint64_t AKey = uint64_t(uint32_t(APage));
+            for (const int64_t C : ACell) AKey = AKey * 0x9E3779B97F4A7C15ull ^ uint64_t(C);
+            return AKey;
         };
         for (size_t k = 0; k < Items.size(); ++k) {
             const TrecNbx4RectAtPage &B = Items[k].second;
+            const std::array<float, 4> AEdges {B.Rect.X, B.Rect.Y, B.Rect.Width, B.Rect.Height};
             // A rectangle with an edge that is no number agrees with none.
-            if (!std::isfinite(B.Rect.X) || !std::isfinite(B.Rect.Y) || std::fabs(B.Rect.X) > 1e5f
-                || std::fabs(B.Rect.Y) > 1e5f)
+            if (std::any_of(AEdges.begin(), AEdges.end(), [](float E) { return !std::isfinite(E) || std::fabs(E) > 1e5f; }))
                 continue;
-            const int64_t CX = int64_t(std::floor(B.Rect.X / Tolerance));
-            const int64_t CY = int64_t(std::floor(B.Rect.Y / Tolerance));
-            for (int64_t dx = -1; dx <= 1; ++dx)
-                for (int64_t dy = -1; dy <= 1; ++dy) {
-                    const auto It = Cells.find(CellKey(B.PageIndex, CX + dx, CY + dy));
-                    if (It == Cells.end()) continue;
-                    for (const size_t m : It->second) {
-                        const TrecNbx4RectAtPage &A = Items[m].second;
-                        if (A.PageIndex == B.PageIndex && RectsAgree(A.Rect, B.Rect, Tolerance)) Found.emplace_back(m, k);
-                    }
+            std::array<int64_t, 4> ACell {};
+            for (size_t e = 0; e < 4; ++e) ACell[e] = int64_t(std::floor(AEdges[e] / Tolerance));
+            size_t AFirst = k;
+            for (int32_t n = 0; n < 81; ++n) {
+                std::array<int64_t, 4> ANear = ACell;
+                for (int32_t e = 0, d = n; e < 4; ++e, d /= 3) ANear[size_t(e)] += d % 3 - 1;
+                const auto It = Cells.find(CellKey(B.PageIndex, ANear));
+                if (It == Cells.end()) continue;
+                for (const size_t m : It->second) {
+                    const TrecNbx4RectAtPage &A = Items[m].second;
+                    if (m < AFirst && A.PageIndex == B.PageIndex && RectsAgree(A.Rect, B.Rect, Tolerance)) AFirst = m;
                 }
-            Cells[CellKey(B.PageIndex, CX, CY)].push_back(k);
+            }
+            if (AFirst < k)
+                Found.emplace_back(AFirst, k);
+            else
+                Cells[CellKey(B.PageIndex, ACell)].push_back(k);
         }
         // In the order of the attachments, the earlier one of each pair first.
         std::sort(Found.begin(), Found.end());

@@ -780,6 +780,15 @@ public:
     TRkRange Lyric_GetABCTextRange_Text(int32_t AAttachIndex) const;
     TRkRange Lyric_GetABCTextRange_VerseIndex(int32_t AVerseIndex) const;
     TRkRange Lyric_GetABCTextRange_VersePrefix(int32_t AVerseIndex) const;
+    // A range of lyrics (a verse, the lyrics as a whole) may run from one .Words block into a later
+    // one. Its text without what stands between the blocks (the lyric lines joined by line ends),
+    // and the replacement that puts ANewText in the place of its lyric lines: one item over the
+    // whole range that keeps what lies between the lyric lines as it is.
+    QString Lyric_GetLyricLinesText(const TRkRange &ARange) const;
+    TrecNbx4ABCTextReplaceItem Lyric_ReplaceLyricLines(const TRkRange &ARange, const QString &ANewText) const;
+    // The same as an item for each part of the lyric lines (the first takes ANewText, the others are
+    // emptied), for a list that also changes a section between the blocks.
+    TNbx4ABCTextReplaceItems Lyric_ReplaceLyricLineParts(const TRkRange &ARange, const QString &ANewText) const;
     // The note a new verse starts on: the highlighted note; with no highlight and no selection the
     // next note on the caret's line; else -1.
     int32_t Lyric_GetBasicIndexForAddNewVerse() const;

@@ -62,6 +62,7 @@ void TRkHiTimer::Rebuild()
 {
     StopThread();
     FInternalFlag = false;
+    FFaultReported = false;
     if (FEnabled && FInterval != 0 && !FDrivenByHand) {
         FThreadStop = false;
         FThread = std::thread([this, Interval = FInterval] { ThreadLoop(Interval); });
@@ -115,7 +116,9 @@ void TRkHiTimer::DeliverTick()
     }
     if (!*Alive) return;
     FInternalFlag = false;
-    if (!Failure) return;
+    // Latched before the report: the ticks its message box delivers find it already reported.
+    if (!Failure || FFaultReported) return;
+    FFaultReported = true;
     if (OnHandlerException)
         OnHandlerException(Failure);
     else if (const auto &AProgramHandler = UnhandledTickException())

@@ -60,8 +60,10 @@ public:
     bool IsThreadRunning() const { return FThread.joinable(); }
 
     // An exception thrown by the handler: reported here after the guard is released; later ticks
-    // are handled again. Without one it goes to the program's handler (UnhandledTickException),
-    // and without that to a warning.
+    // are handled again, but only the first fault of a run of the timer (from enabling it, or
+    // changing its interval, to the next such change) is reported: a report's modal box delivers
+    // further ticks, and a fault that comes back at every tick would open a box at each. Without
+    // one it goes to the program's handler (UnhandledTickException), and without that to a warning.
     std::function<void(std::exception_ptr)> OnHandlerException;
     // The program's handler of a tick's exception, for every timer without its own (the editor
     // window sets it: its error report).
@@ -78,6 +80,7 @@ private:
     uint16_t FTimerRes = 1;
     bool FDrivenByHand = false;
     bool FInternalFlag = false; // re-entry guard
+    bool FFaultReported = false; // a fault of this run was reported
     std::function<void()> FOnTimer;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 

@@ -195,6 +195,26 @@ TEST_F(DocumentCommandsTest, TheSectionCleanUpsEmptyOneSectionInTheStandardMode)
     EXPECT_TRUE(Messages.isEmpty());
 }
 
+// Lyrics in two .Words blocks with an .Attachments item between them: 清除全部歌词 clears the lyric
+// lines of both and leaves the section between as it stands; 清空全部内容 clears everything, the
+// section between included.
+TEST_F(DocumentCommandsTest, ClearingLyricsInTwoBlocksKeepsTheSectionBetween)
+{
+    const QString ABetween = u".Attachments\rText@1,2(0.00,-2.50) = Default, Hi\r.Words\r"_qs;
+    const QString AText = cHead + u".Options\r.Title\r.Voice\r1 2 3 4 |\r.Words\rW1@1,1: 天 地\r"_qs + ABetween
+        + u"人 和\rW2@1,1: 春 夏\r"_qs;
+    Open(AText);
+    ASSERT_TRUE(Form->Operation_Cleanup_Section_Lyrics());
+    EXPECT_TRUE(Text().contains(u"\r"_qs + ABetween)) << Text().toStdString();
+    for (const QString &ASyllable : {u"天"_qs, u"人"_qs, u"春"_qs}) EXPECT_FALSE(Text().contains(ASyllable));
+    EXPECT_EQ(B().GetNoteCount(), 4);
+
+    Open(AText);
+    ASSERT_TRUE(Form->Operation_Cleanup_ForMakeTemplate());
+    for (const QString &AGone : {u"天"_qs, u"人"_qs, u"春"_qs, u"Hi"_qs}) EXPECT_FALSE(Text().contains(AGone));
+    EXPECT_EQ(B().GetNoteCount(), 0);
+}
+
 TEST_F(DocumentCommandsTest, TheHealthCheckUpShowsTheSidePanelWithItsReport)
 {
     Form->Operation_ShowOperationPanel(false);

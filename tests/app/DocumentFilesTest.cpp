@@ -10,10 +10,12 @@
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.Form.NewFile.h"
 #include "Nbx4.FormInfo.NewFile.h"
+#include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4QuerySaveAnswer.h"
 #include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +25,9 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -423,6 +427,9 @@ TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
         ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes + 1));
     }
     const QByteArray AHead = ReadBytes(ABig).left(64);
+    // The open document's play settings stay with it too.
+    Melody_PlayInfo().PartIndexOfSolo = 1;
+    Melody_PlayInfo().PlayRange = mprSelection;
     const std::pair<const char *, std::function<bool()>> ARoads[] = {
         {"open", [&] { return Form->LoadFile(ABig, QString(), true); }},
         {"dropped or chosen", [&] { return Form->Operation_OpenFile(ABig); }},
@@ -439,7 +446,14 @@ TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
         EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
         EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
         EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+        EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
+        EXPECT_EQ(Melody_PlayInfo().PlayRange, mprSelection);
     }
+    // A name that is no file (a folder) is refused the same way.
+    EXPECT_FALSE(Form->LoadFile(Dir.path(), QString(), true));
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+    EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
+    Melody_PlayInfo().SetToDefault();
     EXPECT_EQ(QFileInfo(ABig).size(), ScoreFile_MaxBytes + 1);
     EXPECT_EQ(ReadBytes(ABig).left(64), AHead);
 
@@ -454,6 +468,32 @@ TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
         ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes));
     }
     EXPECT_TRUE(ScoreFile_CheckSize(ABig));
+}
+
+// A score that reads but does not build (more symbols than a melody may hold), shortened in the text
+// view and then edited once: Ctrl+Z goes back to the text as it was loaded, never to an empty
+// document.
+TEST_F(DocumentFilesTest, UndoAfterALoadThatDidNotBuildGivesBackTheLoadedText)
+{
+    Start();
+    const QString ALong = Score(QStringLiteral("long.nbxabc"), QStringLiteral("1 ").repeated(500001));
+    ASSERT_TRUE(Form->LoadFile(ALong, QString(), true));
+    ASSERT_TRUE(SawMessageContaining(QStringLiteral("乐谱太长")));
+    const QString ALoaded = Form->ABCSynRichEdit()->GetLinesText();
+
+    Form->PageControl()->setCurrentIndex(1);
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    const QString AShort = ScoreText(QStringLiteral("1 2 3 |"));
+    AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, int32_t(ALoaded.size())), AShort});
+    Form->PageControl()->setCurrentIndex(0);
+    QApplication::processEvents();
+    ASSERT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(3, true));
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_5);
+    ASSERT_NE(AEdit->GetLinesText(), AShort);
+
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(AEdit->GetLinesText(), ALoaded);
 }
 
 // ---- Help and the file association ----------------------------------------------------------------

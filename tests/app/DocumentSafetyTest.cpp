@@ -5,12 +5,14 @@
 // folder; message boxes are answered by the test.
 
 #include "MyUtils.Windows.h"
+#include "Nbx4.App.AutoSaveSlots.h"
 #include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.AppOptionsFile.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Form.EditApplicationOptions.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4QuerySaveAnswer.h"
 #include "Nbx4RunAsOrdinaryUser.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +36,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace DocumentSafetyTest_cpp {
@@ -282,10 +286,8 @@ TEST_F(DocumentSafetyTest, TheRecoveryMessageGivesTheAgeOfTheAutoSave)
     ASSERT_NE(AMessage, nullptr);
     EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("此文件的保存时间是：45分钟前")))
         << AMessage->Text.toStdString();
-    EXPECT_EQ(QFileInfo(Path("AutoSaveForOpen.nbxabc"))
-                  .lastModified()
-                  .secsTo(QFileInfo(Path("AutoSave.~nbxabc")).lastModified()),
-        0);
+    // The copy carries the crashed auto-save's time (the auto-save itself is written again at once).
+    EXPECT_EQ(QFileInfo(Path("AutoSaveForOpen.nbxabc")).lastModified().secsTo(ANow.addSecs(-45 * 60)), 0);
 }
 
 // A second instance closed normally leaves the first one's run marker, so a later crash of the first
@@ -545,6 +547,59 @@ TEST_F(DocumentSafetyTest, TheRecoveredTextIsNamedOnlyByItsOwnCompanion)
     const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("发现程序上次异常退出"));
     ASSERT_NE(AMessage, nullptr);
     EXPECT_FALSE(AMessage->Text.contains(QStringLiteral("F.nbxabc"))) << AMessage->Text.toStdString();
+    EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("自动保存时的文档：无法确认"))) << AMessage->Text.toStdString();
+}
+
+// A second crash soon after a recovery, before this run's first timed auto-save, still leaves the
+// recovered text to recover: the recovery auto-saves it at once.
+TEST_F(DocumentSafetyTest, ACrashSoonAfterARecoveryStillLeavesTheRecoveredText)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("F5.nbxabc"), ScoreFileBytes(ScoreText("5 5 |"))));
+    Start({Path("F5.nbxabc")});
+    Modify();
+    RunUntilAutoSave();
+    Crash();
+    Start({Path("F5.nbxabc")});
+    ASSERT_TRUE(Form->bRecoveredDocument());
+    Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// y\r")});
+    Crash();
+    Start({Path("F5.nbxabc")});
+    EXPECT_NE(MessageContaining(QStringLiteral("发现程序上次异常退出")), nullptr);
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_EQ(Form->FileNameOpened(), FullName("F5.nbxabc"));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r"))); // the recovered text
+}
+
+// A start whose named file is refused (over the size limit) opens a new document, as the menu does
+// when nothing was open; an empty text is never auto-saved, so no crash leaves an auto-save that
+// cannot open.
+TEST_F(DocumentSafetyTest, ARefusedStartFileLeavesANewDocumentAndNothingEmptyIsAutoSaved)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("big.nbxabc"), ScoreFileBytes(ScoreText("1 |"))));
+    {
+        QFile AFile(Path("big.nbxabc"));
+        ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes + 2));
+    }
+    Start({Path("big.nbxabc")});
+    EXPECT_NE(MessageContaining(QStringLiteral("文件太大")), nullptr);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Numbrix->新建文件"));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// ************** NBX-ABC")));
+    RunUntilAutoSave();
+    EXPECT_GT(ReadBytes(Path("AutoSave.~nbxabc")).size(), 2);
+
+    // Every character deleted: the auto-save keeps the last text.
+    const QByteArray AKept = ReadBytes(Path("AutoSave.~nbxabc"));
+    Form->ABCSynRichEdit()->ReplaceText(
+        TrecNbx4ABCTextReplaceItem {TRkRange(0, Form->ABCSynRichEdit()->GetLinesText().size()), QString()});
+    ASSERT_TRUE(Form->ABCSynRichEdit()->GetLinesText().isEmpty());
+    RunUntilAutoSave();
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), AKept);
+    Crash();
+    Start();
+    EXPECT_EQ(MessageContaining(QStringLiteral("无法打开")), nullptr);
+    EXPECT_TRUE(Form->bRecoveredDocument());
 }
 
 // ---- Several instances ---------------------------------------------------------------------------------
@@ -598,9 +653,105 @@ TEST_F(DocumentSafetyTest, EveryInstanceHasAnAutoSaveItsCrashCanBeRecoveredFrom)
     EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
     EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 6); // the third slot's 3 3 3 3 3 |
     EXPECT_FALSE(QFileInfo::exists(Path("NbxLog-3.txt")));
-    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick()); // nothing crashed is left: this run's own
+    // Nothing crashed is left: this run's own auto-save, which took the recovered text at once.
+    Form->ABCSynRichEdit()->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), QStringLiteral("// z\r")});
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 6);
+    EXPECT_FALSE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// z\r")));
+}
+
+// While a recovery waits for the user (the missing-font message of the text it opens, its own
+// message), the starting instance holds only the slot it recovers: an instance started meanwhile
+// finds the others free.
+TEST_F(DocumentSafetyTest, ARecoveryHoldsOnlyTheSlotItRecovers)
+{
+    NotFirstRun();
+    ASSERT_TRUE(CreateLogFile());
+    ASSERT_TRUE(SetModificationTime(GetLogFileName(), QDateTime::currentDateTime().addSecs(-60)));
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"),
+        ScoreFileBytes(ScoreText("3 3 |").replace(QStringLiteral(".Title\r"),
+            QStringLiteral(".Fonts\rLyric = NoSuchFontFamilyX, 3.50\r.Title\r")))));
+    std::vector<int32_t> AFreeAtMessages;
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &ARequest) {
+        Messages.push_back(ARequest);
+        if (ARequest.Text.contains(QStringLiteral("NoSuchFontFamilyX"))
+            || ARequest.Text.contains(QStringLiteral("已经自动加载了"))) {
+            int32_t AFreeAtMessage = 0;
+            AFreeAtMessage = 0;
+            for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot)
+                if (Nbx4AutoSaveSlot_TryLock(ASlot)) ++AFreeAtMessage;
+            AFreeAtMessages.push_back(AFreeAtMessage);
+        }
+        return mbrOK;
+    });
+    Start();
+    ASSERT_TRUE(Form->bRecoveredDocument());
+    EXPECT_EQ(AFreeAtMessages, (std::vector<int32_t> {Nbx4AutoSaveSlotCount - 1, Nbx4AutoSaveSlotCount - 1}));
+}
+
+// With every slot held by live instances the window says once that it is not auto-saved, and the
+// menu command reads no live instance's slot.
+TEST_F(DocumentSafetyTest, AWindowWithoutASlotSaysSoAndReadsNoLiveInstancesSlot)
+{
+    NotFirstRun();
+    std::vector<std::unique_ptr<QLockFile>> AOthers;
+    for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot) {
+        AOthers.push_back(Nbx4AutoSaveSlot_TryLock(ASlot));
+        ASSERT_NE(AOthers.back(), nullptr);
+    }
+    const QByteArray ALive = ScoreFileBytes(ScoreText("7 7 7 |"));
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ALive));
+    Start();
+    EXPECT_EQ(Form->AutoSaveSlot(), 0);
+    int32_t ASaid = 0;
+    for (const auto &M : Messages) ASaid += M.Text.contains(QStringLiteral("不会自动保存")) ? 1 : 0;
+    EXPECT_EQ(ASaid, 1);
+    const QString AText = Form->ABCSynRichEdit()->GetLinesText();
+    Messages.clear();
+    EXPECT_FALSE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
+    EXPECT_FALSE(QFileInfo::exists(Path("AutoSaveForOpen.nbxabc")));
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), ALive);
+}
+
+#if defined(Q_OS_UNIX)
+// An instance that really died (killed with SIGKILL, its lock left behind) is recovered by the next
+// start.
+TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
+{
+    NotFirstRun();
+    const QByteArray AText = ScoreFileBytes(ScoreText("6 5 4 |"));
+    int APipe[2];
+    ASSERT_EQ(pipe(APipe), 0);
+    const pid_t AChild = fork();
+    if (AChild == 0) {
+        // The child takes slot 1 as an instance does, leaves its marker and its auto-save, and waits.
+        const std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(1);
+        const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(1);
+        const bool bReady = ALock && CreateRunMarkerFile(AFiles.RunMarker) && WriteBytes(AFiles.AutoSave, AText);
+        const char AByte = bReady ? '1' : '0';
+        if (write(APipe[1], &AByte, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    ASSERT_GT(AChild, 0);
+    close(APipe[1]);
+    char AReady = 0;
+    const bool bRead = read(APipe[0], &AReady, 1) == 1;
+    close(APipe[0]);
+    const bool bAliveHeld = !Nbx4AutoSaveSlot_TryLock(1);
+    kill(AChild, SIGKILL);
+    waitpid(AChild, nullptr, 0);
+    ASSERT_TRUE(bRead);
+    ASSERT_EQ(AReady, '1');
+    EXPECT_TRUE(bAliveHeld); // while it lived, its slot was its own
+
+    Start();
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_NE(MessageContaining(QStringLiteral("已经自动加载了")), nullptr);
+    EXPECT_EQ(Form->AutoSaveSlot(), 1);
     EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
 }
+#endif
 
 // ---- The size limit --------------------------------------------------------------------------------
 
@@ -616,8 +767,8 @@ QString OverLimitText()
 } // namespace
 
 // A text that grew over the size the program reads is saved only after a warning, and an auto-save
-// over it is not recovered: the failure is said and the auto-save stays for another try, untouched
-// by this run's own auto-saves.
+// over it is not recovered: the failure is said, the auto-save is kept aside under the name the
+// message gives and not tried at the next start, and another crashed instance is still recovered.
 TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryFailsOpenly)
 {
     NotFirstRun();
@@ -642,20 +793,76 @@ TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryF
     const QByteArray ACrashed = ReadBytes(Path("AutoSave.~nbxabc"));
     ASSERT_GT(ACrashed.size(), ScoreFile_MaxBytes);
 
+    // Another instance crashed too, after it.
+    ASSERT_TRUE(WriteBytes(Path("AutoSave-2.~nbxabc"), ScoreFileBytes(ScoreText("2 2 2 |"))));
+    ASSERT_TRUE(WriteBytes(Path("NbxLog-2.txt"), QByteArray("\xFF\xFE", 2)));
+    ASSERT_TRUE(SetModificationTime(Path("NbxLog-2.txt"), QDateTime::currentDateTime().addSecs(-60)));
+
     Start();
-    EXPECT_FALSE(Form->bRecoveredDocument());
     EXPECT_NE(MessageContaining(QStringLiteral("文件太大")), nullptr);
     const TrecRkMessageBoxRequest *AFailed = MessageContaining(QStringLiteral("自动保存的文件无法打开"));
     ASSERT_NE(AFailed, nullptr);
-    EXPECT_TRUE(AFailed->Text.contains(QDir::toNativeSeparators(Path("AutoSave.~nbxabc"))));
-    EXPECT_EQ(MessageContaining(QStringLiteral("已经自动加载了")), nullptr);
-    EXPECT_NE(Form->AutoSaveSlot(), 1);
+    // Kept aside under the name the message gives, with its bytes.
+    const QStringList AKept = QDir(Dir.path()).entryList({QStringLiteral("AutoSave.unopened-*.~nbxabc")}, QDir::Files);
+    ASSERT_EQ(AKept.size(), 1);
+    EXPECT_TRUE(AFailed->Text.contains(QDir::toNativeSeparators(Path(AKept[0])))) << AFailed->Text.toStdString();
+    EXPECT_EQ(ReadBytes(Path(AKept[0])), ACrashed);
+    // The other crashed slot is recovered all the same.
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_NE(MessageContaining(QStringLiteral("已经自动加载了")), nullptr);
+    EXPECT_EQ(Form->AutoSaveSlot(), 2);
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+    Answer = mbrNo;
+    CloseNormally();
+    // Not tried again.
+    Start();
+    EXPECT_EQ(MessageContaining(QStringLiteral("无法打开")), nullptr);
+    EXPECT_EQ(ReadBytes(Path(AKept[0])), ACrashed);
+}
+
+// An auto-saved text that reads but does not build (more symbols than a melody may hold) is still the
+// crashed document's text, on the start-up road and by the menu command: under that document's name,
+// modified, and Save asks before writing it there. The state folder's copy never becomes the name,
+// a recent file or the last folder.
+TEST_F(DocumentSafetyTest, ARecoveredTextThatDoesNotBuildKeepsItsDocumentsName)
+{
+    NotFirstRun();
+    const QString AFile = Path("docs/long.nbxabc");
+    ASSERT_TRUE(WriteBytes(AFile, ScoreFileBytes(ScoreText("1 |"))));
+    Start({AFile});
+    const QString ALong = ScoreText(QStringLiteral("1 ").repeated(500001));
+    Form->ABCSynRichEdit()->ReplaceText(
+        TrecNbx4ABCTextReplaceItem {TRkRange(0, Form->ABCSynRichEdit()->GetLinesText().size()), ALong});
     RunUntilAutoSave();
-    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), ACrashed);
-    // The menu command tries it again and says so.
-    Messages.clear();
-    EXPECT_FALSE(Form->mnuOpenAutoSaveFileClick());
-    EXPECT_NE(MessageContaining(QStringLiteral("自动保存的文件无法打开")), nullptr);
+    Crash();
+    const std::pair<const char *, std::function<void()>> ARoads[] = {
+        {"start", [&] { Start(); }},
+        {"menu", [&] {
+             Messages.clear();
+             Answer = mbrNo;
+             Form->mnuOpenAutoSaveFileClick();
+         }},
+    };
+    for (const auto &[AName, ARecover] : ARoads) {
+        SCOPED_TRACE(AName);
+        ARecover();
+        EXPECT_NE(MessageContaining(QStringLiteral("乐谱太长")), nullptr);
+        EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), ALong);
+        EXPECT_EQ(Form->FileNameOpened(), FullName("docs/long.nbxabc"));
+        EXPECT_TRUE(Form->bRecoveredDocument());
+        EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+        for (const QString &ARecent : Form->RecentFilesMenu()->FilesList())
+            EXPECT_NE(QDir::cleanPath(QFileInfo(ARecent).absolutePath()), QDir::cleanPath(Dir.path()))
+                << ARecent.toStdString();
+        EXPECT_NE(QDir::cleanPath(Nbx4Globals().RuntimeOptions.FileLocationInfo.Path_Nbxabc.GetText()),
+            QDir::cleanPath(Dir.path()));
+        // Save names the document's own file and asks first.
+        Messages.clear();
+        Answer = mbrCancel;
+        EXPECT_FALSE(Form->Operation_SaveFile());
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(FullName("docs/long.nbxabc"))));
+    }
 }
 
 // ---- The options file kept as it is ----------------------------------------------------------------
@@ -714,6 +921,28 @@ TEST_F(DocumentSafetyTest, OnlyTheNewestDamagedOptionsCopiesAreKept)
             QStringLiteral("NbxOptions.cfg.damaged5"), QStringLiteral("NbxOptions.cfg.damaged6"),
             QStringLiteral("NbxOptions.cfg.damaged7")}));
     EXPECT_EQ(ReadBytes(Path("NbxOptions.cfg.damaged7")), QByteArray("7"));
+}
+
+// A folder that stood at the options path is set aside like a damaged file, but never removed with
+// the old copies: only the files are pruned.
+TEST_F(DocumentSafetyTest, AFolderSetAsideAtTheOptionsPathIsNeverDeleted)
+{
+    const QString AFile = TrecNbx4ApplicationOptions::GetOptionsFileName();
+    ASSERT_TRUE(WriteBytes(AFile + QStringLiteral("/inside.txt"), QByteArray("mine")));
+    for (int32_t N = 0; N <= 7; ++N) {
+        if (N > 0) ASSERT_TRUE(WriteBytes(AFile, QByteArray::number(N)));
+        QString AReason, AKept;
+        TrecNbx4ApplicationOptions AOptions;
+        AOptions.LoadFromFileKeepingDamaged(AReason, AKept);
+        ASSERT_FALSE(AKept.isEmpty()) << N;
+    }
+    EXPECT_EQ(ReadBytes(Path("NbxOptions.cfg.damaged/inside.txt")), QByteArray("mine"));
+    QStringList AKept = QDir(Dir.path()).entryList({QStringLiteral("NbxOptions.cfg.damaged*")}, QDir::Files);
+    AKept.sort();
+    EXPECT_EQ(AKept,
+        (QStringList {QStringLiteral("NbxOptions.cfg.damaged4"), QStringLiteral("NbxOptions.cfg.damaged5"),
+            QStringLiteral("NbxOptions.cfg.damaged6"), QStringLiteral("NbxOptions.cfg.damaged7"),
+            QStringLiteral("NbxOptions.cfg.damaged8")}));
 }
 
 } // namespace DocumentSafetyTest_cpp

@@ -12,6 +12,7 @@
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -102,7 +103,7 @@ TEST_F(MelodyWindowTest, PlayedNotesMoveTheMark)
 }
 
 // A fault in a metronome's tick reaches the program's error report (its message and the error files),
-// and the next tick is handled again.
+// and the next tick is handled again; the same fault at the next tick is not reported a second time.
 TEST_F(MelodyWindowTest, AFaultInATickGoesToTheErrorReport)
 {
     std::vector<QString> AMessages;
@@ -122,9 +123,42 @@ TEST_F(MelodyWindowTest, AFaultInATickGoesToTheErrorReport)
     AMetronome->Tick();
     delete AMetronome;
     EXPECT_EQ(ACalls, 2);
-    ASSERT_EQ(AMessages.size(), 2u);
+    ASSERT_EQ(AMessages.size(), 1u);
     EXPECT_TRUE(AMessages[0].startsWith(u"发生如下异常：\r\ntick fault"_qs)) << AMessages[0].toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(Nbx4StateFolder()).filePath(u"NBXError.txt"_qs)));
+}
+
+// A metronome on the real clock whose every tick faults: the error report's box, open while the
+// clock goes on ticking (its event loop delivers the ticks), is the only one of the run.
+TEST_F(MelodyWindowTest, ATickFaultThatRepeatsIsReportedOnceWhileItsBoxIsOpen)
+{
+    int32_t ACalls = 0;
+    std::vector<QString> AMessages;
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &ARequest) {
+        AMessages.push_back(ARequest.Text);
+        // The modal box's own event loop, until the clock has delivered a few more ticks.
+        const int32_t AAtBox = ACalls;
+        QDeadlineTimer AEnough(10000);
+        while (ACalls < AAtBox + 5 && !AEnough.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return mbrOK;
+    });
+    auto *AMetronome = new TMetronome();
+    AMetronome->AddNotify_Period_Normal(QStringLiteral("Throws"), {mneNewTimer},
+        [&](TMetronome *, TMetronomeNotifyFilter, float, float, TTact, int32_t, int32_t, bool &) {
+            ++ACalls;
+            throw std::runtime_error("tick fault");
+        });
+    AMetronome->SetStart(true);
+    QDeadlineTimer AEnough(10000);
+    while (AMessages.empty() && !AEnough.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    for (int32_t AMore = ACalls + 5; ACalls < AMore && !AEnough.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    delete AMetronome;
+    EXPECT_GE(ACalls, 11);
+    ASSERT_EQ(AMessages.size(), 1u);
+    EXPECT_TRUE(AMessages[0].startsWith(u"发生如下异常：\r\ntick fault"_qs)) << AMessages[0].toStdString();
 }
 
 } // namespace MelodyWindowTest_cpp

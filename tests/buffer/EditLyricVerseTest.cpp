@@ -5,6 +5,8 @@
 
 #include "EditFollowTestSupport.h"
 
+#include <functional>
+
 namespace EditLyricVerseTest_cpp {
 
 namespace {
@@ -31,6 +33,17 @@ protected:
                 R.emplace_back(Buffer->Attach_GetBasicIndex(i),
                     Buffer->Lyric_GetParseInfoPtrFromAttachIndex(i)->Text.Data.Text.trimmed());
         return R;
+    }
+    // A verse of number 1 from the second note, placed automatically, as the verse dialog gives it.
+    static TrecNbx4LyricVerseInfo FirstVerseInfo(const QString &ALyrics)
+    {
+        TrecNbx4LyricVerseInfo Info;
+        Info.SetToDefault();
+        Info.VertInfo.VerseNumber = 1;
+        Info.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 1);
+        Info.ABCText_Lyrics = ALyrics;
+        Info.bAutoRightLocate = true;
+        return Info;
     }
     const TrecNbx4LyricVersePrefix &Prefix(int32_t AVerse) const
     {
@@ -143,12 +156,7 @@ TEST_F(EditLyricVerseTest, VersesOfOneNumberMergeSkippingTheNotesBetween)
 TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
 {
     LoadSong(u"1 2 0 3 | 4 5"_qs, u"W1@1,1: 天 地"_qs);
-    TrecNbx4LyricVerseInfo Info;
-    Info.SetToDefault();
-    Info.VertInfo.VerseNumber = 1;
-    Info.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 1);
-    Info.ABCText_Lyrics = u"春 / 眠\r\n不 觉"_qs;
-    Info.bAutoRightLocate = true;
+    TrecNbx4LyricVerseInfo Info = FirstVerseInfo(u"春 / 眠\r\n不 觉"_qs);
     TrecNbx4ABCTextReplaceItem Item;
     Info.ABCText_Lyrics = u"  \r\n"_qs;
     EXPECT_FALSE(Buffer->CanAddLyricsVerse(-1, Info, false, Item)); // no syllable
@@ -175,6 +183,72 @@ TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
     ASSERT_TRUE(Buffer->CanEditLyricVerse(setRemove, -1, 1, Info, Item));
     ASSERT_TRUE(Apply(Item));
     EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}}));
+}
+
+// Lyrics in two .Words blocks with an .Attachments section between them: a verse of the first block
+// that goes on in the second, and a verse of its own there. Clearing the lyrics, deleting, rewriting
+// and merging a verse change lyric lines only: what stands before the lyrics and between the blocks
+// stays byte for byte, and clearing for a template clears the section between on its own.
+TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
+{
+    const QString ABetween = u".Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r.Words\r"_qs;
+    QString AHead;
+    const auto LoadBlocks = [&] {
+        LoadMelody(u"1 2 3 4 | 5 6 7 1 |"_qs);
+        AHead = Text();
+        Load(AHead + u"W1@1,1: 天 地\r"_qs + ABetween + u"人 和\rW1@2,1: 春 夏\r"_qs);
+        ASSERT_EQ(Buffer->Lyric_GetVerseBufferCount(), 2);
+        ASSERT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {5, u"春"_qs},
+                                {6, u"夏"_qs}}));
+    };
+    const TrecNbx4LyricVerseInfo Info = FirstVerseInfo(u"秋 冬"_qs);
+    struct Case
+    {
+        const char *What;
+        std::function<bool(TNbx4ABCTextReplaceItems &)> Calc;
+        TPlaced Expected;
+    };
+    const auto One = [](const std::function<bool(TrecNbx4ABCTextReplaceItem &)> &ACalc) {
+        return [ACalc](TNbx4ABCTextReplaceItems &AItems) {
+            TrecNbx4ABCTextReplaceItem AItem;
+            AItems.clear();
+            if (!ACalc(AItem)) return false;
+            AItems.push_back(AItem);
+            return true;
+        };
+    };
+    const Case Cases[] = {
+        {"clear", One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanClearSection_Lyric(I); }), {}},
+        {"delete the verse that goes on",
+            One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanDeleteLyricsVerse(0, I); }),
+            {{5, u"春"_qs}, {6, u"夏"_qs}}},
+        {"rewrite it",
+            One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanEditLyricVerse(setChange, -1, 0, Info, I); }),
+            {{1, u"秋"_qs}, {2, u"冬"_qs}, {5, u"春"_qs}, {6, u"夏"_qs}}},
+        {"merge the verses",
+            [&](TNbx4ABCTextReplaceItems &AItems) {
+                return Buffer->CanMergeAllVerses_Range(AItems, TRkRange::Create(0, Buffer->Basic_GetCount()));
+            },
+            {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {5, u"春"_qs}, {6, u"夏"_qs}}},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        LoadBlocks();
+        TNbx4ABCTextReplaceItems AItems;
+        ASSERT_TRUE(C.Calc(AItems));
+        ASSERT_TRUE(Apply(AItems));
+        EXPECT_TRUE(Text().startsWith(AHead)) << Text().toStdString();
+        EXPECT_TRUE(Text().contains(u"\r"_qs + ABetween)) << Text().toStdString();
+        EXPECT_EQ(Placed(), C.Expected);
+    }
+
+    // Everything cleared for a template: the section between is cleared too, the lyrics' lines apart.
+    LoadBlocks();
+    TNbx4ABCTextReplaceItems AItems;
+    ASSERT_TRUE(Buffer->CanClearSections_ForMakeTemplate(AItems));
+    ASSERT_TRUE(Apply(AItems));
+    EXPECT_TRUE(Placed().empty());
+    EXPECT_TRUE(Text().contains(u".Words\r\r.Attachments\r\r.Words\r"_qs)) << Text().toStdString();
 }
 
 TEST_F(EditLyricVerseTest, OneSyllableChangedInPlace)

@@ -559,8 +559,8 @@ TEST_F(RulesCheckTest, AttachmentsOnOneSpotOverlapFully)
     auto Apart = FullyChecked(QString(Same).replace(AFirst + AFirst, AFirst + QString(AFirst).replace(u"-2.50"_qs, u"-6.50"_qs)));
     EXPECT_TRUE(Apart->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.empty());
 
-    // Three on one spot and one a tolerance's width off: every pair of the three, in their order,
-    // the earlier one first; the one off agrees with none.
+    // Three on one spot and one a tolerance's width off: the group of three is listed once, each
+    // later one with the first; the one off agrees with none.
     const QString ANear = QString(AFirst).replace(u"(0.00,-2.50)"_qs, u"(0.30,-2.50)"_qs);
     auto Three = FullyChecked(VoiceDoc(u"1 2 3 4 |"_qs) + u".Attachments\r"_qs + AFirst + ANear + AFirst + AFirst);
     std::vector<std::pair<int32_t, int32_t>> Pairs;
@@ -569,7 +569,13 @@ TEST_F(RulesCheckTest, AttachmentsOnOneSpotOverlapFully)
     std::vector<int32_t> T;
     for (int32_t i = 0; i < 4; ++i)
         T.push_back(NthAttach(*Three, [&Three](int32_t a) { return Three->Attach_IsAttachText(a); }, i));
-    EXPECT_EQ(Pairs, (std::vector<std::pair<int32_t, int32_t>> {{T[0], T[2]}, {T[0], T[3]}, {T[2], T[3]}}));
+    EXPECT_EQ(Pairs, (std::vector<std::pair<int32_t, int32_t>> {{T[0], T[2]}, {T[0], T[3]}}));
+
+    // Many on one spot: one finding for each but the first, not one for every pair.
+    auto Many = FullyChecked(VoiceDoc(u"1 2 3 4 |"_qs) + u".Attachments\r"_qs + AFirst.repeated(400));
+    const auto &AMany = Many->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
+    ASSERT_EQ(AMany.size(), 399u);
+    EXPECT_TRUE(std::all_of(AMany.begin(), AMany.end(), [&](const auto &P) { return P.AttachIndex1 == AMany[0].AttachIndex1; }));
 }
 
 // An attached symbol and a page symbol reaching past the layout rectangle by more than 0.5 mm are

@@ -204,6 +204,12 @@ TEST_F(MetronomeTest, HandlerExceptionReleasesTheGuard)
     Metronome->Tick();
     Metronome->Tick();
     EXPECT_EQ(Calls, 2);
+    // A fault that repeats is reported once a run; the next run reports it again.
+    EXPECT_EQ(Reported, 1);
+    Metronome->SetStart(false);
+    Metronome->SetStart(true);
+    Metronome->Tick();
+    EXPECT_EQ(Calls, 3);
     EXPECT_EQ(Reported, 2);
 }
 

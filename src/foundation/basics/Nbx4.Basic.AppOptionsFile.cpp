@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 using TRec = TrecNbx4ApplicationOptions;
@@ -58,17 +60,16 @@ QString NextDamagedCopyName(const QString &AFileName)
     return AName;
 }
 
-// Only the newest few copies are kept, so a file damaged at every start cannot fill the folder.
+// Only the newest few copies are kept, so a file damaged at every start cannot fill the folder. Only
+// plain files are removed: a folder or a link that stood at the options path was set aside under the
+// same names, and what it holds is not this program's to delete.
 void RemoveOldDamagedCopies(const QString &AFileName)
 {
-    const QMap<int32_t, QString> ACopies = DamagedCopies(AFileName);
-    int32_t AToRemove = int32_t(ACopies.size()) - cDamagedCopiesKept;
-    for (auto It = ACopies.cbegin(); It != ACopies.cend() && AToRemove > 0; ++It, --AToRemove) {
-        if (QFileInfo(It.value()).isDir() && !QFileInfo(It.value()).isSymLink())
-            QDir(It.value()).removeRecursively();
-        else
-            QFile::remove(It.value());
-    }
+    std::vector<QString> AFiles;
+    for (const QString &ACopy : DamagedCopies(AFileName))
+        if (const QFileInfo AInfo(ACopy); AInfo.isFile() && !AInfo.isSymLink()) AFiles.push_back(ACopy);
+    const int32_t AToRemove = int32_t(AFiles.size()) - cDamagedCopiesKept;
+    for (int32_t i = 0; i < AToRemove; ++i) QFile::remove(AFiles[size_t(i)]);
 }
 using TCodec = TNbx4RecordCodec<TRec>;
 
