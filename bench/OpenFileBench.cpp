@@ -3,6 +3,8 @@
 // - BM_OpenScoreFile: the editor window opens the file (read, text view, compile, layout) and paints
 //   its first page, from LoadFile to the repainted page view, on 20, 100, 300 and 1000 pages;
 //   "rss_mb" is the resident size after the last opening (run one size alone for its memory);
+// - BM_OpenSmallAfterLarge: a one-page score opened after a score of 1000 pages, with the resident
+//   size before and after;
 // - BM_WritePdf: every page of the opened score (20 pages) written into a PDF file;
 // - BM_OpenNestedBrackets: a score of one voice word of n nested "(" opened and its first page
 //   painted, the "(" alone (each one an accompaniment marker, since no note follows) or around one
@@ -89,6 +91,35 @@ void BM_OpenScoreFile(benchmark::State &AState)
 }
 
 BENCHMARK(BM_OpenScoreFile)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A score of n pages opened, then a one-page score opened in its place: the time of the second open,
+// "rss_large_mb" the resident size with the large score open and "rss_mb" after the one-page score
+// replaced it (the replaced score's memory given back or not). Run alone for its memory.
+void BM_OpenSmallAfterLarge(benchmark::State &AState)
+{
+    TOpenBenchWindow W(int32_t(AState.range(0)));
+    const QString Small = W.Folder + QStringLiteral("/bench-small.nbxabc");
+    ScoreFile_WriteText(Small, GenerateBenchScore(1));
+    double ALargeMB = 0.0;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        W.Form->LoadFile(W.FileName, QString(), false);
+        W.Form->ScorePanel()->repaint();
+        QCoreApplication::processEvents();
+        ALargeMB = BenchResidentMB();
+        AState.ResumeTiming();
+        if (!W.Form->LoadFile(Small, QString(), false)) AState.SkipWithError("the one-page score was not opened");
+        W.Form->ScorePanel()->repaint();
+        AState.PauseTiming();
+        QCoreApplication::processEvents(); // the replaced score is freed and its memory handed back
+        AState.ResumeTiming();
+    }
+    AState.counters["rss_large_mb"] = ALargeMB;
+    AState.counters["rss_mb"] = BenchResidentMB();
+    QFile::remove(Small);
+}
+
+BENCHMARK(BM_OpenSmallAfterLarge)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_WritePdf(benchmark::State &AState)
 {

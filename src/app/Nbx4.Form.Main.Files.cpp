@@ -4,6 +4,7 @@
 #include "Nbx4.Form.Main.h"
 
 #include "MyUtils.Dialogs.h"
+#include "MyUtils.Memory.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.App.ScoreFile.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -154,6 +156,10 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     SetupCaretPos(TrecNbx4CaretPos_Index::Create(0, false), true, false);
     FScorePanel->SetShowCaret(true);
     UndoRedo_Reset();
+    // The replaced score's buffers are freed once this event is over (the text view retires them
+    // to the event loop): then its memory goes back to the system, so that the program's size
+    // follows the score that is open, not the largest one opened before.
+    QTimer::singleShot(0, this, [] { MyUtils_ReleaseFreeMemory(); });
 
     FFileNameOpened = AAdoptedName.isEmpty() ? QString() : QFileInfo(AAdoptedName).absoluteFilePath();
     FbRecoveredDocument = bRecovered;
