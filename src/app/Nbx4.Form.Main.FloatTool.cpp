@@ -55,9 +55,20 @@ void TFormNbx4Main::PlaceFloatToolWindow()
             if (!AOnScreen.isEmpty()) APages |= AOnScreen;
         }
     }
+    // The first page's title block as it shows on the screen.
+    QRect ATitle;
+    if (const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+        ABuffer && ABuffer->bWithTitleBlock && FScorePanel && FScorePanel->PaintBox) {
+        const QRect AView(FScorePanel->PaintBox->mapToGlobal(QPoint(0, 0)), FScorePanel->PaintBox->size());
+        TrecNbx4RectAtPage AAtPage;
+        AAtPage.Initialize(0, ABuffer->TitleBlockBounds);
+        ATitle = FScorePanel->ViewRectToDeviceRect(FScorePanel->PageRectToViewRect(AAtPage))
+                     .translated(AView.topLeft())
+                     .intersected(AView);
+    }
     const QSize ATool = FFormFloatTool->frameGeometry().size().expandedTo(FFormFloatTool->size());
     FFormFloatTool->move(GetFloatToolFirstPlace(
-        AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages, ATool));
+        AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages, ATool, ATitle));
     FFloatToolFirstPlace = FFormFloatTool->pos();
 }
 
@@ -68,7 +79,7 @@ void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
 }
 
 QPoint TFormNbx4Main::GetFloatToolFirstPlace(
-    const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool)
+    const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool, const QRect &ATitle)
 {
     const int32_t cGap = 8;
     const int32_t W = ATool.width();
@@ -82,6 +93,11 @@ QPoint TFormNbx4Main::GetFloatToolFirstPlace(
     for (const int32_t X : {AMain.right() + 1 + cGap, AMain.left() - cGap - W, AScreen.right() + 1 - W,
              APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W})
         if (Fits(X)) return QPoint(X, Y);
+    // Over the pages, then: but not over the first page's title, which a new user looks at first; at
+    // the screen's right edge (over as little of the window as the screen allows), else at its left.
+    if (!ATitle.isEmpty())
+        for (const int32_t X : {AScreen.right() + 1 - W, AScreen.left()})
+            if (!QRect(QPoint(X, Y), ATool).intersects(ATitle)) return QPoint(X, Y);
     return QPoint(AMain.right() - W - 24, Y);
 }
 

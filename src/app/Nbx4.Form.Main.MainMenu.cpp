@@ -285,6 +285,9 @@ void TFormNbx4Main::CreateToolBarMain()
     QToolBar *ABar = NamedToolBar(QStringLiteral("ToolBarMain"));
     ABar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     ABar->setIconSize(QSize(32, 32));
+    // The buttons stand close together, so that the whole bar shows in the first start's window
+    // (1266 pixels wide) without moving buttons into the overflow menu.
+    ABar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; }"));
     auto Connect = [this](QAction *AAction, auto AHandler) { connect(AAction, &QAction::triggered, this, AHandler); };
 
     // "帮助教程" and "导出打印": menus built when they first open, holding the menu's own actions.

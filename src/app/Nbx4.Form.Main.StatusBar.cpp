@@ -118,7 +118,7 @@ void TFormNbx4Main::CreateStatusBarPanels()
     for (int32_t I = 0; I < 3; ++I)
         if (QLabel *ALabel = StatusPanel(I)) ALabel->setFixedWidth(StatusPanelWidth(ALabel, I, PanelWidths_0To2[I]));
     // Panels 3 to 7 sit side by side in one strip that may be narrower than they are (the window is
-    // not widened for them: what does not fit is cut off on the right, as a narrow window shows it).
+    // not widened for all of them: what does not fit is cut off on the right, as a narrow window shows it).
     FStatusPanels = new QWidget(this);
     FStatusPanels->setObjectName(QStringLiteral("StatusPanels"));
     const int32_t AHeight = fontMetrics().height() + 4;
@@ -133,7 +133,9 @@ void TFormNbx4Main::CreateStatusBarPanels()
         ALeft += AWidth;
         FStatusPanelLabels.push_back(ALabel);
     }
-    FStatusPanels->setMinimumSize(0, AHeight);
+    // The caret's place and the score's totals always show whole; the panels after them (what lies
+    // under the mouse, the text view's place) may be cut off by a narrow window.
+    FStatusPanels->setMinimumSize(FStatusPanelLabels[0]->width() + FStatusPanelLabels[1]->width(), AHeight);
     FStatusPanels->setMaximumWidth(ALeft);
     FStatusPanels->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FStatusPanels->resize(ALeft, AHeight);

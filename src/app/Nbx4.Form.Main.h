@@ -1722,9 +1722,10 @@ public:
     void RestoreWindowPosAndSize_FloatToolForm();
     // Where the tool window first shows (the top-left of its frame of size ATool), all in screen
     // coordinates: beside the main window AMain when the screen has room, else where it covers none of
-    // the pages (APages: the bounding box of the pages in view), else inside the main window's right edge.
-    static QPoint GetFloatToolFirstPlace(
-        const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool);
+    // the pages (APages: the bounding box of the pages in view), else where it leaves the first page's
+    // title block (ATitle, when in view) free, else inside the main window's right edge.
+    static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
+        const QSize &ATool, const QRect &ATitle = QRect());
     // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
     // so: once the start-up has given the main window and the pages their final size.
     void PlaceFloatToolWindowAgainIfNotMoved();

@@ -21,7 +21,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +159,40 @@ TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineThatIsNoFileIsReported)
     EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("这是一个文件夹，不是乐谱文件：")
         + QDir::toNativeSeparators(QFileInfo(Path("folder.nbxabc")).absoluteFilePath())))
         << Messages[0].Text.toStdString();
+}
+
+// The first start's window (1266 x 800 on a screen of 1600 x 1000) with a long score: the main tool
+// bar shows all its buttons (no overflow into "»"), the caret and totals panels show their whole
+// texts, and the floating tool window's first place leaves the first page's title block free.
+TEST_F(MainWindowTest, TheFirstStartsWindowShowsItsToolsAndPanelsWhole)
+{
+    QString ALong = QStringLiteral("// score\r.Options\r.Title\rTitle = {长歌}\r.Voice\r");
+    for (int32_t I = 0; I < 300; ++I) ALong += QStringLiteral("1 2 3 4 | 5 6 7 1 | $(False,0.00,1.00,True)\r");
+    ASSERT_TRUE(WriteBytes(Path("long.nbxabc"), Utf16FileBytes(ALong + QStringLiteral(".Words\r"))));
+    Start({Path("long.nbxabc")});
+    ASSERT_EQ(TFormNbx4Main::GetInitialFormWidth(1600), 1266);
+    Form->resize(1266, 800);
+    Form->show();
+    QCoreApplication::processEvents();
+    for (const QToolBar *ABar : Form->findChildren<QToolBar *>()) {
+        if (!ABar->isVisible() || ABar->objectName() != QStringLiteral("ToolBarMain")) continue;
+        const auto *AMore = ABar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_FALSE(AMore && AMore->isVisible()) << ABar->objectName().toStdString() << " overflows: needs " << ABar->sizeHint().width() << ", has " << ABar->width();
+    }
+    for (const int32_t I : {3, 4}) {
+        const QLabel *ALabel = Form->StatusPanel(I);
+        const QRect AShown = ALabel->rect().intersected(
+            QRect(ALabel->mapFrom(ALabel->parentWidget(), QPoint(0, 0)), ALabel->parentWidget()->size()));
+        EXPECT_LE(ALabel->fontMetrics().horizontalAdvance(ALabel->text()), AShown.width())
+            << ALabel->text().toStdString();
+    }
+    // On a 1600 x 1000 screen the tool window has no room beside the window and none off the pages.
+    const QRect AScreen(0, 0, 1600, 1000), AMain(0, 0, 1266, 800), APages(240, 180, 1000, 600);
+    const QRect ATitle(520, 200, 440, 90);
+    const QSize ATool(354, 570);
+    const QPoint APlace = TFormNbx4Main::GetFloatToolFirstPlace(AScreen, AMain, APages, ATool, ATitle);
+    EXPECT_FALSE(QRect(APlace, ATool).intersects(ATitle));
+    EXPECT_TRUE(AScreen.contains(QRect(APlace, ATool)));
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
