@@ -274,7 +274,8 @@ TEST_F(OverWideMeasureTest, ItsLinesSpaceEveryFigureAsOrdinaryMeasuresDo)
         const QString Name = QString::fromUtf16(C.Name).replace(u'/', u'-');
         const QDir Dir(QCoreApplication::applicationDirPath());
         Tune->Draw_PageToImage(0, Dpi, false).save(Dir.filePath(u"OverWideMeasureFigures-"_qs + Name + u"-1.png"_qs));
-        Barred->Draw_PageToImage(0, Dpi, false).save(Dir.filePath(u"OverWideMeasureFigures-"_qs + Name + u"-barred-1.png"_qs));
+        Barred->Draw_PageToImage(0, Dpi, false)
+            .save(Dir.filePath(u"OverWideMeasureFigures-"_qs + Name + u"-barred-1.png"_qs));
 
         const std::vector<TInk> TuneInks = InksAlongTheLines(*Tune, Dpi);
         const std::vector<TInk> BarredInks = InksAlongTheLines(*Barred, Dpi);
@@ -289,7 +290,8 @@ TEST_F(OverWideMeasureTest, ItsLinesSpaceEveryFigureAsOrdinaryMeasuresDo)
         for (std::size_t g = 0; g < TuneGaps.size(); ++g) {
             if (TuneGaps[g] < 0 || BarredGaps[g] < 0) continue;
             ++Compared;
-            EXPECT_GE(TuneGaps[g], BarredGaps[g] - 1) << "the gap after figure ink " << g << " (of the ones not barlines)";
+            EXPECT_GE(TuneGaps[g], BarredGaps[g] - 1)
+                << "the gap after figure ink " << g << " (of the ones not barlines)";
         }
         EXPECT_GT(Compared, TuneGaps.size() * 3u / 4u);
     }
