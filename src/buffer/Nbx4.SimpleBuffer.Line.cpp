@@ -11,6 +11,7 @@
 
 #include "MyUtils.Math.h"
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Symbol.Common.HorzSpacing.h"
 #include "Nbx4.Symbol.Return.h"
 
 #include <algorithm>
@@ -280,6 +281,27 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
         const int32_t First = Measure_GetFirstBasicIndex(AMeasure);
         const int32_t Last = Measure_GetLastBasicIndex(AMeasure);
         if (!Basic_CheckIndex(First) || Last <= First) return First;
+        // Before another note, the spacing rule gives a note's dashes no more than the gap between
+        // two notes, which is room enough inside an ordinary measure, where a long note mostly closes
+        // the measure and has its duration's room before the barline. A measure too wide for one line
+        // is mostly an unbarred passage with its long notes in the middle: each of them gets the room
+        // it would have before a barline, so that every dash keeps its room, the pieces come out as
+        // wide as the same notes in measures, and the cuts fall accordingly.
+        for (int32_t i = First; i < Last; ++i) {
+            TNbx4Symbol *S = BasicBuffer[i].get();
+            const TNbx4Symbol *Next = BasicBuffer[i + 1].get();
+            if (!S->IsNote() || !S->WithRightline() || S->AWCoefIsLocked() || !Next->IsNote()) continue;
+            TrecNbx4HorzSpacingInfoForGetAW Info;
+            Info.InitializeFromSymbol(S, Next);
+            if (!Info.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked) continue;
+            const float Coef = HorzSpacing_GetAWCoefOfDashedNoteAsBeforeBarline(Info);
+            if (Coef <= S->AWCoef()) continue;
+            // The dashes spread over the new advance: the note's right width follows them at once,
+            // for a piece may end with the note.
+            S->SetAWCoef(Coef);
+            S->Update(false);
+            S->CalcInfo.Update_Bounds_Total(false, false);
+        }
         const std::size_t Count = std::size_t(Last - First + 1);
         // bStart[i - First]: a line may start at symbol i.
         std::vector<uint8_t> bStart(Count, 0);

@@ -72,6 +72,18 @@ private:
 };
 
 float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs &ACoefs);
+
+// The coefficient of a note with dashes at which each dash, and the room after the last one, is
+// AGap digit widths clear of the ink before it, as wide as half a dash plus the next symbol's left
+// width beyond that.
+float DashesCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, float AGap)
+{
+    const float DigitWidth = AInfo.ThisSymbol_DigitWidth;
+    const TrecNbx4PureNoteStyle *Style = GetPureNoteStylePtr(AInfo.ThisSymbol_NoteStyleIndex);
+    const float HalfDash = Style ? Style->GetRightLineWidth() / 2.0f : 0.0f;
+    const float Count = float(DurationGetRightLineCount(AInfo.ThisSymbol_Duration) + 1);
+    return LengthToCoef(Count * (AGap * DigitWidth + HalfDash + AInfo.NextSymbol_LeftWidth), DigitWidth);
+}
 bool LyricCheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,
     const THorzSpacingHasEnglishLyric &AHasEnglish, bool bExactMissing, int32_t &ANext, float &AMissing);
 
@@ -150,11 +162,7 @@ float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs
         float Result;
         if (AInfo.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked) {
             // Every dash and the gap after the last one get the note gap.
-            const float DigitWidth = AInfo.ThisSymbol_DigitWidth;
-            const TrecNbx4PureNoteStyle *Style = GetPureNoteStylePtr(AInfo.ThisSymbol_NoteStyleIndex);
-            const float HalfDash = Style ? Style->GetRightLineWidth() / 2.0f : 0.0f;
-            const float Count = float(DurationGetRightLineCount(AInfo.ThisSymbol_Duration) + 1);
-            const float x = LengthToCoef(Count * (g * DigitWidth + HalfDash + AInfo.NextSymbol_LeftWidth), DigitWidth);
+            const float x = DashesCoef(AInfo, g);
             Result = n >= x ? n : x;
             if (bLinear) Result = Result >= h ? Result : h;
         } else {
@@ -191,6 +199,14 @@ float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs
 }
 
 } // namespace
+
+float HorzSpacing_GetAWCoefOfDashedNoteAsBeforeBarline(const TrecNbx4HorzSpacingInfoForGetAW &AInfo)
+{
+    const float LeftExtraFactor = AInfo.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
+    const float h = DocOptions().Param_HorzSpacing_AW.GetAWCoef(AInfo.ThisSymbol_DV);
+    const float x = DashesCoef(AInfo, DocOptions().Param_HorzSpacing_Gap.Note_Barline * LeftExtraFactor);
+    return h >= x ? h : x;
+}
 
 bool HorzSpacing_Lyric_CheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,
     const THorzSpacingHasEnglishLyric &AHasEnglish, int32_t &ANext, float &AMissing)

@@ -56,6 +56,11 @@ using PNbx4HorzSpacingInfoForGetAW = TrecNbx4HorzSpacingInfoForGetAW *;
 // The automatic advance-width coefficient of a symbol in its own digit widths. Where two values are
 // weighed, the first named wins a tie.
 float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo);
+// For a note with dashes (not locked) before another note, the room it would have at the end of a
+// measure: its duration's coefficient, and each dash and the room after the last one at least the
+// gap a note gets after a barline. The rule of HorzSpacing_AutoGetAWCoef gives such a note no more
+// than the gap between two notes for each dash.
+float HorzSpacing_GetAWCoefOfDashedNoteAsBeforeBarline(const TrecNbx4HorzSpacingInfoForGetAW &AInfo);
 // Every symbol of the melody gets its automatic coefficient, unless locked (set again then, so that a
 // note's dash spacing follows it); a short unlocked note before an accompaniment end marker is drawn
 // tight against it. With bUpdateBoundsTotal each symbol's total bounds are brought up to date first

@@ -15,6 +15,10 @@
 #include <QDir>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace OverWideMeasureTest_cpp {
 
 namespace {
@@ -40,6 +44,85 @@ TRkRange LinesOfMeasure(const TNbx4SimpleBuffer &B, int32_t AMeasure)
         = TRkRange::Create2(B.GetLineIndexFromBasicIndex(R.StartIndex), B.GetLineIndexFromBasicIndex(R.GetEndIndex()));
     EXPECT_GE(Lines.Length, 3) << "the measure should run over three lines at least";
     return Lines;
+}
+
+// A run of inked pixel columns along the middle of a line's digits, where the dashes and the dots
+// after a digit stand, and whether it is a barline's.
+struct TInk
+{
+    int32_t Line = -1;
+    int32_t Left = 0; // the first and last inked columns
+    int32_t Right = 0;
+    bool bBarline = false;
+};
+
+// The inks of every line of a score, line by line and left to right.
+std::vector<TInk> InksAlongTheLines(TNbx4SimpleBuffer &B, float ADpi)
+{
+    const float k = ADpi / 25.4f;
+    const float H = Nbx4Globals().DocOptions.GetNormalStyleDigitSize().Height;
+    std::vector<TInk> Inks;
+    QImage Page;
+    int32_t PageOfImage = -1;
+    for (int32_t l = 0; l < B.Line_GetCount(); ++l) {
+        const TRkRange R = B.Line_GetBasicIndexRange_NoReturn(l);
+        if (R.IsInvalidOrEmpty()) continue;
+        const int32_t p = B.GetPageIndexFromLineIndex(l);
+        if (p != PageOfImage) {
+            Page = B.Draw_PageToImage(p, ADpi, false);
+            PageOfImage = p;
+        }
+        const float Y = B.Basic_GetSymbol(R.StartIndex)->Pos().Y;
+        const int y0 = int((Y - 0.6f * H) * k), y1 = int((Y - 0.4f * H) * k);
+        std::vector<std::pair<float, float>> Bars;
+        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i)
+            if (B.Basic_IsBarline(i)) {
+                const TGPRectF Box = B.Basic_GetSymbol(i)->BlackBoxWithPos();
+                Bars.emplace_back(Box.GetLeft() * k - 1.0f, Box.GetRight() * k + 1.0f);
+            }
+        int Start = -1;
+        for (int x = 0; x <= Page.width(); ++x) {
+            bool bInk = false;
+            for (int y = y0; x < Page.width() && y <= y1 && !bInk; ++y) bInk = qGray(Page.pixel(x, y)) < 200;
+            if (bInk && Start < 0) Start = x;
+            if (bInk || Start < 0) continue;
+            const bool bBar = std::any_of(Bars.begin(), Bars.end(),
+                [&](const std::pair<float, float> &A) { return float(Start) <= A.second && float(x - 1) >= A.first; });
+            Inks.push_back(TInk {l, Start, x - 1, bBar});
+            Start = -1;
+        }
+    }
+    return Inks;
+}
+
+// The room after each ink that is not a barline's up to the next such ink, in pixels: -1 when the
+// next one starts a new line, and across a barline the smaller of the two gaps beside it.
+std::vector<int32_t> GapsBetweenFigures(const std::vector<TInk> &AInks)
+{
+    std::vector<int32_t> Gaps;
+    const TInk *Prev = nullptr;
+    const TInk *FirstBar = nullptr;
+    const TInk *LastBar = nullptr;
+    for (const TInk &I : AInks) {
+        if (I.bBarline) {
+            if (Prev && Prev->Line == I.Line) {
+                if (!FirstBar) FirstBar = &I;
+                LastBar = &I;
+            }
+            continue;
+        }
+        if (Prev) {
+            if (Prev->Line != I.Line)
+                Gaps.push_back(-1);
+            else if (!FirstBar)
+                Gaps.push_back(I.Left - Prev->Right - 1);
+            else
+                Gaps.push_back(std::min(FirstBar->Left - Prev->Right - 1, I.Left - LastBar->Right - 1));
+        }
+        Prev = &I;
+        FirstBar = LastBar = nullptr;
+    }
+    return Gaps;
 }
 
 using OverWideMeasureTest = BufferTest;
@@ -164,6 +247,54 @@ TEST_F(OverWideMeasureTest, ItTakesOneMeasureSlotInAScoreOfSystems)
     ASSERT_TRUE(B->System_GetMeasureInfoFromMeasureIndex(5, AllSystems, Meter, Within));
     EXPECT_EQ(AllSystems, 3);
     EXPECT_TRUE(Meter.Equal(TrecNbx4Meter::Create(4, 4)));
+}
+
+// Long unbarred tunes with long notes, dashes and dots: the measure runs over many lines, and every
+// figure on them keeps the room it has in ordinary measures. Read off the picture along the middle
+// of the digits: no ink touches its neighbour (the tune has as many inks as the barred one, barlines
+// aside), and each gap between neighbours is at least what the barred tune has there.
+TEST_F(OverWideMeasureTest, ItsLinesSpaceEveryFigureAsOrdinaryMeasuresDo)
+{
+    const struct
+    {
+        const char16_t *Name;
+        QString Meter;
+        QStringList Bars; // one phrase, measure by measure
+        int32_t Times;
+    } Cases[] = {
+        {u"2/4", u"2/4 "_qs, {u"6---"_qs, u"2-"_qs, u"3 5"_qs, u"6. 1_"_qs, u"2-"_qs, u"6. 5_"_qs, u"3 5"_qs}, 8},
+        {u"4/4", QString(), {u"6---"_qs, u"2- 3 5"_qs, u"6. 1_ 2 3"_qs, u"5- 6. 5_"_qs, u"1- 2-"_qs}, 8},
+    };
+    constexpr float Dpi = 100.0f;
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(QString::fromUtf16(C.Name).toStdString());
+        const auto Tune = BuildMelody(C.Meter + Repeat(C.Bars.join(u' ') + u' ', C.Times) + u"|"_qs);
+        const auto Barred = BuildMelody(C.Meter + Repeat(C.Bars.join(u" | "_qs) + u" | "_qs, C.Times));
+        LinesOfMeasure(*Tune, Tune->Measure_GetCount() - 1);
+        const QString Name = QString::fromUtf16(C.Name).replace(u'/', u'-');
+        const QDir Dir(QCoreApplication::applicationDirPath());
+        Tune->Draw_PageToImage(0, Dpi, false).save(Dir.filePath(u"OverWideMeasureFigures-"_qs + Name + u"-1.png"_qs));
+        Barred->Draw_PageToImage(0, Dpi, false)
+            .save(Dir.filePath(u"OverWideMeasureFigures-"_qs + Name + u"-barred-1.png"_qs));
+
+        const std::vector<TInk> TuneInks = InksAlongTheLines(*Tune, Dpi);
+        const std::vector<TInk> BarredInks = InksAlongTheLines(*Barred, Dpi);
+        const std::vector<int32_t> TuneGaps = GapsBetweenFigures(TuneInks);
+        const std::vector<int32_t> BarredGaps = GapsBetweenFigures(BarredInks);
+        // The wider pieces still fit the layout, a dashed note at a piece's end with its dashes too.
+        const float LayoutRight = Nbx4Globals().DocOptions.Param_Paper.GetLayoutRight() * Dpi / 25.4f;
+        for (const TInk &I : TuneInks) EXPECT_LE(float(I.Right), LayoutRight + 1.0f) << "line " << I.Line;
+        ASSERT_GT(BarredGaps.size(), std::size_t(C.Times) * 10u);
+        ASSERT_EQ(TuneGaps.size(), BarredGaps.size()) << "an ink of the unbarred tune touches its neighbour";
+        std::size_t Compared = 0;
+        for (std::size_t g = 0; g < TuneGaps.size(); ++g) {
+            if (TuneGaps[g] < 0 || BarredGaps[g] < 0) continue;
+            ++Compared;
+            EXPECT_GE(TuneGaps[g], BarredGaps[g] - 1)
+                << "the gap after figure ink " << g << " (of the ones not barlines)";
+        }
+        EXPECT_GT(Compared, TuneGaps.size() * 3u / 4u);
+    }
 }
 
 } // namespace OverWideMeasureTest_cpp
