@@ -368,7 +368,7 @@ TEST_F(TutorialTextsTest, TheSongExerciseShowsTheSkipOverTheSlurAndTheSlashPlace
         OnDialog = nullptr;
     };
     AddVerse(ALyric.captured(1), true);
-    const std::map<int32_t, QString> ASyllables = SyllablesByNote();
+    std::map<int32_t, QString> ASyllables = SyllablesByNote();
     QString AAll;
     for (const auto &[ANote, AText] : ASyllables) AAll += AText;
     EXPECT_EQ(AAll, ALyric.captured(1));
@@ -376,6 +376,11 @@ TEST_F(TutorialTextsTest, TheSongExerciseShowsTheSkipOverTheSlurAndTheSlashPlace
         EXPECT_FALSE(ASyllables.count(ANotes[AFirstSlurred + I])) << "slurred note " << I + 1;
     EXPECT_TRUE(ASyllables.count(ANotes[AFirstSlurred])) << "the slur's first note";
     EXPECT_GT(ASyllables.rbegin()->first, ANotes[AFirstSlurred + ASlurCount - 1]) << "the lyric ends before the slur";
+    // The syllables the exercise names: the one under the slur and the last one.
+    const QRegularExpressionMatch AUnder = QRegularExpression(QStringLiteral("只对一个字“([^”]+)”")).match(ATry);
+    const QRegularExpressionMatch ALast = QRegularExpression(QStringLiteral("最后一个字“([^”]+)”")).match(ATry);
+    if (AUnder.hasMatch()) EXPECT_EQ(ASyllables[ANotes[AFirstSlurred]], AUnder.captured(1));
+    if (ALast.hasMatch()) EXPECT_EQ(ASyllables.rbegin()->second, ALast.captured(1));
 
     // Manual placing with "/", under the condition the tutorial gives.
     const QRegularExpressionMatch ASlash
