@@ -394,4 +394,44 @@ TEST_F(TutorialTextsTest, TheSongExerciseShowsTheSkipOverTheSlurAndTheSlashPlace
         << ASlash.captured(0).toStdString();
 }
 
+// The layout tutorial's exercise: the practice score's melody is one line of text; Enter after the
+// measure it names breaks it there into two, and F10 then switches the justification, which the
+// score's text records.
+TEST_F(TutorialTextsTest, TheLayoutExerciseBreaksTheLineWhereItSays)
+{
+    const std::vector<TTutorial> ATutorials = Tutorials();
+    const TTutorial *T = FindTutorial(ATutorials, QStringLiteral("怎样排版"));
+    ASSERT_NE(T, nullptr);
+    const QString ATry = TryIt(*T);
+    const QRegularExpressionMatch AAfter
+        = QRegularExpression(QStringLiteral("在第([一二三四五六七八九])小节后按 Enter")).match(ATry);
+    ASSERT_TRUE(AAfter.hasMatch()) << ATry.toStdString();
+    const int32_t AMeasures = int32_t(QStringLiteral("一二三四五六七八九").indexOf(AAfter.captured(1))) + 1;
+    ASSERT_TRUE(ATry.contains(QStringLiteral("再按 F10")));
+    // The melody's lines of text.
+    const auto VoiceLines = [this] {
+        const QString AText = Text();
+        const qsizetype AStart = AText.indexOf(QStringLiteral(".Voice")) + 6;
+        return AText.mid(AStart, AText.indexOf(QStringLiteral(".Words")) - AStart).split(u'\r', Qt::SkipEmptyParts);
+    };
+    OpenPractice(*T);
+    ASSERT_EQ(VoiceLines().size(), 1);
+    int32_t ABarline = -1;
+    for (int32_t I = 0, ACount = 0; I < B().Basic_GetCount() && ACount < AMeasures; ++I)
+        if (B().Basic_IsBarline(I) && ++ACount == AMeasures) ABarline = I;
+    ASSERT_GE(ABarline, 0);
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(ABarline, true));
+    const QString ANotes = VoiceNotes();
+    Press(QStringLiteral("Enter"));
+    EXPECT_EQ(VoiceNotes(), ANotes);
+    const QStringList ALines = VoiceLines();
+    ASSERT_EQ(ALines.size(), 2) << Text().toStdString();
+    EXPECT_EQ(ALines[0].left(ALines[0].indexOf(u'$')).count(u'|'), AMeasures) << ALines[0].toStdString();
+    const QString ABefore = Text();
+    Press(QStringLiteral("F10"));
+    EXPECT_NE(Text(), ABefore);
+    for (int32_t m = 0; m < B().Measure_GetCount(); ++m)
+        EXPECT_FALSE(B().Measure_IsWithDVError(m)) << "measure " << m + 1;
+}
+
 } // namespace TutorialTextsTest_cpp
