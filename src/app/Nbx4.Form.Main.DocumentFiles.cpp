@@ -257,9 +257,12 @@ bool TFormNbx4Main::LoadHelpFile(const QString &AHelpName)
         return false;
     }
     if (TRkMyUtilsWindows::MyShellExecute(AFileName)) return true;
+    // The file is named too, as every other help command names its place, so that it can be opened
+    // by hand (a browser shows a PDF file as well).
     TRkMyUtilsWindows::MyShowMessage(
         QStringLiteral("打开文件失败，原因可能是没有与pdf文件关联的应用程序.\r\n\r\n"
-                       "解决办法：在网上搜索“pdf阅读器”之类的软件，下载安装即可."));
+                       "解决办法：在网上搜索“pdf阅读器”之类的软件，下载安装即可.\r\n\r\n请手动打开：\r\n")
+        + QDir::toNativeSeparators(QFileInfo(AFileName).absoluteFilePath()));
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -66,9 +67,14 @@ void TFormNbx4Main::PlaceFloatToolWindow()
                      .translated(AView.topLeft())
                      .intersected(AView);
     }
+    // The status bar, which the tool window must leave free: its panels say the mode, the zoom and
+    // where the caret is.
+    QRect AStatusBar;
+    if (const QStatusBar *ABar = findChild<QStatusBar *>(); ABar && ABar->isVisible())
+        AStatusBar = QRect(ABar->mapToGlobal(QPoint(0, 0)), ABar->size());
     const QSize ATool = FFormFloatTool->frameGeometry().size().expandedTo(FFormFloatTool->size());
-    FFormFloatTool->move(GetFloatToolFirstPlace(
-        AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages, ATool, ATitle));
+    FFormFloatTool->move(GetFloatToolFirstPlace(AScreen ? AScreen->availableGeometry() : frameGeometry(),
+        frameGeometry(), APages, ATool, ATitle, AStatusBar));
     FFloatToolFirstPlace = FFormFloatTool->pos();
 }
 
@@ -78,27 +84,55 @@ void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
         PlaceFloatToolWindow();
 }
 
-QPoint TFormNbx4Main::GetFloatToolFirstPlace(
-    const QRect &AScreen, const QRect &AMain, const QRect &APages, const QSize &ATool, const QRect &ATitle)
+QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
+    const QSize &ATool, const QRect &ATitle, const QRect &AStatusBar)
 {
     const int32_t cGap = 8;
     const int32_t W = ATool.width();
-    const int32_t Y = std::max(AScreen.top(), std::min(AMain.top() + 120, AScreen.bottom() + 1 - ATool.height()));
-    const auto Fits = [&](int32_t X) {
-        const QRect ARect(QPoint(X, Y), ATool);
-        return X >= AScreen.left() && ARect.right() <= AScreen.right()
-            && (APages.isEmpty() || ARect.right() + cGap < APages.left() || X > APages.right() + cGap);
+    // 120 pixels below the main window's top, but wholly on the screen and, where the tool stands
+    // over the status bar's columns, above the status bar (as high as it must be for that).
+    const auto PlaceY = [&](int32_t X) {
+        int32_t ABottom = AScreen.bottom() + 1;
+        if (!AStatusBar.isEmpty() && X <= AStatusBar.right() && X + W > AStatusBar.left())
+            ABottom = std::min(ABottom, AStatusBar.top());
+        return std::max(AScreen.top(), std::min(AMain.top() + 120, ABottom - ATool.height()));
+    };
+    const auto Allowed = [&](const QRect &ARect) {
+        return AScreen.contains(ARect) && !ARect.intersects(AStatusBar) && !ARect.intersects(ATitle);
     };
     // Beside the main window, right then left; else at the screen's right edge or left of the pages.
     for (const int32_t X : {AMain.right() + 1 + cGap, AMain.left() - cGap - W, AScreen.right() + 1 - W,
-             APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W})
-        if (Fits(X)) return QPoint(X, Y);
-    // Over the pages, then: but not over the first page's title, which a new user looks at first; at
-    // the screen's right edge (over as little of the window as the screen allows), else at its left.
-    if (!ATitle.isEmpty())
-        for (const int32_t X : {AScreen.right() + 1 - W, AScreen.left()})
-            if (!QRect(QPoint(X, Y), ATool).intersects(ATitle)) return QPoint(X, Y);
-    return QPoint(AMain.right() - W - 24, Y);
+             APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W}) {
+        const QRect ARect(QPoint(X, PlaceY(X)), ATool);
+        if (Allowed(ARect)
+            && (APages.isEmpty() || ARect.right() + cGap < APages.left() || X > APages.right() + cGap))
+            return ARect.topLeft();
+    }
+    // Over the pages, then: but over neither the status bar nor the first page's title, which a new
+    // user looks at first; of such places the one that covers the least of the pages: at the
+    // screen's edges, beside the title, or below it.
+    if (!ATitle.isEmpty()) {
+        std::optional<QPoint> ABest;
+        int64_t ABestCovered = 0;
+        for (const int32_t X :
+            {AScreen.right() + 1 - W, AScreen.left(), ATitle.right() + 1 + cGap, ATitle.left() - cGap - W}) {
+            for (const int32_t Y : {PlaceY(X), ATitle.bottom() + 1 + cGap}) {
+                const QRect ARect(QPoint(X, Y), ATool);
+                if (!Allowed(ARect)) continue;
+                const QRect ACovered = ARect.intersected(APages);
+                const int64_t AArea = int64_t(ACovered.width()) * ACovered.height();
+                if (!ABest || AArea < ABestCovered) {
+                    ABest = ARect.topLeft();
+                    ABestCovered = AArea;
+                }
+            }
+        }
+        if (ABest) return *ABest;
+    }
+    // No such place: inside the main window's right edge, where the lines of the pages end and
+    // leave the pages' side empty.
+    const int32_t X = AMain.right() - W - 24;
+    return QPoint(X, PlaceY(X));
 }
 
 bool TFormNbx4Main::FloatToolWindowVisible() const

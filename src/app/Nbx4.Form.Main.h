@@ -1721,11 +1721,12 @@ public:
     // Shown or hidden as the options keep it, and put back at its place when that lies on the screen.
     void RestoreWindowPosAndSize_FloatToolForm();
     // Where the tool window first shows (the top-left of its frame of size ATool), all in screen
-    // coordinates: beside the main window AMain when the screen has room, else where it covers none of
-    // the pages (APages: the bounding box of the pages in view), else where it leaves the first page's
-    // title block (ATitle, when in view) free, else inside the main window's right edge.
+    // coordinates, always wholly on the screen AScreen and above the status bar AStatusBar: beside the
+    // main window AMain when the screen has room, else where it covers none of the pages (APages: the
+    // bounding box of the pages in view), else where it leaves the first page's title block (ATitle,
+    // when in view) free and covers the least of the pages, else inside the main window's right edge.
     static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
-        const QSize &ATool, const QRect &ATitle = QRect());
+        const QSize &ATool, const QRect &ATitle = QRect(), const QRect &AStatusBar = QRect());
     // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
     // so: once the start-up has given the main window and the pages their final size.
     void PlaceFloatToolWindowAgainIfNotMoved();

@@ -216,10 +216,11 @@ TEST_F(HelpCommandsTest, HelpItemsOnADesktopWithoutLaunchersSaySoAndNameThePlace
 {
     const QString AChanges = Dir.filePath(u"help/What's New.txt"_qs);
     const QString AExport = Dir.filePath(u"demo/export"_qs);
+    const QString ATutorial = Dir.filePath(u"help/NBX5图文教程-怎样打歌谱.pdf"_qs);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(AChanges).path()));
     ASSERT_TRUE(QDir().mkpath(AExport));
-    {
-        QFile AFile(AChanges);
+    for (const QString &AName : {AChanges, ATutorial}) {
+        QFile AFile(AName);
         ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
         AFile.write("changes");
     }
@@ -229,20 +230,31 @@ TEST_F(HelpCommandsTest, HelpItemsOnADesktopWithoutLaunchersSaySoAndNameThePlace
         Messages << R.Text;
         return R.Buttons == mbbYesNo ? mbrYes : mbrOK;
     });
+    // The menu items, by object name or, for the tutorials of "图文教程", by caption.
+    const auto Item = [this](const QString &AName) -> QAction * {
+        if (QAction *A = Form->FindAction(AName)) return A;
+        for (QAction *A : Form->findChildren<QAction *>())
+            if (A->text() == AName) return A;
+        return nullptr;
+    };
     const struct
     {
         const char *Item;
-        QString Place;
+        QString Start, Place;
     } Cases[] = {
-        {"mnuWhatsNew", QDir::toNativeSeparators(AChanges)},
-        {"mnuRequestExportFolder", QDir::toNativeSeparators(QFileInfo(AExport).absoluteFilePath())},
+        {"mnuWhatsNew", u"没有找到打开"_qs, QDir::toNativeSeparators(AChanges)},
+        {"mnuRequestExportFolder", u"没有找到打开"_qs, QDir::toNativeSeparators(QFileInfo(AExport).absoluteFilePath())},
+        {"图文教程-怎样打歌谱", u"打开文件失败，原因可能是没有与pdf文件关联的应用程序."_qs,
+            QDir::toNativeSeparators(QFileInfo(ATutorial).absoluteFilePath())},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Item);
         Messages.clear();
-        Form->NamedAction(QString::fromLatin1(C.Item))->trigger();
+        QAction *AAction = Item(QString::fromUtf8(C.Item));
+        ASSERT_NE(AAction, nullptr);
+        AAction->trigger();
         ASSERT_FALSE(Messages.isEmpty());
-        EXPECT_TRUE(Messages.last().startsWith(u"没有找到打开"_qs)) << Messages.last().toStdString();
+        EXPECT_TRUE(Messages.last().startsWith(C.Start)) << Messages.last().toStdString();
         EXPECT_TRUE(Messages.last().endsWith(C.Place)) << Messages.last().toStdString();
     }
     TRkMyUtilsWindows::SetDesktopLauncher({});

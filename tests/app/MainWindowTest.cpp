@@ -12,16 +12,21 @@
 #include "Nbx4.Form.About.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.Form.FloatTool.h"
 #include "Nbx4QuerySaveAnswer.h"
 #include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QTemporaryDir>
 #include <QLabel>
+#include <QLockFile>
+#include <QProcess>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -193,6 +198,88 @@ TEST_F(MainWindowTest, TheFirstStartsWindowShowsItsToolsAndPanelsWhole)
     const QPoint APlace = TFormNbx4Main::GetFloatToolFirstPlace(AScreen, AMain, APages, ATool, ATitle);
     EXPECT_FALSE(QRect(APlace, ATool).intersects(ATitle));
     EXPECT_TRUE(AScreen.contains(QRect(APlace, ATool)));
+}
+
+// The first start as the program makes it, on the screens of 1280 x 800 and 1600 x 1000 (each run
+// in a child process of this test program with an offscreen screen of that size): the floating tool
+// window shows wholly on the screen, over none of the status bar and none of the practice piece's
+// title block as it is painted (the pixels that change when the title block's texts change).
+TEST_F(MainWindowTest, TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitleFree)
+{
+    const QString AScreenSize = qEnvironmentVariable("NUMBRIX_TEST_SCREEN");
+    if (AScreenSize.isEmpty()) {
+        for (const char *ASize : {"1280x800", "1600x1000"}) {
+            SCOPED_TRACE(ASize);
+            const QStringList AWH = QString::fromLatin1(ASize).split(u'x');
+            const QString AConfig = Path(QStringLiteral("screen-%1.json").arg(QString::fromLatin1(ASize)));
+            ASSERT_TRUE(WriteBytes(AConfig,
+                QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                               "\"height\": %2, \"logicalDpi\": 96, \"dpr\": 1 } ] }")
+                    .arg(AWH[0], AWH[1])
+                    .toUtf8()));
+            QProcessEnvironment AEnv = QProcessEnvironment::systemEnvironment();
+            AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + AConfig);
+            AEnv.insert(QStringLiteral("NUMBRIX_TEST_SCREEN"), QString::fromLatin1(ASize));
+            QProcess AChild;
+            AChild.setProcessEnvironment(AEnv);
+            AChild.setProcessChannelMode(QProcess::MergedChannels);
+            AChild.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=MainWindowTest.TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitleFree")});
+            ASSERT_TRUE(AChild.waitForFinished(240000));
+            const QString AOutput = QString::fromUtf8(AChild.readAll());
+            EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
+            EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
+        }
+        return;
+    }
+    const QScreen *AScreen = QGuiApplication::primaryScreen();
+    ASSERT_NE(AScreen, nullptr);
+    ASSERT_EQ(QStringLiteral("%1x%2").arg(AScreen->geometry().width()).arg(AScreen->geometry().height()), AScreenSize);
+    // The first start: no options file; the practice piece is there.
+    const QString APractice = QStringLiteral("Numbrix练习曲-1-小星星.nbxabc");
+    ASSERT_TRUE(WriteBytes(Path(QStringLiteral("demo/") + APractice),
+        ReadBytes(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/demo/") + APractice)));
+    Form = std::make_unique<TTestMainForm>(QStringList());
+    Form->show();
+    for (int32_t I = 0; I < 5; ++I) QCoreApplication::processEvents();
+    ASSERT_TRUE(Form->FloatToolWindowVisible());
+    ASSERT_TRUE(Form->GetSimpleBuffer() && Form->GetSimpleBuffer()->bWithTitleBlock);
+
+    // The title block as painted: where the view's picture changes when its texts change.
+    QWidget *AView = Form->ScorePanel()->PaintBox;
+    const QImage ABefore = AView->grab().toImage();
+    QString AText = Form->ABCSynRichEdit()->GetLinesText();
+    for (const auto &[AOld, ANew] : std::initializer_list<std::pair<const char16_t *, const char16_t *>> {
+             {u"Intro = 练习曲", u"Intro = 曲练习"}, {u"{小星星}", u"{星小星}"},
+             {u"SubTitle = Twinkle, Twinkle, Little Star", u"SubTitle = Little Star, Twinkle, Twinkle"},
+             {u"{1=C,4/4}", u"{1=D,4/4}"}, {u"{Jane Taylor, 法国民歌}", u"{Taylor Jane, 民歌法国}"},
+             {u"{J=96}", u"{J=88}"}}) {
+        ASSERT_TRUE(AText.contains(QString::fromUtf16(AOld)));
+        AText.replace(QString::fromUtf16(AOld), QString::fromUtf16(ANew));
+    }
+    Form->ABCSynRichEdit()->ReplaceText(
+        TrecNbx4ABCTextReplaceItem {TRkRange(0, Form->ABCSynRichEdit()->GetLinesText().size()), AText});
+    Form->Redraw(false);
+    QCoreApplication::processEvents();
+    const QImage AAfter = AView->grab().toImage();
+    ASSERT_EQ(ABefore.size(), AAfter.size());
+    QRect ATitle;
+    for (int32_t y = 0; y < ABefore.height(); ++y)
+        for (int32_t x = 0; x < ABefore.width(); ++x)
+            if (ABefore.pixel(x, y) != AAfter.pixel(x, y)) ATitle |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ATitle.isEmpty());
+    ATitle.translate(AView->mapToGlobal(QPoint(0, 0)));
+
+    const QRect ATool = Form->FloatToolForm()->frameGeometry();
+    const QRect AStatus(Form->statusBar()->mapToGlobal(QPoint(0, 0)), Form->statusBar()->size());
+    const auto Show = [](const QRect &R) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+    };
+    SCOPED_TRACE("tool " + Show(ATool) + ", main window " + Show(Form->frameGeometry()) + ", status bar " + Show(AStatus)
+        + ", title " + Show(ATitle));
+    EXPECT_TRUE(AScreen->availableGeometry().contains(ATool));
+    EXPECT_FALSE(ATool.intersects(AStatus));
+    EXPECT_FALSE(ATool.intersects(ATitle));
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
