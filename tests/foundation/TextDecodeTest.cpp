@@ -99,6 +99,11 @@ TEST(TextDecodeTest, TitlesReadInTheEncodingTheyWereWrittenIn)
         EXPECT_EQ(ABC_Text_DecodeUnmarked(ABytes, ARead), C.Written);
         EXPECT_EQ(ARead, AText);
     }
+    // IPA, and bytes that are no GB18030 (A9, then a space): UTF-8.
+    const QString AText = Score(QStringLiteral("[ʃa] ♩ 1"));
+    QString ARead;
+    EXPECT_EQ(ABC_Text_DecodeUnmarked(AText.toUtf8(), ARead), uteUtf8);
+    EXPECT_EQ(ARead, AText);
 }
 
 // The 682 level-1 GB2312 characters whose two bytes are also a two-byte UTF-8 sequence (lead C2-D7,
