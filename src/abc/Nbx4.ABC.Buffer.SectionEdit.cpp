@@ -9,6 +9,8 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
 const QChar CR = QChar(0x000D);
@@ -35,22 +37,16 @@ TrecNbx4ABCTextReplaceItem InvalidItem()
     return Item;
 }
 
-// Decodes a score file by its byte-order mark (UTF-16 LE or BE, UTF-8); without one as UTF-8 or
-// GB18030 as a score file is read (ABC_Text_DecodeUnmarked); bytes that read neither way are read
-// as GB18030 with replacement characters.
+// A template file's text as a score file is read (ABC_Text_DecodeScoreFile); bytes that are no
+// valid text are read with replacement characters, by their byte-order mark or else as GB18030.
 QString DecodeScoreFileBytes(const QByteArray &ABytes)
 {
-    if (auto Encoding = QStringConverter::encodingForData(ABytes)) {
-        QStringDecoder Decoder(*Encoding, QStringConverter::Flag::Default);
-        return Decoder.decode(ABytes);
-    }
-    QString Text;
-    const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, Text);
-    if (AEncoding == uteUtf8 || AEncoding == uteGB18030) return Text;
-    QStringDecoder Gb("GB18030");
-    if (Gb.isValid()) return Gb.decode(ABytes);
-    QStringDecoder Utf8(QStringConverter::Utf8);
-    return Utf8.decode(ABytes);
+    QString Text, Error;
+    if (ABC_Text_DecodeScoreFile(ABytes, Text, Error)) return Text;
+    const std::optional<QStringConverter::Encoding> Marked = QStringConverter::encodingForData(ABytes);
+    QStringDecoder Decoder = Marked ? QStringDecoder(*Marked) : QStringDecoder("GB18030");
+    if (!Decoder.isValid()) Decoder = QStringDecoder(QStringConverter::Utf8);
+    return Decoder.decode(ABytes);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
+#include "Nbx4.ABC.TextDecode.h"
 #include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Form.Main.Commands.h"
 #include "Nbx4.HMI.DialogRunner.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringConverter>
 
 namespace {
 
@@ -130,12 +130,11 @@ bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
     } else if (!AFile.open(QIODevice::ReadOnly))
         AReason = AFile.errorString();
     else {
-        const QByteArray ABytes = AFile.readAll();
-        const auto AEncoding = QStringConverter::encodingForData(ABytes);
-        QStringDecoder ADecoder(AEncoding.value_or(QStringConverter::Utf8));
-        ATemplateText = ADecoder.decode(ABytes);
+        // Read as a score file is: by its byte-order mark, else UTF-8 or GB18030.
+        QString ADecodeError;
+        const bool bDecoded = ABC_Text_DecodeScoreFile(AFile.readAll(), ATemplateText, ADecodeError);
         const QStringList ALines = SplitLines(ATemplateText);
-        if (ADecoder.hasError()
+        if (!bDecoded
             || std::none_of(ALines.begin(), ALines.end(), [](const QString &L) { return SectionOfLine(L) >= 0; }))
             AReason = QStringLiteral("不是有效的模板文件");
     }

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,7 +23,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -45,11 +43,9 @@ QString FirstLineOf(const QString &AText)
     return Pos < 0 ? AText : AText.left(Pos);
 }
 
-// A score file's text: the byte-order mark chooses UTF-16LE, UTF-16BE or UTF-8. Without one the
-// bytes are UTF-8 or GB18030, the code page of the Chinese Windows older files come from; bytes that
-// read both ways take the reading that is Chinese text (ABC_Text_DecodeUnmarked). An invalid sequence
-// is a failure rather than a replacement character, so a damaged file is never half read. A file
-// over the size limit is not read at all.
+// A score file's text (ABC_Text_DecodeScoreFile): by its byte-order mark, else UTF-8 or GB18030.
+// An invalid sequence is a failure rather than a replacement character, so a damaged file is never
+// half read. A file over the size limit is not read at all.
 bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
 {
     if (!ScoreFile_CheckSize(AFileName, &AError)) return false;
@@ -63,54 +59,8 @@ bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
         AError = QStringLiteral("无法读取文件：%1").arg(F.errorString());
         return false;
     }
-    QByteArrayView Body(Bytes);
-    std::optional<QStringConverter::Encoding> Encoding;
-    if (Body.startsWith("\xFF\xFE")) {
-        Encoding = QStringConverter::Utf16LE;
-        Body = Body.sliced(2);
-    } else if (Body.startsWith("\xFE\xFF")) {
-        Encoding = QStringConverter::Utf16BE;
-        Body = Body.sliced(2);
-    } else if (Body.startsWith("\xEF\xBB\xBF")) {
-        Encoding = QStringConverter::Utf8;
-        Body = Body.sliced(3);
-    } else {
-        QString Text;
-        switch (ABC_Text_DecodeUnmarked(Body, Text)) {
-        case uteUtf8:
-        case uteGB18030:
-            AText = ToCRLineEnds(std::move(Text));
-            return true;
-        case uteNoGB18030:
-            AError = QStringLiteral("系统不支持 GB18030 编码，无法读取文件。");
-            return false;
-        case uteInvalid:
-            AError = QStringLiteral("文件内容含有无效的字符编码（不是 GB18030 文本）。");
-            return false;
-        }
-    }
-    if (*Encoding != QStringConverter::Utf8 && Body.size() % 2 != 0) {
-        AError = QStringLiteral("文件内容不是有效的 UTF-16 文本。");
-        return false;
-    }
-    QStringDecoder Decoder(*Encoding, QStringConverter::Flag::Stateless);
-    QString Text = Decoder.decode(Body);
-    if (Decoder.hasError()) {
-        AError = QStringLiteral("文件内容含有无效的字符编码。");
-        return false;
-    }
-    // A UTF-16 file whose mark names the other byte order reads as a text of unrelated characters;
-    // when the text in the other order is a score, the mark is wrong and nothing is read.
-    if (*Encoding != QStringConverter::Utf8 && !FirstLineOf(ToCRLineEnds(Text)).contains(NbxHeaderMark)) {
-        QStringDecoder Swapped(
-            *Encoding == QStringConverter::Utf16LE ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
-            QStringConverter::Flag::Stateless);
-        const QString SwappedText = Swapped.decode(Body);
-        if (!Swapped.hasError() && FirstLineOf(ToCRLineEnds(SwappedText)).contains(NbxHeaderMark)) {
-            AError = QStringLiteral("文件开头的字节顺序标记与内容的字节顺序相反（高低字节颠倒）。");
-            return false;
-        }
-    }
+    QString Text;
+    if (!ABC_Text_DecodeScoreFile(Bytes, Text, AError)) return false;
     AText = ToCRLineEnds(std::move(Text));
     return true;
 }

@@ -1,7 +1,9 @@
 // What every load of a document resets or refreshes: the play settings of the score before, the
 // floating tool window's special-text buttons in the document's fonts, the message about fonts
 // the document names that are not installed; and how a score file without a byte-order mark is
-// decoded (UTF-8 or GB18030: bytes that read both ways take the reading that is Chinese text).
+// decoded: UTF-8 or GB18030; bytes that read both ways are UTF-8 unless the UTF-8 reading looks like
+// GB18030 misread (characters ordinary text seldom holds, or a word of two scripts) and the GB18030
+// reading is Chinese throughout.
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
@@ -10,12 +12,14 @@
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4MainWindowTest.h"
+#include "Rk.ScorePanel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTabWidget>
+#include <QTest>
 
 namespace DocumentLoadStepsTest_cpp {
 
@@ -154,20 +158,41 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
     EXPECT_GT(ACount, 10);
 }
 
-// Files written in GB18030 (Windows' Chinese code page) read as before, also a title whose bytes
-// are valid UTF-8.
+// Scores written as UTF-8 without a mark whose bytes also read as GB18030 open as written; Ctrl+S
+// writes the text to disk as UTF-16 with a mark, and it opens again unchanged.
+TEST_F(DocumentLoadStepsTest, Utf8TextsThatAlsoReadAsGb18030OpenAndSaveAsWritten)
+{
+    for (const char16_t *ATitle : {u"Für Elise", u"Ave María", u"Dvořák", u"mā lǜ", u"Катюша", u"Αλληλούια", u"60°",
+             u"3×4", u"©2020", u"1½", u"1=♩a", u"Jose\u0301", u"长城 [tʂʰaŋ]", u"[ʃa] 1=♩a"}) {
+        const QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+                                  .replace(QStringLiteral("{送别}"), u'{' + QString::fromUtf16(ATitle) + u'}');
+        SCOPED_TRACE(AText.toStdString());
+        QString AOnDisk = AText;
+        AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+        const QString AFile = Dir.filePath(QStringLiteral("utf8.nbxabc"));
+        ASSERT_TRUE(WriteBytes(AFile, AOnDisk.toUtf8()));
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        EXPECT_EQ(Text(), AText);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
+        QFile ASaved(AFile);
+        ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ASaved.readAll(), Utf16FileBytes(AText));
+        ASaved.close();
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        EXPECT_EQ(Text(), AText);
+    }
+}
+
+// Files written in GB18030 (Windows' Chinese code page) read as before, also titles whose bytes
+// are valid UTF-8 that looks misread.
 TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 {
-    const QString Cases[] = {
-        ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
-            .replace(QStringLiteral("{送别}"), QStringLiteral("{长亭外，古道边}")),
-        ScoreWithFonts(QString(), QStringLiteral("5 5 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{送别}")),
-        ScoreWithFonts(QString(), QStringLiteral("1 |"))
-            .replace(QStringLiteral("{送别}"), QStringLiteral("{茉莉花 · 江苏民歌}")),
-        // Bytes that are valid UTF-8 too ("ѩɽ"): the Chinese reading is taken.
-        ScoreWithFonts(QString(), QStringLiteral("1 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{雪山}")),
-    };
-    for (const QString &AText : Cases) {
+    for (const char16_t *ATitle : {u"长亭外，古道边", u"送别", u"茉莉花 · 江苏民歌",
+             // Bytes that are valid UTF-8 too ("ѩɽ", "רע", two combining marks, "һҳֽ", "Сë¿").
+             u"雪山", u"专注", u"泰坦", u"一页纸", u"小毛驴"}) {
+        const QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+                                  .replace(QStringLiteral("{送别}"), u'{' + QString::fromUtf16(ATitle) + u'}');
+        SCOPED_TRACE(AText.toStdString());
         QStringEncoder AEncoder("GB18030");
         QString AOnDisk = AText;
         AOnDisk.replace(u'\r', QStringLiteral("\r\n"));

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,38 @@ TEST_F(TemplatesTest, ATemplateWithoutSettingsGivesTheDefaultsAndMissingSections
         = QStringLiteral("// d\r.Options\rPaper = 1.00, 2.00\r.Title\rTitle = {y}\rLinePos = 1.0, 1.0\r.Voice\r5 |\r");
     EXPECT_EQ(TFormNbx4Main::ApplyTemplateText(ADoc, ANoSettings),
         QStringLiteral("// d\r.Options\r\r.Fonts\r\r.Title\rTitle = {y}\r.Voice\r5 |\r"));
+}
+
+// A template file without a byte-order mark applies in GB18030 and in UTF-8, also UTF-8 whose bytes
+// read as GB18030 too.
+TEST_F(TemplatesTest, ATemplateWithoutAMarkAppliesInGb18030AndInUtf8)
+{
+    const QString ALatin = QString(cTemplate)
+                               .replace(QStringLiteral("黑体"), QStringLiteral("Dvořák Sans"))
+                               .replace(QStringLiteral("{模板}"), QStringLiteral("{Für Elise}"));
+    QStringEncoder AGb("GB18030");
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        QString Font;
+    } Cases[] = {
+        {"GB18030", AGb.encode(cTemplate), QStringLiteral("Lyric = 黑体, 5.00")},
+        {"UTF-8", ALatin.toUtf8(), QStringLiteral("Lyric = Dvořák Sans, 5.00")},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Open(cSong);
+        QFile AFile(TemplateFile);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write(C.Bytes);
+        AFile.close();
+        Boxes.clear();
+        EXPECT_TRUE(Form->ApplyTemplate(TemplateFile));
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(C.Font));
+        EXPECT_TRUE(Section(Text(), QStringLiteral(".Options")).contains(QStringLiteral("Paper = 182.00, 257.00")));
+    }
 }
 
 TEST_F(TemplatesTest, ATemplateThatCannotBeReadChangesNothingAndSaysSo)
