@@ -19,10 +19,10 @@
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <QStringEncoder>
@@ -838,7 +838,7 @@ QString OverLimitText()
 {
     QString AMelody;
     const QString ALine = QStringLiteral("1 2 3 4 | 5 6 7 1 | ").repeated(200) + u'\r';
-    while ((AMelody.size() + 200) * 2 <= ScoreFile_MaxBytes) AMelody += ALine;
+    while (AMelody.size() + 200 <= ScoreFile_MaxChars) AMelody += ALine;
     return ScoreText(AMelody);
 }
 } // namespace
@@ -861,14 +861,14 @@ TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryF
         Answer = AAnswer;
         EXPECT_EQ(Form->Operation_SaveFile(), AAnswer == mbrYes);
         ASSERT_EQ(Messages.size(), 1u);
-        EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("8 MB"))) << Messages[0].Text.toStdString();
+        EXPECT_TRUE(Messages[0].Text.contains(ScoreFile_LimitText())) << Messages[0].Text.toStdString();
         EXPECT_EQ(ReadBytes(AFile) == AOld, AAnswer == mbrNo);
     }
-    EXPECT_GT(QFileInfo(AFile).size(), ScoreFile_MaxBytes);
+    EXPECT_EQ(ReadBytes(AFile), ScoreFileBytes(ABig));
     RunUntilAutoSave();
     Crash();
     const QByteArray ACrashed = ReadBytes(Path("AutoSave.~nbxabc"));
-    ASSERT_GT(ACrashed.size(), ScoreFile_MaxBytes);
+    ASSERT_EQ(ACrashed, ScoreFileBytes(ABig));
 
     // Another instance crashed too, after it.
     ASSERT_TRUE(WriteBytes(Path("AutoSave-2.~nbxabc"), ScoreFileBytes(ScoreText("2 2 2 |"))));
@@ -1055,7 +1055,9 @@ private:
 
 int64_t FreeBytes(const QString &AFolder)
 {
-    struct statvfs AStat {};
+    struct statvfs AStat
+    {
+    };
     if (statvfs(QFile::encodeName(AFolder).constData(), &AStat) != 0) return -1;
     return int64_t(AStat.f_bavail) * int64_t(AStat.f_frsize);
 }
@@ -1078,7 +1080,8 @@ bool LeaveFree(const QString &AFolder, const QString &AFiller, int64_t AFree)
 // A state folder with room for the recovery's copy but not for this run's own auto-save: the
 // recovered text is shown and the message says that it could not be auto-saved and why; the crashed
 // slot keeps its marker and its file, so that a second crash still recovers the text, on the start
-// road (the crashed slot becomes this run's own) and by the menu command (another crashed slot).
+// road (the crashed slot becomes this run's own) and by the menu command (another crashed slot). A
+// folder without room even for the copy leaves the crashed auto-save as it is, not set aside.
 TEST_F(DocumentSafetyTest, ARecoveryWhoseOwnAutoSaveCannotBeWrittenKeepsTheCrashedText)
 {
     const QString AState = Path("state");
@@ -1105,7 +1108,14 @@ TEST_F(DocumentSafetyTest, ARecoveryWhoseOwnAutoSaveCannotBeWrittenKeepsTheCrash
     {
         const char *Name;
         bool bMenu;
-    } const Cases[] = {{"start", false}, {"menu", true}};
+        int64_t FreePages;
+        bool bCopyWritten;
+    } const Cases[] = {
+        // Room for the copy the recovery opens (and a lock file), not for a second copy of the text.
+        {"start", false, AAutoSavePages + 2, true},
+        {"menu", true, AAutoSavePages + 2, true},
+        {"no room for the copy", false, 2, false},
+    };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
         Crashed(1, ACrashed1);
@@ -1114,8 +1124,7 @@ TEST_F(DocumentSafetyTest, ARecoveryWhoseOwnAutoSaveCannotBeWrittenKeepsTheCrash
             Start();
             ASSERT_TRUE(Recovered("1 1 1 |"));
         }
-        // Room for the copy the recovery opens (and a lock file), not for a second copy of the text.
-        ASSERT_TRUE(LeaveFree(AState, AFiller, (AAutoSavePages + 2) * APage));
+        ASSERT_TRUE(LeaveFree(AState, AFiller, C.FreePages * APage));
         Messages.clear();
         Answer = mbrNo;
         if (C.bMenu) {
@@ -1123,11 +1132,13 @@ TEST_F(DocumentSafetyTest, ARecoveryWhoseOwnAutoSaveCannotBeWrittenKeepsTheCrash
             EXPECT_TRUE(Recovered("3 3 3 3 3 |"));
         } else {
             Start();
-            EXPECT_TRUE(Recovered("1 1 1 |"));
+            EXPECT_EQ(Recovered("1 1 1 |"), C.bCopyWritten);
         }
-        const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("无法自动保存"));
+        const TrecRkMessageBoxRequest *AMessage = MessageContaining(
+            C.bCopyWritten ? QStringLiteral("无法自动保存") : QStringLiteral("自动保存的文件已原样保留"));
         ASSERT_NE(AMessage, nullptr);
         EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("磁盘空间不足"))) << AMessage->Text.toStdString();
+        EXPECT_TRUE(QDir(AState).entryList({QStringLiteral("*.unopened-*")}).isEmpty());
 
         // A second crash, and a start with room again: the text is still there to recover.
         Crash();
@@ -1158,8 +1169,8 @@ TEST_F(DocumentSafetyTest, AStateFolderThatCannotBeWrittenIsNamedAndItsCrashedTe
     const QByteArray ACrashed = ScoreFileBytes(ScoreText("4 4 4 |"));
     ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ACrashed));
     const QFile::Permissions AOld = QFile::permissions(Dir.path());
-    ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(),
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     {
         TNbx4RunAsOrdinaryUser AUser;
         ASSERT_TRUE(AUser.Holds());
@@ -1240,8 +1251,9 @@ TEST_F(DocumentSafetyTest, ASetAsideAutoSaveKeepsItsDocumentsNameAndOnlyTheNewes
         // Its document's name beside it, none left for the slot's next auto-save.
         const QString ACompanion = Path(ANewest.chopped(QStringLiteral("~nbxabc").size()) + QStringLiteral("~nbxname"));
         const QByteArray ANameBytes = ReadBytes(ACompanion);
-        EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t *>(ANameBytes.constData()), ANameBytes.size() / 2)
-                        .contains(ADocument));
+        EXPECT_TRUE(
+            QString::fromUtf16(reinterpret_cast<const char16_t *>(ANameBytes.constData()), ANameBytes.size() / 2)
+                .contains(ADocument));
         EXPECT_FALSE(QFileInfo::exists(Path("AutoSave.~nbxname")));
         ANames << ANewest;
         Crash();

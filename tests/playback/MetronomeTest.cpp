@@ -261,8 +261,8 @@ TEST(RkHiTimerTest, LaterFaultsOfARunGoToTheLogWithTheirCount)
 {
     static QStringList ALog;
     ALog.clear();
-    const QtMessageHandler AOldHandler = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &AText) { ALog << AText; });
+    const QtMessageHandler AOldHandler
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &AText) { ALog << AText; });
     TRkHiTimer Timer(nullptr, 5);
     Timer.SetDrivenByHand(true);
     int32_t Calls = 0;
