@@ -1,11 +1,19 @@
 #include "Nbx4.App.AutoSaveSlots.h"
 
+#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Basic.Services.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <vector>
 
 QString Nbx4AutoSaveSlotFileName(const QString &AName, int32_t ASlot)
 {
@@ -25,12 +33,43 @@ TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot)
         File(QStringLiteral("AutoSaveForOpen.nbxabc"))};
 }
 
-std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot)
+std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld)
 {
     auto ALock = std::make_unique<QLockFile>(Nbx4AutoSaveSlotFiles(ASlot).Lock);
     ALock->setStaleLockTime(0);
-    if (!ALock->tryLock(0)) return nullptr;
+    const bool bLocked = ALock->tryLock(0);
+    if (AbHeld) *AbHeld = !bLocked && ALock->error() == QLockFile::LockFailedError;
+    if (!bLocked) return nullptr;
     return ALock;
+}
+
+QString Nbx4StateFolder_WriteError()
+{
+    // A file of a few bytes, flushed: a full disk refuses the bytes, not always the name.
+    QTemporaryFile AProbe(Nbx4StateFolder() + QStringLiteral("Numbrix-XXXXXX.probe"));
+    if (!AProbe.open() || AProbe.write("probe", 5) != 5 || !AProbe.flush()) {
+        const QString AReason = AProbe.errorString();
+        return AReason.isEmpty() ? QStringLiteral("无法写入") : AReason;
+    }
+    return QString();
+}
+
+bool Nbx4AutoSaveSlot_Write(
+    const TrecNbx4AutoSaveSlotFiles &AFiles, const QString &AText, const QString &ADocumentName, QString *AErrorText)
+{
+    // The text first, then its companion naming the document; the companion carries a digest of
+    // the text, so that a crash between the two writes never names the wrong document.
+    const QByteArray ABytes = ScoreFile_TextToBytes(AText);
+    const QString ASource = Nbx4AutoSaveSource_ToText(ADocumentName, ABytes);
+    if (!ScoreFile_WriteBytes(AFiles.AutoSave, ABytes, AErrorText)) return false;
+    if (!ScoreFile_WriteText(AFiles.Source, ASource, AErrorText)) return false;
+    auto ReadBack = [](const QString &AFileName) {
+        QFile AFile(AFileName);
+        return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
+    };
+    if (ReadBack(AFiles.AutoSave) == ABytes && ReadBack(AFiles.Source) == ScoreFile_TextToBytes(ASource)) return true;
+    if (AErrorText) *AErrorText = QStringLiteral("写入后读回的内容与写入的不符");
+    return false;
 }
 
 bool Nbx4AutoSaveSlot_HasCrashedAutoSave(int32_t ASlot)
@@ -40,6 +79,80 @@ bool Nbx4AutoSaveSlot_HasCrashedAutoSave(int32_t ASlot)
     const QFileInfo AAutoSave(AFiles.AutoSave);
     // An older auto-save belongs to an earlier run of the slot that ended normally.
     return AMarker.isFile() && AAutoSave.isFile() && AAutoSave.lastModified() >= AMarker.lastModified();
+}
+
+namespace {
+constexpr int32_t cSetAsideCopiesKept = 5;
+
+struct TSetAsideCopy
+{
+    QString Stem; // the name without its extension
+    QString Stamp; // yyyyMMdd-HHmmss
+    int32_t N = 1; // the count within one second
+    bool operator<(const TSetAsideCopy &AOther) const
+    {
+        return Stamp != AOther.Stamp ? Stamp < AOther.Stamp : N < AOther.N;
+    }
+};
+
+// The set-aside copies of a slot's auto-save, oldest first; ABase is the auto-save's name without
+// its extension.
+std::vector<TSetAsideCopy> SetAsideCopies(const QDir &ADir, const QString &ABase, const QString &ASuffix)
+{
+    const QString APrefix = ABase + QStringLiteral(".unopened-");
+    std::vector<TSetAsideCopy> ACopies;
+    const QStringList ANames = ADir.entryList(
+        {APrefix + u'*' + ASuffix}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &AName : ANames) {
+        const QString AStem = AName.chopped(ASuffix.size());
+        const QString ARest = AStem.mid(APrefix.size());
+        const QString AStamp = ARest.left(15);
+        const QString ACount = ARest.mid(15);
+        bool bOk = ACount.isEmpty();
+        const int32_t N = bOk ? 1 : (ACount.startsWith(u'-') ? ACount.mid(1).toInt(&bOk) : 0);
+        if (AStamp.size() == 15 && bOk && N >= 1) ACopies.push_back({AStem, AStamp, N});
+    }
+    std::sort(ACopies.begin(), ACopies.end());
+    return ACopies;
+}
+} // namespace
+
+QString Nbx4AutoSaveSlot_SetAside(int32_t ASlot)
+{
+    const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
+    const QFileInfo AInfo(AFiles.AutoSave);
+    const QDir ADir = AInfo.dir();
+    const QString ASuffix = u'.' + AInfo.suffix();
+    const QString ASourceSuffix = u'.' + QFileInfo(AFiles.Source).suffix();
+    // After the newest copy, so that the names tell the order (the clock may even have gone back).
+    const std::vector<TSetAsideCopy> ACopies = SetAsideCopies(ADir, AInfo.completeBaseName(), ASuffix);
+    TSetAsideCopy ANew {QString(), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")), 1};
+    if (!ACopies.empty() && !(ACopies.back() < ANew)) {
+        ANew.Stamp = ACopies.back().Stamp;
+        ANew.N = ACopies.back().N + 1;
+    }
+    auto Taken = [](const QString &AName) { return QFileInfo::exists(AName) || QFileInfo(AName).isSymLink(); };
+    for (;; ++ANew.N) {
+        ANew.Stem = ADir.filePath(AInfo.completeBaseName() + QStringLiteral(".unopened-") + ANew.Stamp
+            + (ANew.N > 1 ? QStringLiteral("-%1").arg(ANew.N) : QString()));
+        if (!Taken(ANew.Stem + ASuffix) && !Taken(ANew.Stem + ASourceSuffix)) break;
+    }
+    if (!QFile::rename(AFiles.AutoSave, ANew.Stem + ASuffix)) return QString();
+    // The name goes with the text: the slot's next auto-save writes a companion of its own.
+    if (QFileInfo(AFiles.Source).isFile()) QFile::rename(AFiles.Source, ANew.Stem + ASourceSuffix);
+    // Only the newest few are kept, so that an auto-save failing at every start cannot fill the
+    // folder; only plain files are removed.
+    std::vector<QString> AOld;
+    for (const TSetAsideCopy &ACopy : SetAsideCopies(ADir, AInfo.completeBaseName(), ASuffix))
+        if (const QFileInfo ACopyInfo(ADir.filePath(ACopy.Stem + ASuffix));
+            ACopyInfo.isFile() && !ACopyInfo.isSymLink())
+            AOld.push_back(ACopyInfo.filePath().chopped(ASuffix.size()));
+    for (int32_t i = 0; i < int32_t(AOld.size()) - cSetAsideCopiesKept; ++i) {
+        QFile::remove(AOld[size_t(i)] + ASuffix);
+        if (const QFileInfo ACompanion(AOld[size_t(i)] + ASourceSuffix); ACompanion.isFile() && !ACompanion.isSymLink())
+            QFile::remove(ACompanion.filePath());
+    }
+    return ANew.Stem + ASuffix;
 }
 
 namespace {

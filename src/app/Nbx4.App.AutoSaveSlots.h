@@ -32,8 +32,23 @@ struct TrecNbx4AutoSaveSlotFiles
 // The files of a slot in the state folder.
 TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot);
 
-// A slot's lock taken without waiting; null when another live instance holds it.
-std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot);
+// A slot's lock taken without waiting; null when another live instance holds it, or when the lock
+// cannot be made at all (the state folder cannot be written): AbHeld tells the two apart.
+std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld = nullptr);
+
+// Sets a slot's auto-save that could not be opened aside under a name no start tries again,
+// "<name>.unopened-<date>-<time>[-N].<extension>", with its companion naming the document beside it
+// under the same name; only the newest few set-aside copies of the slot are kept (files only). The
+// kept auto-save's name, or empty when it could not be renamed.
+QString Nbx4AutoSaveSlot_SetAside(int32_t ASlot);
+
+// Why nothing can be written in the state folder (the system's words), or empty when a file can be.
+QString Nbx4StateFolder_WriteError();
+
+// Writes a slot's auto-save of the text and its companion naming the document, and reads both back:
+// False, with the reason in AErrorText, unless both hold what was written.
+bool Nbx4AutoSaveSlot_Write(
+    const TrecNbx4AutoSaveSlotFiles &AFiles, const QString &AText, const QString &ADocumentName, QString *AErrorText);
 
 // The slot was left by an instance that ended without closing and holds an auto-save that run
 // wrote (not older than its marker). The caller holds the slot's lock.

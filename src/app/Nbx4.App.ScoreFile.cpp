@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QtEndian>
@@ -23,17 +24,6 @@ QByteArray ScoreFile_TextToBytes(const QString &AText)
         if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n')) Put(u'\n');
     }
     return ABytes;
-}
-
-int64_t ScoreFile_TextByteSize(const QString &AText)
-{
-    // The mark, then two bytes a character, and two more for the LF after every lone CR.
-    int64_t ACount = AText.size();
-    const char16_t *p = reinterpret_cast<const char16_t *>(AText.constData());
-    const qsizetype n = AText.size();
-    for (qsizetype i = 0; i < n; ++i)
-        if (p[i] == u'\r' && !(i + 1 < n && p[i + 1] == u'\n')) ++ACount;
-    return 2 + 2 * ACount;
 }
 
 bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QString *AErrorText)
@@ -80,15 +70,33 @@ QString ScoreFile_NotAFileMessage(const QString &AFileName)
     return QStringLiteral("文件不存在：%1").arg(ANative);
 }
 
+QString ScoreFile_CharCountText(int64_t ACount)
+{
+    return QLocale(QLocale::Chinese, QLocale::China).toString(qlonglong(ACount));
+}
+
+QString ScoreFile_LimitText()
+{
+    return QStringLiteral("乐谱最多为 %1 个字符").arg(ScoreFile_CharCountText(ScoreFile_MaxChars));
+}
+
 bool ScoreFile_CheckSize(const QString &AFileName, QString *AErrorText)
 {
     const int64_t ASize = QFileInfo(AFileName).size();
     if (ASize <= ScoreFile_MaxBytes) return true;
     if (AErrorText) {
         constexpr double MB = 1024.0 * 1024.0;
-        *AErrorText = QStringLiteral("文件太大（%1 MB），乐谱文件最大为 %2 MB。")
-                          .arg(double(ASize) / MB, 0, 'f', 1)
-                          .arg(ScoreFile_MaxBytes / (1024 * 1024));
+        *AErrorText
+            = QStringLiteral("文件太大（%1 MB），%2。").arg(double(ASize) / MB, 0, 'f', 1).arg(ScoreFile_LimitText());
     }
+    return false;
+}
+
+bool ScoreFile_CheckText(const QString &AText, QString *AErrorText)
+{
+    if (AText.size() <= ScoreFile_MaxChars) return true;
+    if (AErrorText)
+        *AErrorText = QStringLiteral("文件太大（%1 个字符），%2。")
+                          .arg(ScoreFile_CharCountText(AText.size()), ScoreFile_LimitText());
     return false;
 }

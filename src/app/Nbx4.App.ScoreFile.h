@@ -10,9 +10,6 @@
 // Score text (CR line ends) to the bytes of a score file.
 QByteArray ScoreFile_TextToBytes(const QString &AText);
 
-// The size of the score file the text makes, without making it.
-int64_t ScoreFile_TextByteSize(const QString &AText);
-
 // Writes the score text to AFileName atomically (the file keeps its permissions). False with the
 // reason in AErrorText when it cannot be written.
 bool ScoreFile_WriteText(const QString &AFileName, const QString &AText, QString *AErrorText = nullptr);
@@ -24,11 +21,28 @@ bool ScoreFile_WriteBytes(const QString &AFileName, const QByteArray &ABytes, QS
 // folder, that it is a folder and not a score file.
 QString ScoreFile_NotAFileMessage(const QString &AFileName);
 
-// The largest score file the editor reads. A score of 300 pages takes about 2 MB on disk; a file
-// many times larger is no score anyone wrote, and reading, laying out and drawing it would hold
-// the editor for minutes and take gigabytes of memory.
-inline constexpr int64_t ScoreFile_MaxBytes = 8 * 1024 * 1024;
+// The largest score the editor takes, counted in characters of its text as the program holds it
+// (one for a line end): the same count whatever encoding its file has, so that a text that opens
+// can be saved, auto-saved and recovered (all written as UTF-16, two bytes a character) and opens
+// again. A score of 300 pages has about a million characters; a text many times larger is no score
+// anyone wrote, and laying out and drawing it would hold the editor for minutes and take gigabytes of
+// memory. Every UTF-8 or GB18030 file of 8 MB or less holds no more characters than this.
+inline constexpr int64_t ScoreFile_MaxChars = 8 * 1024 * 1024;
+
+// The largest file that can hold a text within ScoreFile_MaxChars (at most four bytes a character:
+// a UTF-16 CR LF line end, a four-byte GB18030 character, with a byte-order mark): a larger file is
+// refused before anything of it is read.
+inline constexpr int64_t ScoreFile_MaxBytes = 4 * ScoreFile_MaxChars + 4;
 
 // False, with the message that names the limit in AErrorText, when AFileName is larger than
 // ScoreFile_MaxBytes; the file's size is all that is looked at.
 bool ScoreFile_CheckSize(const QString &AFileName, QString *AErrorText = nullptr);
+
+// False, with the message that names the limit in AErrorText, when the text (as read from a file or
+// as it stands in the editor) has more than ScoreFile_MaxChars characters.
+bool ScoreFile_CheckText(const QString &AText, QString *AErrorText = nullptr);
+
+// The words of the limit for messages: "乐谱最多为 8,388,608 个字符".
+QString ScoreFile_LimitText();
+// A count of characters as the messages give it: "8,388,609".
+QString ScoreFile_CharCountText(int64_t ACount);

@@ -75,13 +75,16 @@ QString TFormNbx4Main::GetDocumentTitleText() const
 bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_Template, bool bSaveAs)
 {
     TNbx4Globals &G = Nbx4Globals();
-    // A file over the size limit is refused before anything is read: the open document stays.
+    // A file over the size limit is refused before anything is read, a text over it (counted in
+    // characters) as soon as it is read: the open document stays.
     const QString AFileToRead = AFileName.isEmpty() ? AFileName_Template : AFileName;
-    if (QString ATooLarge; !AFileToRead.isEmpty() && !ScoreFile_CheckSize(AFileToRead, &ATooLarge)) {
+    auto RefuseTooLarge = [&AFileToRead](const QString &AReason) {
         TRkMyUtilsWindows::MyShowMessage(QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2")
-                                             .arg(QDir::toNativeSeparators(AFileToRead), ATooLarge));
+                                             .arg(QDir::toNativeSeparators(AFileToRead), AReason));
         return false;
-    }
+    };
+    if (QString ATooLarge; !AFileToRead.isEmpty() && !ScoreFile_CheckSize(AFileToRead, &ATooLarge))
+        return RefuseTooLarge(ATooLarge);
     QString AAdoptedName = AFileName;
     // A failed read is reported once the pages are drawn, so that the window behind the message
     // shows what was read (at start-up the page view is otherwise still unpainted).
@@ -89,6 +92,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     if (!AFileName.isEmpty()) {
         if (!QFileInfo(AFileName).isFile()) return false;
         if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true)) {
+            if (FABCSynRichEdit->LastLoadTooLarge()) return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
             // The file is not a score: it never becomes the document's name, so that a later save
             // cannot overwrite it. A readable text without the score header stays in view as a new
             // document; otherwise the window holds a new empty document. The recovery copy is the
@@ -110,8 +114,9 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
                 AAdoptedName.clear();
             }
         }
-    } else
-        FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs);
+    } else if (!FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs)
+        && FABCSynRichEdit->LastLoadTooLarge())
+        return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
     // The play settings (solo part, range, voices) belong to the score they were chosen for: they go
     // with the document only now that another one is taken, not on a refused open.
     Melody_PlayInfo().SetToDefault();
@@ -268,19 +273,17 @@ bool TFormNbx4Main::AskBeforeOverwritingChangedFile(bool &AResult)
     }
 }
 
-// The program reads no score file over its size limit: a text that grew past it can still be saved,
-// but only after the user has been told that it will not open again here.
+// The program opens no score over its size limit: a text that grew past it can still be saved,
+// but only after the user has been told that it will not open again here. The limit counts the
+// text's characters, as the open does: a text that opened saves without a word.
 bool TFormNbx4Main::AskBeforeSavingOverSizeLimit()
 {
-    const int64_t ASize = ScoreFile_TextByteSize(FABCSynRichEdit->GetLinesText());
-    if (ASize <= ScoreFile_MaxBytes) return true;
-    constexpr double MB = 1024.0 * 1024.0;
-    return TRkMyUtilsWindows::MyYesNoBox(
-        QStringLiteral("文档保存后的大小为 %1 MB，超过了本程序能打开的乐谱文件的上限（%2 MB）："
-                       "保存之后，本程序将无法再打开这个文件。\r\n\r\n"
-                       "建议把乐谱分成几个文档分别保存。\r\n\r\n仍然保存吗？")
-            .arg(double(ASize) / MB, 0, 'f', 1)
-            .arg(ScoreFile_MaxBytes / (1024 * 1024)),
+    const QString AText = FABCSynRichEdit->GetLinesText();
+    if (ScoreFile_CheckText(AText)) return true;
+    return TRkMyUtilsWindows::MyYesNoBox(QStringLiteral("文档有 %1 个字符，超过了本程序能打开的乐谱的上限（%2）："
+                                                        "保存之后，本程序将无法再打开这个文件。\r\n\r\n"
+                                                        "建议把乐谱分成几个文档分别保存。\r\n\r\n仍然保存吗？")
+                                             .arg(ScoreFile_CharCountText(AText.size()), ScoreFile_LimitText()),
         QStringLiteral("警告"));
 }
 

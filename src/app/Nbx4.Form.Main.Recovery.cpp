@@ -34,26 +34,42 @@ bool TFormNbx4Main::IsAnotherInstanceRunning()
 {
     // Any slot held by a live process is another instance. The locks found free are let go at once:
     // an instance started while this one recovers (its messages wait for the user) finds them free.
+    // A lock that cannot be made at all (a state folder that cannot be written) is no instance.
     for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot)
-        if (!Nbx4AutoSaveSlot_TryLock(ASlot)) return true;
+        if (bool bHeld = false; !Nbx4AutoSaveSlot_TryLock(ASlot, &bHeld) && bHeld) return true;
     return false;
 }
 
-// Takes the slot whose lock is held as this instance's own; without one (every slot is held by a
-// live instance) the window is not auto-saved, and says so once.
-void TFormNbx4Main::TakeAutoSaveSlot(int32_t ASlot, std::unique_ptr<QLockFile> ALock)
+// Takes the slot whose lock is held as this instance's own; without one the window is not
+// auto-saved, and says so once, with the cause: every slot held by a live instance, or a state
+// folder where no lock can be made. A recovered slot keeps the crashed run's marker: it is older
+// than the crashed auto-save, so that the crashed text is offered again after a second crash until
+// this run's own auto-save has replaced it (a new marker would make the crashed auto-save an old one).
+void TFormNbx4Main::TakeAutoSaveSlot(
+    int32_t ASlot, std::unique_ptr<QLockFile> ALock, bool bRecovered, bool bFolderRefused)
 {
     FAutoSaveSlot = 0;
     if (ASlot == 0 || !ALock) {
-        TRkMyUtilsWindows::MyMessageBox(
-            QStringLiteral("已经有%1个Numbrix窗口在运行，没有空闲的自动保存位置：本窗口的文档不会自动保存，请注意随时保存.")
-                .arg(Nbx4AutoSaveSlotCount),
-            QStringLiteral("Numbrix"), mbkWarning);
+        const QString AFolderError = bFolderRefused ? Nbx4StateFolder_WriteError() : QString();
+        if (bFolderRefused)
+            TRkMyUtilsWindows::MyMessageBox(
+                QStringLiteral("无法在程序的状态文件夹中写入文件：%1\r\n原因：%2\r\n\r\n"
+                               "本窗口的文档不会自动保存，请注意随时保存. 文件夹中已有的自动保存文件保持原样.")
+                    .arg(QDir::toNativeSeparators(Nbx4StateFolder()),
+                        AFolderError.isEmpty() ? QStringLiteral("无法在其中建立锁文件") : AFolderError),
+                QStringLiteral("Numbrix"), mbkWarning);
+        else
+            TRkMyUtilsWindows::MyMessageBox(
+                QStringLiteral(
+                    "已经有%1个Numbrix窗口在运行，没有空闲的自动保存位置：本窗口的文档不会自动保存，请注意随时保存.")
+                    .arg(Nbx4AutoSaveSlotCount),
+                QStringLiteral("Numbrix"), mbkWarning);
         return;
     }
     FInstanceLock = std::move(ALock);
     FAutoSaveSlot = ASlot;
-    FbCreatedRunMarker = CreateRunMarkerFile(Nbx4AutoSaveSlotFiles(FAutoSaveSlot).RunMarker);
+    const QString AMarker = Nbx4AutoSaveSlotFiles(FAutoSaveSlot).RunMarker;
+    FbCreatedRunMarker = bRecovered ? QFileInfo(AMarker).isFile() : CreateRunMarkerFile(AMarker);
 }
 
 bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
@@ -64,10 +80,14 @@ bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
     // while it is tried: the first one that opens is recovered (and becomes this instance's slot);
     // one that does not open is set aside, so that it is not tried at every start and does not
     // stand before the others; the rest are left for the menu command.
+    FRecoveryNotAutoSavedReason.clear();
     int32_t AOwn = 0;
     std::unique_ptr<QLockFile> AOwnLock;
+    bool bFolderRefused = false; // a lock could not be made at all
     for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot) {
-        std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(ASlot);
+        bool bHeld = false;
+        std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(ASlot, &bHeld);
+        bFolderRefused = bFolderRefused || (!ALock && !bHeld);
         if (!ALock || !Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot)) continue;
         if (AOwn != 0) {
             ++FOtherCrashedSlotCount;
@@ -77,56 +97,77 @@ bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
             AOwn = ASlot;
             AOwnLock = std::move(ALock);
             AFileName = FFileNameOpened.isEmpty() ? Nbx4AutoSaveSlotFiles(AOwn).RecoveryCopy : FFileNameOpened;
-        } else
+        } else if (!FRecoveryCopyError.isEmpty())
+            ShowRecoveryFailed(Nbx4AutoSaveSlotFiles(ASlot).AutoSave, false, FRecoveryCopyError);
+        else
             SetAsideFailedAutoSave(ASlot);
     }
+    const bool bRecovered = AOwn != 0;
     if (AOwn == 0)
         for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount && AOwn == 0; ++ASlot) {
-            std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(ASlot);
+            bool bHeld = false;
+            std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(ASlot, &bHeld);
+            bFolderRefused = bFolderRefused || (!ALock && !bHeld);
             if (!ALock || Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot)) continue;
             AOwn = ASlot;
             AOwnLock = std::move(ALock);
         }
-    TakeAutoSaveSlot(AOwn, std::move(AOwnLock));
-    // The recovered text is auto-saved at once: until this run has written it, a second crash
-    // would leave only the crashed auto-save, older than this run's marker and so never offered.
-    if (!AFileName.isEmpty()) AutoSaveNow();
+    TakeAutoSaveSlot(AOwn, std::move(AOwnLock), bRecovered, bFolderRefused);
+    // The recovered text is auto-saved at once, so that this run's own auto-save holds it; one that
+    // could not be written leaves the crashed auto-save and its marker as they were (a second crash
+    // still offers them), and the recovery message says so.
+    if (bRecovered && !AutoSaveNow(FRecoveryNotAutoSavedReason) && FRecoveryNotAutoSavedReason.isEmpty())
+        FRecoveryNotAutoSavedReason = QStringLiteral("无法写入");
     return !AFileName.isEmpty();
 }
 
-void TFormNbx4Main::AutoSaveNow()
+bool TFormNbx4Main::AutoSaveNow(QString &AReason)
 {
-    AutoSave();
+    AReason.clear();
     WaitForBackgroundWrites();
+    if (FAutoSaveSlot == 0 || !FABCSynRichEdit) return false;
+    return Nbx4AutoSaveSlot_Write(
+        Nbx4AutoSaveSlotFiles(FAutoSaveSlot), FABCSynRichEdit->GetLinesText(), FFileNameOpened, &AReason);
 }
 
-// A crashed auto-save that could not be opened keeps its bytes under a new name that no start
-// tries again; the slot's marker goes, and the message names the kept file.
+void TFormNbx4Main::ShowRecoveryNotAutoSaved(const QString &AReason)
+{
+    TRkMyUtilsWindows::MyMessageBox(
+        QStringLiteral(
+            "恢复的文档无法自动保存：\r\n\r\n文件：%1\r\n原因：%2\r\n\r\n"
+            "异常退出时留下的自动保存文件已原样保留，程序再次异常退出后仍能恢复它. 建议立即另存一下恢复的文档.")
+            .arg(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(FAutoSaveSlot).AutoSave), AReason),
+        QStringLiteral("Numbrix"), mbkWarning);
+}
+
+// A crashed auto-save that could not be opened keeps its bytes, and its document's name, under a new
+// name that no start tries again; the slot's marker goes, and the message names the kept file.
 void TFormNbx4Main::SetAsideFailedAutoSave(int32_t ASlot)
 {
     const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
-    const QFileInfo AInfo(AFiles.AutoSave);
-    const QString AStem = AInfo.dir().filePath(AInfo.completeBaseName() + QStringLiteral(".unopened-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString AKept = AStem + u'.' + AInfo.suffix();
-    for (int32_t N = 2; QFileInfo::exists(AKept) || QFileInfo(AKept).isSymLink(); ++N)
-        AKept = AStem + QStringLiteral("-%1.").arg(N) + AInfo.suffix();
-    const bool bKept = QFile::rename(AFiles.AutoSave, AKept);
-    if (bKept) QFile::remove(AFiles.RunMarker);
-    ShowRecoveryFailed(bKept ? AKept : AFiles.AutoSave, bKept);
+    const QString AKept = Nbx4AutoSaveSlot_SetAside(ASlot);
+    if (!AKept.isEmpty()) QFile::remove(AFiles.RunMarker);
+    ShowRecoveryFailed(AKept.isEmpty() ? AFiles.AutoSave : AKept, !AKept.isEmpty());
 }
 
 bool TFormNbx4Main::LoadAutoSaveFileForOpen(int32_t ASlot)
 {
     const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
+    FRecoveryCopyError.clear();
     if (!QFileInfo(AFiles.AutoSave).isFile()) return false;
     QFile AFile(AFiles.AutoSave);
     if (!AFile.open(QIODevice::ReadOnly)) return false;
     const QByteArray ABytes = AFile.readAll();
     const QDateTime ATime = QFileInfo(AFiles.AutoSave).lastModified();
     // The copy keeps the crashed text apart from this run's own auto-saves; it carries the
-    // auto-save's time, so that its age is the age of the text.
-    if (!ScoreFile_WriteBytes(AFiles.RecoveryCopy, ABytes)) return false;
+    // auto-save's time, so that its age is the age of the text. A copy that cannot be written (a
+    // full state folder) is no fault of the auto-save: it stays as it is, for another try.
+    if (!ScoreFile_WriteBytes(AFiles.RecoveryCopy, ABytes, &FRecoveryCopyError)) {
+        if (FRecoveryCopyError.isEmpty()) FRecoveryCopyError = QStringLiteral("无法写入");
+        FRecoveryCopyError
+            = QStringLiteral("无法写入%1：%2").arg(QDir::toNativeSeparators(AFiles.RecoveryCopy), FRecoveryCopyError);
+        return false;
+    }
     if (QFile ACopyFile(AFiles.RecoveryCopy); ACopyFile.open(QIODevice::ReadWrite))
         ACopyFile.setFileTime(ATime, QFileDevice::FileModificationTime);
     const std::optional<QString> ASource = Nbx4AutoSaveSource_FromText(ReadUtf16Text(AFiles.Source), ABytes);
@@ -166,15 +207,17 @@ void TFormNbx4Main::ShowRecoveryMessage()
         + QStringLiteral("此文件的文件名称：")
         + QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(FAutoSaveSlot).RecoveryCopy) + QStringLiteral("\r\n") + ASource
         + AOthers + QStringLiteral("\r\n") + QStringLiteral("建议根据情况立即另存一下."));
+    if (!FRecoveryNotAutoSavedReason.isEmpty()) ShowRecoveryNotAutoSaved(FRecoveryNotAutoSavedReason);
 }
 
-void TFormNbx4Main::ShowRecoveryFailed(const QString &AAutoSave, bool bSetAside)
+void TFormNbx4Main::ShowRecoveryFailed(const QString &AAutoSave, bool bSetAside, const QString &AReason)
 {
     const QString AOutcome = bSetAside
         ? QStringLiteral("自动保存的文件已改名保留：%1\r\n\r\n以后启动时不会再尝试打开它.")
         : QStringLiteral("自动保存的文件已原样保留：%1\r\n\r\n可以稍后点击菜单“文件-->打开自动保存的文件”再试.");
     TRkMyUtilsWindows::MyMessageBox(QStringLiteral("发现程序上次异常退出，但是自动保存的文件无法打开。\r\n\r\n")
-                                        + AOutcome.arg(QDir::toNativeSeparators(AAutoSave)),
+            + (AReason.isEmpty() ? QString() : QStringLiteral("原因：%1\r\n\r\n").arg(AReason))
+            + AOutcome.arg(QDir::toNativeSeparators(AAutoSave)),
         QStringLiteral("Numbrix"), mbkWarning);
 }
 
@@ -188,14 +231,20 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
         std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(ASlot);
         if (!ALock || !Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot)) continue;
         if (!LoadAutoSaveFileForOpen(ASlot)) {
-            SetAsideFailedAutoSave(ASlot);
+            if (!FRecoveryCopyError.isEmpty())
+                ShowRecoveryFailed(Nbx4AutoSaveSlotFiles(ASlot).AutoSave, false, FRecoveryCopyError);
+            else
+                SetAsideFailedAutoSave(ASlot);
             return false;
         }
-        // Recovered: once this run's own auto-save holds the text, the slot is free for the next
-        // instance and is not offered again.
+        // Recovered: once this run's own auto-save holds the text (written and read back), the slot
+        // is free for the next instance and is not offered again. Until then it keeps its marker and
+        // its auto-save, so that nothing is lost by a second crash.
         if (FAutoSaveSlot > 0) {
-            AutoSaveNow();
-            QFile::remove(Nbx4AutoSaveSlotFiles(ASlot).RunMarker);
+            if (QString AReason; AutoSaveNow(AReason))
+                QFile::remove(Nbx4AutoSaveSlotFiles(ASlot).RunMarker);
+            else
+                ShowRecoveryNotAutoSaved(AReason.isEmpty() ? QStringLiteral("无法写入") : AReason);
         }
         return true;
     }
@@ -223,13 +272,7 @@ void TFormNbx4Main::AutoSave()
     // would only fail to open after a crash.
     if (AText.isEmpty()) return;
     const QString ASource = FFileNameOpened;
-    // The text first, then its companion naming the document; the companion carries a digest of
-    // the text, so that a crash between the two writes never names the wrong document.
-    FBackgroundQueue.start([AFiles, AText, ASource] {
-        const QByteArray ABytes = ScoreFile_TextToBytes(AText);
-        if (!ScoreFile_WriteBytes(AFiles.AutoSave, ABytes)) return;
-        ScoreFile_WriteText(AFiles.Source, Nbx4AutoSaveSource_ToText(ASource, ABytes));
-    });
+    FBackgroundQueue.start([AFiles, AText, ASource] { Nbx4AutoSaveSlot_Write(AFiles, AText, ASource, nullptr); });
 }
 
 void TFormNbx4Main::DeleteOwnRunMarker()

@@ -39,8 +39,8 @@ constexpr TPanel Panels[] = {{"StatusCaretPos", 220}, {"StatusTotals", 220}, {"S
 constexpr int32_t PanelWidths_0To2[] = {50, 100, 50};
 
 // The widest text each panel 0 to 7 can show: every count at the largest value a score can hold (a
-// score file of at most 8 MB has fewer than ten million of anything), the kind names and modes at
-// their longest. A panel is at least as wide as such a text, so that no field runs into the next.
+// score has at most ScoreFile_MaxChars characters, so fewer than ten million of anything), the kind
+// names and modes at their longest. A panel is at least as wide as such a text, so that no field runs into the next.
 const std::array<QStringList, 8> &WidestPanelTexts()
 {
     static const std::array<QStringList, 8> ATexts = [] {

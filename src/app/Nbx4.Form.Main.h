@@ -1565,11 +1565,14 @@ private:
     // False).
     bool AskBeforeOverwritingChangedFile(bool &AResult);
     QString StateFile(const char16_t *AName) const;
-    void TakeAutoSaveSlot(int32_t ASlot, std::unique_ptr<QLockFile> ALock);
-    void AutoSaveNow(); // an auto-save written before it returns
+    // bRecovered: the slot's crashed auto-save is this run's document; its marker stays as it is.
+    void TakeAutoSaveSlot(int32_t ASlot, std::unique_ptr<QLockFile> ALock, bool bRecovered, bool bFolderRefused);
+    // The auto-save written and read back before it returns; False with the reason when it was not.
+    bool AutoSaveNow(QString &AReason);
     void SetAsideFailedAutoSave(int32_t ASlot);
     void ShowRecoveryMessage();
-    void ShowRecoveryFailed(const QString &AAutoSave, bool bSetAside);
+    void ShowRecoveryFailed(const QString &AAutoSave, bool bSetAside, const QString &AReason = QString());
+    void ShowRecoveryNotAutoSaved(const QString &AReason);
     void DeleteOwnRunMarker();
     // Before a save of a text over the size the program reads: True when the user still saves.
     bool AskBeforeSavingOverSizeLimit();
@@ -1610,6 +1613,10 @@ private:
     int32_t FAutoSaveSlot = 0;
     // How many crashed slots the start left for the menu command.
     int32_t FOtherCrashedSlotCount = 0;
+    // Why the last LoadAutoSaveFileForOpen could not write its copy (empty when it could).
+    QString FRecoveryCopyError;
+    // Why the start's recovered text could not be auto-saved at once (empty when it was).
+    QString FRecoveryNotAutoSavedReason;
     // The modification time of the auto-save that the last recovery opened.
     QDateTime FAutoSaveTime;
     // True while LoadAutoSaveFileForOpen loads the recovery copy; the document it names.

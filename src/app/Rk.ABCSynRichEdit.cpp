@@ -553,14 +553,30 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
 
 bool TRkABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs)
 {
-    DisableChangeEvent();
     FLastLoadError.clear();
-    bool Result = false;
+    FbLastLoadTooLarge = false;
     const QFileInfo FileInfo(AFileName);
     const QFileInfo TemplateInfo(FileName_Template);
-    if (!AFileName.isEmpty() && FileInfo.exists() && !FileInfo.isDir()) {
-        QString Text, Error;
-        if (ReadScoreFile(AFileName, Text, Error)) {
+    const bool bFromFile = !AFileName.isEmpty() && FileInfo.exists() && !FileInfo.isDir();
+    const bool bFromTemplateText
+        = !bFromFile && !FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir() && bSaveAs;
+    // A text over the size limit is refused before anything changes: the text view keeps its text.
+    QString Text, Error;
+    bool bRead = false;
+    if (bFromFile || bFromTemplateText) {
+        const QString &AToRead = bFromFile ? AFileName : FileName_Template;
+        const bool bTooLarge = !ScoreFile_CheckSize(AToRead, &Error);
+        bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error);
+        if (bTooLarge || (bRead && !ScoreFile_CheckText(Text, &Error))) {
+            FLastLoadError = Error;
+            FbLastLoadTooLarge = true;
+            return false;
+        }
+    }
+    DisableChangeEvent();
+    bool Result = false;
+    if (bFromFile) {
+        if (bRead) {
             SetLinesText(Text);
             Result = !Text.isEmpty() && FirstLineOf(Text).contains(NbxHeaderMark);
         } else {
@@ -569,9 +585,8 @@ bool TRkABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileNa
         }
         SetModified(false);
     } else if (!FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir()) {
-        QString Text, Error;
         if (bSaveAs) {
-            if (!ReadScoreFile(FileName_Template, Text, Error)) Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc());
+            if (!bRead) Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc());
         } else {
             Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(FileName_Template));
         }

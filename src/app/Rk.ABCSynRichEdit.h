@@ -108,6 +108,8 @@ public:
     bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs);
     // Empty unless the last LoadFile could not read or decode its file; then the reason.
     const QString &LastLoadError() const { return FLastLoadError; }
+    // The last LoadFile refused a text over the size limit (ScoreFile_CheckText): nothing changed.
+    bool LastLoadTooLarge() const { return FbLastLoadTooLarge; }
     bool SaveFile(const QString &AFileName, bool bChangeModifed);
     // Empty unless the last SaveFile failed; then the reason.
     const QString &LastSaveError() const { return FLastSaveError; }
@@ -163,6 +165,7 @@ private:
     TrecNbx4ABCSectionReaders FSectionReaders = TrecNbx4ABCSectionReaders::Default();
     QString FLastCompileError;
     QString FLastLoadError;
+    bool FbLastLoadTooLarge = false;
     QString FLastSaveError;
 
     void SendEvent(TrecNbx4ABCSynRichEditEventInfo &AInfo);

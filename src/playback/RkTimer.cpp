@@ -62,7 +62,7 @@ void TRkHiTimer::Rebuild()
 {
     StopThread();
     FInternalFlag = false;
-    FFaultReported = false;
+    FFaultCount = 0;
     if (FEnabled && FInterval != 0 && !FDrivenByHand) {
         FThreadStop = false;
         FThread = std::thread([this, Interval = FInterval] { ThreadLoop(Interval); });
@@ -116,9 +116,24 @@ void TRkHiTimer::DeliverTick()
     }
     if (!*Alive) return;
     FInternalFlag = false;
-    // Latched before the report: the ticks its message box delivers find it already reported.
-    if (!Failure || FFaultReported) return;
-    FFaultReported = true;
+    if (!Failure) return;
+    // Counted before the report: the ticks its message box delivers find it already reported. A
+    // later fault of the run goes to the log with its count: every fault that differs from the one
+    // before it, and one that comes back at every tick at its 2nd, 4th, 8th, … time, so that a
+    // timer of a millisecond does not fill the log.
+    if (++FFaultCount > 1) {
+        const QString AText = Nbx4_ExceptionText(Failure);
+        const bool bSame = AText == FLastFaultText;
+        ++FSameFaultCount;
+        if (!bSame) FSameFaultCount = 1;
+        FLastFaultText = AText;
+        if (!bSame || (FSameFaultCount & (FSameFaultCount - 1)) == 0)
+            qWarning("Timer handler failed again (fault %d of this run; only the first is reported): %s", FFaultCount,
+                qUtf8Printable(AText));
+        return;
+    }
+    FLastFaultText = Nbx4_ExceptionText(Failure);
+    FSameFaultCount = 1;
     if (OnHandlerException)
         OnHandlerException(Failure);
     else if (const auto &AProgramHandler = UnhandledTickException())

@@ -6,6 +6,7 @@
 // time is read from clock differences, so merged or dropped ticks do not drift it.
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <condition_variable>
@@ -62,8 +63,10 @@ public:
     // An exception thrown by the handler: reported here after the guard is released; later ticks
     // are handled again, but only the first fault of a run of the timer (from enabling it, or
     // changing its interval, to the next such change) is reported: a report's modal box delivers
-    // further ticks, and a fault that comes back at every tick would open a box at each. Without
-    // one it goes to the program's handler (UnhandledTickException), and without that to a warning.
+    // further ticks, and a fault that comes back at every tick would open a box at each. Every later
+    // fault of the run goes to the log (a warning) with its count (one that repeats tick after tick
+    // at its 2nd, 4th, 8th, … time). Without a handler here the first goes to the program's handler
+    // (UnhandledTickException), and without that to a warning.
     std::function<void(std::exception_ptr)> OnHandlerException;
     // The program's handler of a tick's exception, for every timer without its own (the editor
     // window sets it: its error report).
@@ -80,7 +83,9 @@ private:
     uint16_t FTimerRes = 1;
     bool FDrivenByHand = false;
     bool FInternalFlag = false; // re-entry guard
-    bool FFaultReported = false; // a fault of this run was reported
+    int32_t FFaultCount = 0; // the faults of this run; the first was reported
+    QString FLastFaultText; // the last fault of this run, and how often it came in a row
+    int32_t FSameFaultCount = 0;
     std::function<void()> FOnTimer;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 

@@ -413,8 +413,10 @@ TEST_F(DocumentFilesTest, TheLoadFailureMessageComesAfterTheReadTextIsBuilt)
     EXPECT_TRUE(Form->FileNameOpened().isEmpty());
 }
 
-// A file over the size limit is refused before it is read, with a message that names the limit,
-// whichever road it comes by; the open document, its name and the file stay as they were.
+// A file over the size limit is refused, with a message that names the limit, whichever road it
+// comes by: a file too large to hold a text within the limit before it is read, a text with more
+// characters than the limit (here in a UTF-8 file of half the bytes its UTF-16 form takes) once it is
+// read. The open document, its name and the file stay as they were.
 TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
 {
     Start();
@@ -426,48 +428,79 @@ TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
         QFile AFile(ABig);
         ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes + 1));
     }
-    const QByteArray AHead = ReadBytes(ABig).left(64);
+    const QString AManyChars = Dir.filePath(QStringLiteral("many.nbxabc"));
+    {
+        QFile AFile(AManyChars);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write(ScoreText(QStringLiteral("1 |")).toUtf8());
+        AFile.write("// " + QByteArray(ScoreFile_MaxChars, 'x') + "\r\n");
+    }
+    struct Case
+    {
+        const char *Name;
+        QString File;
+        const char16_t *Reason;
+    } const Cases[] = {
+        {"too many bytes to read", ABig, u"MB"},
+        {"too many characters", AManyChars, u"个字符），"},
+    };
     // The open document's play settings stay with it too.
     Melody_PlayInfo().PartIndexOfSolo = 1;
     Melody_PlayInfo().PlayRange = mprSelection;
-    const std::pair<const char *, std::function<bool()>> ARoads[] = {
-        {"open", [&] { return Form->LoadFile(ABig, QString(), true); }},
-        {"dropped or chosen", [&] { return Form->Operation_OpenFile(ABig); }},
-        {"template", [&] { return Form->LoadFile(QString(), ABig, true); }},
-        {"another document as the template", [&] { return Form->LoadFile(QString(), ABig, false); }},
-    };
-    for (const auto &[AName, AOpenIt] : ARoads) {
-        SCOPED_TRACE(AName);
-        Messages.clear();
-        EXPECT_FALSE(AOpenIt());
-        ASSERT_EQ(Messages.size(), 1u);
-        EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("乐谱文件最大为 8 MB")));
-        EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(ABig)));
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QByteArray AHead = ReadBytes(C.File).left(64);
+        const qint64 ASize = QFileInfo(C.File).size();
+        const std::pair<const char *, std::function<bool()>> ARoads[] = {
+            {"open", [&] { return Form->LoadFile(C.File, QString(), true); }},
+            {"dropped or chosen", [&] { return Form->Operation_OpenFile(C.File); }},
+            {"template", [&] { return Form->LoadFile(QString(), C.File, true); }},
+        };
+        for (const auto &[AName, AOpenIt] : ARoads) {
+            SCOPED_TRACE(AName);
+            Messages.clear();
+            EXPECT_FALSE(AOpenIt());
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_TRUE(Messages[0].Text.contains(ScoreFile_LimitText())) << Messages[0].Text.toStdString();
+            EXPECT_TRUE(Messages[0].Text.contains(QString::fromUtf16(C.Reason))) << Messages[0].Text.toStdString();
+            EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(C.File)));
+            EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
+            EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+            EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+            EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
+            EXPECT_EQ(Melody_PlayInfo().PlayRange, mprSelection);
+        }
+        EXPECT_EQ(QFileInfo(C.File).size(), ASize);
+        EXPECT_EQ(ReadBytes(C.File).left(64), AHead);
+        // The text view's own reader refuses as the window does, and keeps its text.
+        EXPECT_FALSE(Form->ABCSynRichEdit()->LoadFile(C.File, QString(), false));
+        EXPECT_TRUE(Form->ABCSynRichEdit()->LastLoadTooLarge());
+        EXPECT_TRUE(Form->ABCSynRichEdit()->LastLoadError().contains(ScoreFile_LimitText()));
         EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
-        EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
-        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
-        EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
-        EXPECT_EQ(Melody_PlayInfo().PlayRange, mprSelection);
     }
+    // Another document as the template gives only its settings: the file's size alone is checked.
+    Messages.clear();
+    EXPECT_FALSE(Form->LoadFile(QString(), ABig, false));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(ScoreFile_LimitText()));
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
     // A name that is no file (a folder) is refused the same way.
     EXPECT_FALSE(Form->LoadFile(Dir.path(), QString(), true));
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
     EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
     Melody_PlayInfo().SetToDefault();
-    EXPECT_EQ(QFileInfo(ABig).size(), ScoreFile_MaxBytes + 1);
-    EXPECT_EQ(ReadBytes(ABig).left(64), AHead);
 
-    // The limit itself is allowed, and the text view's own reader refuses as the window does.
+    // The limits themselves are allowed.
     QString AReason;
     EXPECT_FALSE(ScoreFile_CheckSize(ABig, &AReason));
-    EXPECT_TRUE(AReason.contains(QStringLiteral("8 MB")));
-    EXPECT_FALSE(Form->ABCSynRichEdit()->LoadFile(ABig, QString(), false));
-    EXPECT_EQ(Form->ABCSynRichEdit()->LastLoadError(), AReason);
+    EXPECT_TRUE(AReason.contains(ScoreFile_LimitText()));
     {
         QFile AFile(ABig);
         ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes));
     }
     EXPECT_TRUE(ScoreFile_CheckSize(ABig));
+    EXPECT_TRUE(ScoreFile_CheckText(QString(ScoreFile_MaxChars, u'x')));
+    EXPECT_FALSE(ScoreFile_CheckText(QString(ScoreFile_MaxChars + 1, u'x')));
 }
 
 // A score that reads but does not build (more symbols than a melody may hold), shortened in the text

@@ -19,14 +19,19 @@
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,7 +40,10 @@
 #if defined(Q_OS_UNIX)
 #include <csignal>
 #include <cstring>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -715,41 +723,110 @@ TEST_F(DocumentSafetyTest, AWindowWithoutASlotSaysSoAndReadsNoLiveInstancesSlot)
 }
 
 #if defined(Q_OS_UNIX)
+namespace {
+// The real instance that the kill test ends: this test program run again with the test's filter,
+// a new process (a fork of this one would go on with Qt's threads and locks in an unknown state).
+// It opens the score, edits it, auto-saves, says so on its output and waits to be killed.
+const char *const cChildStateFolder = "NUMBRIX_TEST_CHILD_STATE_FOLDER";
+const char *const cChildScore = "NUMBRIX_TEST_CHILD_SCORE";
+const char *const cChildReady = "NBX-CHILD-READY";
+
+bool InChildInstance()
+{
+    return qEnvironmentVariableIsSet(cChildStateFolder);
+}
+
+// A score just under the open limit in UTF-8 or GB18030 (no byte-order mark), whose UTF-16 form is
+// about twice as large: mostly notes, with a Chinese word on every line.
+QByteArray LargeUnmarkedScore(const char *AEncoding)
+{
+    const QString ALine = QStringLiteral("1 2 3 4 | 5 6 7 1 | 1 2 3 4 | 5 6 7 1 | // 第一段\r\n");
+    QStringEncoder AEncoder(AEncoding);
+    const QStringList AParts = ScoreText(QStringLiteral("#")).replace(u'\r', QStringLiteral("\r\n")).split(u'#');
+    const QByteArray ABody = AEncoder.encode(ALine);
+    QByteArray ABytes = AEncoder.encode(AParts[0]);
+    while (ABytes.size() + ABody.size() + 8 * 1024 <= 8 * 1024 * 1024) ABytes += ABody;
+    return ABytes + AEncoder.encode(AParts[1]);
+}
+} // namespace
+
 // An instance that really died (killed with SIGKILL, its lock left behind) is recovered by the next
-// start.
+// start with the edit it auto-saved, also for a score just under the open limit whose auto-save
+// (UTF-16) is twice its size: whatever opens is recovered, and saved again without a warning.
 TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
 {
-    NotFirstRun();
-    const QByteArray AText = ScoreFileBytes(ScoreText("6 5 4 |"));
-    int APipe[2];
-    ASSERT_EQ(pipe(APipe), 0);
-    const pid_t AChild = fork();
-    if (AChild == 0) {
-        // The child takes slot 1 as an instance does, leaves its marker and its auto-save, and waits.
-        const std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(1);
-        const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(1);
-        const bool bReady = ALock && CreateRunMarkerFile(AFiles.RunMarker) && WriteBytes(AFiles.AutoSave, AText);
-        const char AByte = bReady ? '1' : '0';
-        if (write(APipe[1], &AByte, 1) != 1) _exit(1);
+    if (InChildInstance()) {
+        Nbx4Globals().Services.Folders.SetBoth(qEnvironmentVariable(cChildStateFolder));
+        Start({qEnvironmentVariable(cChildScore)});
+        ASSERT_TRUE(Form->FileNameOpened() == QFileInfo(qEnvironmentVariable(cChildScore)).absoluteFilePath());
+        Modify();
+        RunUntilAutoSave();
+        std::printf("%s\n", cChildReady);
+        std::fflush(stdout);
+        alarm(600); // never outlives a parent that could not kill it
         for (;;) pause();
     }
-    ASSERT_GT(AChild, 0);
-    close(APipe[1]);
-    char AReady = 0;
-    const bool bRead = read(APipe[0], &AReady, 1) == 1;
-    close(APipe[0]);
-    const bool bAliveHeld = !Nbx4AutoSaveSlot_TryLock(1);
-    kill(AChild, SIGKILL);
-    waitpid(AChild, nullptr, 0);
-    ASSERT_TRUE(bRead);
-    ASSERT_EQ(AReady, '1');
-    EXPECT_TRUE(bAliveHeld); // while it lived, its slot was its own
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+        int32_t SymbolCount; // of the score as it was opened, or -1 for any
+    } const Cases[] = {
+        {"a small score", ScoreFileBytes(ScoreText("6 5 4 |")), 4},
+        {"UTF-8 just under the limit", LargeUnmarkedScore("UTF-8"), -1},
+        {"GB18030 just under the limit", LargeUnmarkedScore("GB18030"), -1},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString AFolder = Path(QString::fromLatin1(C.Name).replace(u' ', u'-'));
+        const QString AScore = AFolder + QStringLiteral("/docs/song.nbxabc");
+        ASSERT_TRUE(WriteBytes(AScore, C.Bytes));
+        Nbx4Globals().Services.Folders.SetBoth(AFolder);
+        NotFirstRun();
 
-    Start();
-    EXPECT_TRUE(Form->bRecoveredDocument());
-    EXPECT_NE(MessageContaining(QStringLiteral("已经自动加载了")), nullptr);
-    EXPECT_EQ(Form->AutoSaveSlot(), 1);
-    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+        QProcess AChild;
+        QProcessEnvironment AEnv = QProcessEnvironment::systemEnvironment();
+        AEnv.insert(QString::fromLatin1(cChildStateFolder), AFolder);
+        AEnv.insert(QString::fromLatin1(cChildScore), AScore);
+        AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        AChild.setProcessEnvironment(AEnv);
+        AChild.setProcessChannelMode(QProcess::MergedChannels);
+        AChild.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=DocumentSafetyTest.AnInstanceKilledForRealIsRecoveredAtTheNextStart")});
+        ASSERT_TRUE(AChild.waitForStarted(60000));
+        QByteArray AOutput;
+        const QDeadlineTimer ADeadline(240000);
+        while (!AOutput.contains(cChildReady) && AChild.state() == QProcess::Running && !ADeadline.hasExpired())
+            if (AChild.waitForReadyRead(int(std::max<qint64>(1, ADeadline.remainingTime()))))
+                AOutput += AChild.readAll();
+        const bool bAliveHeld = !Nbx4AutoSaveSlot_TryLock(1);
+        AChild.kill();
+        ASSERT_TRUE(AChild.waitForFinished(60000));
+        AOutput += AChild.readAll();
+        ASSERT_TRUE(AOutput.contains(cChildReady)) << AOutput.toStdString();
+        EXPECT_TRUE(bAliveHeld); // while it lived, its slot was its own
+
+        Start();
+        EXPECT_TRUE(Form->bRecoveredDocument());
+        EXPECT_NE(MessageContaining(QStringLiteral("已经自动加载了")), nullptr);
+        EXPECT_EQ(MessageContaining(QStringLiteral("文件太大")), nullptr);
+        EXPECT_EQ(Form->AutoSaveSlot(), 1);
+        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AScore).absoluteFilePath());
+        EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r"))); // the edit
+        if (C.SymbolCount >= 0) {
+            EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), C.SymbolCount);
+        }
+        // Saved over its file after the recovery's one question, without a size warning, and the
+        // saved file opens again.
+        Messages.clear();
+        Answer = mbrYes;
+        EXPECT_TRUE(Form->Operation_SaveFile());
+        EXPECT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(MessageContaining(QStringLiteral("上限")), nullptr);
+        EXPECT_TRUE(Form->LoadFile(AScore, QString(), true));
+        EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
+        CloseNormally();
+    }
 }
 #endif
 
@@ -761,7 +838,7 @@ QString OverLimitText()
 {
     QString AMelody;
     const QString ALine = QStringLiteral("1 2 3 4 | 5 6 7 1 | ").repeated(200) + u'\r';
-    while ((AMelody.size() + 200) * 2 <= ScoreFile_MaxBytes) AMelody += ALine;
+    while (AMelody.size() + 200 <= ScoreFile_MaxChars) AMelody += ALine;
     return ScoreText(AMelody);
 }
 } // namespace
@@ -784,14 +861,14 @@ TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryF
         Answer = AAnswer;
         EXPECT_EQ(Form->Operation_SaveFile(), AAnswer == mbrYes);
         ASSERT_EQ(Messages.size(), 1u);
-        EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("8 MB"))) << Messages[0].Text.toStdString();
+        EXPECT_TRUE(Messages[0].Text.contains(ScoreFile_LimitText())) << Messages[0].Text.toStdString();
         EXPECT_EQ(ReadBytes(AFile) == AOld, AAnswer == mbrNo);
     }
-    EXPECT_GT(QFileInfo(AFile).size(), ScoreFile_MaxBytes);
+    EXPECT_EQ(ReadBytes(AFile), ScoreFileBytes(ABig));
     RunUntilAutoSave();
     Crash();
     const QByteArray ACrashed = ReadBytes(Path("AutoSave.~nbxabc"));
-    ASSERT_GT(ACrashed.size(), ScoreFile_MaxBytes);
+    ASSERT_EQ(ACrashed, ScoreFileBytes(ABig));
 
     // Another instance crashed too, after it.
     ASSERT_TRUE(WriteBytes(Path("AutoSave-2.~nbxabc"), ScoreFileBytes(ScoreText("2 2 2 |"))));
@@ -944,5 +1021,275 @@ TEST_F(DocumentSafetyTest, AFolderSetAsideAtTheOptionsPathIsNeverDeleted)
             QStringLiteral("NbxOptions.cfg.damaged6"), QStringLiteral("NbxOptions.cfg.damaged7"),
             QStringLiteral("NbxOptions.cfg.damaged8")}));
 }
+
+// ---- A state folder that refuses writes --------------------------------------------------------------
+
+#if defined(Q_OS_UNIX)
+namespace {
+// A small tmpfs mounted over a folder for one test; the mount needs root's rights.
+class TTmpfsMount
+{
+public:
+    TTmpfsMount(const QString &AFolder, int64_t ABytes)
+        : FFolder(QFile::encodeName(AFolder))
+    {
+        QDir().mkpath(AFolder);
+        const QByteArray AOptions = "size=" + QByteArray::number(qlonglong(ABytes)) + ",mode=0777";
+        FbMounted = mount("tmpfs", FFolder.constData(), "tmpfs", 0, AOptions.constData()) == 0;
+        if (!FbMounted) FError = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~TTmpfsMount()
+    {
+        if (FbMounted) umount2(FFolder.constData(), MNT_DETACH);
+    }
+    TTmpfsMount(const TTmpfsMount &) = delete;
+    TTmpfsMount &operator=(const TTmpfsMount &) = delete;
+    bool Mounted() const { return FbMounted; }
+    const QString &Error() const { return FError; }
+
+private:
+    QByteArray FFolder;
+    bool FbMounted = false;
+    QString FError;
+};
+
+int64_t FreeBytes(const QString &AFolder)
+{
+    struct statvfs AStat
+    {
+    };
+    if (statvfs(QFile::encodeName(AFolder).constData(), &AStat) != 0) return -1;
+    return int64_t(AStat.f_bavail) * int64_t(AStat.f_frsize);
+}
+
+// Fills the file system of AFolder with the file AFiller until only AFree bytes are left.
+bool LeaveFree(const QString &AFolder, const QString &AFiller, int64_t AFree)
+{
+    const int64_t AFill = FreeBytes(AFolder) - AFree;
+    if (AFill < 0) return false;
+    QFile AFile(AFiller);
+    if (!AFile.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray AChunk(int(std::min<int64_t>(AFill, 64 * 1024)), 'f');
+    for (int64_t ALeft = AFill; ALeft > 0; ALeft -= AChunk.size())
+        if (AFile.write(AChunk.constData(), std::min<int64_t>(ALeft, AChunk.size())) <= 0) return false;
+    AFile.close();
+    return FreeBytes(AFolder) == AFree;
+}
+} // namespace
+
+// A state folder with room for the recovery's copy but not for this run's own auto-save: the
+// recovered text is shown and the message says that it could not be auto-saved and why; the crashed
+// slot keeps its marker and its file, so that a second crash still recovers the text, on the start
+// road (the crashed slot becomes this run's own) and by the menu command (another crashed slot). A
+// folder without room even for the copy leaves the crashed auto-save as it is, not set aside.
+TEST_F(DocumentSafetyTest, ARecoveryWhoseOwnAutoSaveCannotBeWrittenKeepsTheCrashedText)
+{
+    const QString AState = Path("state");
+    const TTmpfsMount AMount(AState, 2 * 1024 * 1024);
+    if (!AMount.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << AMount.Error().toStdString();
+    Nbx4Globals().Services.Folders.SetBoth(AState);
+    NotFirstRun();
+    const QString AFiller = AState + QStringLiteral("/filler");
+    const QString ACrashed1 = ScoreText(QStringLiteral("1 1 1 |\r") + QStringLiteral("// 一\r").repeated(9000));
+    const QString ACrashed3 = ScoreText(QStringLiteral("3 3 3 3 3 |\r") + QStringLiteral("// 三\r").repeated(9000));
+    const int64_t APage = 4096;
+    const int64_t AAutoSavePages = (ScoreFileBytes(ACrashed3).size() + APage - 1) / APage;
+    auto Crashed = [&](int32_t ASlot, const QString &AText) {
+        const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
+        ASSERT_TRUE(CreateRunMarkerFile(AFiles.RunMarker));
+        ASSERT_TRUE(SetModificationTime(AFiles.RunMarker, QDateTime::currentDateTime().addSecs(-60)));
+        ASSERT_TRUE(WriteBytes(AFiles.AutoSave, ScoreFileBytes(AText)));
+    };
+    auto Recovered = [&](const char *AMelody) {
+        return Form && Form->bRecoveredDocument()
+            && Form->ABCSynRichEdit()->GetLinesText().contains(QString::fromLatin1(AMelody));
+    };
+    struct Case
+    {
+        const char *Name;
+        bool bMenu;
+        int64_t FreePages;
+        bool bCopyWritten;
+    } const Cases[] = {
+        // Room for the copy the recovery opens (and a lock file), not for a second copy of the text.
+        {"start", false, AAutoSavePages + 2, true},
+        {"menu", true, AAutoSavePages + 2, true},
+        {"no room for the copy", false, 2, false},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Crashed(1, ACrashed1);
+        if (C.bMenu) {
+            Crashed(3, ACrashed3);
+            Start();
+            ASSERT_TRUE(Recovered("1 1 1 |"));
+        }
+        ASSERT_TRUE(LeaveFree(AState, AFiller, C.FreePages * APage));
+        Messages.clear();
+        Answer = mbrNo;
+        if (C.bMenu) {
+            EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+            EXPECT_TRUE(Recovered("3 3 3 3 3 |"));
+        } else {
+            Start();
+            EXPECT_EQ(Recovered("1 1 1 |"), C.bCopyWritten);
+        }
+        const TrecRkMessageBoxRequest *AMessage = MessageContaining(
+            C.bCopyWritten ? QStringLiteral("无法自动保存") : QStringLiteral("自动保存的文件已原样保留"));
+        ASSERT_NE(AMessage, nullptr);
+        EXPECT_TRUE(AMessage->Text.contains(QStringLiteral("磁盘空间不足"))) << AMessage->Text.toStdString();
+        EXPECT_TRUE(QDir(AState).entryList({QStringLiteral("*.unopened-*")}).isEmpty());
+
+        // A second crash, and a start with room again: the text is still there to recover.
+        Crash();
+        ASSERT_TRUE(QFile::remove(AFiller));
+        Start();
+        EXPECT_TRUE(Recovered("1 1 1 |"));
+        if (C.bMenu) {
+            EXPECT_NE(MessageContaining(QStringLiteral("另有1个")), nullptr);
+            EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+            EXPECT_TRUE(Recovered("3 3 3 3 3 |"));
+            // Written and read back this time: the crashed slot is done with.
+            EXPECT_EQ(MessageContaining(QStringLiteral("无法自动保存")), nullptr);
+            EXPECT_FALSE(QFileInfo::exists(Nbx4AutoSaveSlotFiles(3).RunMarker));
+        }
+        CloseNormally();
+    }
+}
+
+// A state folder this user cannot write: the window says so, naming the folder and the reason (not
+// that 16 windows run), and leaves the crashed run's files as they are; once the folder can be
+// written again, the next start recovers them.
+TEST_F(DocumentSafetyTest, AStateFolderThatCannotBeWrittenIsNamedAndItsCrashedTextKept)
+{
+    NotFirstRun();
+    ASSERT_TRUE(CreateLogFile());
+    const QDateTime AMarkerTime = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_TRUE(SetModificationTime(GetLogFileName(), AMarkerTime));
+    const QByteArray ACrashed = ScoreFileBytes(ScoreText("4 4 4 |"));
+    ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ACrashed));
+    const QFile::Permissions AOld = QFile::permissions(Dir.path());
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(),
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    {
+        TNbx4RunAsOrdinaryUser AUser;
+        ASSERT_TRUE(AUser.Holds());
+        Start();
+        Crash();
+    }
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
+    EXPECT_EQ(MessageContaining(QStringLiteral("个Numbrix窗口在运行")), nullptr);
+    EXPECT_EQ(MessageContaining(QStringLiteral("已经有Numbrix程序在运行")), nullptr);
+    const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("不会自动保存"));
+    ASSERT_NE(AMessage, nullptr);
+    EXPECT_TRUE(AMessage->Text.contains(QDir::toNativeSeparators(Dir.path()))) << AMessage->Text.toStdString();
+    EXPECT_TRUE(AMessage->Text.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << AMessage->Text.toStdString();
+    EXPECT_EQ(ReadBytes(Path("AutoSave.~nbxabc")), ACrashed);
+    EXPECT_EQ(QFileInfo(GetLogFileName()).lastModified().secsTo(AMarkerTime), 0);
+
+    Start();
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+}
+#endif
+
+// With slots 1 to 15 held by live instances a new window takes the last slot, auto-saves into it
+// without a word, and its crash is recovered from there.
+TEST_F(DocumentSafetyTest, TheLastFreeSlotIsTakenAndRecovered)
+{
+    NotFirstRun();
+    ASSERT_TRUE(WriteBytes(Path("S.nbxabc"), ScoreFileBytes(ScoreText("2 |"))));
+    std::vector<std::unique_ptr<QLockFile>> AOthers;
+    for (int32_t ASlot = 1; ASlot < Nbx4AutoSaveSlotCount; ++ASlot) {
+        AOthers.push_back(Nbx4AutoSaveSlot_TryLock(ASlot));
+        ASSERT_NE(AOthers.back(), nullptr);
+    }
+    Start({Path("S.nbxabc")});
+    EXPECT_EQ(Form->AutoSaveSlot(), Nbx4AutoSaveSlotCount);
+    EXPECT_EQ(MessageContaining(QStringLiteral("不会自动保存")), nullptr);
+    Modify();
+    RunUntilAutoSave();
+    const QString ALast = Path(QStringLiteral("AutoSave-%1.~nbxabc").arg(Nbx4AutoSaveSlotCount));
+    EXPECT_TRUE(ReadBytes(ALast).startsWith(ScoreFileBytes(QStringLiteral("// x\r"))));
+    Crash();
+    AOthers.clear();
+    Start();
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_EQ(Form->FileNameOpened(), FullName("S.nbxabc"));
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
+}
+
+// An auto-save that does not open is set aside with the name of its document beside it (the next
+// auto-save writes a companion of its own), and only the newest set-aside copies are kept: files
+// only, a folder of that name is never removed.
+TEST_F(DocumentSafetyTest, ASetAsideAutoSaveKeepsItsDocumentsNameAndOnlyTheNewestAreKept)
+{
+    NotFirstRun();
+    const QString AFolder = Path("AutoSave.unopened-00000000-000000.~nbxabc");
+    ASSERT_TRUE(WriteBytes(AFolder + QStringLiteral("/inside.txt"), QByteArray("mine")));
+    QStringList ANames;
+    for (int32_t N = 1; N <= 7; ++N) {
+        SCOPED_TRACE(N);
+        ASSERT_TRUE(CreateLogFile());
+        ASSERT_TRUE(SetModificationTime(GetLogFileName(), QDateTime::currentDateTime().addSecs(-60)));
+        // The other byte order's mark: it cannot be read.
+        const QByteArray ABad = QByteArray("\xFE\xFF", 2) + Utf16Bytes(ScoreText(QStringLiteral("%1 |").arg(N)));
+        ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ABad));
+        const QString ADocument = FullName(QStringLiteral("docs/song%1.nbxabc").arg(N));
+        ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxname"), ScoreFileBytes(Nbx4AutoSaveSource_ToText(ADocument, ABad))));
+        Start();
+        const TrecRkMessageBoxRequest *AFailed = MessageContaining(QStringLiteral("自动保存的文件无法打开"));
+        ASSERT_NE(AFailed, nullptr);
+        const QStringList AKept
+            = QDir(Dir.path()).entryList({QStringLiteral("AutoSave.unopened-*.~nbxabc")}, QDir::Files, QDir::Time);
+        ASSERT_FALSE(AKept.isEmpty());
+        QString ANewest;
+        for (const QString &AName : AKept)
+            if (AFailed->Text.contains(QDir::toNativeSeparators(Path(AName)))) ANewest = AName;
+        ASSERT_FALSE(ANewest.isEmpty()) << AFailed->Text.toStdString();
+        EXPECT_EQ(ReadBytes(Path(ANewest)), ABad);
+        // Its document's name beside it, none left for the slot's next auto-save.
+        const QString ACompanion = Path(ANewest.chopped(QStringLiteral("~nbxabc").size()) + QStringLiteral("~nbxname"));
+        const QByteArray ANameBytes = ReadBytes(ACompanion);
+        EXPECT_TRUE(
+            QString::fromUtf16(reinterpret_cast<const char16_t *>(ANameBytes.constData()), ANameBytes.size() / 2)
+                .contains(ADocument));
+        EXPECT_FALSE(QFileInfo::exists(Path("AutoSave.~nbxname")));
+        ANames << ANewest;
+        Crash();
+    }
+    QStringList AKept = QDir(Dir.path()).entryList({QStringLiteral("AutoSave.unopened-*.~nbxabc")}, QDir::Files);
+    AKept.sort();
+    QStringList ANewestFive = ANames.mid(2);
+    ANewestFive.sort();
+    EXPECT_EQ(AKept, ANewestFive);
+    EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("AutoSave.unopened-*.~nbxname")}, QDir::Files).size(), 5);
+    EXPECT_EQ(ReadBytes(AFolder + QStringLiteral("/inside.txt")), QByteArray("mine"));
+}
+
+#if defined(Q_OS_UNIX)
+// The ordinary user of a test step has neither root's user nor root's groups, and root comes back
+// whole after it.
+TEST_F(DocumentSafetyTest, AStepAsAnOrdinaryUserHasNoneOfRootsRights)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "the tests do not run as root here";
+    const QString AGroupOnly = Path("group-only.txt");
+    ASSERT_TRUE(WriteBytes(AGroupOnly, QByteArray("root's group")));
+    ASSERT_EQ(chown(QFile::encodeName(AGroupOnly).constData(), 1, 0), 0); // another user's, group root
+    ASSERT_TRUE(QFile::setPermissions(AGroupOnly, QFile::ReadGroup | QFile::WriteGroup));
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::permissions(Dir.path()) | QFile::ReadOther | QFile::ExeOther));
+    const int AGroupCount = getgroups(0, nullptr);
+    {
+        TNbx4RunAsOrdinaryUser AUser;
+        ASSERT_TRUE(AUser.Holds());
+        EXPECT_NE(getegid(), gid_t(0));
+        QFile AFile(AGroupOnly);
+        EXPECT_FALSE(AFile.open(QIODevice::ReadOnly));
+    }
+    EXPECT_EQ(geteuid(), uid_t(0));
+    EXPECT_EQ(getegid(), gid_t(0));
+    EXPECT_EQ(getgroups(0, nullptr), AGroupCount);
+}
+#endif
 
 } // namespace DocumentSafetyTest_cpp

@@ -43,7 +43,7 @@ protected:
 } // namespace
 
 // Each panel is at least as wide as its own width and as the widest text it can show: every count
-// at seven digits (a score file of at most 8 MB holds fewer than ten million of anything).
+// at seven digits (a score of at most 8,388,608 characters holds fewer than ten million of anything).
 TEST_F(StatusBarTest, EightPanelsOfFixedWidthThatHoldTheirLargestValuesAndNeverWidenTheWindow)
 {
     const int32_t Widths[] = {50, 100, 50, 220, 220, 500, 380, 220};

@@ -160,7 +160,7 @@ TEST_F(TemplatesTest, ATemplateThatCannotBeReadChangesNothingAndSaysSo)
         EXPECT_FALSE(Form->ApplyTemplate(ABad));
         ASSERT_EQ(Boxes.size(), 1u);
         EXPECT_TRUE(Boxes[0].Text.contains(QDir::toNativeSeparators(ABad)));
-        EXPECT_EQ(Boxes[0].Text.contains(QStringLiteral("乐谱文件最大为 8 MB")), ABad == ABig);
+        EXPECT_EQ(Boxes[0].Text.contains(ScoreFile_LimitText()), ABad == ABig);
         EXPECT_EQ(Text(), cSong);
         EXPECT_EQ(Snapshots(), 1);
     }

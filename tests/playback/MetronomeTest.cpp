@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,40 @@ TEST(RkHiTimerTest, TickArrivingDuringTheHandlerIsDropped)
     Timer.Trigger();
     Timer.Trigger();
     EXPECT_EQ(Calls, 2);
+}
+
+// After the first fault of a run is reported, every later one, the same or another, goes to the log
+// with its count: none is dropped without a trace, and no second report opens.
+TEST(RkHiTimerTest, LaterFaultsOfARunGoToTheLogWithTheirCount)
+{
+    static QStringList ALog;
+    ALog.clear();
+    const QtMessageHandler AOldHandler
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &AText) { ALog << AText; });
+    TRkHiTimer Timer(nullptr, 5);
+    Timer.SetDrivenByHand(true);
+    int32_t Calls = 0;
+    Timer.SetOnTimer([&] {
+        ++Calls;
+        throw std::runtime_error(Calls == 1 ? "first fault" : Calls == 2 ? "second fault" : "third fault");
+    });
+    QStringList AReported;
+    Timer.OnHandlerException = [&](std::exception_ptr AFault) {
+        try {
+            std::rethrow_exception(AFault);
+        } catch (const std::exception &E) {
+            AReported << QString::fromUtf8(E.what());
+        }
+    };
+    Timer.SetEnabled(true);
+    for (int i = 0; i < 3; ++i) Timer.Trigger();
+    qInstallMessageHandler(AOldHandler);
+    EXPECT_EQ(AReported, QStringList {QStringLiteral("first fault")});
+    ASSERT_EQ(ALog.size(), 2) << ALog.join(u'\n').toStdString();
+    EXPECT_TRUE(ALog[0].contains(QStringLiteral("second fault")) && ALog[0].contains(QStringLiteral("2")))
+        << ALog[0].toStdString();
+    EXPECT_TRUE(ALog[1].contains(QStringLiteral("third fault")) && ALog[1].contains(QStringLiteral("3")))
+        << ALog[1].toStdString();
 }
 
 } // namespace MetronomeTest_cpp

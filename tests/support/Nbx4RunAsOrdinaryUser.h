@@ -1,12 +1,21 @@
 #pragma once
 // Permissions stop root only in part: a read-only folder does not stop it. A test of what happens when
 // a folder or file cannot be written runs that step as an ordinary user: while an object of this class
-// lives, a process started as root acts with the effective user id of "nobody" (its saved user id stays
-// root, so the destructor takes root back). Any other user stays as it is; permissions stop it already.
-// The folders the step reaches must be open to others (read and search), as a user's would be.
+// lives, a process started as root acts as "nobody" with nobody's group and no supplementary group
+// (root's real and saved ids stay, so the destructor takes root back). The change holds for every
+// thread of the process (the C library applies it to all of them), as it would for a user's program:
+// the window's background writes meet the same permissions as its own. A restore that fails stops the
+// test program at once: nothing may go on with rights it does not expect. Any other user stays as it
+// is; permissions stop it already. The folders the step reaches must be open to others (read and
+// search), as a user's would be.
 
+#include <grp.h>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 class TNbx4RunAsOrdinaryUser
 {
@@ -15,11 +24,29 @@ public:
     {
         if (geteuid() != 0) return;
         const passwd *AUser = getpwnam("nobody");
-        FbDropped = seteuid(AUser ? AUser->pw_uid : 65534) == 0;
+        const uid_t AUid = AUser ? AUser->pw_uid : 65534;
+        const gid_t AGid = AUser ? AUser->pw_gid : 65534;
+        const int ACount = getgroups(0, nullptr);
+        FGroups.resize(size_t(ACount > 0 ? ACount : 0));
+        if (ACount < 0 || getgroups(ACount, FGroups.data()) != ACount) return;
+        FEgid = getegid();
+        // The groups first: only root may change them.
+        if (setgroups(1, &AGid) != 0) return;
+        FbGroupsChanged = true;
+        if (setegid(AGid) != 0) return;
+        FbGroupChanged = true;
+        FbDropped = seteuid(AUid) == 0;
     }
     ~TNbx4RunAsOrdinaryUser()
     {
-        if (FbDropped) (void)seteuid(0);
+        bool bRestored = true;
+        if (FbDropped) bRestored = seteuid(0) == 0;
+        if (bRestored && FbGroupChanged) bRestored = setegid(FEgid) == 0;
+        if (bRestored && FbGroupsChanged) bRestored = setgroups(FGroups.size(), FGroups.data()) == 0;
+        if (!bRestored) {
+            std::fputs("TNbx4RunAsOrdinaryUser: root's user and groups could not be taken back; stopping.\n", stderr);
+            std::abort();
+        }
     }
     TNbx4RunAsOrdinaryUser(const TNbx4RunAsOrdinaryUser &) = delete;
     TNbx4RunAsOrdinaryUser &operator=(const TNbx4RunAsOrdinaryUser &) = delete;
@@ -29,4 +56,8 @@ public:
 
 private:
     bool FbDropped = false;
+    bool FbGroupChanged = false;
+    bool FbGroupsChanged = false;
+    gid_t FEgid = 0;
+    std::vector<gid_t> FGroups;
 };
