@@ -111,7 +111,8 @@ bool TFormNbx4Main::Operation_EditLyricVerse(TNbx4SymbolEditType AEditType, int3
 
 // The verse's values as the document holds them, its start as a barline and note, its text as
 // written (the syllables with their skip runs and line breaks; of a verse that goes on in a later
-// .Words block its lyric lines only); the clicked lyric's text selected.
+// .Words block its lyric lines only; no comments, which would read as lyrics); the clicked lyric's
+// text selected.
 bool TFormNbx4Main::DoEditLyricVerse(int32_t ALyric)
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
@@ -131,9 +132,10 @@ bool TFormNbx4Main::DoEditLyricVerse(int32_t ALyric)
     const int32_t AFirst = V->LyricsArray.front().Header.ABCTextRange.StartIndex;
     if (AFirst < 0 || V->ABCTextRange.GetEndIndex() < AFirst) return false;
     const TRkRange ALyrics = TRkRange::Create2(AFirst, V->ABCTextRange.GetEndIndex());
-    AInfo.Value.ABCText_Lyrics = ABuffer->Lyric_GetLyricLinesText(ALyrics);
     TRkRange ASelected = ABuffer->Lyric_GetABCTextRange_Text(ALyric);
-    const int32_t AStart = ASelected.IsNonEmpty() ? ABuffer->Lyric_GetLyricLinesTextPos(ALyrics, ASelected.StartIndex) : -1;
+    int32_t AStart = -1;
+    AInfo.Value.ABCText_Lyrics = ABuffer->Lyric_GetLyricLinesText_WithoutComments(
+        ALyrics, ASelected.IsNonEmpty() ? ASelected.StartIndex : -1, AStart);
     ASelected = AStart >= 0 ? TRkRange::Create(AStart, ASelected.Length) : TRkRange::Create(0, 0);
     if (!Operation_EditLyricVerse(setChange, AVerse, AInfo.Value, true)) return false;
     if (!ExecuteEditLyricVerse(AInfo, ASelected, GetSimpleBuffer())) return false;

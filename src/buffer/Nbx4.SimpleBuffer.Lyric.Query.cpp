@@ -213,14 +213,31 @@ QString TNbx4SimpleBuffer::Lyric_GetLyricLinesText(const TRkRange &ARange) const
     return ATexts.join(u'\r');
 }
 
-int32_t TNbx4SimpleBuffer::Lyric_GetLyricLinesTextPos(const TRkRange &ARange, int32_t APos) const
+QString TNbx4SimpleBuffer::Lyric_GetLyricLinesText_WithoutComments(
+    const TRkRange &ARange, int32_t APos, int32_t &AOffset) const
 {
-    int32_t AOffset = 0;
-    for (const TRkRange &APart : ABCBuffer().GetLyricLineParts(ARange)) {
-        if (APart.Include(APos)) return AOffset + APos - APart.StartIndex;
-        AOffset += APart.Length + 1;
+    const TNbx4ABCBuffer &B = ABCBuffer();
+    QStringList ALines;
+    int32_t ALength = 0; // of the lines so far, each with its line end
+    AOffset = -1;
+    for (const TRkRange &APart : B.GetLyricLineParts(ARange)) {
+        const int32_t AFirst = B.GetLineIndexFromPos(APart.StartIndex), ALast = B.GetLineIndexFromPos(APart.GetEndIndex());
+        for (int32_t i = std::max(AFirst, 0); i <= ALast; ++i) {
+            QString ALine;
+            // Text around a comment within a line is kept apart by a blank.
+            for (const TRkRange &R : B.NonCommentRangesArrayArray[i]) {
+                const TRkRange APiece = TRkRange::Intersect(R, APart);
+                if (!APiece.IsNonEmpty() || ABC_Scan_RangeIsBlank(B.GetABCText(), APiece)) continue;
+                if (!ALine.isEmpty()) ALine += u' ';
+                if (APiece.Include(APos)) AOffset = ALength + int32_t(ALine.size()) + APos - APiece.StartIndex;
+                ALine += GetABCText(APiece);
+            }
+            if (ALine.isEmpty()) continue;
+            ALines << ALine;
+            ALength += int32_t(ALine.size()) + 1;
+        }
     }
-    return -1;
+    return ALines.join(u'\r');
 }
 
 TrecNbx4ABCTextReplaceItem TNbx4SimpleBuffer::Lyric_ReplaceLyricLines(const TRkRange &ARange, const QString &ANewText) const
