@@ -194,7 +194,7 @@ TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
 // Lyrics in two .Words blocks with an .Attachments section between them: a verse of the first block
 // that goes on in the second, and a verse of its own there; a comment after the first block's last
 // lyric and one before the second block's first lyric. And a verse that starts on a line before the
-// sections and goes on in the .Words block. Clearing the lyrics, deleting, rewriting and merging a
+// sections (another line there after it) and goes on in the .Words block. Clearing the lyrics, deleting, rewriting and merging a
 // verse change lyric lines only: what stands before the lyrics, between the blocks and at their
 // edges stays byte for byte, and clearing for a template clears the section between on its own.
 TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
@@ -212,8 +212,8 @@ TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
         {"two blocks", [&](const QString &AHead) { return AHead + u"W1@1,1: 天 地\r"_qs + ABetween + u"人 和\rW1@2,1: 春 夏\r"_qs; },
             u"\r"_qs + ABetween, {}},
         {"a verse before the sections",
-            [](const QString &AHead) { return u"W1@1,1: 天 地\r"_qs + AHead + u"人 和\rW1@2,1: 春 夏\r"_qs; }, QString(),
-            {{0, u"天"_qs}, {1, u"地"_qs}}},
+            [](const QString &AHead) { return u"W1@1,1: 天 地\rT: 歌\r"_qs + AHead + u"人 和\rW1@2,1: 春 夏\r"_qs; },
+            u"\rT: 歌\r"_qs, {{0, u"天"_qs}, {1, u"地"_qs}}},
     };
     const TrecNbx4LyricVerseInfo Info = FirstVerseInfo(u"秋 冬"_qs);
     struct Case
