@@ -197,36 +197,57 @@ std::vector<TRkRange> TNbx4ABCBuffer::GetLyricLineParts(const TRkRange &ARange) 
     const int32_t AFirst = GetLineIndexFromPos(ARange.StartIndex), ALast = GetLineIndexFromPos(ARange.GetEndIndex());
     if (AFirst < 0 || ALast < AFirst) return {ARange};
     const auto IsName = [](TNbx4ABCLineType T) { return IsKnownStartType(T) || T == altSectionUnknown_Start; };
-    // The section a line belongs to is the one of the last name line at or before it; lines before
-    // any name are lyric lines when they are anything.
-    bool bLyricBlock = true;
+    // The section a line belongs to is the one of the last name line at or before it; before any
+    // name line only the verse-prefixed lines are lyric lines.
+    bool bLyricBlock = true, bBeforeSections = true;
     for (int32_t i = AFirst; i >= 0; --i)
         if (IsName(LineTypeArray[i])) {
             bLyricBlock = LineTypeArray[i] == altSectionLyrics_Start;
+            bBeforeSections = false;
             break;
         }
-    const int32_t AFirstBlockName = Section_Lyrics.ABCTextRange_Line.IsValid() ? Section_Lyrics.ABCTextRange_Line.StartIndex : -1;
-    int32_t APartStart = -1, ALastTaken = -1;
+    bool bOneBlock = bLyricBlock;
+    for (int32_t i = AFirst + 1; i <= ALast && bOneBlock; ++i) bOneBlock = !IsName(LineTypeArray[i]);
+    if (bOneBlock) return {ARange};
+    // Each part runs from the text of its first lyric line to the text of its last one, as the range
+    // of a verse within one block does: comment and blank lines at a block's edges stay with the
+    // block. A name line is taken only when the range starts on it (the lyrics cleared as a whole).
+    const auto TextStart = [this](int32_t ALine) {
+        for (const TRkRange &R : NonCommentRangesArrayArray[ALine])
+            if (R.IsNonEmpty()) return R.StartIndex;
+        return LineRangeArray[ALine].StartIndex;
+    };
+    const auto TextEnd = [this](int32_t ALine) {
+        const std::vector<TRkRange> &Ranges = NonCommentRangesArrayArray[ALine];
+        for (auto It = Ranges.rbegin(); It != Ranges.rend(); ++It)
+            if (It->IsNonEmpty()) return It->GetEndIndex();
+        return LineRangeArray[ALine].StartIndex - 1;
+    };
+    int32_t APartStart = -1, APartEnd = -1;
     const auto ClosePart = [&] {
-        if (APartStart < 0) return;
-        const TRkRange &L = LineRangeArray[ALastTaken];
-        int32_t AEnd = L.GetEndIndex();
-        if (ALastTaken < ALast && AEnd >= L.StartIndex && FABCText.at(AEnd) == u'\r') --AEnd;
-        AEnd = std::min(AEnd, ARange.GetEndIndex());
-        if (AEnd >= APartStart) AParts.push_back(TRkRange::Create2(APartStart, AEnd));
+        if (APartStart >= 0 && APartEnd >= APartStart) AParts.push_back(TRkRange::Create2(APartStart, APartEnd));
         APartStart = -1;
+    };
+    const auto Take = [&](int32_t ALine) {
+        if (APartStart < 0) APartStart = std::max(TextStart(ALine), ARange.StartIndex);
+        APartEnd = std::min(TextEnd(ALine), ARange.GetEndIndex());
     };
     for (int32_t i = AFirst; i <= ALast; ++i) {
         const TNbx4ABCLineType T = LineTypeArray[i];
-        if (IsName(T)) bLyricBlock = T == altSectionLyrics_Start;
-        // A later block's name line stays with the block: only the first block's name is the lyrics'.
-        const bool bTaken = bLyricBlock && !(IsName(T) && i != AFirstBlockName);
-        if (!bTaken) {
+        if (IsName(T)) {
             ClosePart();
+            bLyricBlock = T == altSectionLyrics_Start;
+            bBeforeSections = false;
+            if (bLyricBlock && i == AFirst) Take(i);
             continue;
         }
-        if (APartStart < 0) APartStart = std::max(LineRangeArray[i].StartIndex, ARange.StartIndex);
-        ALastTaken = i;
+        if (!bLyricBlock) continue;
+        const bool bLyricLine = T == altSectionLyrics_Continue || T == altSectionLyrics_Prefix_Start
+            || T == altSectionLyrics_Prefix_Continue || T == altSectionNone_LyricsPrefix_Start;
+        if (bLyricLine)
+            Take(i);
+        else if (bBeforeSections && T != altEmptyOrComment)
+            ClosePart(); // a melody line before the sections is no lyric line
     }
     ClosePart();
     return AParts;

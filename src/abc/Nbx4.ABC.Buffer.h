@@ -196,11 +196,12 @@ public:
     int32_t GetABCLinesCount() const { return static_cast<int32_t>(LineRangeArray.size()); }
     bool CheckLineIndex(int32_t ALine) const { return ALine >= 0 && ALine < GetABCLinesCount(); }
     int32_t GetLineIndexFromPos(int32_t APos) const;
-    // The parts of ARange that lie on lyric lines: the lines of the .Words blocks (a later block
-    // without its name line) and the lyric lines before any section, each part ending where the
-    // text of its last line ends. A verse, or the lyrics as a whole, may run from one .Words block
-    // into a later one; an edit of them changes these parts only, and the sections between the
-    // blocks stay as they are. A range within one block is its only part.
+    // The parts of ARange that lie on lyric lines: the lyric lines of the .Words blocks and the
+    // verse-prefixed lines before any section, each part from the text of its first lyric line to
+    // the text of its last one (comment and blank lines at a block's edges stay outside); a .Words
+    // name line only when the range starts on it. A verse, or the lyrics as a whole, may run from
+    // one .Words block into a later one; an edit of them changes these parts only, and the sections
+    // between the blocks stay as they are. A range within one block is its only part.
     std::vector<TRkRange> GetLyricLineParts(const TRkRange &ARange) const;
     bool GetRowColFromPos(int32_t APos, int32_t &ARow, int32_t &ACol) const;
 

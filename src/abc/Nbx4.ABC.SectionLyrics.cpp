@@ -148,17 +148,20 @@ bool TrecNbx4ABCParseInfo_Lyrics_Verse::AppendToLyricsArray(
 // does not run into the next one), and before a syllable that is a lone closing mark, which would
 // otherwise become the previous syllable's postfix. A syllable "*" after a skip run is kept apart
 // too, so that no "/*" opens a block comment.
+bool ABC_SectionLyrics_ItemsNeedBlank(QChar ALast, QChar ANext)
+{
+    return (ABC_Scan_IsWordChar(ALast) && ABC_Scan_IsWordChar(ANext))
+        || (ABC_Scan_IsClosingPunctuation(ANext) && !ABC_Scan_IsLineBreakChar(ALast))
+        || (ALast == u'/' && ANext == u'*');
+}
+
 QString TrecNbx4ABCParseInfo_Lyrics_Verse::ToABCText_Lyrics(std::vector<TRkRange> &AItemRanges)
 {
     AItemRanges.clear();
     QString R;
     for (TrecNbx4ABCParseInfo_Lyric &Item : LyricsArray) {
         const QString S = Item.ToABCText(true, true);
-        const bool bApart = !R.isEmpty() && !S.isEmpty()
-            && ((ABC_Scan_IsWordChar(R.back()) && ABC_Scan_IsWordChar(S.front()))
-                || (ABC_Scan_IsClosingPunctuation(S.front()) && !ABC_Scan_IsLineBreakChar(R.back()))
-                || (R.back() == u'/' && S.front() == u'*'));
-        if (bApart) R += u' ';
+        if (!R.isEmpty() && !S.isEmpty() && ABC_SectionLyrics_ItemsNeedBlank(R.back(), S.front())) R += u' ';
         AItemRanges.push_back(TRkRange::Create(Len(R), Len(S)));
         R += S;
     }

@@ -135,6 +135,9 @@ bool ABC_SectionLyrics_ParseBarlinesAndNotesToSkip(
 // One lyric item.
 bool ABC_SectionLyrics_ParseLyric(
     const QString &AText, const TRkRange &ARange, TrecNbx4ABCParseInfo_Lyric &AInfo, int32_t &ALast);
+// Whether an item written right after the character ALast (ANext: its first character) needs a
+// blank before it so as not to read as part of what stands before.
+bool ABC_SectionLyrics_ItemsNeedBlank(QChar ALast, QChar ANext);
 
 // ---- The readers of the structure buffer's lyrics walk -----------------------------------------
 

@@ -110,7 +110,9 @@ bool TFormNbx4Main::Operation_EditLyricVerse(TNbx4SymbolEditType AEditType, int3
 }
 
 // The verse's values as the document holds them, its start as a barline and note, its text as
-// written (the syllables with their skip runs and line breaks); the clicked lyric's text selected.
+// written (the syllables with their skip runs and line breaks; of a verse that goes on in a later
+// .Words block its lyric lines only; no comments, which would read as lyrics); the clicked lyric's
+// text selected.
 bool TFormNbx4Main::DoEditLyricVerse(int32_t ALyric)
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
@@ -127,12 +129,14 @@ bool TFormNbx4Main::DoEditLyricVerse(int32_t ALyric)
     AInfo.Value.HorzLocation = ABuffer->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(V->FromBasicIndex);
     if (!AInfo.Value.HorzLocation.IsValid()) return false;
     AInfo.Value.bAutoRightLocate = false;
-    const QString &AText = ABuffer->ABCBuffer().GetABCText();
     const int32_t AFirst = V->LyricsArray.front().Header.ABCTextRange.StartIndex;
     if (AFirst < 0 || V->ABCTextRange.GetEndIndex() < AFirst) return false;
-    AInfo.Value.ABCText_Lyrics = AText.mid(AFirst, V->ABCTextRange.GetEndIndex() - AFirst + 1);
+    const TRkRange ALyrics = TRkRange::Create2(AFirst, V->ABCTextRange.GetEndIndex());
     TRkRange ASelected = ABuffer->Lyric_GetABCTextRange_Text(ALyric);
-    ASelected = ASelected.IsNonEmpty() ? TRkRange::Create(ASelected.StartIndex - AFirst, ASelected.Length) : TRkRange::Create(0, 0);
+    int32_t AStart = -1;
+    AInfo.Value.ABCText_Lyrics = ABuffer->Lyric_GetLyricLinesText_WithoutComments(
+        ALyrics, ASelected.IsNonEmpty() ? ASelected.StartIndex : -1, AStart);
+    ASelected = AStart >= 0 ? TRkRange::Create(AStart, ASelected.Length) : TRkRange::Create(0, 0);
     if (!Operation_EditLyricVerse(setChange, AVerse, AInfo.Value, true)) return false;
     if (!ExecuteEditLyricVerse(AInfo, ASelected, GetSimpleBuffer())) return false;
     return Operation_EditLyricVerse(AInfo.EditType, AVerse, AInfo.Value, false);

@@ -379,6 +379,62 @@ bool TNbx4SimpleBuffer::CanEditLyricVerse_Highlight(TNbx4SymbolEditType AEditTyp
     return CanEditLyricVerse(AEditType, -1, ALyricVerseBufferIndex, NewValue, AItem);
 }
 
+// A verse rewritten in place where it keeps its shape (as many syllables, the same line breaks
+// between them): only the prefix, when its value changed, and the syllables whose text or skip run
+// changed are written again, in one item that keeps everything between them as it stands (blanks,
+// comments, the sections between two .Words blocks). A verse the dialog gives back unchanged is
+// written as it stands. False when the shape changed or the verse has no prefix to write.
+static bool CanChangeLyricVerseInPlace(const TNbx4SimpleBuffer &B, const TrecNbx4ABCParseInfo_Lyrics_Verse &AOld,
+    TrecNbx4ABCParseInfo_Lyrics_Verse &ANew, TrecNbx4ABCTextReplaceItem &AItem)
+{
+    const std::size_t ACount = AOld.LyricsArray.size();
+    if (ACount == 0 || ANew.LyricsArray.size() != ACount) return false;
+    const QString &AText = B.ABCBuffer().GetABCText();
+    std::vector<std::pair<TRkRange, QString>> AChanges;
+    // The old prefix as the dialog showed it: its start as a barline and a note.
+    TrecNbx4LyricVersePrefix AOldPrefix = AOld.VersePrefix.Value;
+    AOldPrefix.HorzLocation = B.GetAbsHorzLocationFromBasicIndex_BarlineAndNote(AOld.FromBasicIndex);
+    const QString ANewPrefix = ANew.VersePrefix.Value.ToABCText();
+    if (AOldPrefix.ToABCText() != ANewPrefix) {
+        const TRkRange APrefix = AOld.VersePrefix.Header.ABCTextRange;
+        if (APrefix.IsInvalidOrEmpty()) return false;
+        AChanges.emplace_back(APrefix, ANewPrefix);
+    }
+    for (std::size_t i = 0; i < ACount; ++i) {
+        TrecNbx4ABCParseInfo_Lyric AWas = AOld.LyricsArray[i];
+        TrecNbx4ABCParseInfo_Lyric &AIs = ANew.LyricsArray[i];
+        // The last syllable's line break is the one before the next verse: not the dialog's.
+        if (i + 1 < ACount && AWas.Text.bLineBreak != AIs.Text.bLineBreak) return false;
+        QString S = AIs.ToABCText(false, false);
+        if (AWas.ToABCText(false, false) == S) continue;
+        // The syllable and its run, without the blanks after them.
+        const TRkRange &ASyllable = AWas.Text.Header.ABCTextRange;
+        const TRkRange &ARun = AWas.RightLocation.Header.ABCTextRange;
+        int32_t AEnd = AWas.Text.SyllableLast >= ASyllable.StartIndex ? AWas.Text.SyllableLast : ASyllable.GetEndIndex();
+        if (ARun.IsNonEmpty()) AEnd = std::max(AEnd, ARun.GetEndIndex());
+        if (ASyllable.StartIndex < 0 || AEnd < ASyllable.StartIndex || S.isEmpty()) return false;
+        if (ASyllable.StartIndex > 0 && ABC_SectionLyrics_ItemsNeedBlank(AText[ASyllable.StartIndex - 1], S.front()))
+            S.prepend(u' ');
+        if (AEnd + 1 < AText.size() && ABC_SectionLyrics_ItemsNeedBlank(S.back(), AText[AEnd + 1])) S += u' ';
+        AChanges.emplace_back(TRkRange::Create2(ASyllable.StartIndex, AEnd), S);
+    }
+    if (AChanges.empty()) {
+        // Nothing changed: the first syllable written over by itself.
+        const TRkRange &AFirst = AOld.LyricsArray.front().Text.Header.ABCTextRange;
+        if (AFirst.IsInvalidOrEmpty()) return false;
+        AItem.Initialize(AFirst, AText.mid(AFirst.StartIndex, AFirst.Length));
+        return true;
+    }
+    QString ANewText;
+    int32_t P = AChanges.front().first.StartIndex;
+    for (const auto &[ARange, AChanged] : AChanges) {
+        ANewText += AText.mid(P, ARange.StartIndex - P) + AChanged;
+        P = ARange.GetEndIndex() + 1;
+    }
+    AItem.Initialize(TRkRange::Create2(AChanges.front().first.StartIndex, AChanges.back().first.GetEndIndex()), ANewText);
+    return true;
+}
+
 bool TNbx4SimpleBuffer::CanEditLyricVerse_Change(
     int32_t ALyricVerseBufferIndex, const TrecNbx4LyricVerseInfo &NewValue, TrecNbx4ABCTextReplaceItem &AItem) const
 {
@@ -390,6 +446,8 @@ bool TNbx4SimpleBuffer::CanEditLyricVerse_Change(
     TrecNbx4ABCParseInfo_Lyrics_Verse Verse = Lyric_MakeVerseParseInfo(NewValue);
     if (Verse.IsEmpty()) return false;
     Verse.VersePrefix.Value.ExtraInfo = NewValue.ExtraData;
+    if (CanChangeLyricVerseInPlace(*this, *Lyric_GetVerseBufferPtrFromVerseBufferIndex(ALyricVerseBufferIndex), Verse, AItem))
+        return true;
     AItem = Lyric_ReplaceLyricLines(Line, VerseText(Verse));
     return true;
 }

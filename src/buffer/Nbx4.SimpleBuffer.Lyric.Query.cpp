@@ -28,11 +28,13 @@ bool RectIsInside(const TGPRectF &AInner, const TGPRectF &AOuter, float AToleran
         && AInner.GetRight() <= AOuter.GetRight() + ATolerance && AInner.GetBottom() <= AOuter.GetBottom() + ATolerance;
 }
 
-// The dialog's text with blank lines at its head removed and every line trimmed, joined with CR.
+// The dialog's text with blank lines at its head removed and every line trimmed of the score
+// text's blanks, joined with CR. A full-width space at a line's head is a syllable (it moves the
+// verse one note on) and stays.
 QString TrimLyricLines(const QString &AText)
 {
     QStringList Lines = AText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (QString &L : Lines) L = L.trimmed();
+    for (QString &L : Lines) L = ABC_Text_Trim(L);
     while (!Lines.isEmpty() && Lines.front().isEmpty()) Lines.removeFirst();
     return Lines.join(u'\r');
 }
@@ -211,15 +213,48 @@ QString TNbx4SimpleBuffer::Lyric_GetLyricLinesText(const TRkRange &ARange) const
     return ATexts.join(u'\r');
 }
 
+QString TNbx4SimpleBuffer::Lyric_GetLyricLinesText_WithoutComments(
+    const TRkRange &ARange, int32_t APos, int32_t &AOffset) const
+{
+    const TNbx4ABCBuffer &B = ABCBuffer();
+    QStringList ALines;
+    int32_t ALength = 0; // of the lines so far, each with its line end
+    AOffset = -1;
+    for (const TRkRange &APart : B.GetLyricLineParts(ARange)) {
+        const int32_t AFirst = B.GetLineIndexFromPos(APart.StartIndex), ALast = B.GetLineIndexFromPos(APart.GetEndIndex());
+        for (int32_t i = std::max(AFirst, 0); i <= ALast; ++i) {
+            QString ALine;
+            // Text around a comment within a line is kept apart by a blank.
+            for (const TRkRange &R : B.NonCommentRangesArrayArray[i]) {
+                const TRkRange APiece = TRkRange::Intersect(R, APart);
+                if (!APiece.IsNonEmpty() || ABC_Scan_RangeIsBlank(B.GetABCText(), APiece)) continue;
+                if (!ALine.isEmpty()) ALine += u' ';
+                if (APiece.Include(APos)) AOffset = ALength + int32_t(ALine.size()) + APos - APiece.StartIndex;
+                ALine += GetABCText(APiece);
+            }
+            if (ALine.isEmpty()) continue;
+            ALines << ALine;
+            ALength += int32_t(ALine.size()) + 1;
+        }
+    }
+    return ALines.join(u'\r');
+}
+
 TrecNbx4ABCTextReplaceItem TNbx4SimpleBuffer::Lyric_ReplaceLyricLines(const TRkRange &ARange, const QString &ANewText) const
 {
     TrecNbx4ABCTextReplaceItem AItem;
-    const std::vector<TRkRange> AParts = ABCBuffer().GetLyricLineParts(ARange);
+    const TNbx4ABCBuffer &B = ABCBuffer();
+    // Before the sections only a line with a verse prefix holds lyrics: a verse written there
+    // stays on its one line.
+    const int32_t AFirstLine = B.GetLineIndexFromPos(ARange.StartIndex);
+    QString AText = ANewText;
+    if (B.CheckLineIndex(AFirstLine) && B.LineTypeArray[AFirstLine] == altSectionNone_LyricsPrefix_Start)
+        AText.replace(u'\r', u' ');
+    const std::vector<TRkRange> AParts = B.GetLyricLineParts(ARange);
     if (AParts.size() < 2) {
-        AItem.Initialize(ARange, ANewText);
+        AItem.Initialize(ARange, AText);
         return AItem;
     }
-    QString AText = ANewText;
     for (std::size_t k = 1; k < AParts.size(); ++k)
         AText += GetABCText(TRkRange::Create2(AParts[k - 1].GetEndIndex() + 1, AParts[k].StartIndex - 1));
     AItem.Initialize(TRkRange::Create2(AParts.front().StartIndex, AParts.back().GetEndIndex()), AText);

@@ -785,6 +785,9 @@ public:
     // and the replacement that puts ANewText in the place of its lyric lines: one item over the
     // whole range that keeps what lies between the lyric lines as it is.
     QString Lyric_GetLyricLinesText(const TRkRange &ARange) const;
+    // The same text without its comments, as the verse dialog shows it (a line of comments only is
+    // left out), and where the text position APos stands in it (-1: on no lyric text).
+    QString Lyric_GetLyricLinesText_WithoutComments(const TRkRange &ARange, int32_t APos, int32_t &AOffset) const;
     TrecNbx4ABCTextReplaceItem Lyric_ReplaceLyricLines(const TRkRange &ARange, const QString &ANewText) const;
     // The same as an item for each part of the lyric lines (the first takes ANewText, the others are
     // emptied), for a list that also changes a section between the blocks.

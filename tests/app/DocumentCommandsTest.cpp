@@ -195,12 +195,12 @@ TEST_F(DocumentCommandsTest, TheSectionCleanUpsEmptyOneSectionInTheStandardMode)
     EXPECT_TRUE(Messages.isEmpty());
 }
 
-// Lyrics in two .Words blocks with an .Attachments item between them: 清除全部歌词 clears the lyric
-// lines of both and leaves the section between as it stands; 清空全部内容 clears everything, the
-// section between included.
+// Lyrics in two .Words blocks with an .Attachments item between them and a comment at each edge of
+// the blocks: 清除全部歌词 clears the lyric lines of both and leaves the section between and the
+// comments as they stand; 清空全部内容 clears everything, the section between included.
 TEST_F(DocumentCommandsTest, ClearingLyricsInTwoBlocksKeepsTheSectionBetween)
 {
-    const QString ABetween = u".Attachments\rText@1,2(0.00,-2.50) = Default, Hi\r.Words\r"_qs;
+    const QString ABetween = u"// 一段之末\r.Attachments\rText@1,2(0.00,-2.50) = Default, Hi\r.Words\r// 二段之始\r"_qs;
     const QString AText = cHead + u".Options\r.Title\r.Voice\r1 2 3 4 |\r.Words\rW1@1,1: 天 地\r"_qs + ABetween
         + u"人 和\rW2@1,1: 春 夏\r"_qs;
     Open(AText);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,39 @@ TEST_F(LyricCommandsTest, TheDialogsOfAHighlightedLyric)
     EXPECT_TRUE(Placed().empty());
     EXPECT_FALSE(Buffer().Highlight_IsLyric());
     EXPECT_EQ(Snapshots(), 3);
+}
+
+// A verse that goes on in a later .Words block, with comments within it and at each edge of the
+// blocks and a full-width space that moves the second block's first syllable one note on. The verse
+// dialog of a double-clicked syllable shows the verse's lyrics only, that syllable selected; OK
+// leaves the text byte for byte as it was, and a changed syllable changes that syllable only.
+TEST_F(LyricCommandsTest, TheVerseDialogOfAVerseInTwoBlocksChangesOnlyWhatWasEdited)
+{
+    Open(u"1 2 3 4 | 5 6 7 1 |"_qs, u"W1@1,1: 天 // 一段之中\r地\r// 一段之末\r.Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r"
+                                    u".Words\r// 二段之始\r\u3000人 和\rW2@1,1: 春 夏"_qs);
+    ASSERT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {2, QString()}, {3, u"人"_qs}, {5, u"和"_qs},
+                            {0, u"春"_qs}, {1, u"夏"_qs}}));
+    const QString ABefore = Text();
+    QString AShown, ASelected;
+    const auto OnOK = [&](const QString &ATyped) {
+        OnVerseDialog = [&AShown, &ASelected, ATyped](TNbx4FormEditLyricVerse &F) {
+            AShown = F.memLyricsABCText->toPlainText();
+            ASelected = F.memLyricsABCText->textCursor().selectedText();
+            QTextCursor ACursor = F.memLyricsABCText->textCursor();
+            if (!ATyped.isEmpty()) ACursor.insertText(ATyped);
+            QTest::keyClick(F.memLyricsABCText, Qt::Key_Return, Qt::ControlModifier);
+        };
+    };
+    OnOK(QString());
+    ASSERT_TRUE(Form->DblClickLyric_Execute(Lyric(0, 3), Qt::NoModifier));
+    EXPECT_EQ(AShown.toStdString(), u"天\n地\n\u3000人 和"_qs.toStdString());
+    EXPECT_EQ(ASelected.toStdString(), "人");
+    EXPECT_EQ(Text().toStdString(), ABefore.toStdString());
+    // The selected syllable typed over.
+    OnOK(u"仁"_qs);
+    ASSERT_TRUE(Form->DblClickLyric_Execute(Lyric(0, 3), Qt::NoModifier));
+    QString AAfter = ABefore;
+    EXPECT_EQ(Text().toStdString(), AAfter.replace(u"人"_qs, u"仁"_qs).toStdString());
 }
 
 TEST_F(LyricCommandsTest, DoubleClicksWithModifiersAndTheDragOfALyric)

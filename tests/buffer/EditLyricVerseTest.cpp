@@ -179,6 +179,12 @@ TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
     All = Placed();
     EXPECT_EQ(TPlaced(All.begin() + 2, All.end()), (TPlaced {{1, u"夜"_qs}, {3, u"来"_qs}, {5, u"风"_qs}}));
     EXPECT_FALSE(Buffer->CanEditLyricVerse(setChange, -1, 7, Info, Item));
+    // A full-width space at the head of a line is a syllable: it holds its note.
+    Info.ABCText_Lyrics = u"夜\r\u3000来"_qs;
+    ASSERT_TRUE(Buffer->CanEditLyricVerse(setChange, -1, 1, Info, Item));
+    ASSERT_TRUE(Apply(Item));
+    All = Placed();
+    EXPECT_EQ(TPlaced(All.begin() + 2, All.end()), (TPlaced {{1, u"夜"_qs}, {2, QString()}, {3, u"来"_qs}}));
 
     ASSERT_TRUE(Buffer->CanEditLyricVerse(setRemove, -1, 1, Info, Item));
     ASSERT_TRUE(Apply(Item));
@@ -186,27 +192,35 @@ TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
 }
 
 // Lyrics in two .Words blocks with an .Attachments section between them: a verse of the first block
-// that goes on in the second, and a verse of its own there. Clearing the lyrics, deleting, rewriting
-// and merging a verse change lyric lines only: what stands before the lyrics and between the blocks
-// stays byte for byte, and clearing for a template clears the section between on its own.
+// that goes on in the second, and a verse of its own there; a comment after the first block's last
+// lyric and one before the second block's first lyric. And a verse that starts on a line before the
+// sections (another line there after it) and goes on in the .Words block. Clearing the lyrics, deleting, rewriting and merging a
+// verse change lyric lines only: what stands before the lyrics, between the blocks and at their
+// edges stays byte for byte, and clearing for a template clears the section between on its own.
 TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
 {
-    const QString ABetween = u".Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r.Words\r"_qs;
-    QString AHead;
-    const auto LoadBlocks = [&] {
-        LoadMelody(u"1 2 3 4 | 5 6 7 1 |"_qs);
-        AHead = Text();
-        Load(AHead + u"W1@1,1: 天 地\r"_qs + ABetween + u"人 和\rW1@2,1: 春 夏\r"_qs);
-        ASSERT_EQ(Buffer->Lyric_GetVerseBufferCount(), 2);
-        ASSERT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {5, u"春"_qs},
-                                {6, u"夏"_qs}}));
+    const QString ABetween = u"// 一段之末\r.Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r.Words\r// 二段之始\r"_qs;
+    const TPlaced AAll {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {5, u"春"_qs}, {6, u"夏"_qs}};
+    struct Layout
+    {
+        const char *What;
+        std::function<QString(const QString &)> Text; // from the melody's score, which ends in .Words
+        QString Kept; // stays byte for byte whatever the edit
+        TPlaced Cleared; // what 清除全部歌词 leaves
+    };
+    const Layout Layouts[] = {
+        {"two blocks", [&](const QString &AHead) { return AHead + u"W1@1,1: 天 地\r"_qs + ABetween + u"人 和\rW1@2,1: 春 夏\r"_qs; },
+            u"\r"_qs + ABetween, {}},
+        {"a verse before the sections",
+            [](const QString &AHead) { return u"W1@1,1: 天 地\rT: 歌\r"_qs + AHead + u"人 和\rW1@2,1: 春 夏\r"_qs; },
+            u"\rT: 歌\r"_qs, {{0, u"天"_qs}, {1, u"地"_qs}}},
     };
     const TrecNbx4LyricVerseInfo Info = FirstVerseInfo(u"秋 冬"_qs);
     struct Case
     {
         const char *What;
         std::function<bool(TNbx4ABCTextReplaceItems &)> Calc;
-        TPlaced Expected;
+        TPlaced Expected; // empty: what clearing leaves
     };
     const auto One = [](const std::function<bool(TrecNbx4ABCTextReplaceItem &)> &ACalc) {
         return [ACalc](TNbx4ABCTextReplaceItems &AItems) {
@@ -229,26 +243,37 @@ TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
             [&](TNbx4ABCTextReplaceItems &AItems) {
                 return Buffer->CanMergeAllVerses_Range(AItems, TRkRange::Create(0, Buffer->Basic_GetCount()));
             },
-            {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {5, u"春"_qs}, {6, u"夏"_qs}}},
+            AAll},
     };
-    for (const Case &C : Cases) {
-        SCOPED_TRACE(C.What);
-        LoadBlocks();
-        TNbx4ABCTextReplaceItems AItems;
-        ASSERT_TRUE(C.Calc(AItems));
-        ASSERT_TRUE(Apply(AItems));
-        EXPECT_TRUE(Text().startsWith(AHead)) << Text().toStdString();
-        EXPECT_TRUE(Text().contains(u"\r"_qs + ABetween)) << Text().toStdString();
-        EXPECT_EQ(Placed(), C.Expected);
+    for (const Layout &L : Layouts) {
+        QString AHead;
+        const auto LoadBlocks = [&] {
+            LoadMelody(u"1 2 3 4 | 5 6 7 1 |"_qs);
+            AHead = Text();
+            Load(L.Text(AHead));
+            ASSERT_EQ(Buffer->Lyric_GetVerseBufferCount(), 2);
+            ASSERT_EQ(Placed(), AAll);
+        };
+        for (const Case &C : Cases) {
+            SCOPED_TRACE(std::string(L.What) + ": " + C.What);
+            LoadBlocks();
+            TNbx4ABCTextReplaceItems AItems;
+            ASSERT_TRUE(C.Calc(AItems));
+            ASSERT_TRUE(Apply(AItems));
+            EXPECT_TRUE(Text().contains(AHead)) << Text().toStdString();
+            EXPECT_TRUE(Text().contains(L.Kept)) << Text().toStdString();
+            EXPECT_EQ(Placed(), C.Expected.empty() ? L.Cleared : C.Expected);
+        }
     }
 
     // Everything cleared for a template: the section between is cleared too, the lyrics' lines apart.
-    LoadBlocks();
+    LoadMelody(u"1 2 3 4 | 5 6 7 1 |"_qs);
+    Load(Text() + u"W1@1,1: 天 地\r"_qs + ABetween + u"人 和\rW1@2,1: 春 夏\r"_qs);
     TNbx4ABCTextReplaceItems AItems;
     ASSERT_TRUE(Buffer->CanClearSections_ForMakeTemplate(AItems));
     ASSERT_TRUE(Apply(AItems));
     EXPECT_TRUE(Placed().empty());
-    EXPECT_TRUE(Text().contains(u".Words\r\r.Attachments\r\r.Words\r"_qs)) << Text().toStdString();
+    EXPECT_TRUE(Text().contains(u".Words\r\r// 一段之末\r.Attachments\r\r.Words\r// 二段之始\r"_qs)) << Text().toStdString();
 }
 
 TEST_F(EditLyricVerseTest, OneSyllableChangedInPlace)
