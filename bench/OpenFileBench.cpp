@@ -3,8 +3,8 @@
 // - BM_OpenScoreFile: the editor window opens the file (read, text view, compile, layout) and paints
 //   its first page, from LoadFile to the repainted page view, on 20, 100, 300 and 1000 pages;
 //   "rss_mb" is the resident size after the last opening (run one size alone for its memory);
-// - BM_OpenSmallAfterLarge: a one-page score opened after a score of 1000 pages, with the resident
-//   size before and after;
+// - BM_OpenSmallAfterLarge: a one-page score opened after a score of 1000 pages (with or without a
+//   digit typed into it), with the resident size after each step;
 // - BM_WritePdf: every page of the opened score (20 pages) written into a PDF file;
 // - BM_OpenNestedBrackets: a score of one voice word of n nested "(" opened and its first page
 //   painted, the "(" alone (each one an accompaniment marker, since no note follows) or around one
@@ -12,8 +12,10 @@
 // - BM_OpenHostile, BM_KeyAfterHostile: inputs under the size limit built to be slow, opened
 //   through the window (open and first page painted) and then one note typed into them (key to
 //   repainted page): n nested "(" around "1 2 3 4" (kind 0), one voice word of n digits "1"
-//   (kind 1) and n identical chord names on the first note of "1 2 3 4" (kind 2, all lying on each
-//   other); "peak_mb" is the program's highest resident size so far (run one case alone for its own).
+//   (kind 1), n identical chord names on the first note of "1 2 3 4" (kind 2, all lying on each
+//   other) and n slurs that all start on the first of n + 1 notes, each ending one note further
+//   (kind 3, over many lines); "peak_mb" is the program's highest resident size so far (run one case
+//   alone for its own).
 
 #include "BenchScores.h"
 #include "MyUtils.Windows.h"
@@ -92,21 +94,36 @@ void BM_OpenScoreFile(benchmark::State &AState)
 
 BENCHMARK(BM_OpenScoreFile)->Arg(20)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// A score of n pages opened, then a one-page score opened in its place: the time of the second open,
-// "rss_large_mb" the resident size with the large score open and "rss_mb" after the one-page score
-// replaced it (the replaced score's memory given back or not). Run alone for its memory.
+// A score of n pages opened, with one digit typed into its middle when the second argument is 1 (the
+// caret right of a note, the key "5"), then a one-page score opened in its place: the time of the
+// second open, the resident size with the large score open ("rss_large_mb"), after the typed digit
+// ("rss_digit_mb", as "rss_large_mb" without one) and after the one-page score replaced it
+// ("rss_mb": the replaced score's memory given back or not). Run alone for its memory.
 void BM_OpenSmallAfterLarge(benchmark::State &AState)
 {
     TOpenBenchWindow W(int32_t(AState.range(0)));
+    const bool bDigit = AState.range(1) != 0;
     const QString Small = W.Folder + QStringLiteral("/bench-small.nbxabc");
     ScoreFile_WriteText(Small, GenerateBenchScore(1));
-    double ALargeMB = 0.0;
+    double ALargeMB = 0.0, ADigitMB = 0.0;
     for (auto _ : AState) {
         AState.PauseTiming();
         W.Form->LoadFile(W.FileName, QString(), false);
         W.Form->ScorePanel()->repaint();
         QCoreApplication::processEvents();
-        ALargeMB = BenchResidentMB();
+        ALargeMB = ADigitMB = BenchResidentMB();
+        if (bDigit) {
+            const TNbx4SimpleBuffer *B = W.Form->GetSimpleBuffer();
+            int32_t AMiddle = B->Basic_GetLast() / 2;
+            while (AMiddle > 0 && !B->Basic_IsNote(AMiddle)) --AMiddle;
+            W.Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, true));
+            W.Form->NotesTypedInRowCount = 1;
+            QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+            QCoreApplication::sendEvent(W.Form->ScorePanel(), &AKey);
+            W.Form->ScorePanel()->repaint();
+            QCoreApplication::processEvents(); // the replaced score buffer is freed
+            ADigitMB = BenchResidentMB();
+        }
         AState.ResumeTiming();
         if (!W.Form->LoadFile(Small, QString(), false)) AState.SkipWithError("the one-page score was not opened");
         W.Form->ScorePanel()->repaint();
@@ -115,11 +132,12 @@ void BM_OpenSmallAfterLarge(benchmark::State &AState)
         AState.ResumeTiming();
     }
     AState.counters["rss_large_mb"] = ALargeMB;
+    AState.counters["rss_digit_mb"] = ADigitMB;
     AState.counters["rss_mb"] = BenchResidentMB();
     QFile::remove(Small);
 }
 
-BENCHMARK(BM_OpenSmallAfterLarge)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSmallAfterLarge)->Args({1000, 0})->Args({1000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_WritePdf(benchmark::State &AState)
 {
@@ -170,7 +188,17 @@ QString HostileScore(int32_t AKind, int32_t ACount)
         Word = QString(ACount, u'(') + QStringLiteral("1 2 3 4") + QString(ACount, u')');
     else if (AKind == 1)
         Word = QString(ACount, u'1');
-    else
+    else if (AKind == 3) {
+        // "(((1 2) 3) 4) ...": the notes go up the scale in measures of four, each closing one slur.
+        Word = QString(ACount, u'(') + u'1';
+        Word.reserve(ACount * 4 + ACount / 2);
+        for (int32_t k = 1; k <= ACount; ++k) {
+            Word += u' ';
+            Word += QChar(u'1' + k % 7);
+            Word += u')';
+            if (k % 4 == 3) Word += QStringLiteral(" |");
+        }
+    } else
         return QStringLiteral("// NBX-ABC hostile input\r.Options\r.Title\r.Voice\r1 2 3 4 |\r.Words\r.Attachments\r")
             + QStringLiteral("Text@1,1(0,-2.5)=AttachText1,{cnn:D}\r").repeated(ACount);
     return QStringLiteral("// NBX-ABC hostile input\r.Voice\r") + Word + QStringLiteral(" $\r");
@@ -234,8 +262,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
     AState.counters["peak_mb"] = PeakResidentMB();
 }
 
-// 100,000 nested "(", words of 7.9 and 8.38 million digits and 100,000 chord names on one spot, as
-// the user may open them; smaller sizes show how the time grows.
+// 100,000 nested "(", words of 7.9 and 8.38 million digits, 100,000 chord names on one spot and
+// 50,000 slurs from one note, as the user may open them; smaller sizes show how the time grows.
 #define NBX_HOSTILE_SIZES                                                                                              \
     ->Args({0, 25000})                                                                                                 \
         ->Args({0, 50000})                                                                                             \
@@ -245,6 +273,9 @@ void BM_KeyAfterHostile(benchmark::State &AState)
         ->Args({1, 8380000})                                                                                           \
         ->Args({2, 20000})                                                                                             \
         ->Args({2, 100000})                                                                                            \
+        ->Args({3, 12500})                                                                                             \
+        ->Args({3, 25000})                                                                                             \
+        ->Args({3, 50000})                                                                                             \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)
 BENCHMARK(BM_OpenHostile) NBX_HOSTILE_SIZES;

@@ -10,7 +10,11 @@
 #include "Nbx4.Symbol.BasicView.h"
 #include "Nbx4.Symbol.Note.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -40,24 +44,109 @@ float TNbx4SimpleBuffer::_GetArcSymbolTop(int32_t AAttachIndex) const
 }
 
 // The created arcs an arc covers are found through two lookups that CreateArcs fills as it goes:
-// the arcs by the basic index they end at, and the wrapped arcs by every line they touch. Each arc
-// thus visits only the symbols of its own span, not every arc of the score.
+// the arcs by the basic index they end at, and the lowest tops of the wrapped arcs (below). Each arc
+// thus visits only the symbols of its own span, not every arc of the score. Visited here: the arcs
+// wholly within the range (all end inside it).
 template <typename TVisit>
-void TNbx4SimpleBuffer::_VisitCreatedArcs(const TRkRange &ARange, int32_t ALineIndex, TVisit AVisit) const
+void TNbx4SimpleBuffer::_VisitCreatedArcs(const TRkRange &ARange, TVisit AVisit) const
 {
-    // The arcs wholly within the range (all end inside it).
     for (int32_t j = ARange.StartIndex; j <= ARange.GetEndIndex(); ++j) {
         if (j < 0 || j >= int32_t(FCreatedArcs_ByEndIndex.size())) continue;
         for (int32_t Arc : FCreatedArcs_ByEndIndex[j])
             if (ArcInfoArray[Arc].BasicIndexRange.StartIndex >= ARange.StartIndex) AVisit(ArcInfoArray[Arc]);
     }
-    // The wrapped arcs overlapping it that are not wholly within it.
-    if (ALineIndex < 0 || ALineIndex >= int32_t(FCreatedWrappedArcs_ByLine.size())) return;
-    for (int32_t Arc : FCreatedWrappedArcs_ByLine[ALineIndex]) {
-        const TRkRange &R = ArcInfoArray[Arc].BasicIndexRange;
-        if (R.IntersectsWith(ARange) && !ARange.Include(R)) AVisit(ArcInfoArray[Arc]);
-    }
 }
+
+// The wrapped arcs created so far, for the arcs created after them. On the line where an arc starts
+// it clears the left parts of the wrapped arcs that reach into its part of that line and do not lie
+// wholly in it; on the line where it ends, their right parts. Of the wrapped arcs touching that line,
+// those are: on the start line, every arc that passes over the whole line or starts on it, and an arc
+// ending on it that ends at the new arc's start or later; on the end line, every arc that passes
+// over the line or ends on it, and an arc starting on it that starts at the new arc's end or before.
+// Each of those sets gives its smallest values over a range of basic indexes or at a line, kept in trees, so
+// that an arc costs a few steps of the logarithm of the score's size however many wrapped arcs the
+// line has (a thousand slurs from one note wrap over every line after it).
+struct TNbx4SimpleBuffer::TCreatedWrappedArcs
+{
+    // The tops of the left and the right part, and the right part's Y.
+    struct TTops
+    {
+        float Left = std::numeric_limits<float>::infinity();
+        float Right = std::numeric_limits<float>::infinity();
+        float RightY = std::numeric_limits<float>::infinity();
+
+        // The smaller values (the higher places on the page), taken as the arc layout takes each
+        // one (std::min: a value that is no number is never taken).
+        void Take(const TTops &A)
+        {
+            Left = std::min(Left, A.Left);
+            Right = std::min(Right, A.Right);
+            RightY = std::min(RightY, A.RightY);
+        }
+    };
+    // A tree over N places: either values are taken at places and the smallest over a range is asked
+    // (Add, Lowest), or values are taken over ranges and the smallest at a place is asked (AddOver, At).
+    class TTree
+    {
+    public:
+        explicit TTree(int32_t ACount)
+            : FCount(size_t(std::max(ACount, 0)))
+            , FNodes(2 * FCount)
+        {
+        }
+        void Add(int32_t APlace, const TTops &ATops)
+        {
+            if (APlace < 0 || size_t(APlace) >= FCount) return;
+            for (size_t i = size_t(APlace) + FCount; i > 0; i >>= 1) FNodes[i].Take(ATops);
+        }
+        TTops Lowest(int32_t AFirst, int32_t ALast) const
+        {
+            TTops R;
+            Walk(AFirst, ALast, [&R](const TTops &T) { R.Take(T); });
+            return R;
+        }
+        void AddOver(int32_t AFirst, int32_t ALast, const TTops &ATops)
+        {
+            Walk(AFirst, ALast, [&ATops](TTops &T) { T.Take(ATops); });
+        }
+        TTops At(int32_t APlace) const
+        {
+            TTops R;
+            if (APlace < 0 || size_t(APlace) >= FCount) return R;
+            for (size_t i = size_t(APlace) + FCount; i > 0; i >>= 1) R.Take(FNodes[i]);
+            return R;
+        }
+
+    private:
+        // The nodes that together cover AFirst..ALast, each once.
+        template <typename TNodes, typename TVisit> static void WalkNodes(TNodes &ANodes, size_t ACount, int32_t AFirst, int32_t ALast, TVisit AVisit)
+        {
+            if (ACount == 0) return;
+            const size_t First = size_t(std::max(AFirst, 0));
+            const size_t End = std::min(size_t(std::max(ALast + 1, 0)), ACount);
+            for (size_t l = First + ACount, r = End + ACount; l < r; l >>= 1, r >>= 1) {
+                if (l & 1) AVisit(ANodes[l++]);
+                if (r & 1) AVisit(ANodes[--r]);
+            }
+        }
+        template <typename TVisit> void Walk(int32_t AFirst, int32_t ALast, TVisit AVisit) { WalkNodes(FNodes, FCount, AFirst, ALast, AVisit); }
+        template <typename TVisit> void Walk(int32_t AFirst, int32_t ALast, TVisit AVisit) const { WalkNodes(FNodes, FCount, AFirst, ALast, AVisit); }
+
+        size_t FCount;
+        std::vector<TTops> FNodes;
+    };
+
+    TTree ByFirst; // at each arc's first basic index
+    TTree ByLast; // at each arc's last basic index
+    TTree Passing; // over the lines each arc passes whole
+
+    TCreatedWrappedArcs(int32_t ABasicCount, int32_t ALineCount)
+        : ByFirst(ABasicCount)
+        , ByLast(ABasicCount)
+        , Passing(ALineCount)
+    {
+    }
+};
 
 bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWrap, float &AFullLength,
     TGPPointF &AStartOffset, TGPPointF &AEndOffset, TNbx4SymbolArcShape &AShape) const
@@ -124,21 +213,36 @@ bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWr
         if (StartLineLast > R.StartIndex)
             StartY = std::min(StartY, _GetArcClearTop(R.StartIndex + 1, StartLineLast) - r + H);
         _VisitCreatedArcs(
-            TRkRange::Create2(R.StartIndex, StartLineLast), AItem.LineIndex_Start, [&](const TrecNbx4ArcInfoItem &A) {
+            TRkRange::Create2(R.StartIndex, StartLineLast), [&](const TrecNbx4ArcInfoItem &A) {
                 const int32_t Index = A.AttachIndex_Full >= 0 ? A.AttachIndex_Full : A.AttachIndex_Left;
                 if (Index >= 0) StartY = std::min(StartY, _GetArcSymbolTop(Index) - r + H);
             });
+        if (FCreatedWrappedArcs) {
+            // The smallest top of those left parts: moved by r and H as each top would be, it is the
+            // smallest of theirs, for those steps keep the order of floats.
+            TCreatedWrappedArcs::TTops Tops = FCreatedWrappedArcs->Passing.At(AItem.LineIndex_Start);
+            Tops.Take(FCreatedWrappedArcs->ByFirst.Lowest(Line_GetFirstBasicIndex(AItem.LineIndex_Start), StartLineLast));
+            Tops.Take(FCreatedWrappedArcs->ByLast.Lowest(R.StartIndex, StartLineLast));
+            StartY = std::min(StartY, Tops.Left - r + H);
+        }
 
         const int32_t EndLineFirst = Line_GetFirstBasicIndex(AItem.LineIndex_End);
         if (EndLineFirst >= 0 && EndLineFirst < R.GetEndIndex())
             EndY = std::min(EndY, _GetArcClearTop(EndLineFirst, R.GetEndIndex() - 1) - r + H);
         _VisitCreatedArcs(
-            TRkRange::Create2(EndLineFirst, R.GetEndIndex()), AItem.LineIndex_End, [&](const TrecNbx4ArcInfoItem &A) {
+            TRkRange::Create2(EndLineFirst, R.GetEndIndex()), [&](const TrecNbx4ArcInfoItem &A) {
                 const int32_t Index = A.AttachIndex_Full >= 0 ? A.AttachIndex_Full : A.AttachIndex_Right;
                 if (Index < 0) return;
                 EndY = std::min(EndY, _GetArcSymbolTop(Index) - r + H);
                 EndY = std::min(EndY, AttachBuffer[Index].AttachOffset.Y);
             });
+        if (FCreatedWrappedArcs) {
+            TCreatedWrappedArcs::TTops Tops = FCreatedWrappedArcs->Passing.At(AItem.LineIndex_End);
+            Tops.Take(FCreatedWrappedArcs->ByLast.Lowest(EndLineFirst, Line_GetLastBasicIndex(AItem.LineIndex_End)));
+            Tops.Take(FCreatedWrappedArcs->ByFirst.Lowest(EndLineFirst, R.GetEndIndex()));
+            EndY = std::min(EndY, Tops.Right - r + H);
+            EndY = std::min(EndY, Tops.RightY);
+        }
     }
 
     // 7. Arcs sharing an end symbol stack outwards.
@@ -210,7 +314,9 @@ void TNbx4SimpleBuffer::_CreateAttachItemFromArcInfoItem(TrecNbx4ArcInfoItem &AI
 void TNbx4SimpleBuffer::CreateArcs()
 {
     FCreatedArcs_ByEndIndex.assign(std::size_t(Basic_GetCount()), {});
-    FCreatedWrappedArcs_ByLine.assign(std::size_t(Line_GetCount()), {});
+    TCreatedWrappedArcs AWrapped(Basic_GetCount(), Line_GetCount());
+    FCreatedWrappedArcs = &AWrapped;
+    const auto AForget = qScopeGuard([this] { FCreatedWrappedArcs = nullptr; });
     // An arc over the same symbols as the arc listed last in a lookup, and nowhere lower than it,
     // takes its place there: whatever covers both is lifted over the higher one anyway. Many arcs
     // over the same notes so cost one look each for the arcs that cover them, not one per arc.
@@ -252,13 +358,19 @@ void TNbx4SimpleBuffer::CreateArcs()
         if (Item.GetAttachIndex() < 0) continue;
         const int32_t Last = Item.BasicIndexRange.GetEndIndex();
         if (Last >= 0 && Last < int32_t(FCreatedArcs_ByEndIndex.size())) List(FCreatedArcs_ByEndIndex[Last], i);
-        if (bWrap)
-            for (int32_t Line = Item.LineIndex_Start; Line <= Item.LineIndex_End; ++Line)
-                if (Line >= 0 && Line < int32_t(FCreatedWrappedArcs_ByLine.size()))
-                    List(FCreatedWrappedArcs_ByLine[Line], i);
+        if (bWrap) {
+            TCreatedWrappedArcs::TTops Tops;
+            if (Item.AttachIndex_Left >= 0) Tops.Left = _GetArcSymbolTop(Item.AttachIndex_Left);
+            if (Item.AttachIndex_Right >= 0) {
+                Tops.Right = _GetArcSymbolTop(Item.AttachIndex_Right);
+                Tops.RightY = AttachBuffer[Item.AttachIndex_Right].AttachOffset.Y;
+            }
+            AWrapped.ByFirst.Add(Item.BasicIndexRange.StartIndex, Tops);
+            AWrapped.ByLast.Add(Last, Tops);
+            AWrapped.Passing.AddOver(Item.LineIndex_Start + 1, Item.LineIndex_End - 1, Tops);
+        }
     }
     FCreatedArcs_ByEndIndex.clear();
-    FCreatedWrappedArcs_ByLine.clear();
 }
 
 // ProcessAutoAlign_WrappedAttachArcs lives with the other .Attachments steps (Nbx4.SimpleBuffer.Attachments.cpp).

@@ -238,18 +238,31 @@ void TNbx4SimpleBuffer::RulesCheck_Arc()
         const TNbx4SymbolNote *N = NoteSymbol(Basic_GetSymbol(AIndex));
         return N && !N->SymbolRec.IsRest();
     };
+    // A note followed by a next note of the same pitches with no arc joining them is looked for once
+    // per note: RepeatFrom[i] is the first such note at i or after it and RepeatEnd its next note,
+    // so that each arc asks once instead of walking its notes (many long arcs would cost every note
+    // once per arc).
+    if (ArcInfoArray.empty()) return;
+    const int32_t Count = Basic_GetCount();
+    std::vector<int32_t> RepeatFrom(size_t(Count) + 1, -1);
+    std::vector<int32_t> RepeatEnd(size_t(Count), -1);
+    for (int32_t n = Basic_FindNextNote(0); n >= 0;) {
+        const int32_t Next = Basic_FindNextNote(n + 1);
+        if (Next < 0) break;
+        if (IsPitchedNote(n) && IsPitchedNote(Next) && PitchesIsEqual(n, Next) && ArcInfoArray_BasicIndexOf(n, Next) < 0)
+            RepeatEnd[size_t(n)] = Next;
+        n = Next;
+    }
+    for (int32_t i = Count - 1; i >= 0; --i) RepeatFrom[size_t(i)] = RepeatEnd[size_t(i)] >= 0 ? i : RepeatFrom[size_t(i) + 1];
     for (int32_t Arc = 0; Arc < int32_t(ArcInfoArray.size()); ++Arc) {
         const TrecNbx4ArcInfoItem &Item = ArcInfoArray[size_t(Arc)];
         if (Item.WithTuplet() || Item.bTie || !Basic_CheckIndex(Item.BasicIndexRange)) continue;
         const int32_t Last = Item.BasicIndexRange.GetEndIndex();
-        bool bUntiedRepeat = false;
-        for (int32_t n = Basic_FindNextNote(Item.BasicIndexRange.StartIndex); n >= 0 && n < Last && !bUntiedRepeat;) {
-            const int32_t Next = Basic_FindNextNote(n + 1);
-            if (Next < 0 || Next > Last) break;
-            bUntiedRepeat = IsPitchedNote(n) && IsPitchedNote(Next) && PitchesIsEqual(n, Next)
-                && ArcInfoArray_BasicIndexOf(n, Next) < 0;
-            n = Next;
-        }
+        // The notes inside the arc go from its first note on; the first repeat among them ends
+        // earliest, and lies inside when its next note does.
+        const int32_t First = Basic_FindNextNote(Item.BasicIndexRange.StartIndex);
+        const int32_t Repeat = First >= 0 ? RepeatFrom[size_t(First)] : -1;
+        const bool bUntiedRepeat = Repeat >= 0 && Repeat < Last && RepeatEnd[size_t(Repeat)] <= Last;
         if (bUntiedRepeat) {
             RulesCheckResult_ErrorArray_Arc.push_back({ArcInfoArray_GetAttachIndexFromItemIndex(Arc), 0});
             continue;

@@ -1102,12 +1102,13 @@ public:
 private:
     float _GetArcClearTop(int32_t AFirst, int32_t ALast) const;
     float _GetArcSymbolTop(int32_t AAttachIndex) const;
-    template <typename TVisit> void _VisitCreatedArcs(const TRkRange &ARange, int32_t ALineIndex, TVisit AVisit) const;
+    template <typename TVisit> void _VisitCreatedArcs(const TRkRange &ARange, TVisit AVisit) const;
     bool _Attach_IsRightPart(int32_t AAttachIndex) const;
-    // Lookups that live while CreateArcs runs: the created arcs by the basic index they end at, the
-    // created wrapped arcs by every line they touch.
+    // Lookups that live while CreateArcs runs: the created arcs by the basic index they end at, and
+    // the lowest tops of the created wrapped arcs (Nbx4.SimpleBuffer.Arc.Layout.cpp).
+    struct TCreatedWrappedArcs;
     std::vector<std::vector<int32_t>> FCreatedArcs_ByEndIndex;
-    std::vector<std::vector<int32_t>> FCreatedWrappedArcs_ByLine;
+    TCreatedWrappedArcs *FCreatedWrappedArcs = nullptr;
 
 public:
 

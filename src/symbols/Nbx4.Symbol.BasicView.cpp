@@ -50,11 +50,11 @@ int32_t TNbx4BasicSymbolView::FindNthNoteFrom(int32_t AFrom, int32_t ACount) con
     return i;
 }
 
-int32_t TNbx4BasicSymbolView::NoteCount(const TRkRange &ARange) const
+int32_t TNbx4BasicSymbolView::NoteCount(const TRkRange &ARange, int32_t AEnough) const
 {
     if (!CheckIndex(ARange)) return 0;
     int32_t N = 0;
-    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex(); ++i)
+    for (int32_t i = ARange.StartIndex; i <= ARange.GetEndIndex() && N < AEnough; ++i)
         if (IsNote(i)) ++N;
     return N;
 }
@@ -157,7 +157,7 @@ std::vector<TrecNbx4ArcInfoItem> TNbx4BasicSymbolView::GetArcInfoArray(const std
 // barline and no Return between the two.
 bool TNbx4BasicSymbolView::ArcIsTie(const TRkRange &ARange) const
 {
-    if (!CheckIndex(ARange) || NoteCount(ARange) > 2) return false;
+    if (!CheckIndex(ARange) || NoteCount(ARange, 3) > 2) return false;
     const int32_t First = ARange.StartIndex;
     const int32_t Last = ARange.GetEndIndex();
     if (PitchesIsEqual(First, Last)) return true;
@@ -166,21 +166,29 @@ bool TNbx4BasicSymbolView::ArcIsTie(const TRkRange &ARange) const
     return PitchIsSame_AccidentalWithinMeasure(First, Last);
 }
 
+// Every arc marks its first symbol as a start, its last as an end and those between as passed. The
+// passages are counted on the arcs' ends (one more at the first symbol passed, one less after the
+// last) and summed in one walk over the symbols, so that many long arcs (a thousand slurs from one
+// note) cost one step each, not one per symbol they span.
 void TNbx4BasicSymbolView::GetCalcInfo_Arc(const std::vector<TrecNbx4ArcInfoItem> &AArcs) const
 {
     for (const std::unique_ptr<TNbx4Symbol> &S : FBasic) S->CalcInfo.Arc.SetToDefault();
+    std::vector<int32_t> APassing(FBasic.size() + 1, 0);
     for (const TrecNbx4ArcInfoItem &Item : AArcs) {
         const TRkRange &R = Item.BasicIndexRange;
         if (!CheckIndex(R)) continue;
-        for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) {
-            TNbx4ArcPassTypes &Types = FBasic[i]->CalcInfo.Arc.PassTypes;
-            if (i == R.StartIndex)
-                Types.Add(aptStart);
-            else if (i == R.GetEndIndex())
-                Types.Add(aptEnd);
-            else
-                Types.Add(aptPass);
-        }
+        const int32_t First = R.StartIndex, Last = R.GetEndIndex();
+        FBasic[First]->CalcInfo.Arc.PassTypes.Add(aptStart);
+        if (Last == First) continue;
+        FBasic[Last]->CalcInfo.Arc.PassTypes.Add(aptEnd);
+        if (Last - First < 2) continue;
+        ++APassing[size_t(First + 1)];
+        --APassing[size_t(Last)];
+    }
+    int32_t APassed = 0;
+    for (size_t i = 0; i < FBasic.size(); ++i) {
+        APassed += APassing[i];
+        if (APassed > 0) FBasic[i]->CalcInfo.Arc.PassTypes.Add(aptPass);
     }
 }
 

@@ -53,7 +53,8 @@ public:
     int32_t FindNextNote(int32_t AFrom) const;
     // The note ACount notes after the first note at or after AFrom; -1 when none.
     int32_t FindNthNoteFrom(int32_t AFrom, int32_t ACount) const;
-    int32_t NoteCount(const TRkRange &ARange) const;
+    // The notes of the range, counted up to AEnough at most.
+    int32_t NoteCount(const TRkRange &ARange, int32_t AEnough = INT32_MAX) const;
     // Both notes with the same pitch list.
     bool PitchesIsEqual(int32_t AIndex1, int32_t AIndex2) const;
     // Two single notes on the same digit and octave, the first sharp or flat (whose accidental

@@ -179,6 +179,56 @@ TEST_F(ArcLayoutTest, WrappedArcsHaveALeftAndARightPartOnlyOnTheirFirstAndLastLi
     EXPECT_GT(Right->Pos().Y, B->LineInfoArray[1].BaselineY);
 }
 
+// Slurs sharing their first note over three lines, some ending on the same line, some wrapping over
+// one or two line ends, and short slurs under and beside them: every note's arc passage (s start,
+// e end, p passed) and every arc part's place and ink stay as this layout has always given them.
+TEST_F(ArcLayoutTest, SlursSharingAStartNoteKeepTheirPassagesPlacesAndInk)
+{
+    const auto B = BuildScore(ThreeLines(
+        u"((((((1 2) 3g) 4 5 (6 7g)"_qs, u"1) 2 ((3g 4) 5) 6) 7d"_qs, u"1 2 (3 4g 5) 6) 7)"_qs));
+    ASSERT_EQ(B->Line_GetCount(), 3);
+    QString Passages;
+    for (int32_t i = 0; i < B->Basic_GetCount(); ++i) {
+        const TNbx4ArcPassTypes &T = B->Basic_GetSymbol(i)->CalcInfo.Arc.PassTypes;
+        Passages += QString(T.Include(aptStart) ? u"s"_qs : u""_qs) + (T.Include(aptEnd) ? u"e"_qs : u""_qs)
+            + (T.Include(aptPass) ? u"p"_qs : u""_qs) + u' ';
+    }
+    EXPECT_EQ(Passages, u"s ep ep p p sp ep p ep p sp ep ep ep p p p p sp p ep ep e "_qs);
+    QString Places;
+    const auto Part = [&](char16_t AName, int32_t AIndex) {
+        if (AIndex < 0) return;
+        const TGPPointF &At = B->AttachBuffer[AIndex].AttachOffset;
+        const TGPRectF Ink = B->Attach_GetSymbol(AIndex)->BlackBoxWithPos();
+        Places += QStringLiteral(" %1(%2,%3|%4,%5,%6,%7)")
+                      .arg(QChar(AName))
+                      .arg(double(At.X), 0, 'f', 3)
+                      .arg(double(At.Y), 0, 'f', 3)
+                      .arg(double(Ink.GetLeft()), 0, 'f', 3)
+                      .arg(double(Ink.GetTop()), 0, 'f', 3)
+                      .arg(double(Ink.GetRight()), 0, 'f', 3)
+                      .arg(double(Ink.GetBottom()), 0, 'f', 3);
+    };
+    for (const TrecNbx4ArcInfoItem &Item : B->ArcInfoArray) {
+        Places += QStringLiteral("\n%1-%2").arg(Item.BasicIndexRange.StartIndex).arg(Item.BasicIndexRange.GetEndIndex());
+        Part(u'F', Item.AttachIndex_Full);
+        Part(u'L', Item.AttachIndex_Left);
+        Part(u'R', Item.AttachIndex_Right);
+    }
+    // Each arc by its first and last basic index: its parts (F whole, L left, R right) at their
+    // attach offsets, with the ink's left, top, right and bottom on the page.
+    EXPECT_EQ(Places,
+        u"\n0-1 F(-0.240,-4.200|20.959,33.543,28.608,35.109)"
+        u"\n0-2 F(-0.240,-5.475|20.958,31.743,35.777,33.834)"
+        u"\n5-6 F(-0.240,-5.475|56.799,32.268,64.448,33.834)"
+        u"\n0-8 L(-0.240,-7.874|20.960,29.574,65.407,31.413) R(0.240,-4.200|18.440,48.869,21.440,50.227)"
+        u"\n10-11 F(-0.240,-5.475|35.295,47.409,42.944,48.975)"
+        u"\n10-12 F(-0.240,-6.299|35.294,46.059,50.113,48.150)"
+        u"\n0-13 L(-0.240,-10.534|20.960,26.913,65.407,28.752) R(0.240,-7.390|20.000,45.234,57.280,47.038)"
+        u"\n18-20 F(-0.240,-4.200|35.294,63.036,50.113,65.128)"
+        u"\n0-21 L(-0.240,-13.697|20.960,23.751,65.407,25.590) R(0.240,-5.192|20.000,62.311,57.280,64.114)"
+        u"\n0-22 L(-0.240,-17.447|20.960,20.000,65.407,21.840) R(0.240,-5.906|20.000,61.560,64.448,63.400)"_qs);
+}
+
 TEST_F(ArcLayoutTest, AVoltaClosedOnTheNextLineHasALeftAndARightPartAndAnUnclosedOneNothing)
 {
     const auto B = BuildScore(ThreeLines(u"1 2 |[1. 3 4 | 5 6"_qs, u"7 1 | 2 3 :| 4 5 |]"_qs, u"1"_qs));

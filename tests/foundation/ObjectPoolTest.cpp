@@ -91,6 +91,36 @@ TEST(ObjectPoolTest, BlocksOutliveTheirThreadAndAnEndedThreadsFreeBlocksAreReuse
     ObjectPool::Free(Taken, OtherSize);
 }
 
+// After a document is replaced, the chunks holding nothing alive go back; a chunk with one block
+// alive stays, and so does the chunk being carved. The live block keeps its bytes and the pool
+// goes on handing out distinct blocks.
+TEST(ObjectPoolTest, ChunksWithNothingAliveAreGivenBackAndTheOthersStay)
+{
+    constexpr std::size_t Size = 1000; // a class no other test uses: 255 blocks a chunk
+    std::vector<void *> Blocks;
+    for (int i = 0; i < 3000; ++i) Blocks.push_back(ObjectPool::Allocate(Size));
+    std::memset(Blocks[0], 0x5a, Size);
+    for (std::size_t i = 1; i < Blocks.size(); ++i) ObjectPool::Free(Blocks[i], Size);
+    // Twelve chunks were carved: the first holds the live block, the last is still carved.
+    const std::size_t Given = ObjectPool::ReleaseFreeChunks();
+    EXPECT_GE(Given, 10u * 256u * 1024u);
+    EXPECT_EQ(ObjectPool::ReleaseFreeChunks(), 0u) << "nothing more to give back";
+    for (std::size_t i = 0; i < Size; ++i) ASSERT_EQ(static_cast<unsigned char *>(Blocks[0])[i], 0x5a);
+
+    std::set<void *> Seen {Blocks[0]};
+    std::vector<void *> Again;
+    for (int i = 0; i < 3000; ++i) {
+        void *P = ObjectPool::Allocate(Size);
+        std::memset(P, 0x11, Size);
+        EXPECT_TRUE(Seen.insert(P).second) << "block handed out twice";
+        Again.push_back(P);
+    }
+    for (std::size_t i = 0; i < Size; ++i) ASSERT_EQ(static_cast<unsigned char *>(Blocks[0])[i], 0x5a);
+    for (void *P : Again) ObjectPool::Free(P, Size);
+    ObjectPool::Free(Blocks[0], Size);
+    EXPECT_GE(ObjectPool::ReleaseFreeChunks(), 10u * 256u * 1024u);
+}
+
 TEST(ObjectPoolTest, ABlockFreedAfterItsThreadHandedOverGoesToTheSharedLists)
 {
     constexpr std::size_t Size = ObjectPool::kMaxPooledSize - 200; // a class no other test uses

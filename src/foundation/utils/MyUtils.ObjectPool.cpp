@@ -2,8 +2,10 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 // Under the address sanitizer every block goes to the general allocator, so that the sanitizer
 // still sees each object's life.
@@ -44,6 +46,11 @@ void Free(void *P, std::size_t ASize) noexcept
     DeleteUnpooled(P, ASize);
 }
 
+std::size_t ReleaseFreeChunks()
+{
+    return 0;
+}
+
 #else
 
 namespace {
@@ -55,6 +62,22 @@ struct TFreeBlock
 {
     TFreeBlock *Next;
 };
+
+// A chunk starts at a multiple of its size with this header, so that a block finds its chunk from
+// its address: how many of its blocks are alive, how many were carved, and the thread that carves it.
+struct TChunk
+{
+    std::atomic<int32_t> Live {0};
+    int32_t Carved = 0;
+    const void *Owner = nullptr;
+};
+constexpr std::size_t kHeaderBytes = kGranule;
+static_assert(sizeof(TChunk) <= kHeaderBytes);
+
+TChunk *ChunkOf(const void *P)
+{
+    return reinterpret_cast<TChunk *>(reinterpret_cast<std::uintptr_t>(P) & ~std::uintptr_t(kChunkBytes - 1));
+}
 
 // Free blocks handed over by threads that ended, per size class.
 struct TShared
@@ -149,11 +172,14 @@ void *Refill(TThreadPool &T, std::size_t AClass)
     if (TFreeBlock *B = PopShared(AClass)) return B;
     const std::size_t BlockBytes = BlockBytesOf(AClass);
     if (T.Carve[AClass] == nullptr || std::size_t(T.CarveEnd[AClass] - T.Carve[AClass]) < BlockBytes) {
-        T.Carve[AClass] = static_cast<char *>(::operator new(kChunkBytes, std::align_val_t(kGranule)));
-        T.CarveEnd[AClass] = T.Carve[AClass] + kChunkBytes;
+        char *AChunk = static_cast<char *>(::operator new(kChunkBytes, std::align_val_t(kChunkBytes)));
+        (new (AChunk) TChunk)->Owner = &T;
+        T.Carve[AClass] = AChunk + kHeaderBytes;
+        T.CarveEnd[AClass] = AChunk + kChunkBytes;
     }
     void *P = T.Carve[AClass];
     T.Carve[AClass] += BlockBytes;
+    ++ChunkOf(P)->Carved;
     return P;
 }
 
@@ -164,11 +190,13 @@ void *Allocate(std::size_t ASize)
     if (ASize == 0 || ASize > kMaxPooledSize) return ::operator new(ASize);
     const std::size_t c = ClassOf(ASize);
     TThreadPool &T = ThisThread;
-    if (TFreeBlock *B = T.Heads[c]) {
-        T.Heads[c] = B->Next;
-        return B;
-    }
-    return Refill(T, c);
+    void *P = T.Heads[c];
+    if (P)
+        T.Heads[c] = T.Heads[c]->Next;
+    else
+        P = Refill(T, c);
+    ChunkOf(P)->Live.fetch_add(1, std::memory_order_relaxed);
+    return P;
 }
 
 void Free(void *P, std::size_t ASize) noexcept
@@ -180,6 +208,7 @@ void Free(void *P, std::size_t ASize) noexcept
     }
     TThreadPool &T = ThisThread;
     const std::size_t c = ClassOf(ASize);
+    ChunkOf(P)->Live.fetch_sub(1, std::memory_order_relaxed);
     auto *B = static_cast<TFreeBlock *>(P);
     if (T.bEnded) {
         PushShared(c, B);
@@ -188,6 +217,49 @@ void Free(void *P, std::size_t ASize) noexcept
     WatchThisThread(T);
     B->Next = T.Heads[c];
     T.Heads[c] = B;
+}
+
+// A chunk of this thread whose carved blocks all lie free in this thread's lists or the shared ones
+// holds nothing alive and no other thread can reach it: its blocks leave the lists and it goes back
+// to the general allocator. The chunks this thread is still carving stay.
+std::size_t ReleaseFreeChunks()
+{
+    TThreadPool &T = ThisThread;
+    if (T.bEnded) return 0;
+    TShared &S = Shared();
+    std::lock_guard<std::mutex> Guard(S.Lock);
+    std::unordered_map<TChunk *, int32_t> AFree;
+    const auto Count = [&AFree, &T](TFreeBlock *AHead) {
+        for (TFreeBlock *B = AHead; B; B = B->Next)
+            if (TChunk *C = ChunkOf(B); C->Owner == &T) ++AFree[C];
+    };
+    for (std::size_t c = 0; c < kClassCount; ++c) {
+        Count(T.Heads[c]);
+        Count(S.Heads[c]);
+    }
+    for (std::size_t c = 0; c < kClassCount; ++c)
+        if (T.Carve[c]) AFree.erase(ChunkOf(T.Carve[c] - 1));
+    std::erase_if(AFree, [](const auto &AItem) {
+        return AItem.first->Live.load(std::memory_order_relaxed) != 0 || AItem.second != AItem.first->Carved;
+    });
+    if (AFree.empty()) return 0;
+    const auto Unlink = [&AFree](TFreeBlock *&AHead) {
+        for (TFreeBlock **Link = &AHead; *Link;)
+            if (AFree.count(ChunkOf(*Link)))
+                *Link = (*Link)->Next;
+            else
+                Link = &(*Link)->Next;
+    };
+    for (std::size_t c = 0; c < kClassCount; ++c) {
+        Unlink(T.Heads[c]);
+        Unlink(S.Heads[c]);
+        S.Filled[c].store(S.Heads[c] != nullptr, std::memory_order_relaxed);
+    }
+    for (const auto &AItem : AFree) {
+        AItem.first->~TChunk();
+        ::operator delete(static_cast<void *>(AItem.first), kChunkBytes, std::align_val_t(kChunkBytes));
+    }
+    return AFree.size() * kChunkBytes;
 }
 
 #endif

@@ -6,9 +6,10 @@
 // block goes on a per-thread list that the next build takes from without going through the general
 // allocator.
 //
-// Chunks are never given back: a block freed on another thread than the one that made it stays
-// valid memory, and a thread that ends hands its free blocks to shared lists. What the pool holds
-// is the most that was alive at once; it is not given back to the system.
+// A block freed on another thread than the one that made it stays valid memory, and a thread that
+// ends hands its free blocks to shared lists. What the pool holds is the most that was alive at once
+// (two whole scores while an edit builds the new one beside the old), until ReleaseFreeChunks gives
+// back the chunks that hold nothing alive.
 
 #include <cstddef>
 
@@ -20,5 +21,9 @@ constexpr std::size_t kMaxPooledSize = 2048;
 
 void *Allocate(std::size_t ASize);
 void Free(void *P, std::size_t ASize) noexcept;
+// Gives the chunks of the calling thread that hold no live block back to the general allocator (for
+// the system to take back); the bytes given back. Costs a walk over the free lists: call it when a
+// document was replaced, not per keystroke.
+std::size_t ReleaseFreeChunks();
 
 } // namespace ObjectPool
