@@ -312,10 +312,6 @@ TEST_F(KeyInputTest, ANewSongFromTheTemplateTypedOnThePage)
     Nbx4SetDialogRunner<TrecNbx5FormInfo_SelectTemplate>({});
 }
 
-} // namespace KeyInputTest_cpp
-
-namespace KeyInputTest_cpp {
-
 // Typing in the text view, made editable with F1, one key at a time with the given pause between keys,
 // through the real window's events: every character arrives, in order, whatever the pace.
 TEST_F(KeyInputTest, EveryCharacterTypedInTheTextViewArrivesAtAnyPace)
