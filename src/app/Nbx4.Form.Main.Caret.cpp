@@ -101,11 +101,21 @@ bool TFormNbx4Main::KeyDown_CaretKeys(int32_t AKey, uint8_t AShift)
 
 void TFormNbx4Main::SetupCaretPos_ByKey(const TrecNbx4CaretPos_Index &ANewPos, TNbx4MoveDirection ADirection, bool bExtend)
 {
+    TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    if (ADirection != mdDocStart || !FScorePanel || !ABuffer) {
+        SetupCaretPos(ANewPos, true, bExtend);
+        return;
+    }
     // Going to the document's start shows the first page from its top (the title and the key line
-    // above the first note): the view goes to the top of the desk first, and then follows the caret
-    // only where it must.
-    if (ADirection == mdDocStart && FScorePanel) FScorePanel->SetTransformInfo_Location_Y(0.0f);
-    SetupCaretPos(ANewPos, true, bExtend);
+    // above the first note): the view goes to the top of the desk, and the view is painted there
+    // with its scroll bars whether or not the caret then needs a scroll (at the top the first note is
+    // in view, so the caret alone would paint nothing and leave the old picture and bars on screen).
+    FScorePanel->SetTransformInfo_Location_Y(0.0f);
+    if (bExtend)
+        ABuffer->InternalStatus.Selection.CaretPos_End = ANewPos;
+    else
+        SetCaretPos(ANewPos);
+    Redraw_Fast(true);
 }
 
 // ---- Commands ------------------------------------------------------------------------------------------

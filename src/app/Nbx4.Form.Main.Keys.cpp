@@ -15,10 +15,11 @@
 
 #include "Rk.ABCSynRichEdit.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTextBlock>
+
+#include <chrono>
 
 namespace {
 constexpr uint8_t cNone = 0;
@@ -94,7 +95,7 @@ void TFormNbx4Main::SetupKeyInput()
     FScorePanel->OnKeyUp = [this](TRkScorePanel *, QKeyEvent *AEvent) {
         if (!AEvent->isAutoRepeat()) FormKeyUp();
     };
-    // The text view: the main window's keys first, then the character filter; the rest is typing.
+    // The text view: the main window's keys first; every character the window does not take is typing.
     FABCSynRichEdit->installEventFilter(new TKeyPreviewFilter(FABCSynRichEdit, [this](QKeyEvent *AEvent) {
         int32_t AKey = 0;
         uint8_t AShift = 0;
@@ -422,11 +423,15 @@ bool TFormNbx4Main::GetPitchFromKey(int32_t AKey, uint8_t AShift, TrecNbx4Pitch 
 
 bool TFormNbx4Main::FormKeyPress(const QString &AText)
 {
-    const int64_t ANow = QDateTime::currentMSecsSinceEpoch();
+    // In the text view every character is typing and goes on, however soon it follows the last one.
+    if (!PageControlIsScore()) return true;
+    // In the score no character goes on. A Chinese character from an input method shows its hint once
+    // for a burst: not again for a character that follows the last one within 100 ms.
+    const int64_t ANow = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch()).count();
     const bool bTooSoon = ANow - LastKeyPressTick < 100;
     LastKeyPressTick = ANow;
     if (bTooSoon) return false;
-    if (!PageControlIsScore()) return true;
     if (FEditMode == emStandard && !AText.isEmpty() && AText.at(0).unicode() > 0x2FFF && ABC_Scan_IsCJKChar(AText.at(0)))
         ShowOperationHint(ofhtChineseCharEntered, AText.left(1));
     return false;

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextBlock>
 #include <QTest>
 
 namespace KeyInputTest_cpp {
@@ -308,6 +310,40 @@ TEST_F(KeyInputTest, ANewSongFromTheTemplateTypedOnThePage)
             bAuto ? u"12310 0 0 | 56541 | 12- | 3 $"_qs : u"12310 0 0 | 56541 | 12-3 $"_qs);
     }
     Nbx4SetDialogRunner<TrecNbx5FormInfo_SelectTemplate>({});
+}
+
+// Typing in the text view, made editable with F1, one key at a time with the given pause between keys,
+// through the real window's events: every character arrives, in order, whatever the pace.
+TEST_F(KeyInputTest, EveryCharacterTypedInTheTextViewArrivesAtAnyPace)
+{
+    for (const int32_t APause : {150, 30}) {
+        SCOPED_TRACE(APause);
+        Open(u"1 2 3 4 | $"_qs);
+        Form->PageControl()->setCurrentIndex(1);
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        AEdit->setFocus();
+        QTest::keyClick(AEdit, Qt::Key_F1);
+        ASSERT_FALSE(AEdit->GetCompiled());
+        ASSERT_FALSE(AEdit->isReadOnly());
+        // At the end of the melody's line.
+        QTextCursor C = AEdit->textCursor();
+        C.setPosition(AEdit->document()->findBlock(0).position());
+        while (C.block().isValid() && !C.block().text().startsWith(u"1 2 3 4"_qs)) C.movePosition(QTextCursor::NextBlock);
+        ASSERT_TRUE(C.block().isValid());
+        const QString ALine = C.block().text();
+        C.movePosition(QTextCursor::EndOfBlock);
+        AEdit->setTextCursor(C);
+        for (const QChar AChar : u"abcdef"_qs) {
+            QTest::keyPress(Form->windowHandle(), AChar.toLatin1());
+            QTest::qWait(APause / 2);
+            QTest::keyRelease(Form->windowHandle(), AChar.toLatin1());
+            QTest::qWait(APause - APause / 2);
+        }
+        EXPECT_TRUE(Voice().contains(ALine + u"abcdef"_qs)) << Voice().join(u'/').toStdString();
+        Form->PageControl()->setCurrentIndex(0);
+    }
 }
 
 } // namespace KeyInputTest_cpp

@@ -6,6 +6,9 @@
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ScorePanel.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -53,6 +56,28 @@ protected:
             Qt::NoScrollPhase, false);
         QApplication::sendEvent(ABox, &E);
         return Panel()->GetViewLocation_World().Y - ABefore;
+    }
+    // The picture of the page view as the user sees it, the blinking caret painted over in white.
+    QImage Picture() const
+    {
+        QImage AGrab = Panel()->PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QPainter P(&AGrab);
+        P.fillRect(Panel()->GetCaretDeviceRect().adjusted(-1, -1, 1, 1), Qt::white);
+        return AGrab;
+    }
+    QRect NoteRect(int32_t AIndex) const
+    {
+        TrecNbx4SymbolBufferIndex I;
+        I.InitializeToBasic(AIndex);
+        return B().GetDeviceRectOfSymbol(I);
+    }
+    void Click(const QPoint &APt)
+    {
+        QWidget *ABox = Panel()->PaintBox;
+        QMouseEvent AMove(QEvent::MouseMove, QPointF(APt), QPointF(ABox->mapToGlobal(APt)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ABox, &AMove);
+        QTest::mousePress(ABox, Qt::LeftButton, Qt::NoModifier, APt);
+        QTest::mouseRelease(ABox, Qt::LeftButton, Qt::NoModifier, APt);
     }
 };
 
@@ -111,6 +136,62 @@ TEST_F(LongScoreViewTest, AScoreOpenedAfterAnotherStartsAtItsFirstPage)
     // The first page's top edge is in view.
     const QRect AFirstPage = Panel()->ViewRectToDeviceRect(Panel()->GetPageRectArray().front());
     EXPECT_GE(AFirstPage.top(), 0);
+}
+
+// Ctrl+Home after the view went down (Ctrl+End on a score of a few pages; the wheel on one page), in
+// the standard and the layout mode: the page view shows the first page from its top as it did when
+// the score was opened (the title and the first line painted where they were), the scroll bar is at
+// the top, a click on a note seen there puts the caret at that note, and a wheel notch goes on from
+// the top.
+TEST_F(LongScoreViewTest, CtrlHomeShowsTheFirstPageFromItsTopAsPaintedAndScrolled)
+{
+    struct Case
+    {
+        const char *Name;
+        TNbx4EditMode Mode;
+        int32_t Pages;
+    };
+    const Case Cases[] = {{"standard, four pages", emStandard, 4}, {"layout, four pages", emLayout, 4},
+        {"standard, one page wheeled down", emStandard, 1}, {"layout, one page wheeled down", emLayout, 1}};
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Form->Operation_SetEditMode(C.Mode);
+        ASSERT_EQ(Form->EditMode(), C.Mode);
+        Open(PagesScore(C.Pages));
+        ASSERT_EQ(B().GetPagesCount(), C.Pages);
+        // The view at the top of the desk, as a score opened from its file shows it.
+        Panel()->SetTransformInfo_Location(TGPPointF {0.0f, 0.0f});
+        Form->Redraw(false);
+        ASSERT_TRUE(Panel()->sbVert->isVisible());
+        // The first page as opened, the caret at the document's start; the sixth note of its line and
+        // where it shows.
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        ASSERT_EQ(Panel()->sbVert->value(), 0);
+        const QImage AOpened = Picture();
+        const int32_t ANote = 6;
+        ASSERT_TRUE(B().Basic_IsNote(ANote));
+        const QPoint AOnNote = NoteRect(ANote).center() + QPoint(NoteRect(ANote).width() / 4, 0);
+
+        Key(Qt::Key_End, Qt::ControlModifier);
+        if (C.Pages == 1)
+            for (int32_t I = 0; I < 30; ++I) WheelNotch();
+        ASSERT_GT(Panel()->sbVert->value(), 0);
+        ASSERT_NE(Picture(), AOpened);
+
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(Panel()->sbVert->value(), 0);
+        EXPECT_TRUE(Picture() == AOpened) << "the page view does not show the first page from its top";
+        EXPECT_TRUE(CaretInView());
+        // The wheel goes on from the top.
+        WheelNotch();
+        EXPECT_LT(Panel()->GetViewLocation_World().Y, 40.0f);
+        // Back at the top, the note seen there takes the click.
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        ASSERT_TRUE(Picture() == AOpened);
+        Click(AOnNote);
+        EXPECT_EQ(Form->GetCaretPos().BasicIndex, ANote);
+        EXPECT_TRUE(Form->GetCaretPos().bRight);
+    }
 }
 
 // Delete, Backspace, Cut and the layout mode's Delete with the caret scrolled out of sight: the

@@ -53,6 +53,8 @@ enum class TKeySetup
     SelUnjoined, // two eighths of the second line, their underlines never joined
     SelLines, // both lines selected
     SelLine2Measure, // the first measure of the second line selected
+    SelLastMeasure, // the last measure of the first line selected: it ends on the closing barline
+    Melisma, // the caret right of the third note, the first verse's third syllable held over two notes
     SelSystem, // both lines selected, made a system first
     SelLocked, // two notes selected, their spacing and their lines' locked
     SelLongParagraph, // a second line four times as long, running over several lines, all selected
@@ -124,6 +126,8 @@ struct TKeyRow
     const char *Detail = "";
     // A Text row's command: run on the same start, it must leave the text the key left.
     std::function<void(TFormNbx4Main &)> Runs = {};
+    // A dialog (its class name holds this) answered OK instead of Cancel, so that the command goes on.
+    const char *AnsweredOk = "";
 };
 
 // Everything a key or an action can change that a user sees.
@@ -181,6 +185,7 @@ protected:
 
     QStringList Dialogs, Messages, Popups;
     QTimer Closer;
+    QString AnsweredOk; // the dialogs the current row answers OK
     // With bCheckLabels, every window that opens is looked at: the labels whose text does not show whole.
     bool bCheckLabels = false;
     QStringList ClippedLabels;
@@ -215,7 +220,9 @@ protected:
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
             Dialogs << QString::fromLatin1(AForm->metaObject()->className());
             CheckLabels(AForm);
-            return int(AForm->inherits("TNbx4FormOperationHint") ? mrOk : mrCancel);
+            const bool bOk = AForm->inherits("TNbx4FormOperationHint")
+                || (!AnsweredOk.isEmpty() && QString::fromLatin1(AForm->metaObject()->className()).contains(AnsweredOk));
+            return int(bOk ? mrOk : mrCancel);
         });
         TRkMyUtilsDialogs::SetAnswerer([this](QDialog *ADialog) {
             Dialogs << QString::fromLatin1(ADialog->metaObject()->className());
@@ -362,6 +369,11 @@ protected:
             break;
         }
         case TKeySetup::SelLine2Measure: Select(ALine2, 5); break;
+        case TKeySetup::SelLastMeasure: Select(FindBasic(&TNbx4SimpleBuffer::Basic_IsNote, 12), 4); break;
+        case TKeySetup::Melisma:
+            Open(QString(Song()).replace(u"W1@1,1: 天 地 人 和"_qs, u"W1@1,1: 天 地 人 / 和"_qs));
+            Caret(ANote3);
+            break;
         case TKeySetup::TwoPages:
         case TKeySetup::TwoPagesLast:
             Open(TwoPageSong());
@@ -635,6 +647,7 @@ protected:
     {
         for (const TKeyRow &R : ARows) {
             SCOPED_TRACE(R.Name);
+            AnsweredOk = QString::fromLatin1(R.AnsweredOk);
             ASSERT_TRUE(Prepare(R.Mode, R.Setup)) << "the song lacks what the row needs";
             const TKeyObservation ABefore = Observe();
             Press(R.Key, R.Modifiers);
@@ -651,6 +664,7 @@ protected:
                                                << ChangedLines(ABefore.Text, AAfter.Text).toStdString()
                                                << "\nthe command changed " << ChangedLines(ABefore.Text, Text()).toStdString();
             }
+            AnsweredOk.clear();
             if (R.Expect == TKeyExpect::Taken) {
                 // Handled: the key goes on to no other handler.
                 QKeyEvent AEvent(QEvent::KeyPress, R.Key, R.Modifiers);
