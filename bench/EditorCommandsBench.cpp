@@ -83,6 +83,15 @@ void UndoOrRedo(benchmark::State &AState, const std::function<void(TFormNbx4Main
     const QString After = Edit->GetLinesText();
     if (After == Before || Form->UndoRedoBuffer()->Count() != 2) AState.SkipWithError("the edit made no one snapshot");
     if (bRedo) Undo(*Form);
+    // One untimed round first: the first build after an open takes its memory fresh from the system
+    // (an open hands the freed memory of the document before back), which is not the cost of a step.
+    for (const bool bFirst : {true, false}) {
+        if (bFirst != bRedo)
+            Undo(*Form);
+        else
+            Redo(*Form);
+        QCoreApplication::processEvents();
+    }
     for (auto _ : AState) {
         if (bRedo)
             Redo(*Form);
