@@ -656,6 +656,17 @@ TEST_F(RulesCheckTest, AttachmentsOnEachOtherInAChainAreListedPairByPair)
             const auto B = TextsShifted(C.Shifts, bAlongY);
             EXPECT_EQ(OverlayPairsOfTexts(*B), C.Pairs);
         }
+
+    // A hundred texts on each of three such spots, in turn: every spot's texts lie on those of the
+    // spot beside it ten thousand times over, and one group of 300 lists 299 pairs, each of two
+    // texts that lie on each other.
+    std::vector<float> Shifts;
+    for (int32_t i = 0; i < 100; ++i) Shifts.insert(Shifts.end(), {0.16f, 0.0f, 0.08f});
+    const auto B = TextsShifted(Shifts, false);
+    const std::vector<std::pair<int32_t, int32_t>> Pairs = OverlayPairsOfTexts(*B);
+    ASSERT_EQ(Pairs.size(), 299u);
+    for (const auto &[i, k] : Pairs)
+        EXPECT_LE(std::fabs(Shifts[size_t(i)] - Shifts[size_t(k)]), 0.1f) << i << ", " << k;
 }
 
 // Two texts 0.04 mm apart lie on each other wherever they stand: stepped over a tenth of a
