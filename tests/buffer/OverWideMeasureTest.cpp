@@ -297,4 +297,75 @@ TEST_F(OverWideMeasureTest, ItsLinesSpaceEveryFigureAsOrdinaryMeasuresDo)
     }
 }
 
+// A note with dashes before another note in a measure too wide for one line has the room the same
+// note has before a barline, under each option the rule of a note before a barline reads: the same
+// coefficient where its duration decides, and else the same room from the note up to the ink after
+// it (the next note's, the barline's).
+TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
+{
+    const struct
+    {
+        const char *Name;
+        float NoteBarline; // digit widths
+        bool bFixed;
+        bool bLinear; // a power factor of 1 from a quarter note on
+        const char16_t *Next;
+        bool bDurationDecides;
+    } Cases[] = {
+        {"the default options", 1.0f, true, false, u"6", true},
+        {"a wide barline gap", 4.0f, true, false, u"6", false},
+        {"a wide barline gap, not fixed", 4.0f, false, false, u"6", false},
+        {"a wide barline gap before a sharp", 4.0f, true, false, u"#6", false},
+        {"a fully linear rule", 1.0f, true, true, u"6", true},
+        {"a fully linear rule and a wide barline gap", 4.0f, true, true, u"6", true},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        // The options as the owner sets them during the build.
+        const auto Build = [&C](const QString &AMelody) {
+            return BuildScore(VoiceDoc(AMelody), [&C](TNbx4SimpleBuffer *) {
+                TrecNbx4DocOptions &O = Nbx4Globals().DocOptions;
+                O.Param_HorzSpacing_Gap.Note_Barline = C.NoteBarline;
+                O.Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = C.bFixed;
+                if (!C.bLinear) return;
+                O.Param_HorzSpacing_AW.PowerFactor = 1.0f;
+                O.Param_HorzSpacing_AW.RefDuration = sd4th;
+            });
+        };
+        const QString Next = QString::fromUtf16(C.Next);
+        const auto Tune = Build(Repeat(u"1 5- "_qs + Next + u' ', 30) + u"|"_qs);
+        const auto Barred = Build(Repeat(u"1 5- | "_qs + Next + u' ', 30) + u"|"_qs);
+        ASSERT_EQ(Nbx4Globals().DocOptions.Param_HorzSpacing_AW.IsFullLinear(), C.bLinear);
+        LinesOfMeasure(*Tune, 0);
+        // The first dashed note before a note (a barline) inside a line, its coefficient as the
+        // spacing gave it (before its line was fitted to the layout width), its digit width and the
+        // left width of what follows it.
+        struct TDashed
+        {
+            float Coef = 0.0f, DigitWidth = 0.0f, NextLeft = 0.0f;
+        };
+        const auto FirstDashed = [](const TNbx4SimpleBuffer &B, bool bBeforeBarline) {
+            for (int32_t i = 0; i + 1 < B.Basic_GetCount(); ++i) {
+                const TNbx4Symbol *S = B.Basic_GetSymbol(i);
+                const TNbx4Symbol *Next = B.Basic_GetSymbol(i + 1);
+                if (!S->IsNote() || !S->WithRightline() || (bBeforeBarline ? !Next->IsBarline() : !Next->IsNote()))
+                    continue;
+                const int32_t Line = B.GetLineIndexFromBasicIndex(i);
+                if (B.Line_GetLastBasicIndexExcludeReturn(Line) == i) continue;
+                return TDashed {S->AWCoef() / B.LineInfoArray[size_t(Line)].ZoomFactor, S->DigitSize().Width,
+                    Next->LeftWidth()};
+            }
+            ADD_FAILURE() << "no dashed note";
+            return TDashed {};
+        };
+        const TDashed InTune = FirstDashed(*Tune, false);
+        const TDashed BeforeBarline = FirstDashed(*Barred, true);
+        if (C.bDurationDecides)
+            EXPECT_NEAR(InTune.Coef, BeforeBarline.Coef, 1e-3f);
+        else
+            EXPECT_NEAR(InTune.Coef * InTune.DigitWidth - InTune.NextLeft,
+                BeforeBarline.Coef * BeforeBarline.DigitWidth - BeforeBarline.NextLeft, 1e-3f);
+    }
+}
+
 } // namespace OverWideMeasureTest_cpp
