@@ -298,9 +298,9 @@ TEST_F(OverWideMeasureTest, ItsLinesSpaceEveryFigureAsOrdinaryMeasuresDo)
 }
 
 // A note with dashes before another note in a measure too wide for one line has the room the same
-// note has before a barline, under each option the rule of a note before a barline reads: the same
-// coefficient where its duration decides, and else the same room from the note up to the ink after
-// it (the next note's, the barline's).
+// note has before a barline, under each option the rule of a note before a barline reads: after its
+// last dash, the room up to the next note's ink is the room up to the barline's ink, and at most
+// the barline's left width more (the rule takes the barline for a thin line at its place).
 TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
 {
     const struct
@@ -310,14 +310,13 @@ TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
         bool bFixed;
         bool bLinear; // a power factor of 1 from a quarter note on
         const char16_t *Next;
-        bool bDurationDecides;
     } Cases[] = {
-        {"the default options", 1.0f, true, false, u"6", true},
-        {"a wide barline gap", 4.0f, true, false, u"6", false},
-        {"a wide barline gap, not fixed", 4.0f, false, false, u"6", false},
-        {"a wide barline gap before a sharp", 4.0f, true, false, u"#6", false},
-        {"a fully linear rule", 1.0f, true, true, u"6", true},
-        {"a fully linear rule and a wide barline gap", 4.0f, true, true, u"6", true},
+        {"the default options", 1.0f, true, false, u"6"},
+        {"a wide barline gap", 4.0f, true, false, u"6"},
+        {"a wide barline gap, not fixed", 4.0f, false, false, u"6"},
+        {"a wide barline gap before a sharp", 4.0f, true, false, u"#6"},
+        {"a fully linear rule", 1.0f, true, true, u"6"},
+        {"a fully linear rule and a wide barline gap", 4.0f, true, true, u"6"},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -337,12 +336,13 @@ TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
         const auto Barred = Build(Repeat(u"1 5- | "_qs + Next + u' ', 30) + u"|"_qs);
         ASSERT_EQ(Nbx4Globals().DocOptions.Param_HorzSpacing_AW.IsFullLinear(), C.bLinear);
         LinesOfMeasure(*Tune, 0);
-        // The first dashed note before a note (a barline) inside a line, its coefficient as the
-        // spacing gave it (before its line was fitted to the layout width), its digit width and the
-        // left width of what follows it.
+        // The first dashed note before a note (a barline) inside a line: after its last dash, the
+        // room up to the next symbol's reference point as the spacing gave it (before the line was
+        // fitted to the layout width; the dashes spread evenly over the advance), and the next
+        // symbol's left width.
         struct TDashed
         {
-            float Coef = 0.0f, DigitWidth = 0.0f, NextLeft = 0.0f;
+            float Room = 0.0f, NextLeft = 0.0f;
         };
         const auto FirstDashed = [](const TNbx4SimpleBuffer &B, bool bBeforeBarline) {
             for (int32_t i = 0; i + 1 < B.Basic_GetCount(); ++i) {
@@ -352,19 +352,17 @@ TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
                     continue;
                 const int32_t Line = B.GetLineIndexFromBasicIndex(i);
                 if (B.Line_GetLastBasicIndexExcludeReturn(Line) == i) continue;
-                return TDashed {S->AWCoef() / B.LineInfoArray[size_t(Line)].ZoomFactor, S->DigitSize().Width,
-                    Next->LeftWidth()};
+                const float Stretches = float(DurationGetRightLineCount(S->GetDuration()) + 1);
+                return TDashed {S->AW() / B.LineInfoArray[size_t(Line)].ZoomFactor / Stretches, Next->LeftWidth()};
             }
             ADD_FAILURE() << "no dashed note";
             return TDashed {};
         };
         const TDashed InTune = FirstDashed(*Tune, false);
         const TDashed BeforeBarline = FirstDashed(*Barred, true);
-        if (C.bDurationDecides)
-            EXPECT_NEAR(InTune.Coef, BeforeBarline.Coef, 1e-3f);
-        else
-            EXPECT_NEAR(InTune.Coef * InTune.DigitWidth - InTune.NextLeft,
-                BeforeBarline.Coef * BeforeBarline.DigitWidth - BeforeBarline.NextLeft, 1e-3f);
+        const float ToNextInk = InTune.Room - InTune.NextLeft;
+        EXPECT_GE(ToNextInk, BeforeBarline.Room - BeforeBarline.NextLeft - 1e-3f);
+        EXPECT_LE(ToNextInk, BeforeBarline.Room + 1e-3f);
     }
 }
 
