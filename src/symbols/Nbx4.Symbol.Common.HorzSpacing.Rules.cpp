@@ -73,6 +73,19 @@ private:
 
 float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs &ACoefs);
 
+// A note before a barline (Ah its duration's coefficient, An its no-gap width): the barline gap
+// beyond its ink, or its duration's room where that is more and it has dashes or the gap is not
+// fixed; a fully linear rule gives the duration's room, and no gap beyond the ink.
+float NoteBeforeBarlineCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, float Ah, float An)
+{
+    const TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef &G = DocOptions().Param_HorzSpacing_Gap;
+    const float x = An + G.Note_Barline;
+    float Result = AInfo.IsWithRightLine() && Ah > x ? Ah : x;
+    if (!G.bNoteBarlineGapIsFixed) Result = Ah > x ? Ah : x;
+    if (DocOptions().Param_HorzSpacing_AW.IsFullLinear()) Result = Ah > An ? Ah : An;
+    return Result;
+}
+
 // The coefficient of a note with dashes at which each dash, and the room after the last one, is
 // AGap digit widths clear of the ink before it, as wide as half a dash plus the next symbol's left
 // width beyond that.
@@ -180,13 +193,7 @@ float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs
         return Result;
     }
 
-    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsBarline()) {
-        const float x = n + G.Note_Barline;
-        float Result = AInfo.IsWithRightLine() && h > x ? h : x;
-        if (!G.bNoteBarlineGapIsFixed) Result = h > x ? h : x;
-        if (bLinear) Result = h > n ? h : n;
-        return Result;
-    }
+    if (AInfo.ThisSymbolIsNote() && AInfo.NextSymbolIsBarline()) return NoteBeforeBarlineCoef(AInfo, h, n);
 
     if (AInfo.ThisSymbolIsNote()) {
         const float x = n + G.Note_Other;
@@ -202,10 +209,16 @@ float AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo, TDurationCoefs
 
 float HorzSpacing_GetAWCoefOfDashedNoteAsBeforeBarline(const TrecNbx4HorzSpacingInfoForGetAW &AInfo)
 {
-    const float LeftExtraFactor = AInfo.NextSymbol_bWithLeftExtra ? 0.6f : 1.0f;
+    // The rule of a note before a barline, taking the barline for a thin line at its place, and then
+    // the next note's left width: the dashes spread evenly over the advance, so each of their
+    // stretches gives up as much as the room after the last one needs, and that room stays as wide
+    // up to the next note's ink as up to the barline's.
+    const float DigitWidth = AInfo.ThisSymbol_DigitWidth;
+    const float NextLeft = LengthToCoef(AInfo.NextSymbol_LeftWidth, DigitWidth);
+    const float Stretches = float(DurationGetRightLineCount(AInfo.ThisSymbol_Duration) + 1);
     const float h = DocOptions().Param_HorzSpacing_AW.GetAWCoef(AInfo.ThisSymbol_DV);
-    const float x = DashesCoef(AInfo, DocOptions().Param_HorzSpacing_Gap.Note_Barline * LeftExtraFactor);
-    return h >= x ? h : x;
+    return NoteBeforeBarlineCoef(AInfo, h, LengthToCoef(AInfo.ThisSymbol_RightWidth, DigitWidth))
+        + Stretches * NextLeft;
 }
 
 bool HorzSpacing_Lyric_CheckOcupy(const std::vector<std::unique_ptr<TNbx4Symbol>> &ASymbols, int32_t ABasicIndex,

@@ -57,9 +57,11 @@ using PNbx4HorzSpacingInfoForGetAW = TrecNbx4HorzSpacingInfoForGetAW *;
 // weighed, the first named wins a tie.
 float HorzSpacing_AutoGetAWCoef(const TrecNbx4HorzSpacingInfoForGetAW &AInfo);
 // For a note with dashes (not locked) before another note, the room it would have at the end of a
-// measure: its duration's coefficient, and each dash and the room after the last one at least the
-// gap a note gets after a barline. The rule of HorzSpacing_AutoGetAWCoef gives such a note no more
-// than the gap between two notes for each dash.
+// measure: the coefficient HorzSpacing_AutoGetAWCoef gives a note before a barline (every option of
+// that rule read as there, the barline a thin line at its place), and the next note's left width
+// once for each stretch the dashes spread over, so that the room after the last dash is as wide up
+// to the next note's ink as up to a barline. The rule for a note before a note gives such a note no
+// more than the gap between two notes for each dash.
 float HorzSpacing_GetAWCoefOfDashedNoteAsBeforeBarline(const TrecNbx4HorzSpacingInfoForGetAW &AInfo);
 // Every symbol of the melody gets its automatic coefficient, unless locked (set again then, so that a
 // note's dash spacing follows it); a short unlocked note before an accompaniment end marker is drawn

@@ -297,4 +297,73 @@ TEST_F(OverWideMeasureTest, ItsLinesSpaceEveryFigureAsOrdinaryMeasuresDo)
     }
 }
 
+// A note with dashes before another note in a measure too wide for one line has the room the same
+// note has before a barline, under each option the rule of a note before a barline reads: after its
+// last dash, the room up to the next note's ink is the room up to the barline's ink, and at most
+// the barline's left width more (the rule takes the barline for a thin line at its place).
+TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
+{
+    const struct
+    {
+        const char *Name;
+        float NoteBarline; // digit widths
+        bool bFixed;
+        bool bLinear; // a power factor of 1 from a quarter note on
+        const char16_t *Next;
+    } Cases[] = {
+        {"the default options", 1.0f, true, false, u"6"},
+        {"a wide barline gap", 4.0f, true, false, u"6"},
+        {"a wide barline gap, not fixed", 4.0f, false, false, u"6"},
+        {"a wide barline gap before a sharp", 4.0f, true, false, u"#6"},
+        {"a fully linear rule", 1.0f, true, true, u"6"},
+        {"a fully linear rule and a wide barline gap", 4.0f, true, true, u"6"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        // The options as the owner sets them during the build.
+        const auto Build = [&C](const QString &AMelody) {
+            return BuildScore(VoiceDoc(AMelody), [&C](TNbx4SimpleBuffer *) {
+                TrecNbx4DocOptions &O = Nbx4Globals().DocOptions;
+                O.Param_HorzSpacing_Gap.Note_Barline = C.NoteBarline;
+                O.Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = C.bFixed;
+                if (!C.bLinear) return;
+                O.Param_HorzSpacing_AW.PowerFactor = 1.0f;
+                O.Param_HorzSpacing_AW.RefDuration = sd4th;
+            });
+        };
+        const QString Next = QString::fromUtf16(C.Next);
+        const auto Tune = Build(Repeat(u"1 5- "_qs + Next + u' ', 30) + u"|"_qs);
+        const auto Barred = Build(Repeat(u"1 5- | "_qs + Next + u' ', 30) + u"|"_qs);
+        ASSERT_EQ(Nbx4Globals().DocOptions.Param_HorzSpacing_AW.IsFullLinear(), C.bLinear);
+        LinesOfMeasure(*Tune, 0);
+        // The first dashed note before a note (a barline) inside a line: after its last dash, the
+        // room up to the next symbol's reference point as the spacing gave it (before the line was
+        // fitted to the layout width; the dashes spread evenly over the advance), and the next
+        // symbol's left width.
+        struct TDashed
+        {
+            float Room = 0.0f, NextLeft = 0.0f;
+        };
+        const auto FirstDashed = [](const TNbx4SimpleBuffer &B, bool bBeforeBarline) {
+            for (int32_t i = 0; i + 1 < B.Basic_GetCount(); ++i) {
+                const TNbx4Symbol *S = B.Basic_GetSymbol(i);
+                const TNbx4Symbol *Next = B.Basic_GetSymbol(i + 1);
+                if (!S->IsNote() || !S->WithRightline() || (bBeforeBarline ? !Next->IsBarline() : !Next->IsNote()))
+                    continue;
+                const int32_t Line = B.GetLineIndexFromBasicIndex(i);
+                if (B.Line_GetLastBasicIndexExcludeReturn(Line) == i) continue;
+                const float Stretches = float(DurationGetRightLineCount(S->GetDuration()) + 1);
+                return TDashed {S->AW() / B.LineInfoArray[size_t(Line)].ZoomFactor / Stretches, Next->LeftWidth()};
+            }
+            ADD_FAILURE() << "no dashed note";
+            return TDashed {};
+        };
+        const TDashed InTune = FirstDashed(*Tune, false);
+        const TDashed BeforeBarline = FirstDashed(*Barred, true);
+        const float ToNextInk = InTune.Room - InTune.NextLeft;
+        EXPECT_GE(ToNextInk, BeforeBarline.Room - BeforeBarline.NextLeft - 1e-3f);
+        EXPECT_LE(ToNextInk, BeforeBarline.Room + 1e-3f);
+    }
+}
+
 } // namespace OverWideMeasureTest_cpp

@@ -578,6 +578,110 @@ TEST_F(RulesCheckTest, AttachmentsOnOneSpotOverlapFully)
     EXPECT_TRUE(std::all_of(AMany.begin(), AMany.end(), [&](const auto &P) { return P.AttachIndex1 == AMany[0].AttachIndex1; }));
 }
 
+namespace {
+
+// A score whose first note carries one text per given shift, each shifted from the first one's
+// place by that many millimetres on the page, to the right (bAlongY false) or down; the shifts are
+// turned into the texts' offsets by a scale measured on the page, and checked there.
+std::unique_ptr<TNbx4SimpleBuffer> TextsShifted(const std::vector<float> &AShifts, bool bAlongY)
+{
+    const auto Texts = [](const std::vector<TGPPointF> &AOffsets) {
+        QString Doc = VoiceDoc(u"1 2 3 4 |"_qs) + u".Attachments\r"_qs;
+        for (const TGPPointF &O : AOffsets)
+            Doc += u"Text@1,1(%1,%2) = AttachText1, {cnn:D}\r"_qs.arg(O.X, 0, 'f', 5).arg(O.Y, 0, 'f', 5);
+        return FullyChecked(Doc);
+    };
+    const auto RectsOf = [](TNbx4SimpleBuffer &B) {
+        std::vector<TGPRectF> R;
+        for (int32_t a = 0; a < B.Attach_GetCount(); ++a)
+            if (B.Attach_IsAttachText(a)) R.push_back(B.Attach_GetSymbolBounds_RectAtPage(a).Rect);
+        return R;
+    };
+    // Millimetres per unit of offset, along X and along Y.
+    auto Scale = Texts({{0.0f, -2.5f}, {1.0f, -1.5f}});
+    const std::vector<TGPRectF> S = RectsOf(*Scale);
+    EXPECT_EQ(S.size(), 2u);
+    if (S.size() != 2u) return Scale;
+    const float PerUnit = bAlongY ? S[1].Y - S[0].Y : S[1].X - S[0].X;
+    std::vector<TGPPointF> Offsets;
+    for (const float d : AShifts)
+        Offsets.push_back(bAlongY ? TGPPointF {0.0f, -2.5f + d / PerUnit} : TGPPointF {d / PerUnit, -2.5f});
+    auto B = Texts(Offsets);
+    const std::vector<TGPRectF> R = RectsOf(*B);
+    EXPECT_EQ(R.size(), AShifts.size());
+    for (size_t i = 0; i < R.size() && i < AShifts.size(); ++i) {
+        const float Shift = bAlongY ? R[i].Y - R[0].Y : R[i].X - R[0].X;
+        EXPECT_NEAR(Shift, AShifts[i] - AShifts[0], 0.002f) << "text " << i;
+    }
+    return B;
+}
+
+// The listed pairs as positions among the score's texts.
+std::vector<std::pair<int32_t, int32_t>> OverlayPairsOfTexts(const TNbx4SimpleBuffer &B)
+{
+    std::vector<int32_t> Texts;
+    for (int32_t a = 0; a < B.Attach_GetCount(); ++a)
+        if (B.Attach_IsAttachText(a)) Texts.push_back(a);
+    const auto Nth = [&Texts](int32_t a) { return int32_t(std::find(Texts.begin(), Texts.end(), a) - Texts.begin()); };
+    std::vector<std::pair<int32_t, int32_t>> Pairs;
+    for (const auto &P : B.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay)
+        Pairs.emplace_back(Nth(P.AttachIndex1), Nth(P.AttachIndex2));
+    return Pairs;
+}
+
+} // namespace
+
+// Lying on each other is not passed on: with the first and the second text 0.08 mm apart and the
+// second and the third too, the first and the third are 0.16 mm apart. Both pairs that do lie on
+// each other are listed, in whatever order the texts come, and not the one that does not.
+TEST_F(RulesCheckTest, AttachmentsOnEachOtherInAChainAreListedPairByPair)
+{
+    using TPairs = std::vector<std::pair<int32_t, int32_t>>;
+    const struct
+    {
+        std::vector<float> Shifts;
+        TPairs Pairs;
+    } Cases[] = {
+        {{0.0f, 0.08f, 0.16f}, {{0, 1}, {1, 2}}},
+        {{0.0f, 0.16f, 0.08f}, {{0, 2}, {1, 2}}},
+        {{0.16f, 0.0f, 0.08f}, {{0, 2}, {1, 2}}},
+        // Two spots 0.08 mm apart, two texts on each: every text is listed, each spot's second with
+        // its first, and the spots joined once.
+        {{0.0f, 0.0f, 0.08f, 0.08f}, {{0, 1}, {0, 2}, {0, 3}}},
+        {{0.0f, 0.16f, 0.0f, 0.16f}, {{0, 2}, {1, 3}}},
+    };
+    for (const bool bAlongY : {false, true})
+        for (const auto &C : Cases) {
+            SCOPED_TRACE(::testing::Message() << (bAlongY ? "down " : "right ") << ::testing::PrintToString(C.Shifts));
+            const auto B = TextsShifted(C.Shifts, bAlongY);
+            EXPECT_EQ(OverlayPairsOfTexts(*B), C.Pairs);
+        }
+
+    // A hundred texts on each of three such spots, in turn: every spot's texts lie on those of the
+    // spot beside it ten thousand times over, and one group of 300 lists 299 pairs, each of two
+    // texts that lie on each other.
+    std::vector<float> Shifts;
+    for (int32_t i = 0; i < 100; ++i) Shifts.insert(Shifts.end(), {0.16f, 0.0f, 0.08f});
+    const auto B = TextsShifted(Shifts, false);
+    const std::vector<std::pair<int32_t, int32_t>> Pairs = OverlayPairsOfTexts(*B);
+    ASSERT_EQ(Pairs.size(), 299u);
+    for (const auto &[i, k] : Pairs)
+        EXPECT_LE(std::fabs(Shifts[size_t(i)] - Shifts[size_t(k)]), 0.1f) << i << ", " << k;
+}
+
+// Two texts 0.04 mm apart lie on each other wherever they stand: stepped over a tenth of a
+// millimetre, to the right and down, every pair is listed.
+TEST_F(RulesCheckTest, AttachmentsOnEachOtherAreListedWhereverTheyStand)
+{
+    for (const bool bAlongY : {false, true})
+        for (int32_t Step = 0; Step <= 6; ++Step) {
+            const float From = 0.02f * float(Step);
+            SCOPED_TRACE(::testing::Message() << (bAlongY ? "down " : "right ") << From);
+            const auto B = TextsShifted({From, From + 0.04f}, bAlongY);
+            EXPECT_EQ(OverlayPairsOfTexts(*B), (std::vector<std::pair<int32_t, int32_t>> {{0, 1}}));
+        }
+}
+
 // An attached symbol and a page symbol reaching past the layout rectangle by more than 0.5 mm are
 // listed with that distance as their score; the same symbols inside are not.
 TEST_F(RulesCheckTest, SymbolsPastTheLayoutAreListed)
