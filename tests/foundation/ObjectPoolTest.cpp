@@ -121,6 +121,24 @@ TEST(ObjectPoolTest, ChunksWithNothingAliveAreGivenBackAndTheOthersStay)
     EXPECT_GE(ObjectPool::ReleaseFreeChunks(), 10u * 256u * 1024u);
 }
 
+// The room an edit needs stays: empty chunks that hold the bytes asked to keep are not given back,
+// and the next release without room gives back the rest.
+TEST(ObjectPoolTest, EmptyChunksHoldingTheRoomToKeepStay)
+{
+    constexpr std::size_t Size = 1400; // a class no other test uses: 187 blocks a chunk
+    constexpr std::size_t kChunk = 256u * 1024u;
+    std::vector<void *> Blocks;
+    for (int i = 0; i < 187 * 8; ++i) Blocks.push_back(ObjectPool::Allocate(Size));
+    for (void *P : Blocks) ObjectPool::Free(P, Size);
+    const std::size_t Empty = ObjectPool::EmptyChunkBytes();
+    ASSERT_GE(Empty, 6u * kChunk) << "the chunks carved for the blocks are empty";
+    const std::size_t Given = ObjectPool::ReleaseFreeChunks(3u * kChunk);
+    EXPECT_EQ(Given, Empty - 3u * kChunk);
+    EXPECT_EQ(ObjectPool::EmptyChunkBytes(), 3u * kChunk);
+    EXPECT_EQ(ObjectPool::ReleaseFreeChunks(), 3u * kChunk);
+    EXPECT_EQ(ObjectPool::EmptyChunkBytes(), 0u);
+}
+
 TEST(ObjectPoolTest, ABlockFreedAfterItsThreadHandedOverGoesToTheSharedLists)
 {
     constexpr std::size_t Size = ObjectPool::kMaxPooledSize - 200; // a class no other test uses

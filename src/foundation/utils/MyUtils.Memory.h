@@ -5,6 +5,7 @@
 // opened so far. Giving those pages back after a document is replaced lets the size follow the
 // score that is open.
 
-// Returns the allocator's free pages to the system. Costs a few milliseconds: call it after a
+// Returns the allocator's free pages to the system, but for as much free room as the memory in use
+// (an edit builds the new score beside the old one). Costs a few milliseconds: call it after a
 // document is replaced, never per keystroke.
 void MyUtils_ReleaseFreeMemory();

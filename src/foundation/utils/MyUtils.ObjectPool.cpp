@@ -46,7 +46,12 @@ void Free(void *P, std::size_t ASize) noexcept
     DeleteUnpooled(P, ASize);
 }
 
-std::size_t ReleaseFreeChunks()
+std::size_t ReleaseFreeChunks(std::size_t)
+{
+    return 0;
+}
+
+std::size_t EmptyChunkBytes()
 {
     return 0;
 }
@@ -219,15 +224,13 @@ void Free(void *P, std::size_t ASize) noexcept
     T.Heads[c] = B;
 }
 
-// A chunk of this thread whose carved blocks all lie free in this thread's lists or the shared ones
-// holds nothing alive and no other thread can reach it: its blocks leave the lists and it goes back
-// to the general allocator. The chunks this thread is still carving stay.
-std::size_t ReleaseFreeChunks()
+namespace {
+
+// The chunks of this thread whose carved blocks all lie free in this thread's lists or the shared
+// ones: they hold nothing alive and no other thread can reach them. The chunks this thread is still
+// carving are not among them. The caller holds the shared lists' lock.
+std::unordered_map<TChunk *, int32_t> EmptyChunks(TThreadPool &T, TShared &S)
 {
-    TThreadPool &T = ThisThread;
-    if (T.bEnded) return 0;
-    TShared &S = Shared();
-    std::lock_guard<std::mutex> Guard(S.Lock);
     std::unordered_map<TChunk *, int32_t> AFree;
     const auto Count = [&AFree, &T](TFreeBlock *AHead) {
         for (TFreeBlock *B = AHead; B; B = B->Next)
@@ -242,6 +245,31 @@ std::size_t ReleaseFreeChunks()
     std::erase_if(AFree, [](const auto &AItem) {
         return AItem.first->Live.load(std::memory_order_relaxed) != 0 || AItem.second != AItem.first->Carved;
     });
+    return AFree;
+}
+
+} // namespace
+
+std::size_t EmptyChunkBytes()
+{
+    TThreadPool &T = ThisThread;
+    if (T.bEnded) return 0;
+    TShared &S = Shared();
+    std::lock_guard<std::mutex> Guard(S.Lock);
+    return EmptyChunks(T, S).size() * kChunkBytes;
+}
+
+// The empty chunks' blocks leave the lists and the chunks go back to the general allocator, but for
+// as many as hold AKeepBytes.
+std::size_t ReleaseFreeChunks(std::size_t AKeepBytes)
+{
+    TThreadPool &T = ThisThread;
+    if (T.bEnded) return 0;
+    TShared &S = Shared();
+    std::lock_guard<std::mutex> Guard(S.Lock);
+    std::unordered_map<TChunk *, int32_t> AFree = EmptyChunks(T, S);
+    for (auto It = AFree.begin(); It != AFree.end() && AKeepBytes >= kChunkBytes; AKeepBytes -= kChunkBytes)
+        It = AFree.erase(It);
     if (AFree.empty()) return 0;
     const auto Unlink = [&AFree](TFreeBlock *&AHead) {
         for (TFreeBlock **Link = &AHead; *Link;)

@@ -22,8 +22,10 @@ constexpr std::size_t kMaxPooledSize = 2048;
 void *Allocate(std::size_t ASize);
 void Free(void *P, std::size_t ASize) noexcept;
 // Gives the chunks of the calling thread that hold no live block back to the general allocator (for
-// the system to take back); the bytes given back. Costs a walk over the free lists: call it when a
-// document was replaced, not per keystroke.
-std::size_t ReleaseFreeChunks();
+// the system to take back), but for as many as hold AKeepBytes; the bytes given back. Costs a walk
+// over the free lists: call it when a document was replaced, not per keystroke.
+std::size_t ReleaseFreeChunks(std::size_t AKeepBytes = 0);
+// The bytes of the calling thread's chunks that hold no live block.
+std::size_t EmptyChunkBytes();
 
 } // namespace ObjectPool
