@@ -483,7 +483,12 @@ TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
     EXPECT_FALSE(Form->LoadFile(QString(), ABig, false));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Text.contains(ScoreFile_LimitText()));
+    EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(ABig)));
     EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
+    EXPECT_FALSE(Form->ABCSynRichEdit()->IsModified());
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+    EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
+    EXPECT_EQ(Melody_PlayInfo().PlayRange, mprSelection);
     // A name that is no file (a folder) is refused the same way.
     EXPECT_FALSE(Form->LoadFile(Dir.path(), QString(), true));
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
@@ -494,6 +499,8 @@ TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
     QString AReason;
     EXPECT_FALSE(ScoreFile_CheckSize(ABig, &AReason));
     EXPECT_TRUE(AReason.contains(ScoreFile_LimitText()));
+    EXPECT_FALSE(Form->ABCSynRichEdit()->LoadFile(ABig, QString(), false));
+    EXPECT_EQ(Form->ABCSynRichEdit()->LastLoadError(), AReason);
     {
         QFile AFile(ABig);
         ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes));

@@ -24,8 +24,7 @@ void MyUtils_ReleaseFreeMemory()
     AMalloc->GetNumericProperty("tcmalloc.pageheap_free_bytes", &AFreeInHeap);
     const std::size_t AInUse = AAllocated > AEmptyInPool ? AAllocated - AEmptyInPool : 0;
     // The object pool's empty chunks go back to the allocator first, but for the room.
-    ObjectPool::ReleaseFreeChunks(AInUse);
-    const std::size_t AKeptInPool = ObjectPool::EmptyChunkBytes();
+    const std::size_t AKeptInPool = AEmptyInPool - ObjectPool::ReleaseFreeChunks(AInUse);
     const std::size_t ARoomLeft = AInUse > AKeptInPool ? AInUse - AKeptInPool : 0;
     AMalloc->GetNumericProperty("tcmalloc.pageheap_free_bytes", &AFreeInHeap);
     // The thread-caching allocator keeps freed spans in its page heap; what lies beyond the room goes
