@@ -11,6 +11,11 @@
 // - BM_SelectAllDelete: everything selected (Ctrl+A) and deleted (Delete);
 // - BM_JustifyAll: the button "两端对齐" over every paragraph, on and off in turn.
 // Compare a size with ten times fewer pages: the time per command must grow with the score, no faster.
+// Between an edit and the next step the event loop runs, as it does between a user's keys, so that
+// the replaced score is freed before the next one is built. At 1000 pages a size runs one timed step,
+// the first after the open: what memory it finds free depends on what ran before it in the process (an
+// open gives back what a larger score before it left), so compare builds one size per process
+// (--benchmark_filter='BM_UndoTypedNote/1000$').
 
 #include "BenchScores.h"
 #include "BenchWindow.h"
@@ -82,14 +87,10 @@ void UndoOrRedo(benchmark::State &AState, const std::function<void(TFormNbx4Main
     AEdit(*Form);
     const QString After = Edit->GetLinesText();
     if (After == Before || Form->UndoRedoBuffer()->Count() != 2) AState.SkipWithError("the edit made no one snapshot");
-    if (bRedo) Undo(*Form);
-    // One untimed round first: the first build after an open takes its memory fresh from the system
-    // (an open hands the freed memory of the document before back), which is not the cost of a step.
-    for (const bool bFirst : {true, false}) {
-        if (bFirst != bRedo)
-            Undo(*Form);
-        else
-            Redo(*Form);
+    // The window's event loop frees the replaced score before it reads the next key; so does this.
+    QCoreApplication::processEvents();
+    if (bRedo) {
+        Undo(*Form);
         QCoreApplication::processEvents();
     }
     for (auto _ : AState) {
