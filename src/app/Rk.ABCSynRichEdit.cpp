@@ -10,6 +10,8 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynHighlighter.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -23,9 +25,49 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace {
+
+// Frees the score buffers replaced by earlier builds as soon as the user's next key, click or wheel
+// turn comes in. Keys typed while a large score rebuilds wait in the window system's queue, and Qt
+// hands all of them over before the zero-time event that frees the replaced score: each waiting key
+// would keep one more whole score alive and build its own in memory fresh from the system. An input
+// event from the window system comes straight from an event loop, where (as at the zero-time event)
+// the handler that replaced a score has returned.
+class TRetiredBufferRelease : public QObject
+{
+public:
+    TRetiredBufferRelease(QObject *AParent, std::function<void()> ARelease)
+        : QObject(AParent)
+        , FRelease(std::move(ARelease))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->spontaneous()) {
+            switch (AEvent->type()) {
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::InputMethod:
+                FRelease();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    std::function<void()> FRelease;
+};
 
 const QString NbxHeaderMark = QStringLiteral("NBX-ABC");
 
@@ -250,6 +292,10 @@ TRkABCSynRichEdit::TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
     setReadOnly(false);
 
     FHighlighter = new TRkABCSynHighlighter(this);
+    if (QCoreApplication *AApp = QCoreApplication::instance())
+        AApp->installEventFilter(new TRetiredBufferRelease(this, [this] {
+            if (!FRetiredSimpleBuffers.empty()) FRetiredSimpleBuffers.clear();
+        }));
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { EventHandler_SelectionChange(); });
 }
 

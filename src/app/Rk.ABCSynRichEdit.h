@@ -87,6 +87,8 @@ public:
     const QString &LastCompileError() const { return FLastCompileError; }
     // Null before the first compile; after a failed structure build the structure buffer is null.
     TNbx4SimpleBuffer *SimpleBuffer() const { return FSimpleBuffer.get(); }
+    // Replaced score buffers not yet freed.
+    int32_t RetiredSimpleBufferCount() const { return int32_t(FRetiredSimpleBuffers.size()); }
     TNbx4ABCBuffer *ABCBuffer() const { return FABCBuffer.get(); }
     void EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TNbx4SimpleBuffer *ASender);
     // The section readers every compile builds with (the program's own unless a test puts others).
@@ -159,7 +161,8 @@ private:
     std::shared_ptr<TNbx4ABCBuffer> FABCBuffer;
     std::unique_ptr<TNbx4SimpleBuffer> FSimpleBuffer;
     // Score buffers replaced by a compile; freeing a large score is a noticeable share of a
-    // keystroke, so they go once the event loop is idle again (after the repaint).
+    // keystroke, so they go once the event loop is idle again (after the repaint), or when the
+    // user's next input comes in, whichever is first.
     std::vector<std::unique_ptr<TNbx4SimpleBuffer>> FRetiredSimpleBuffers;
     TRkABCSynHighlighter *FHighlighter = nullptr;
     TrecNbx4ABCSectionReaders FSectionReaders = TrecNbx4ABCSectionReaders::Default();

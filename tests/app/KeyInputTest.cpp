@@ -346,4 +346,30 @@ TEST_F(KeyInputTest, EveryCharacterTypedInTheTextViewArrivesAtAnyPace)
     }
 }
 
+// Keys typed while a large score rebuilds wait in the window system's queue and come in one after
+// the other, before the event loop has run to free the score each key replaced. Each key frees what
+// the keys before it replaced, so that one replaced score at most stays alive, whatever the number
+// of keys waiting; a click does the same, and the idle event loop frees the last one.
+TEST_F(KeyInputTest, KeysThatWaitedDuringABuildKeepAtMostOneReplacedScoreAlive)
+{
+    Nbx4Globals().AppOptions.General.bAutoInsertBarline = false;
+    Open(u"1 2 3 4 | $"_qs);
+    CaretRightOf(4);
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    ASSERT_EQ(AEdit->RetiredSimpleBufferCount(), 0);
+    for (const Qt::Key AKey : {Qt::Key_5, Qt::Key_6, Qt::Key_7}) {
+        QTest::keyClick(Form->ScorePanel(), AKey);
+        EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 1) << "after key " << AKey;
+    }
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 1);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), "1 2 3 4 | 56 $");
+    QTest::mouseClick(Form->ScorePanel(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 0);
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(AEdit->RetiredSimpleBufferCount(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 0);
+}
+
 } // namespace KeyInputTest_cpp
