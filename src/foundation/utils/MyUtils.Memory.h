@@ -6,6 +6,7 @@
 // score that is open.
 
 // Returns the allocator's free pages to the system, but for as much free room as the memory in use
-// (an edit builds the new score beside the old one). Costs a few milliseconds: call it after a
-// document is replaced, never per keystroke.
+// (an edit builds the new score beside the old one). Costs a walk over the object pool's free
+// blocks and the allocator's hand-back (a few hundred milliseconds after a score of 1000 pages):
+// call it after a document is replaced, never per keystroke.
 void MyUtils_ReleaseFreeMemory();

@@ -46,7 +46,7 @@ void Free(void *P, std::size_t ASize) noexcept
     DeleteUnpooled(P, ASize);
 }
 
-std::size_t ReleaseFreeChunks(std::size_t)
+std::size_t ReleaseFreeChunks(const std::function<std::size_t(std::size_t)> &)
 {
     return 0;
 }
@@ -260,14 +260,15 @@ std::size_t EmptyChunkBytes()
 }
 
 // The empty chunks' blocks leave the lists and the chunks go back to the general allocator, but for
-// as many as hold AKeepBytes.
-std::size_t ReleaseFreeChunks(std::size_t AKeepBytes)
+// as many as hold the bytes AKeepBytesFor gives.
+std::size_t ReleaseFreeChunks(const std::function<std::size_t(std::size_t)> &AKeepBytesFor)
 {
     TThreadPool &T = ThisThread;
     if (T.bEnded) return 0;
     TShared &S = Shared();
     std::lock_guard<std::mutex> Guard(S.Lock);
     std::unordered_map<TChunk *, int32_t> AFree = EmptyChunks(T, S);
+    std::size_t AKeepBytes = AKeepBytesFor(AFree.size() * kChunkBytes);
     for (auto It = AFree.begin(); It != AFree.end() && AKeepBytes >= kChunkBytes; AKeepBytes -= kChunkBytes)
         It = AFree.erase(It);
     if (AFree.empty()) return 0;
@@ -291,5 +292,10 @@ std::size_t ReleaseFreeChunks(std::size_t AKeepBytes)
 }
 
 #endif
+
+std::size_t ReleaseFreeChunks(std::size_t AKeepBytes)
+{
+    return ReleaseFreeChunks([AKeepBytes](std::size_t) { return AKeepBytes; });
+}
 
 } // namespace ObjectPool

@@ -12,6 +12,7 @@
 // back the chunks that hold nothing alive.
 
 #include <cstddef>
+#include <functional>
 
 namespace ObjectPool {
 
@@ -25,6 +26,10 @@ void Free(void *P, std::size_t ASize) noexcept;
 // the system to take back), but for as many as hold AKeepBytes; the bytes given back. Costs a walk
 // over the free lists: call it when a document was replaced, not per keystroke.
 std::size_t ReleaseFreeChunks(std::size_t AKeepBytes = 0);
+// The same, where AKeepBytesFor gets the bytes of the empty chunks (the one walk finds them) and
+// gives the bytes to keep; it is not called when the pool has nothing to give back. It runs under
+// the pool's lock: it must not allocate from the pool.
+std::size_t ReleaseFreeChunks(const std::function<std::size_t(std::size_t)> &AKeepBytesFor);
 // The bytes of the calling thread's chunks that hold no live block.
 std::size_t EmptyChunkBytes();
 
