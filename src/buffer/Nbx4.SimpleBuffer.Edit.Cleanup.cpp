@@ -74,6 +74,27 @@ TRkRange SectionNameRange(const TNbx4ABCBuffer &ABuffer, TNbx4ABCSectionType ASe
     return TRkRange::Invalid();
 }
 
+// The verses written before the first section (a line that begins with a verse prefix): each from
+// its prefix to its last syllable on that line, so that the line end and a comment after it stay.
+std::vector<TRkRange> LyricsBeforeTheSections(const TNbx4ABCBuffer &ABuffer)
+{
+    std::vector<TRkRange> R;
+    const QString &Text = ABuffer.GetABCText();
+    for (const TrecNbx4ABCParseInfo_Lyrics_Verse &V : ABuffer.Section_Lyrics.VerseBuffer) {
+        const TRkRange Prefix = V.VersePrefix.Header.ABCTextRange;
+        if (!V.VersePrefix.IsValid() || Prefix.IsInvalidOrEmpty()) continue;
+        const int32_t Line = ABuffer.GetLineIndexFromPos(Prefix.StartIndex);
+        if (!ABuffer.CheckLineIndex(Line) || ABuffer.LineTypeArray[Line] != altSectionNone_LyricsPrefix_Start) continue;
+        int32_t End = Prefix.GetEndIndex();
+        for (const TrecNbx4ABCParseInfo_Lyric &L : V.LyricsArray)
+            if (L.Header.ABCTextRange.IsNonEmpty() && ABuffer.GetLineIndexFromPos(L.Header.ABCTextRange.StartIndex) == Line)
+                End = std::max(End, L.Header.ABCTextRange.GetEndIndex());
+        while (End > Prefix.GetEndIndex() && (IsLineBreak(Text.at(End)) || IsBlank(Text.at(End)))) --End;
+        R.push_back(TRkRange::Create2(Prefix.StartIndex, End));
+    }
+    return R;
+}
+
 } // namespace
 
 // ---- Sections -------------------------------------------------------------------------------------
@@ -82,6 +103,21 @@ bool TNbx4SimpleBuffer::CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABC
 {
     AItem = TrecNbx4ABCTextReplaceItem();
     const TNbx4ABCBuffer &B = ABCBuffer();
+    if (Section == astWords) {
+        TNbx4ABCTextReplaceItems Items = ClearLyricItems(false);
+        if (Items.empty()) return false;
+        // One item from the first lyric line to the last; the text between the cleared parts is
+        // written again as it stands.
+        const QString &Text = B.GetABCText();
+        QString NewText;
+        int32_t P = Items.front().TextRange.StartIndex;
+        for (const TrecNbx4ABCTextReplaceItem &I : Items) {
+            NewText += Text.mid(P, I.TextRange.StartIndex - P) + I.NewText;
+            P = I.TextRange.GetEndIndex() + 1;
+        }
+        AItem.Initialize(TRkRange::Create2(Items.front().TextRange.StartIndex, Items.back().TextRange.GetEndIndex()), NewText);
+        return true;
+    }
     const TRkRange All = B.GetSectionABCTextRange(Section);
     const TRkRange Name = SectionNameRange(B, Section);
     if (All.IsInvalidOrEmpty() || Name.IsInvalidOrEmpty()) return false;
@@ -99,16 +135,35 @@ bool TNbx4SimpleBuffer::CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABC
     // A section already in its cleared form is left alone.
     QString Bare = Text;
     while (Bare.endsWith(cCR)) Bare.chop(1);
-    if (Section == astWords) {
-        // The lyrics may go on in a later .Words block: only lyric lines are cleared, and the
-        // sections between the blocks stay as they are.
-        if (Lyric_GetLyricLinesText(All) == Bare) return false;
-        AItem = Lyric_ReplaceLyricLines(All, Text);
-        return true;
-    }
     if (B.GetABCTextFromRange(All) == Bare) return false;
     AItem.Initialize(All, Text);
     return true;
+}
+
+// The lyrics cleared, in text order: the verses written before the first section go (their line
+// ends stay), and the .Words section keeps its keyword on its own line. The lyrics may go on in a
+// later .Words block: only lyric lines are cleared there, the sections between the blocks stay as
+// they are; with APartByPart each lyric part is an item of its own, else one item runs over them.
+TNbx4ABCTextReplaceItems TNbx4SimpleBuffer::ClearLyricItems(bool APartByPart) const
+{
+    TNbx4ABCTextReplaceItems Items;
+    const TNbx4ABCBuffer &B = ABCBuffer();
+    for (const TRkRange &R : LyricsBeforeTheSections(B)) {
+        TrecNbx4ABCTextReplaceItem Item;
+        Item.InitializeForDelete(R);
+        ABC_TextReplaceItems_Add(Items, Item);
+    }
+    const TRkRange All = B.GetSectionABCTextRange(astWords);
+    const TRkRange Name = SectionNameRange(B, astWords);
+    if (All.IsInvalidOrEmpty() || Name.IsInvalidOrEmpty()) return Items;
+    if (All.StartIndex == Name.StartIndex && All.Length == Name.Length) return Items;
+    const QString Keyword = ABC_SectionNames().at(astWords);
+    if (Lyric_GetLyricLinesText(All) == Keyword) return Items; // already in its cleared form
+    if (APartByPart)
+        ABC_TextReplaceItems_AddRange(Items, Lyric_ReplaceLyricLineParts(All, Keyword + cCR));
+    else
+        ABC_TextReplaceItems_Add(Items, Lyric_ReplaceLyricLines(All, Keyword + cCR));
+    return Items;
 }
 
 bool TNbx4SimpleBuffer::CanClearSection_Lyric(TrecNbx4ABCTextReplaceItem &AItem) const
@@ -130,14 +185,13 @@ bool TNbx4SimpleBuffer::CanClearSections_ForMakeTemplate(TNbx4ABCTextReplaceItem
 {
     AItems.clear();
     for (TNbx4ABCSectionType S : {astTitle, astVoice, astWords, astAttachments, astPage}) {
-        TrecNbx4ABCTextReplaceItem Item;
-        if (!CanClearSection(S, Item)) continue;
         // The lyrics' lines part by part, beside the clearing of a section between two .Words blocks.
-        if (S == astWords)
-            ABC_TextReplaceItems_AddRange(AItems,
-                Lyric_ReplaceLyricLineParts(ABCBuffer().GetSectionABCTextRange(astWords), ABC_SectionNames().at(S) + cCR));
-        else
-            ABC_TextReplaceItems_Add(AItems, Item);
+        if (S == astWords) {
+            ABC_TextReplaceItems_AddRange(AItems, ClearLyricItems(true));
+            continue;
+        }
+        TrecNbx4ABCTextReplaceItem Item;
+        if (CanClearSection(S, Item)) ABC_TextReplaceItems_Add(AItems, Item);
     }
     return !AItems.empty();
 }

@@ -507,7 +507,42 @@ bool TNbx4SimpleBuffer::Lyrics_CanMergeLyric(int32_t ALyric, TrecNbx4ABCTextRepl
         = P1->Text.Data.Merge(&P2->Text.Data, UnderlineCountForNoteDuration(N->SymbolRec.GetDuration()));
     const QString NewText = Merged.ToABCText();
     if (NewText.isEmpty()) return false;
-    AItem.Initialize(TRkRange::Create2(First.StartIndex, Second.GetEndIndex()), NewText);
+    const QString &Text = FABCBuffer->GetABCText();
+    const TRkRange Run1 = P1->RightLocation.Header.IsValid() ? P1->RightLocation.Header.ABCTextRange : TRkRange::Invalid();
+    const TRkRange Run2 = P2->RightLocation.Header.IsValid() ? P2->RightLocation.Header.ABCTextRange : TRkRange::Invalid();
+    // Between the two syllables usually stand only blanks, the first one's skip run and at most one
+    // line break: the joined syllable then takes their whole stretch.
+    bool bPlain = true;
+    int32_t Breaks = 0;
+    for (int32_t i = First.GetEndIndex() + 1; i < Second.StartIndex && bPlain; ++i) {
+        const QChar C = Text.at(i);
+        if (C == u'\r' || C == u'\n') {
+            if (C == u'\r' || i == 0 || Text.at(i - 1) != u'\r') ++Breaks; // CR LF is one break
+            bPlain = Breaks <= 1;
+        } else if (!IsLyricBlank(C) && !(Run1.IsNonEmpty() && Run1.Include(i))) {
+            bPlain = false;
+        }
+    }
+    if (bPlain) {
+        AItem.Initialize(TRkRange::Create2(First.StartIndex, Second.GetEndIndex()), NewText);
+        return true;
+    }
+    // A comment, an empty line or other sections (the verse goes on in a later .Words block) stand
+    // between them and stay as they are: the first syllable and its skip run become the joined
+    // syllable with the second one's run, and the second syllable goes with its run and the blanks
+    // after it on its line.
+    int32_t FirstEnd = First.GetEndIndex();
+    if (Run1.IsNonEmpty() && Run1.StartIndex > FirstEnd && Run1.GetEndIndex() < Second.StartIndex) FirstEnd = Run1.GetEndIndex();
+    int32_t SecondEnd = Second.GetEndIndex();
+    QString SecondRun;
+    if (Run2.IsNonEmpty() && Run2.StartIndex > SecondEnd) {
+        SecondRun = Text.mid(Run2.StartIndex, Run2.Length);
+        SecondEnd = Run2.GetEndIndex();
+    }
+    while (SecondEnd + 1 < int32_t(Text.size()) && (Text.at(SecondEnd + 1) == u' ' || Text.at(SecondEnd + 1) == u'\t'))
+        ++SecondEnd;
+    AItem.Initialize(TRkRange::Create2(First.StartIndex, SecondEnd),
+        NewText + SecondRun + Text.mid(FirstEnd + 1, Second.StartIndex - FirstEnd - 1));
     return true;
 }
 

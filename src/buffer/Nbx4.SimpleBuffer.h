@@ -2137,8 +2137,10 @@ public:
     // ==== Section clean-ups, symbols off their pages, melody rewrap (Nbx4.SimpleBuffer.Edit.Cleanup.cpp) ==
     // The section from its keyword to its last item replaced by the keyword alone on its line (.Title
     // keeps its first "LinePos" line, .Voice a single Return " $"); False when the section has no
-    // keyword or nothing after it.
+    // keyword or nothing after it. Clearing .Words also clears the verses written before the first
+    // section (their lines stay, empty).
     bool CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABCTextReplaceItem &AItem) const;
+    TNbx4ABCTextReplaceItems ClearLyricItems(bool APartByPart) const;
     bool CanClearSection_Lyric(TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanClearSection_Attachments(TrecNbx4ABCTextReplaceItem &AItem) const;
     bool CanClearSection_Page(TrecNbx4ABCTextReplaceItem &AItem) const;

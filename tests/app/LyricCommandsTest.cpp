@@ -270,6 +270,31 @@ TEST_F(LyricCommandsTest, TheVerseDialogOfAVerseInTwoBlocksChangesOnlyWhatWasEdi
     ASSERT_TRUE(Form->DblClickLyric_Execute(Lyric(0, 3), Qt::NoModifier));
     QString AAfter = ABefore;
     EXPECT_EQ(Text().toStdString(), AAfter.replace(u"人"_qs, u"仁"_qs).toStdString());
+    // Two syllables at once, the first one's and the last one's block apart: each changes alone.
+    OnVerseDialog = [](TNbx4FormEditLyricVerse &F) {
+        F.memLyricsABCText->setPlainText(u"夜\n地\n\u3000仁 风"_qs);
+        QTest::keyClick(F.memLyricsABCText, Qt::Key_Return, Qt::ControlModifier);
+    };
+    ASSERT_TRUE(Form->DblClickLyric_Execute(Lyric(0, 3), Qt::NoModifier));
+    EXPECT_EQ(Text().toStdString(), AAfter.replace(u"天 "_qs, u"夜 "_qs).replace(u"仁 和"_qs, u"仁 风"_qs).toStdString());
+}
+
+// A verse that goes on in a later .Words block: the first syllable there merged into the last one
+// of the first block with Shift+Left in the extend mode. The joined syllable takes the first one's
+// place; the comments, the section between and the second block's name line stay as they were.
+TEST_F(LyricCommandsTest, MergingASyllableIntoOneInAnEarlierBlockKeepsWhatStandsBetween)
+{
+    Open(u"1 2 3 4 | 5 6 7 1 |"_qs, u"W1@1,1: 天 地\r// 一段之末\r.Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r"
+                                    u".Words\r// 二段之始\r人 和"_qs);
+    QString AExpected = Text();
+    AExpected.replace(u"天 地\r"_qs, u"天 {地_人_}\r"_qs).replace(u"\r人 和"_qs, u"\r和"_qs);
+    Form->SetEditMode(emExtend);
+    HighlightLyric(Lyric(0, 2));
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Text().toStdString(), AExpected.toStdString());
+    EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地人"_qs}, {2, u"和"_qs}}));
+    EXPECT_EQ(Buffer().Highlight_GetAttachIndex(), Lyric(0, 1));
+    EXPECT_EQ(Snapshots(), 2);
 }
 
 TEST_F(LyricCommandsTest, DoubleClicksWithModifiersAndTheDragOfALyric)

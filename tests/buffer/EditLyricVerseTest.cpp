@@ -193,34 +193,42 @@ TEST_F(EditLyricVerseTest, WholeVersesAddedRewrittenAndRemoved)
 
 // Lyrics in two .Words blocks with an .Attachments section between them: a verse of the first block
 // that goes on in the second, and a verse of its own there; a comment after the first block's last
-// lyric and one before the second block's first lyric. And a verse that starts on a line before the
-// sections (another line there after it) and goes on in the .Words block. Clearing the lyrics, deleting, rewriting and merging a
-// verse change lyric lines only: what stands before the lyrics, between the blocks and at their
-// edges stays byte for byte, and clearing for a template clears the section between on its own.
+// lyric and one before the second block's first lyric. A verse that starts on a line before the
+// sections (another line there after it) and goes on in the .Words block. And a verse in one block
+// with a comment line between two of its syllables. Clearing the lyrics, deleting, rewriting and
+// merging verses, and the edits of syllables (merged, broken, moved, placed again, given a row of
+// their own) change lyric lines only: what stands before the lyrics, between the blocks, at their
+// edges and between two syllables stays byte for byte, and clearing for a template clears the
+// section between on its own.
 TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
 {
     const QString ABetween = u"// 一段之末\r.Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r.Words\r// 二段之始\r"_qs;
-    const TPlaced AAll {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {5, u"春"_qs}, {6, u"夏"_qs}};
+    const TPlaced AAll {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}, {6, u"春"_qs}, {7, u"夏"_qs}};
     struct Layout
     {
         const char *What;
         std::function<QString(const QString &)> Text; // from the melody's score, which ends in .Words
+        QString BeforeHead; // what stands right before the melody's score; empty: the score stands first
         QString Kept; // stays byte for byte whatever the edit
-        TPlaced Cleared; // what 清除全部歌词 leaves
+        bool bCommentWithinVerse; // a whole verse written again loses it with the verse
     };
     const Layout Layouts[] = {
-        {"two blocks", [&](const QString &AHead) { return AHead + u"W1@1,1: 天 地\r"_qs + ABetween + u"人 和\rW1@2,1: 春 夏\r"_qs; },
-            u"\r"_qs + ABetween, {}},
+        {"two blocks", [&](const QString &AHead) { return AHead + u"W1@1,1: 天 地\r"_qs + ABetween + u"人 和\rW1@2,2: 春 夏\r"_qs; },
+            QString(), u"\r"_qs + ABetween, false},
         {"a verse before the sections",
-            [](const QString &AHead) { return u"W1@1,1: 天 地\rT: 歌\r"_qs + AHead + u"人 和\rW1@2,1: 春 夏\r"_qs; },
-            u"\rT: 歌\r"_qs, {{0, u"天"_qs}, {1, u"地"_qs}}},
+            [](const QString &AHead) { return u"W1@1,1: 天 地\rT: 歌\r"_qs + AHead + u"人 和\rW1@2,2: 春 夏\r"_qs; },
+            u"\rT: 歌\r"_qs, u"\rT: 歌\r"_qs, false},
+        {"a comment line within a verse",
+            [](const QString &AHead) { return AHead + u"W1@1,1: 天 地\r// 注\r人 和\rW1@2,2: 春 夏\r"_qs; }, QString(),
+            u"\r// 注\r"_qs, true},
     };
     const TrecNbx4LyricVerseInfo Info = FirstVerseInfo(u"秋 冬"_qs);
     struct Case
     {
         const char *What;
         std::function<bool(TNbx4ABCTextReplaceItems &)> Calc;
-        TPlaced Expected; // empty: what clearing leaves
+        TPlaced Expected;
+        bool bWholeVerse; // writes the first verse again as a whole
     };
     const auto One = [](const std::function<bool(TrecNbx4ABCTextReplaceItem &)> &ACalc) {
         return [ACalc](TNbx4ABCTextReplaceItems &AItems) {
@@ -232,18 +240,37 @@ TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
         };
     };
     const Case Cases[] = {
-        {"clear", One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanClearSection_Lyric(I); }), {}},
+        {"clear", One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanClearSection_Lyric(I); }), {}, true},
         {"delete the verse that goes on",
             One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanDeleteLyricsVerse(0, I); }),
-            {{5, u"春"_qs}, {6, u"夏"_qs}}},
+            {{6, u"春"_qs}, {7, u"夏"_qs}}, true},
         {"rewrite it",
             One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanEditLyricVerse(setChange, -1, 0, Info, I); }),
-            {{1, u"秋"_qs}, {2, u"冬"_qs}, {5, u"春"_qs}, {6, u"夏"_qs}}},
+            {{1, u"秋"_qs}, {2, u"冬"_qs}, {6, u"春"_qs}, {7, u"夏"_qs}}, true},
         {"merge the verses",
             [&](TNbx4ABCTextReplaceItems &AItems) {
                 return Buffer->CanMergeAllVerses_Range(AItems, TRkRange::Create(0, Buffer->Basic_GetCount()));
             },
-            AAll},
+            AAll, true},
+        {"merge 人 into 地", One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->Lyrics_CanMergeLyric(Lyric(0, 2), I); }),
+            {{0, u"天"_qs}, {1, u"地人"_qs}, {2, u"和"_qs}, {6, u"春"_qs}, {7, u"夏"_qs}}, false},
+        {"break the verse at 人", One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->CanBreakLyricVerse(Lyric(0, 2), I); }),
+            AAll, false},
+        {"move 人 one note on",
+            One([&](TrecNbx4ABCTextReplaceItem &I) { return Buffer->Lyrics_CanMoveLyricsToNote(Lyric(0, 2), 3, I); }),
+            {{0, u"天"_qs}, {1, u"地"_qs}, {3, u"人"_qs}, {5, u"和"_qs}, {6, u"春"_qs}, {7, u"夏"_qs}}, false},
+        {"place again from 地 on after 人 was moved",
+            [&](TNbx4ABCTextReplaceItems &AItems) {
+                TrecNbx4ABCTextReplaceItem AMove;
+                if (!Buffer->Lyrics_CanMoveLyricsToNote(Lyric(0, 2), 3, AMove) || !Apply(AMove)) return false;
+                return Buffer->CanReformatLyricsVerseFromPos(Lyric(0, 1), AItems);
+            },
+            AAll, false},
+        {"a row of their own for 地 and 人",
+            [&](TNbx4ABCTextReplaceItems &AItems) {
+                return Buffer->CanChangeLyricVerseVertLocationOfPartial(0, TRkRange::Create(1, 2), 2.0f, AItems);
+            },
+            AAll, false},
     };
     for (const Layout &L : Layouts) {
         QString AHead;
@@ -255,14 +282,18 @@ TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
             ASSERT_EQ(Placed(), AAll);
         };
         for (const Case &C : Cases) {
+            if (L.bCommentWithinVerse && C.bWholeVerse) continue;
             SCOPED_TRACE(std::string(L.What) + ": " + C.What);
             LoadBlocks();
             TNbx4ABCTextReplaceItems AItems;
             ASSERT_TRUE(C.Calc(AItems));
             ASSERT_TRUE(Apply(AItems));
-            EXPECT_TRUE(Text().contains(AHead)) << Text().toStdString();
+            if (L.BeforeHead.isEmpty())
+                EXPECT_TRUE(Text().startsWith(AHead)) << Text().toStdString();
+            else
+                EXPECT_TRUE(Text().contains(L.BeforeHead + AHead)) << Text().toStdString();
             EXPECT_TRUE(Text().contains(L.Kept)) << Text().toStdString();
-            EXPECT_EQ(Placed(), C.Expected.empty() ? L.Cleared : C.Expected);
+            EXPECT_EQ(Placed(), C.Expected);
         }
     }
 
@@ -274,6 +305,50 @@ TEST_F(EditLyricVerseTest, EditsOfLyricsInTwoBlocksLeaveTheSectionBetweenAlone)
     ASSERT_TRUE(Apply(AItems));
     EXPECT_TRUE(Placed().empty());
     EXPECT_TRUE(Text().contains(u".Words\r\r// 一段之末\r.Attachments\r\r.Words\r// 二段之始\r"_qs)) << Text().toStdString();
+    // A verse before the sections goes too; the line after it there stays.
+    LoadMelody(u"1 2 3 4 | 5 6 7 1 |"_qs);
+    Load(u"W1@1,1: 天 地 // 注\rT: 歌\r"_qs + Text() + u"人 和\r"_qs);
+    ASSERT_EQ(Placed().size(), 4u);
+    ASSERT_TRUE(Buffer->CanClearSections_ForMakeTemplate(AItems));
+    ASSERT_TRUE(Apply(AItems));
+    EXPECT_TRUE(Placed().empty());
+    EXPECT_TRUE(Text().startsWith(u" // 注\rT: 歌\r"_qs)) << Text().toStdString();
+}
+
+// The verse dialog gives back a verse of the same shape (as many syllables, the same line breaks):
+// what changed is written over what it replaces, and the text kept between two changes (here a
+// comment after the first line's syllables) stays as it was.
+TEST_F(EditLyricVerseTest, AVerseOfTheSameShapeChangesOnlyWhatWasEdited)
+{
+    struct Case
+    {
+        const char *What;
+        QString Lyrics; // as the dialog gives them back
+        bool bShowVerseNumber;
+        QStringList Words;
+    };
+    const Case Cases[] = {
+        {"two syllables at once", u"夜 来\r人 和"_qs, false, {u"W1@1,1: 夜 来 // 注"_qs, u"人 和"_qs}},
+        {"the first and the last syllable", u"夜 地\r人 风"_qs, false, {u"W1@1,1: 夜 地 // 注"_qs, u"人 风"_qs}},
+        {"the prefix and a syllable", u"天 来\r人 和"_qs, true, {u"W1(True)@1,1: 天 来 // 注"_qs, u"人 和"_qs}},
+        {"a skip run and the syllable after it", u"天 地/\r风 和"_qs, false, {u"W1@1,1: 天 地/ // 注"_qs, u"风 和"_qs}},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        LoadSong(u"1 2 3 4 5"_qs, u"W1@1,1: 天 地 // 注\r人 和"_qs);
+        TrecNbx4LyricVerseInfo Info;
+        Info.SetToDefault();
+        Info.VertInfo = Prefix(0).VertInfo;
+        Info.ExtraData = Prefix(0).ExtraInfo;
+        Info.VertInfo.bShowVerseNumber = C.bShowVerseNumber;
+        Info.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 0);
+        Info.bAutoRightLocate = false;
+        Info.ABCText_Lyrics = C.Lyrics;
+        TrecNbx4ABCTextReplaceItem Item;
+        ASSERT_TRUE(Buffer->CanEditLyricVerse(setChange, -1, 0, Info, Item));
+        ASSERT_TRUE(Apply(Item));
+        EXPECT_EQ(SectionLines(u".Words"_qs), C.Words);
+    }
 }
 
 TEST_F(EditLyricVerseTest, OneSyllableChangedInPlace)
