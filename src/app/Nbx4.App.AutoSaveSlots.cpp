@@ -4,13 +4,20 @@
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Basic.Services.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryFile>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <csignal>
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -43,6 +50,22 @@ std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld)
     return ALock;
 }
 
+bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot)
+{
+    const QString ALockName = Nbx4AutoSaveSlotFiles(ASlot).Lock;
+    QLockFile ALock(ALockName);
+    qint64 APid = 0;
+    QString AHost, AApp;
+    if (!ALock.getLockInfo(&APid, &AHost, &AApp)) return QFileInfo::exists(ALockName) || QFileInfo(ALockName).isSymLink();
+    if (APid == QCoreApplication::applicationPid()) return true;
+    if (!AHost.isEmpty() && AHost != QSysInfo::machineHostName()) return true;
+#if defined(Q_OS_UNIX)
+    return APid <= 0 || kill(pid_t(APid), 0) == 0 || errno == EPERM;
+#else
+    return true;
+#endif
+}
+
 QString Nbx4StateFolder_WriteError()
 {
     // A file of a few bytes, flushed: a full disk refuses the bytes, not always the name.
@@ -60,6 +83,13 @@ bool Nbx4AutoSaveSlot_Write(
     // The text first, then its companion naming the document; the companion carries a digest of
     // the text, so that a crash between the two writes never names the wrong document.
     const QByteArray ABytes = ScoreFile_TextToBytes(AText);
+    if (ABytes.size() > Nbx4AutoSaveMaxBytes) {
+        if (AErrorText)
+            *AErrorText = QStringLiteral("文档太大（%1 个字符），自动保存的文件最多为 %2 MB")
+                              .arg(ScoreFile_CharCountText(AText.size()))
+                              .arg(Nbx4AutoSaveMaxBytes / (1024 * 1024));
+        return false;
+    }
     const QString ASource = Nbx4AutoSaveSource_ToText(ADocumentName, ABytes);
     if (!ScoreFile_WriteBytes(AFiles.AutoSave, ABytes, AErrorText)) return false;
     if (!ScoreFile_WriteText(AFiles.Source, ASource, AErrorText)) return false;

@@ -6,6 +6,8 @@
 // it (the lock of a process that no longer runs is stale and is taken over); its run marker lives
 // from the instance's start to its normal end, so a marker in a slot nobody holds is a crash.
 
+#include "Nbx4.App.ScoreFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -16,6 +18,14 @@
 class QLockFile;
 
 inline constexpr int32_t Nbx4AutoSaveSlotCount = 16;
+
+// The largest auto-save written, and so the largest read back: the size of the largest score file
+// the program reads. The auto-save is the user's own text and is recovered whatever its count of
+// characters (the limit of ScoreFile_MaxChars guards files from outside); its size bounds what the
+// recovery reads. Every text within the character limit fits (two bytes a character, four for a line
+// end), and so does a text typed or pasted past it up to about twice the limit; a larger text is not
+// auto-saved, and the window says so.
+inline constexpr int64_t Nbx4AutoSaveMaxBytes = ScoreFile_MaxBytes;
 
 // The name of a state file in a slot: the slot-1 name, or "-N" inserted before its extension.
 QString Nbx4AutoSaveSlotFileName(const QString &AName, int32_t ASlot);
@@ -36,6 +46,10 @@ TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot);
 // cannot be made at all (the state folder cannot be written): AbHeld tells the two apart.
 std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld = nullptr);
 
+// True when another live instance may hold the slot, told by its lock file alone (nothing is
+// written): a lock of this process, of another host, that cannot be read or of a live process.
+bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot);
+
 // Sets a slot's auto-save that could not be opened aside under a name no start tries again,
 // "<name>.unopened-<date>-<time>[-N].<extension>", with its companion naming the document beside it
 // under the same name; only the newest few set-aside copies of the slot are kept (files only). The
@@ -46,7 +60,8 @@ QString Nbx4AutoSaveSlot_SetAside(int32_t ASlot);
 QString Nbx4StateFolder_WriteError();
 
 // Writes a slot's auto-save of the text and its companion naming the document, and reads both back:
-// False, with the reason in AErrorText, unless both hold what was written.
+// False, with the reason in AErrorText, unless both hold what was written. A text whose auto-save
+// would be larger than Nbx4AutoSaveMaxBytes is not written.
 bool Nbx4AutoSaveSlot_Write(
     const TrecNbx4AutoSaveSlotFiles &AFiles, const QString &AText, const QString &ADocumentName, QString *AErrorText);
 

@@ -91,7 +91,8 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     QString AFailure;
     if (!AFileName.isEmpty()) {
         if (!QFileInfo(AFileName).isFile()) return false;
-        if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true)) {
+        // The program's own auto-save is the user's text, recovered whatever its count of characters.
+        if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true, !FbLoadingRecoveryCopy)) {
             if (FABCSynRichEdit->LastLoadTooLarge()) return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
             // The file is not a score: it never becomes the document's name, so that a later save
             // cannot overwrite it. A readable text without the score header stays in view as a new

@@ -150,11 +150,17 @@ void TFormNbx4Main::SetAsideFailedAutoSave(int32_t ASlot)
     ShowRecoveryFailed(AKept.isEmpty() ? AFiles.AutoSave : AKept, !AKept.isEmpty());
 }
 
-bool TFormNbx4Main::LoadAutoSaveFileForOpen(int32_t ASlot)
+bool TFormNbx4Main::LoadAutoSaveFileForOpen(int32_t ASlot, bool bInPlace)
 {
     const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
     FRecoveryCopyError.clear();
     if (!QFileInfo(AFiles.AutoSave).isFile()) return false;
+    // No more is read than an auto-save can hold (its bound is the score file's, Nbx4AutoSaveMaxBytes).
+    if (QString ATooLarge; !ScoreFile_CheckSize(AFiles.AutoSave, &ATooLarge)) {
+        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("打开文件失败!\r\n\r\n文件：%1\r\n原因：%2")
+                                             .arg(QDir::toNativeSeparators(AFiles.AutoSave), ATooLarge));
+        return false;
+    }
     QFile AFile(AFiles.AutoSave);
     if (!AFile.open(QIODevice::ReadOnly)) return false;
     const QByteArray ABytes = AFile.readAll();
@@ -162,18 +168,18 @@ bool TFormNbx4Main::LoadAutoSaveFileForOpen(int32_t ASlot)
     // The copy keeps the crashed text apart from this run's own auto-saves; it carries the
     // auto-save's time, so that its age is the age of the text. A copy that cannot be written (a
     // full state folder) is no fault of the auto-save: it stays as it is, for another try.
-    if (!ScoreFile_WriteBytes(AFiles.RecoveryCopy, ABytes, &FRecoveryCopyError)) {
+    if (!bInPlace && !ScoreFile_WriteBytes(AFiles.RecoveryCopy, ABytes, &FRecoveryCopyError)) {
         if (FRecoveryCopyError.isEmpty()) FRecoveryCopyError = QStringLiteral("无法写入");
         FRecoveryCopyError
             = QStringLiteral("无法写入%1：%2").arg(QDir::toNativeSeparators(AFiles.RecoveryCopy), FRecoveryCopyError);
         return false;
     }
-    if (QFile ACopyFile(AFiles.RecoveryCopy); ACopyFile.open(QIODevice::ReadWrite))
+    if (QFile ACopyFile(AFiles.RecoveryCopy); !bInPlace && ACopyFile.open(QIODevice::ReadWrite))
         ACopyFile.setFileTime(ATime, QFileDevice::FileModificationTime);
     const std::optional<QString> ASource = Nbx4AutoSaveSource_FromText(ReadUtf16Text(AFiles.Source), ABytes);
     FRecoveredDocumentName = ASource.value_or(QString());
     FbLoadingRecoveryCopy = true;
-    const bool bLoaded = LoadFile(AFiles.RecoveryCopy, QString(), true);
+    const bool bLoaded = LoadFile(bInPlace ? AFiles.AutoSave : AFiles.RecoveryCopy, QString(), true);
     FbLoadingRecoveryCopy = false;
     if (!bLoaded) return false;
     FAutoSaveTime = ATime;
@@ -228,8 +234,17 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
     if (!CheckIfOpenFileIsModified()) return false;
     for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot) {
         if (ASlot == FAutoSaveSlot) continue;
-        std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(ASlot);
-        if (!ALock || !Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot)) continue;
+        bool bHeld = false;
+        std::unique_ptr<QLockFile> ALock = Nbx4AutoSaveSlot_TryLock(ASlot, &bHeld);
+        // Where no lock can be made (a state folder that cannot be written), a crashed auto-save
+        // that no live instance holds is read where it lies; nothing there is changed.
+        const bool bInPlace = !ALock && !bHeld && !Nbx4AutoSaveSlot_HeldByAnother(ASlot);
+        if ((!ALock && !bInPlace) || !Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot)) continue;
+        if (bInPlace) {
+            if (LoadAutoSaveFileForOpen(ASlot, true)) return true;
+            ShowRecoveryFailed(Nbx4AutoSaveSlotFiles(ASlot).AutoSave, false);
+            return false;
+        }
         if (!LoadAutoSaveFileForOpen(ASlot)) {
             if (!FRecoveryCopyError.isEmpty())
                 ShowRecoveryFailed(Nbx4AutoSaveSlotFiles(ASlot).AutoSave, false, FRecoveryCopyError);
@@ -249,7 +264,12 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
         return true;
     }
     if (FAutoSaveSlot == 0) {
-        TRkMyUtilsWindows::MyShowMessage(QStringLiteral("本窗口没有自动保存的文件（没有空闲的自动保存位置）."));
+        if (const QString AFolderError = Nbx4StateFolder_WriteError(); !AFolderError.isEmpty())
+            TRkMyUtilsWindows::MyShowMessage(
+                QStringLiteral("本窗口没有自动保存的文件：无法在程序的状态文件夹中写入文件：%1\r\n原因：%2")
+                    .arg(QDir::toNativeSeparators(Nbx4StateFolder()), AFolderError));
+        else
+            TRkMyUtilsWindows::MyShowMessage(QStringLiteral("本窗口没有自动保存的文件（没有空闲的自动保存位置）."));
         return false;
     }
     const QString AAutoSave = Nbx4AutoSaveSlotFiles(FAutoSaveSlot).AutoSave;
@@ -272,7 +292,40 @@ void TFormNbx4Main::AutoSave()
     // would only fail to open after a crash.
     if (AText.isEmpty()) return;
     const QString ASource = FFileNameOpened;
-    FBackgroundQueue.start([AFiles, AText, ASource] { Nbx4AutoSaveSlot_Write(AFiles, AText, ASource, nullptr); });
+    // The result comes back to the window on the GUI thread (the window waits for its background
+    // writes before it goes, and a result posted to a window gone is dropped).
+    FBackgroundQueue.start([this, AFiles, AText, ASource] {
+        QString AReason;
+        const bool bWritten = Nbx4AutoSaveSlot_Write(AFiles, AText, ASource, &AReason);
+        QMetaObject::invokeMethod(
+            this, [this, bWritten, AReason] { AutoSaveDone(bWritten, AReason); }, Qt::QueuedConnection);
+    });
+}
+
+void TFormNbx4Main::AutoSaveDone(bool bWritten, const QString &AReason)
+{
+    const QString AAutoSave
+        = FAutoSaveSlot > 0 ? QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(FAutoSaveSlot).AutoSave) : QString();
+    if (bWritten) {
+        FAutoSaveFailures = 0;
+        if (!FbAutoSaveFailureShown) return;
+        FbAutoSaveFailureShown = false;
+        TRkMyUtilsWindows::MyMessageBox(
+            QStringLiteral("本窗口的文档又可以自动保存了：%1").arg(AAutoSave), QStringLiteral("Numbrix"), mbkInformation);
+        return;
+    }
+    ++FAutoSaveFailures;
+    const QString AWhy = AReason.isEmpty() ? QStringLiteral("无法写入") : AReason;
+    qWarning("Auto-save failed (%d time(s) in a row): %s: %s", FAutoSaveFailures, qUtf8Printable(AAutoSave),
+        qUtf8Printable(AWhy));
+    if (FbAutoSaveFailureShown) return;
+    // Marked before the message: the ticks while it waits for the user add no second one.
+    FbAutoSaveFailureShown = true;
+    TRkMyUtilsWindows::MyMessageBox(
+        QStringLiteral("本窗口的文档无法自动保存：\r\n\r\n文件：%1\r\n原因：%2\r\n\r\n"
+                       "程序异常退出时，最近的修改将无法恢复，请注意随时保存. 自动保存恢复正常时会再提示您.")
+            .arg(AAutoSave, AWhy),
+        QStringLiteral("Numbrix"), mbkWarning);
 }
 
 void TFormNbx4Main::DeleteOwnRunMarker()

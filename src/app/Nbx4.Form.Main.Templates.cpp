@@ -202,6 +202,9 @@ bool TFormNbx4Main::SaveAsTemplate(const QString &AFileName)
                                                           : QStringLiteral("创建新路径失败.")));
         return false;
     }
+    // A text past the size the program opens is warned about as Save warns: the template would not
+    // open again.
+    if (!AskBeforeSavingOverSizeLimit()) return false;
     // Written whole or not at all; the document keeps its own name and modified state.
     QString AReason;
     if (!ScoreFile_WriteText(AFileName, FABCSynRichEdit->GetLinesText(), &AReason)) {

@@ -267,8 +267,11 @@ void TFormNbx4Main::LoadStartupFile(QString &AFileName)
     } else {
         FbStartFileNamed = LoadFile(AFileName, QString(), true) && !AFileName.isEmpty();
         // A refused file (too large) leaves no document behind it: a new one opens, as after any
-        // other file that could not be opened.
-        if (!AFileName.isEmpty() && !FbStartFileNamed) LoadFile(QString(), QString(), true);
+        // other file that could not be opened, and the start goes on as one without a file.
+        if (!AFileName.isEmpty() && !FbStartFileNamed) {
+            LoadFile(QString(), QString(), true);
+            AFileName.clear();
+        }
     }
     if (!AMissing.isEmpty()) TRkMyUtilsWindows::MyShowMessage(AMissing.join(QStringLiteral("\r\n")));
 }

@@ -105,7 +105,8 @@ public:
     void AutoSave();
     // Opens a slot's auto-save as the document (Nbx4.Form.Main.Recovery.cpp); False when there is
     // none or it could not be read, the auto-save then left as it is.
-    bool LoadAutoSaveFileForOpen(int32_t ASlot);
+    // bInPlace: the auto-save itself is read, without a copy (a state folder nothing can be written in).
+    bool LoadAutoSaveFileForOpen(int32_t ASlot, bool bInPlace = false);
     // The menu command: asks about a modified document, then opens a crashed instance's auto-save
     // not recovered yet, else this instance's last one.
     bool mnuOpenAutoSaveFileClick();
@@ -1573,6 +1574,9 @@ private:
     void ShowRecoveryMessage();
     void ShowRecoveryFailed(const QString &AAutoSave, bool bSetAside, const QString &AReason = QString());
     void ShowRecoveryNotAutoSaved(const QString &AReason);
+    // The result of a periodic auto-save, on the GUI thread: a failure is logged with its count and
+    // said once, its end said once.
+    void AutoSaveDone(bool bWritten, const QString &AReason);
     void DeleteOwnRunMarker();
     // Before a save of a text over the size the program reads: True when the user still saves.
     bool AskBeforeSavingOverSizeLimit();
@@ -1611,6 +1615,9 @@ private:
     bool FbCreatedRunMarker = false;
     // The slot this instance auto-saves into (0: none).
     int32_t FAutoSaveSlot = 0;
+    // Periodic auto-saves failed in a row, and whether the user was told.
+    int32_t FAutoSaveFailures = 0;
+    bool FbAutoSaveFailureShown = false;
     // How many crashed slots the start left for the menu command.
     int32_t FOtherCrashedSlotCount = 0;
     // Why the last LoadAutoSaveFileForOpen could not write its copy (empty when it could).

@@ -597,7 +597,8 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
     setPlainText(Text);
 }
 
-bool TRkABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs)
+bool TRkABCSynRichEdit::LoadFile(
+    const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars)
 {
     FLastLoadError.clear();
     FbLastLoadTooLarge = false;
@@ -613,7 +614,7 @@ bool TRkABCSynRichEdit::LoadFile(const QString &AFileName, const QString &FileNa
         const QString &AToRead = bFromFile ? AFileName : FileName_Template;
         const bool bTooLarge = !ScoreFile_CheckSize(AToRead, &Error);
         bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error);
-        if (bTooLarge || (bRead && !ScoreFile_CheckText(Text, &Error))) {
+        if (bTooLarge || (bRead && bLimitChars && !ScoreFile_CheckText(Text, &Error))) {
             FLastLoadError = Error;
             FbLastLoadTooLarge = true;
             return false;

@@ -107,7 +107,10 @@ public:
     void SetModified(bool Value);
 
     // ---- Files -----------------------------------------------------------------------------------
-    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs);
+    // bLimitChars False: the text is taken whatever its count of characters (the program's own
+    // auto-save, the user's text, which may have grown past the limit); the file's size is still
+    // checked before it is read.
+    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars = true);
     // Empty unless the last LoadFile could not read or decode its file; then the reason.
     const QString &LastLoadError() const { return FLastLoadError; }
     // The last LoadFile refused a text over the size limit (ScoreFile_CheckText): nothing changed.

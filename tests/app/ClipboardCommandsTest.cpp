@@ -8,8 +8,9 @@
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
-#include "Nbx4MainWindowTest.h"
 #include "Nbx4.UndoRedo.h"
+#include "Nbx4ChildTestProcess.h"
+#include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QApplication>
@@ -468,7 +469,7 @@ TEST_F(ClipboardCommandsTest, TwoProgramsShareTheirCopiesOnOneDisplay)
                                            "NBX_CLIPBOARD_PEER=paste '%1' --gtest_filter='ClipboardPeer.*' "
                                            "--gtest_also_run_disabled_tests; R=$?; wait; exit $R")
                                 .arg(ASelf);
-    QProcessEnvironment AEnvironment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment AEnvironment = Nbx4ChildTestEnvironment();
     AEnvironment.insert(QStringLiteral("NBX_CLIPBOARD_MEETING"), AMeeting.path());
     QProcess AProcess;
     AProcess.setProcessEnvironment(AEnvironment);

@@ -478,6 +478,13 @@ TEST_F(DocumentFilesTest, AFileOverTheSizeLimitIsRefusedAndNothingChanges)
         EXPECT_TRUE(Form->ABCSynRichEdit()->LastLoadError().contains(ScoreFile_LimitText()));
         EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
     }
+    // The message as the user reads it: the count and the limit written out.
+    Messages.clear();
+    EXPECT_FALSE(Form->LoadFile(AManyChars, QString(), true));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text,
+        QStringLiteral("打开文件失败!\r\n\r\n文件：") + QDir::toNativeSeparators(AManyChars)
+            + QStringLiteral("\r\n原因：文件太大（8,388,721 个字符），乐谱最多为 8,388,608 个字符。"));
     // Another document as the template gives only its settings: the file's size alone is checked.
     Messages.clear();
     EXPECT_FALSE(Form->LoadFile(QString(), ABig, false));

@@ -14,6 +14,7 @@
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4ChildTestProcess.h"
 #include "Nbx4QuerySaveAnswer.h"
 #include "Nbx4RunAsOrdinaryUser.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -41,6 +42,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -162,6 +164,8 @@ protected:
         const int32_t AStart = Form->TimerCount();
         while (Form->TimerCount() == AStart || Form->TimerCount() % Nbx4AutoSaveTicks != 0) Form->tmrGeneralTimer();
         Form->WaitForBackgroundWrites();
+        // The write's result, posted back to the window, as the event loop delivers it.
+        QCoreApplication::sendPostedEvents(Form.get(), QEvent::MetaCall);
     }
     void Modify()
     {
@@ -748,11 +752,27 @@ QByteArray LargeUnmarkedScore(const char *AEncoding)
     while (ABytes.size() + ABody.size() + 8 * 1024 <= 8 * 1024 * 1024) ABytes += ABody;
     return ABytes + AEncoder.encode(AParts[1]);
 }
+
+// A UTF-8 score (CR LF line ends) of exactly AChars characters as the editor counts them (a line end
+// is one): lines of notes, the rest made up by blanks at the end of the first line, a comment.
+QByteArray Utf8ScoreOfChars(int64_t AChars)
+{
+    const QStringList AParts = ScoreText(QStringLiteral("#")).split(u'#');
+    const QString ALine = QStringLiteral("1 2 3 4 | 5 6 7 1 |\r");
+    const int64_t ABody = AChars - AParts[0].size() - AParts[1].size();
+    const int64_t ALines = ABody / ALine.size();
+    QString AText = AParts[0];
+    AText.insert(AText.indexOf(u'\r'), QString(ABody - ALines * ALine.size(), u' '));
+    AText += ALine.repeated(ALines) + AParts[1];
+    return AText.replace(u'\r', QStringLiteral("\r\n")).toUtf8();
+}
 } // namespace
 
 // An instance that really died (killed with SIGKILL, its lock left behind) is recovered by the next
 // start with the edit it auto-saved, also for a score just under the open limit whose auto-save
-// (UTF-16) is twice its size: whatever opens is recovered, and saved again without a warning.
+// (UTF-16) is twice its size: whatever opens is recovered, and saved again without a warning. A
+// score the edit took past the limit is recovered too, whole: it is what the user typed; its save
+// warns.
 TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
 {
     if (InChildInstance()) {
@@ -771,10 +791,13 @@ TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
         const char *Name;
         QByteArray Bytes;
         int32_t SymbolCount; // of the score as it was opened, or -1 for any
+        int64_t RecoveredChars = -1; // of the recovered text, when the case knows it
     } const Cases[] = {
         {"a small score", ScoreFileBytes(ScoreText("6 5 4 |")), 4},
         {"UTF-8 just under the limit", LargeUnmarkedScore("UTF-8"), -1},
         {"GB18030 just under the limit", LargeUnmarkedScore("GB18030"), -1},
+        // 8,388,606 characters and the edit's five: 8,388,611, three past the limit.
+        {"UTF-8 typed past the limit", Utf8ScoreOfChars(8388606), -1, 8388611},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -785,7 +808,7 @@ TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
         NotFirstRun();
 
         QProcess AChild;
-        QProcessEnvironment AEnv = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
         AEnv.insert(QString::fromLatin1(cChildStateFolder), AFolder);
         AEnv.insert(QString::fromLatin1(cChildScore), AScore);
         AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -816,14 +839,19 @@ TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
         if (C.SymbolCount >= 0) {
             EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), C.SymbolCount);
         }
+        const bool bPastLimit = C.RecoveredChars > 0;
+        if (bPastLimit) {
+            EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText().size(), C.RecoveredChars);
+        }
         // Saved over its file after the recovery's one question, without a size warning, and the
-        // saved file opens again.
+        // saved file opens again; a text past the limit is saved after the warning, and its file
+        // is then refused as any file past the limit is.
         Messages.clear();
         Answer = mbrYes;
         EXPECT_TRUE(Form->Operation_SaveFile());
-        EXPECT_EQ(Messages.size(), 1u);
-        EXPECT_EQ(MessageContaining(QStringLiteral("上限")), nullptr);
-        EXPECT_TRUE(Form->LoadFile(AScore, QString(), true));
+        EXPECT_EQ(Messages.size(), bPastLimit ? 2u : 1u);
+        EXPECT_EQ(MessageContaining(QStringLiteral("上限")) != nullptr, bPastLimit);
+        EXPECT_EQ(Form->LoadFile(AScore, QString(), true), !bPastLimit);
         EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
         CloseNormally();
     }
@@ -843,10 +871,10 @@ QString OverLimitText()
 }
 } // namespace
 
-// A text that grew over the size the program reads is saved only after a warning, and an auto-save
-// over it is not recovered: the failure is said, the auto-save is kept aside under the name the
-// message gives and not tried at the next start, and another crashed instance is still recovered.
-TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryFailsOpenly)
+// A text that grew over the size the program reads is saved only after a warning, and its auto-save
+// is recovered whole after a crash (it is the user's text, not a file from outside): nothing is
+// refused or set aside, and another crashed instance is left for the menu command.
+TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndIsRecoveredAfterACrash)
 {
     NotFirstRun();
     const QString AFile = Path("big.nbxabc");
@@ -876,25 +904,21 @@ TEST_F(DocumentSafetyTest, ATextOverTheSizeLimitWarnsBeforeSavingAndItsRecoveryF
     ASSERT_TRUE(SetModificationTime(Path("NbxLog-2.txt"), QDateTime::currentDateTime().addSecs(-60)));
 
     Start();
-    EXPECT_NE(MessageContaining(QStringLiteral("文件太大")), nullptr);
-    const TrecRkMessageBoxRequest *AFailed = MessageContaining(QStringLiteral("自动保存的文件无法打开"));
-    ASSERT_NE(AFailed, nullptr);
-    // Kept aside under the name the message gives, with its bytes.
-    const QStringList AKept = QDir(Dir.path()).entryList({QStringLiteral("AutoSave.unopened-*.~nbxabc")}, QDir::Files);
-    ASSERT_EQ(AKept.size(), 1);
-    EXPECT_TRUE(AFailed->Text.contains(QDir::toNativeSeparators(Path(AKept[0])))) << AFailed->Text.toStdString();
-    EXPECT_EQ(ReadBytes(Path(AKept[0])), ACrashed);
-    // The other crashed slot is recovered all the same.
-    EXPECT_TRUE(Form->bRecoveredDocument());
-    EXPECT_NE(MessageContaining(QStringLiteral("已经自动加载了")), nullptr);
-    EXPECT_EQ(Form->AutoSaveSlot(), 2);
-    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
-    Answer = mbrNo;
-    CloseNormally();
-    // Not tried again.
-    Start();
+    EXPECT_EQ(MessageContaining(QStringLiteral("文件太大")), nullptr);
     EXPECT_EQ(MessageContaining(QStringLiteral("无法打开")), nullptr);
-    EXPECT_EQ(ReadBytes(Path(AKept[0])), ACrashed);
+    EXPECT_TRUE(QDir(Dir.path()).entryList({QStringLiteral("*.unopened-*")}).isEmpty());
+    const TrecRkMessageBoxRequest *ARecovered = MessageContaining(QStringLiteral("已经自动加载了"));
+    ASSERT_NE(ARecovered, nullptr);
+    EXPECT_TRUE(ARecovered->Text.contains(QStringLiteral("另有1个"))) << ARecovered->Text.toStdString();
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_EQ(Form->AutoSaveSlot(), 1);
+    EXPECT_EQ(Form->FileNameOpened(), FullName("big.nbxabc"));
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), ABig);
+    // The other crashed slot by the menu command.
+    Answer = mbrNo;
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+    CloseNormally();
 }
 
 // An auto-saved text that reads but does not build (more symbols than a melody may hold) is still the
@@ -1175,6 +1199,11 @@ TEST_F(DocumentSafetyTest, AStateFolderThatCannotBeWrittenIsNamedAndItsCrashedTe
         TNbx4RunAsOrdinaryUser AUser;
         ASSERT_TRUE(AUser.Holds());
         Start();
+        EXPECT_FALSE(Form->bRecoveredDocument());
+        // The menu command reads the crashed text where it lies.
+        EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+        EXPECT_TRUE(Form->bRecoveredDocument());
+        EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
         Crash();
     }
     ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
@@ -1190,6 +1219,80 @@ TEST_F(DocumentSafetyTest, AStateFolderThatCannotBeWrittenIsNamedAndItsCrashedTe
     Start();
     EXPECT_TRUE(Form->bRecoveredDocument());
     EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+    Answer = mbrNo;
+    CloseNormally();
+
+    // Nothing crashed left in a folder that cannot be written: the menu command names the cause.
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(),
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    {
+        TNbx4RunAsOrdinaryUser AUser;
+        ASSERT_TRUE(AUser.Holds());
+        Start();
+        Messages.clear();
+        EXPECT_FALSE(Form->mnuOpenAutoSaveFileClick());
+        Crash();
+    }
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_FALSE(Messages[0].Text.contains(QStringLiteral("没有空闲的自动保存位置"))) << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(Dir.path()))) << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QString::fromLocal8Bit(std::strerror(EACCES))))
+        << Messages[0].Text.toStdString();
+}
+
+// A state folder that fills up after the start: the window's periodic auto-save says once that it
+// cannot be written, with the file and the reason, logs every failure with its count, and says once
+// when it works again.
+TEST_F(DocumentSafetyTest, APeriodicAutoSaveThatCannotBeWrittenIsSaidOnceAndSoIsItsReturn)
+{
+    const QString AState = Path("state");
+    const TTmpfsMount AMount(AState, 1024 * 1024);
+    if (!AMount.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here: " << AMount.Error().toStdString();
+    Nbx4Globals().Services.Folders.SetBoth(AState);
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("1 2 3 |"))));
+    Start({AScore});
+    static QStringList ALog;
+    ALog.clear();
+    const QtMessageHandler AOldHandler = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &AText) {
+        if (AText.contains(QStringLiteral("Auto-save"))) ALog << AText;
+    });
+    const QString AAutoSave = Nbx4AutoSaveSlotFiles(1).AutoSave;
+    auto Said = [&](const QString &APart) {
+        return int32_t(std::count_if(
+            Messages.begin(), Messages.end(), [&](const TrecRkMessageBoxRequest &M) { return M.Text.contains(APart); }));
+    };
+    Messages.clear();
+    RunUntilAutoSave();
+    EXPECT_TRUE(Messages.empty());
+    const QByteArray AWritten = ReadBytes(AAutoSave);
+    ASSERT_TRUE(AWritten.startsWith(ScoreFileBytes(QStringLiteral("// ****"))));
+
+    const QString AFiller = AState + QStringLiteral("/filler");
+    ASSERT_TRUE(LeaveFree(AState, AFiller, 0));
+    Modify();
+    RunUntilAutoSave();
+    RunUntilAutoSave();
+    EXPECT_EQ(Messages.size(), 1u);
+    const TrecRkMessageBoxRequest *AFailed = MessageContaining(QStringLiteral("本窗口的文档无法自动保存"));
+    ASSERT_NE(AFailed, nullptr);
+    EXPECT_TRUE(AFailed->Text.contains(QDir::toNativeSeparators(AAutoSave))) << AFailed->Text.toStdString();
+    EXPECT_TRUE(AFailed->Text.contains(QStringLiteral("磁盘空间不足"))) << AFailed->Text.toStdString();
+    EXPECT_EQ(ReadBytes(AAutoSave), AWritten);
+
+    ASSERT_TRUE(QFile::remove(AFiller));
+    RunUntilAutoSave();
+    RunUntilAutoSave();
+    qInstallMessageHandler(AOldHandler);
+    EXPECT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Said(QStringLiteral("本窗口的文档又可以自动保存了")), 1);
+    EXPECT_TRUE(ReadBytes(AAutoSave).startsWith(ScoreFileBytes(QStringLiteral("// x\r"))));
+    ASSERT_EQ(ALog.size(), 2) << ALog.join(u'\n').toStdString();
+    EXPECT_TRUE(ALog[0].contains(QStringLiteral("(1 time(s) in a row)"))) << ALog[0].toStdString();
+    EXPECT_TRUE(ALog[1].contains(QStringLiteral("(2 time(s) in a row)"))) << ALog[1].toStdString();
+    CloseNormally();
 }
 #endif
 
@@ -1269,7 +1372,7 @@ TEST_F(DocumentSafetyTest, ASetAsideAutoSaveKeepsItsDocumentsNameAndOnlyTheNewes
 
 #if defined(Q_OS_UNIX)
 // The ordinary user of a test step has neither root's user nor root's groups, and root comes back
-// whole after it.
+// whole after it, with the process as dumpable as it was.
 TEST_F(DocumentSafetyTest, AStepAsAnOrdinaryUserHasNoneOfRootsRights)
 {
     if (geteuid() != 0) GTEST_SKIP() << "the tests do not run as root here";
@@ -1279,16 +1382,25 @@ TEST_F(DocumentSafetyTest, AStepAsAnOrdinaryUserHasNoneOfRootsRights)
     ASSERT_TRUE(QFile::setPermissions(AGroupOnly, QFile::ReadGroup | QFile::WriteGroup));
     ASSERT_TRUE(QFile::setPermissions(Dir.path(), QFile::permissions(Dir.path()) | QFile::ReadOther | QFile::ExeOther));
     const int AGroupCount = getgroups(0, nullptr);
-    {
-        TNbx4RunAsOrdinaryUser AUser;
-        ASSERT_TRUE(AUser.Holds());
-        EXPECT_NE(getegid(), gid_t(0));
-        QFile AFile(AGroupOnly);
-        EXPECT_FALSE(AFile.open(QIODevice::ReadOnly));
+    // A crash after the step still leaves a core: the process is dumpable again, whichever state
+    // it had before.
+    const int ADumpable = prctl(PR_GET_DUMPABLE);
+    for (const int ABefore : {1, 0}) {
+        SCOPED_TRACE(ABefore);
+        ASSERT_EQ(prctl(PR_SET_DUMPABLE, ABefore), 0);
+        {
+            TNbx4RunAsOrdinaryUser AUser;
+            ASSERT_TRUE(AUser.Holds());
+            EXPECT_NE(getegid(), gid_t(0));
+            QFile AFile(AGroupOnly);
+            EXPECT_FALSE(AFile.open(QIODevice::ReadOnly));
+        }
+        EXPECT_EQ(geteuid(), uid_t(0));
+        EXPECT_EQ(getegid(), gid_t(0));
+        EXPECT_EQ(getgroups(0, nullptr), AGroupCount);
+        EXPECT_EQ(prctl(PR_GET_DUMPABLE), ABefore);
     }
-    EXPECT_EQ(geteuid(), uid_t(0));
-    EXPECT_EQ(getegid(), gid_t(0));
-    EXPECT_EQ(getgroups(0, nullptr), AGroupCount);
+    prctl(PR_SET_DUMPABLE, ADumpable);
 }
 #endif
 

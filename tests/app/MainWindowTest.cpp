@@ -10,9 +10,10 @@
 #include "Nbx4.Basic.RunMarker.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.About.h"
+#include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
-#include "Nbx4.Form.FloatTool.h"
+#include "Nbx4ChildTestProcess.h"
 #include "Nbx4QuerySaveAnswer.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -217,7 +218,7 @@ TEST_F(MainWindowTest, TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitl
                                "\"height\": %2, \"logicalDpi\": 96, \"dpr\": 1 } ] }")
                     .arg(AWH[0], AWH[1])
                     .toUtf8()));
-            QProcessEnvironment AEnv = QProcessEnvironment::systemEnvironment();
+            QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
             AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + AConfig);
             AEnv.insert(QStringLiteral("NUMBRIX_TEST_SCREEN"), QString::fromLatin1(ASize));
             QProcess AChild;

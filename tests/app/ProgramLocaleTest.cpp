@@ -4,6 +4,7 @@
 // child process of this test program, because Qt reads the locale once per process.
 
 #include "MyUtils.Dialogs.h"
+#include "Nbx4ChildTestProcess.h"
 #include "Nbx4MainWindowTest.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ protected:
 TEST_F(ProgramLocaleTest, QtsFileDialogShowsChineseFileTypesAndDatesOnAnEnglishDesktop)
 {
     if (!InChild()) {
-        QProcessEnvironment AEnv = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
         AEnv.insert(QStringLiteral("NUMBRIX_TEST_START_AS_PROGRAM"), QStringLiteral("1"));
         AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // A locale that every Debian machine has generated, so that Qt itself has nothing to warn

@@ -127,19 +127,27 @@ protected:
 TEST_F(StartWorkWindowTest, StartUpShowsItOnlyOnALaterRunWithNothingLoadedWhenTheOptionsAskForIt)
 {
     const QString AFile = Score(u"命令行.nbxabc"_qs);
+    // A score too large to open: refused, so nothing is loaded.
+    const QString ABig = Score(u"太大.nbxabc"_qs);
+    {
+        QFile AFile(ABig);
+        ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes + 2));
+    }
     struct TCase
     {
         const char *What;
-        bool bLaterRun, bOption, bArgument;
+        bool bLaterRun, bOption;
+        QString Argument;
         int32_t Shown;
     };
-    for (const TCase &C : {TCase {"later run, nothing loaded", true, true, false, 1},
-             TCase {"option off", true, false, false, 0}, TCase {"a file on the command line", true, true, true, 0},
-             TCase {"first run", false, true, false, 0}}) {
+    for (const TCase &C : {TCase {"later run, nothing loaded", true, true, QString(), 1},
+             TCase {"option off", true, false, QString(), 0}, TCase {"a file on the command line", true, true, AFile, 0},
+             TCase {"a file on the command line refused as too large", true, true, ABig, 1},
+             TCase {"first run", false, true, QString(), 0}}) {
         QFile::remove(Nbx4StateFolder() + u"NbxOptions.cfg"_qs);
         if (C.bLaterRun) LaterRun(C.bOption);
         StartWindowsShown = 0;
-        Start(C.bArgument ? QStringList {AFile} : QStringList());
+        Start(C.Argument.isEmpty() ? QStringList() : QStringList {C.Argument});
         EXPECT_EQ(StartWindowsShown, C.Shown) << C.What;
         Form.reset();
         Nbx4Globals().AppOptions.SetToDefault(true);

@@ -207,6 +207,35 @@ TEST_F(TemplatesTest, AFailedTemplateWriteSaysWhichFileAndWhy)
     EXPECT_TRUE(Boxes[0].Text.contains(QDir::toNativeSeparators(ABlocked)));
 }
 
+// A text past the size the program opens is saved as a template only after the warning Save gives,
+// with Save's choice: 否 writes nothing, 是 writes it.
+TEST_F(TemplatesTest, SavingATextPastTheSizeLimitAsATemplateWarnsAsSaveDoes)
+{
+    const QString AFile = Dir.filePath(QStringLiteral("big.@nbxabc"));
+    Nbx4SetDialogRunner<TrecNbx5FormInfo_SaveAsTemplate>([&AFile](TrecNbx5FormInfo_SaveAsTemplate &AInfo) {
+        AInfo.FileName = AFile;
+        return true;
+    });
+    // cSong's 333 characters, a comment line of 8,388,608 x: 8,388,945 characters.
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {TRkRange(0, AEdit->GetLinesText().size()),
+        cSong + QStringLiteral("// ") + QString(8388608, u'x') + u'\r'});
+    const QString AWarning = QStringLiteral(
+        "文档有 8,388,945 个字符，超过了本程序能打开的乐谱的上限（乐谱最多为 8,388,608 个字符）：保存之后，"
+        "本程序将无法再打开这个文件。\r\n\r\n建议把乐谱分成几个文档分别保存。\r\n\r\n仍然保存吗？");
+    for (const TRkMessageBoxResult AAnswer : {mbrNo, mbrYes}) {
+        Boxes.clear();
+        TRkMyUtilsWindows::SetMessageBoxAnswerer([this, AAnswer](const TrecRkMessageBoxRequest &ARequest) {
+            Boxes.push_back(ARequest);
+            return ARequest.Buttons == mbbOK ? mbrOK : AAnswer;
+        });
+        EXPECT_EQ(Form->mnuTemplate_SaveAsClick(), AAnswer == mbrYes);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, AWarning);
+        EXPECT_EQ(QFile::exists(AFile), AAnswer == mbrYes);
+    }
+}
+
 TEST_F(TemplatesTest, ANewDocumentFromATemplateHasNoNameAndIsModified)
 {
     Form->ABCSynRichEdit()->SetModified(false);

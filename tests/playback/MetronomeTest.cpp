@@ -289,4 +289,35 @@ TEST(RkHiTimerTest, LaterFaultsOfARunGoToTheLogWithTheirCount)
         << ALog[1].toStdString();
 }
 
+// One fault that comes back at every tick: its first time is reported, and the log holds its 2nd,
+// 4th, 8th, 16th time only; a different fault after it goes to the log at once.
+TEST(RkHiTimerTest, AFaultRepeatedAtEveryTickIsLoggedAtItsPowersOfTwo)
+{
+    static QStringList ALog;
+    ALog.clear();
+    const QtMessageHandler AOldHandler
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &AText) { ALog << AText; });
+    TRkHiTimer Timer(nullptr, 5);
+    Timer.SetDrivenByHand(true);
+    int32_t Calls = 0;
+    Timer.SetOnTimer([&] {
+        ++Calls;
+        throw std::runtime_error(Calls <= 20 ? "same fault" : "other fault");
+    });
+    int32_t Reported = 0;
+    Timer.OnHandlerException = [&](std::exception_ptr) { ++Reported; };
+    Timer.SetEnabled(true);
+    for (int i = 0; i < 21; ++i) Timer.Trigger();
+    qInstallMessageHandler(AOldHandler);
+    EXPECT_EQ(Reported, 1);
+    const QStringList AExpected {QStringLiteral("(fault 2 of this run; only the first is reported): same fault"),
+        QStringLiteral("(fault 4 of this run; only the first is reported): same fault"),
+        QStringLiteral("(fault 8 of this run; only the first is reported): same fault"),
+        QStringLiteral("(fault 16 of this run; only the first is reported): same fault"),
+        QStringLiteral("(fault 21 of this run; only the first is reported): other fault")};
+    ASSERT_EQ(ALog.size(), AExpected.size()) << ALog.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < AExpected.size(); ++i)
+        EXPECT_TRUE(ALog[i].endsWith(AExpected[i])) << ALog[i].toStdString();
+}
+
 } // namespace MetronomeTest_cpp

@@ -7,10 +7,13 @@
 // the window's background writes meet the same permissions as its own. A restore that fails stops the
 // test program at once: nothing may go on with rights it does not expect. Any other user stays as it
 // is; permissions stop it already. The folders the step reaches must be open to others (read and
-// search), as a user's would be.
+// search), as a user's would be. The system makes a process that changes its user non-dumpable (no
+// core file after a crash); the destructor gives it back the dumpable state it had, so that a later
+// crash of the test program still leaves a core.
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +26,7 @@ public:
     TNbx4RunAsOrdinaryUser()
     {
         if (geteuid() != 0) return;
+        FDumpable = prctl(PR_GET_DUMPABLE);
         const passwd *AUser = getpwnam("nobody");
         const uid_t AUid = AUser ? AUser->pw_uid : 65534;
         const gid_t AGid = AUser ? AUser->pw_gid : 65534;
@@ -47,6 +51,7 @@ public:
             std::fputs("TNbx4RunAsOrdinaryUser: root's user and groups could not be taken back; stopping.\n", stderr);
             std::abort();
         }
+        if (FDumpable >= 0) prctl(PR_SET_DUMPABLE, FDumpable);
     }
     TNbx4RunAsOrdinaryUser(const TNbx4RunAsOrdinaryUser &) = delete;
     TNbx4RunAsOrdinaryUser &operator=(const TNbx4RunAsOrdinaryUser &) = delete;
@@ -55,6 +60,7 @@ public:
     bool Holds() const { return geteuid() != 0; }
 
 private:
+    int FDumpable = -1; // before the change; -1 when nothing was changed
     bool FbDropped = false;
     bool FbGroupChanged = false;
     bool FbGroupsChanged = false;
