@@ -12,6 +12,8 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,9 +39,9 @@ void TFormNbx4Main::SetupSidePanel()
     FSidePanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
 
     auto *AContent = new QWidget(FSidePanel);
-    auto *ALayout = new QVBoxLayout(AContent);
-    ALayout->setContentsMargins(3, 3, 3, 3);
-    ALayout->setSpacing(3);
+    auto *AOuter = new QVBoxLayout(AContent);
+    AOuter->setContentsMargins(3, 3, 3, 3);
+    AOuter->setSpacing(3);
 
     auto *ARow = new QHBoxLayout;
     QPushButton *AHide = PanelButton(QStringLiteral("隐藏"), "btnSidePanelHide", AContent);
@@ -49,22 +51,37 @@ void TFormNbx4Main::SetupSidePanel()
     ARow->addWidget(AHide);
     ARow->addWidget(FbtnSidePanelSide);
     ARow->addStretch();
-    ALayout->addLayout(ARow);
+    AOuter->addLayout(ARow);
+
+    // The categories scroll under the button row: on a low screen the health report and the viewer
+    // would otherwise make the window taller than the screen, its status bar and scroll bars below
+    // the screen's edge.
+    auto *AScroll = new QScrollArea(AContent);
+    AScroll->setObjectName(QStringLiteral("SidePanelScroll"));
+    AScroll->setFrameShape(QFrame::NoFrame);
+    AScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AScroll->setWidgetResizable(true);
+    auto *AColumn = new QWidget(AScroll);
+    AColumn->setObjectName(QStringLiteral("SidePanelColumn"));
+    auto *ALayout = new QVBoxLayout(AColumn);
+    ALayout->setContentsMargins(0, 0, 0, 0);
+    ALayout->setSpacing(3);
 
     // The first category holds the operating-instruction window.
-    QPushButton *AOperatingInstruction = PanelButton(QStringLiteral("操作指南"), "btnOperatingInstruction", AContent);
+    QPushButton *AOperatingInstruction = PanelButton(QStringLiteral("操作指南"), "btnOperatingInstruction", AColumn);
     connect(AOperatingInstruction, &QPushButton::clicked, this, [this] { Panel_CategoryPanel_OperatingInstructionExpand(); });
     ALayout->addWidget(AOperatingInstruction);
-    FCategory_OperatingInstruction = new QWidget(AContent);
+    FCategory_OperatingInstruction = new QWidget(AColumn);
     FCategory_OperatingInstruction->setObjectName(QStringLiteral("CategoryPanel_OperatingInstruction"));
     ALayout->addWidget(FCategory_OperatingInstruction);
     CreateOperatingInstructionWindow();
 
     // The second: a button row and, 3 pixels under it, the health report centred.
-    QPushButton *AHealth = PanelButton(QStringLiteral("健康体检"), "btnHealthCheckup", AContent);
+    QPushButton *AHealth = PanelButton(QStringLiteral("健康体检"), "btnHealthCheckup", AColumn);
     connect(AHealth, &QPushButton::clicked, this, [this] { Operation_HealthCheckup(); });
     ALayout->addWidget(AHealth);
-    FCategory_HealthCheckup = new QWidget(AContent);
+    FCategory_HealthCheckup = new QWidget(AColumn);
     FCategory_HealthCheckup->setObjectName(QStringLiteral("CategoryPanel_HealthCheckup"));
     auto *AHealthLayout = new QVBoxLayout(FCategory_HealthCheckup);
     AHealthLayout->setContentsMargins(0, 0, 0, 0);
@@ -82,11 +99,20 @@ void TFormNbx4Main::SetupSidePanel()
     AHealthLayout->addWidget(FFormHealthCheckup, 0, Qt::AlignHCenter);
     ALayout->addWidget(FCategory_HealthCheckup);
     ALayout->addStretch();
+    AScroll->setWidget(AColumn);
+    AOuter->addWidget(AScroll, 1);
 
     // As wide as the operating-instruction window, whatever the widths its lists and texts would
-    // like; the health report is centred in that width.
-    AContent->setFixedWidth(TNbx4FormOperatingInstruction::ClientWidth + ALayout->contentsMargins().left()
-        + ALayout->contentsMargins().right());
+    // like; the health report is centred in that width. While the categories scroll, the panel
+    // grows by the scroll bar's width, which then stands beside them rather than over them.
+    const int32_t AWidth = TNbx4FormOperatingInstruction::ClientWidth + AOuter->contentsMargins().left()
+        + AOuter->contentsMargins().right();
+    AColumn->setFixedWidth(TNbx4FormOperatingInstruction::ClientWidth);
+    AContent->setFixedWidth(AWidth);
+    QScrollBar *ABar = AScroll->verticalScrollBar();
+    connect(ABar, &QScrollBar::rangeChanged, AContent, [AContent, ABar, AWidth](int, int AMax) {
+        AContent->setFixedWidth(AWidth + (AMax > 0 ? ABar->sizeHint().width() : 0));
+    });
     FSidePanel->setWidget(AContent);
     addDockWidget(Qt::LeftDockWidgetArea, FSidePanel);
     Panel_CategoryPanel_OperatingInstructionExpand();

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 TFormNbx4Main *GMainForm = nullptr;
 
@@ -318,9 +320,23 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
     }
     const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!AScreen) return;
-    const QRect AScreenRect(QPoint(0, 0), AScreen->size());
     const QRect ARect(AState.Pos, AState.Size);
-    if (ARect.isValid() && AScreenRect.contains(ARect)) {
+    if (!ARect.isValid()) return;
+    // A size kept from a larger screen is cut to this screen's free area (less the window's frame),
+    // and the window moved onto it: else its status bar and scroll bars would lie below the screen.
+    const QRect AFree = AScreen->availableGeometry();
+    const QSize AFrame = frameGeometry().size() - size();
+    const QSize ARoom = (AFree.size() - AFrame).expandedTo(minimumSizeHint());
+    if (ARect.width() > ARoom.width() || ARect.height() > ARoom.height()) {
+        const QSize ASize = ARect.size().boundedTo(ARoom);
+        const QSize AOuter = ASize + AFrame;
+        move(std::clamp(ARect.left(), AFree.left(), std::max(AFree.left(), AFree.right() + 1 - AOuter.width())),
+            std::clamp(ARect.top(), AFree.top(), std::max(AFree.top(), AFree.bottom() + 1 - AOuter.height())));
+        resize(ASize);
+        return;
+    }
+    const QRect AScreenRect(QPoint(0, 0), AScreen->size());
+    if (AScreenRect.contains(ARect)) {
         move(ARect.topLeft());
         resize(ARect.size());
     }

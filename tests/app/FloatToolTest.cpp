@@ -307,6 +307,44 @@ TEST_F(FloatToolTest, FirstPlaceIsBesideTheMainWindowElseWhereItCoversNoPage)
     EXPECT_EQ(Tool()->pos(), QPoint(40, 30));
 }
 
+// No room beside the main window nor off the pages: the tool goes over the pages where it covers the
+// least of them, off the title and on the screen, trying the screen's edges and the title's sides,
+// at the usual height and below the title. The covered areas are worked out by hand from the rows'
+// rectangles (the tool is 354 x 570).
+TEST(FloatToolFirstPlaceTest, OverThePagesItTakesThePlaceThatCoversTheLeast)
+{
+    const QSize ATool(354, 570);
+    struct Row
+    {
+        const char *Name;
+        QRect Screen, Main, Pages, Title;
+        QPoint Expected;
+        int64_t Covered; // of the pages, by the tool at the expected place
+    };
+    for (const Row &R : {
+             // Left edge x 0..353, pages from x 358: none covered (the right edge would cover 332 x 490,
+             // right of the title 350 x 490, left of it 134 x 490).
+             Row {"the screen's left edge, just off the pages", QRect(0, 0, 1280, 800), QRect(7, 0, 1266, 640),
+                 QRect(358, 150, 900, 490), QRect(500, 170, 400, 90), QPoint(0, 120), 0},
+             // The title (x 200..499) stands where the left edge would be: the right edge covers
+             // 336 x 490, right of the title 354 x 490.
+             Row {"the right edge when the title takes the left", QRect(0, 0, 1280, 800), QRect(7, 0, 1266, 640),
+                 QRect(262, 150, 1000, 490), QRect(200, 170, 300, 90), QPoint(926, 120), 336 * 490},
+             // Pages across the whole screen, ending at y 639: below the title (y 268..837) the tool
+             // covers 354 x 372, at the usual height 354 x 490.
+             Row {"below the title on a tall screen", QRect(0, 0, 1280, 1000), QRect(7, 0, 1266, 840),
+                 QRect(0, 150, 1280, 490), QRect(500, 170, 400, 90), QPoint(926, 268), 354 * 372},
+         }) {
+        SCOPED_TRACE(R.Name);
+        const QPoint APlace = TFormNbx4Main::GetFloatToolFirstPlace(R.Screen, R.Main, R.Pages, ATool, R.Title);
+        EXPECT_EQ(APlace, R.Expected);
+        const QRect ACovered = QRect(APlace, ATool).intersected(R.Pages);
+        EXPECT_EQ(int64_t(ACovered.width()) * ACovered.height(), R.Covered);
+        EXPECT_TRUE(R.Screen.contains(QRect(APlace, ATool)));
+        EXPECT_FALSE(QRect(APlace, ATool).intersects(R.Title));
+    }
+}
+
 // The nudge buttons of the extend, page and layout pages step the highlighted symbol as the arrow
 // keys would with the modifiers their choices stand for: "大小" is Ctrl on a line-like attachment (its
 // length) and Alt on another (its scale), "粗调" adds Shift; the page page only moves, the layout

@@ -15,11 +15,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <memory>
+#include <utility>
 
 namespace KeyInputTest_cpp {
 
@@ -350,24 +358,75 @@ TEST_F(KeyInputTest, EveryCharacterTypedInTheTextViewArrivesAtAnyPace)
 // the other, before the event loop has run to free the score each key replaced. Each key frees what
 // the keys before it replaced, so that one replaced score at most stays alive, whatever the number
 // of keys waiting; a click does the same, and the idle event loop frees the last one.
+// Keys typed while a build runs wait in the window system's queue and come in one after the other,
+// with no turn of the event loop between them: each frees the score buffers earlier builds
+// replaced, so at most one stays alive; so does a click. They are fed here into the window's input
+// as the window system delivers them. Events the program sends or posts itself free nothing: the
+// handler that replaced a score may still be running under them.
 TEST_F(KeyInputTest, KeysThatWaitedDuringABuildKeepAtMostOneReplacedScoreAlive)
 {
     Nbx4Globals().AppOptions.General.bAutoInsertBarline = false;
     Open(u"1 2 3 4 | $"_qs);
     CaretRightOf(4);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->ScorePanel()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->ScorePanel()->hasFocus(); }));
+    QApplication::processEvents();
     TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
     ASSERT_EQ(AEdit->RetiredSimpleBufferCount(), 0);
-    for (const Qt::Key AKey : {Qt::Key_5, Qt::Key_6, Qt::Key_7}) {
-        QTest::keyClick(Form->ScorePanel(), AKey);
+    QWindow *AWindow = Form->windowHandle();
+    ASSERT_NE(AWindow, nullptr);
+    const auto SystemKey = [AWindow](Qt::Key AKey, Qt::KeyboardModifiers AMods, const QString &AText) {
+        qt_handleKeyEvent(AWindow, QEvent::KeyPress, AKey, AMods, AText);
+        qt_handleKeyEvent(AWindow, QEvent::KeyRelease, AKey, AMods, AText);
+    };
+    int AStamp = 100000;
+    const auto SystemClick = [&](QWidget *AWidget, QPoint APos) {
+        const QPointF AInWindow = AWidget->mapTo(Form.get(), APos);
+        const QPointF AGlobal = AWidget->mapToGlobal(APos);
+        qt_handleMouseEvent(AWindow, AInWindow, AGlobal, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+            Qt::NoModifier, AStamp += 1000);
+        qt_handleMouseEvent(AWindow, AInWindow, AGlobal, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+            Qt::NoModifier, AStamp += 1000);
+    };
+
+    for (const auto &[AKey, AText] : {std::pair(Qt::Key_5, u"5"_qs), {Qt::Key_6, u"6"_qs}, {Qt::Key_7, u"7"_qs}}) {
+        SystemKey(AKey, Qt::NoModifier, AText);
         EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 1) << "after key " << AKey;
     }
-    QTest::keyClick(Form->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Voice().join(u'/').toStdString(), "1 2 3 4 | 567 $");
+    SystemKey(Qt::Key_Z, Qt::ControlModifier, u"\x1a"_qs);
     EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 1);
     EXPECT_EQ(Voice().join(u'/').toStdString(), "1 2 3 4 | 56 $");
-    QTest::mouseClick(Form->ScorePanel(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    // A click that changes nothing (on the status bar) frees it too.
+    SystemClick(Form->statusBar(), Form->statusBar()->rect().center());
     EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 0);
-    QTest::keyClick(Form->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
+
+    // A replaced score waits; input the program makes itself, sent or posted, leaves it alone.
+    SystemKey(Qt::Key_Z, Qt::ControlModifier, u"\x1a"_qs);
     ASSERT_EQ(AEdit->RetiredSimpleBufferCount(), 1);
+    QObject ATarget;
+    const QPointF APoint(2, 2);
+    const std::unique_ptr<QEvent> AEvents[] = {
+        std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs),
+        std::make_unique<QKeyEvent>(QEvent::ShortcutOverride, Qt::Key_5, Qt::NoModifier, u"5"_qs),
+        std::make_unique<QMouseEvent>(
+            QEvent::MouseButtonPress, APoint, APoint, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier),
+        std::make_unique<QMouseEvent>(
+            QEvent::MouseButtonDblClick, APoint, APoint, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier),
+        std::make_unique<QWheelEvent>(APoint, APoint, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false),
+        std::make_unique<QInputMethodEvent>(u"5"_qs, QList<QInputMethodEvent::Attribute>()),
+    };
+    for (const std::unique_ptr<QEvent> &AEvent : AEvents) {
+        QCoreApplication::sendEvent(&ATarget, AEvent.get());
+        EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 1) << "sent: event type " << AEvent->type();
+        QCoreApplication::postEvent(&ATarget, AEvent->clone());
+        QCoreApplication::sendPostedEvents(&ATarget);
+        EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 1) << "posted: event type " << AEvent->type();
+    }
+    // The idle event loop frees it.
     QApplication::processEvents();
     EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 0);
 }

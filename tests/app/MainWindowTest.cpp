@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,31 @@ QByteArray ReadBytes(const QString &AFileName)
 {
     QFile AFile(AFileName);
     return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
+}
+
+// Runs one test of this program again in a child process whose offscreen screen is ASize wide and
+// high ("1280x800"); the child finds the size in NUMBRIX_TEST_SCREEN and does the test's work.
+void RunWithScreen(const QString &AFolder, const char *ATest, const char *ASize)
+{
+    SCOPED_TRACE(ASize);
+    const QStringList AWH = QString::fromLatin1(ASize).split(u'x');
+    const QString AConfig = QDir(AFolder).filePath(QStringLiteral("screen-%1.json").arg(QString::fromLatin1(ASize)));
+    ASSERT_TRUE(WriteBytes(AConfig,
+        QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                       "\"height\": %2, \"logicalDpi\": 96, \"dpr\": 1 } ] }")
+            .arg(AWH[0], AWH[1])
+            .toUtf8()));
+    QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
+    AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + AConfig);
+    AEnv.insert(QStringLiteral("NUMBRIX_TEST_SCREEN"), QString::fromLatin1(ASize));
+    QProcess AChild;
+    AChild.setProcessEnvironment(AEnv);
+    AChild.setProcessChannelMode(QProcess::MergedChannels);
+    AChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(ATest)});
+    ASSERT_TRUE(AChild.waitForFinished(240000));
+    const QString AOutput = QString::fromUtf8(AChild.readAll());
+    EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
+    EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
 }
 
 // The window with its dialogs answered by the test.
@@ -209,28 +236,8 @@ TEST_F(MainWindowTest, TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitl
 {
     const QString AScreenSize = qEnvironmentVariable("NUMBRIX_TEST_SCREEN");
     if (AScreenSize.isEmpty()) {
-        for (const char *ASize : {"1280x800", "1600x1000"}) {
-            SCOPED_TRACE(ASize);
-            const QStringList AWH = QString::fromLatin1(ASize).split(u'x');
-            const QString AConfig = Path(QStringLiteral("screen-%1.json").arg(QString::fromLatin1(ASize)));
-            ASSERT_TRUE(WriteBytes(AConfig,
-                QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                               "\"height\": %2, \"logicalDpi\": 96, \"dpr\": 1 } ] }")
-                    .arg(AWH[0], AWH[1])
-                    .toUtf8()));
-            QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
-            AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + AConfig);
-            AEnv.insert(QStringLiteral("NUMBRIX_TEST_SCREEN"), QString::fromLatin1(ASize));
-            QProcess AChild;
-            AChild.setProcessEnvironment(AEnv);
-            AChild.setProcessChannelMode(QProcess::MergedChannels);
-            AChild.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=MainWindowTest.TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitleFree")});
-            ASSERT_TRUE(AChild.waitForFinished(240000));
-            const QString AOutput = QString::fromUtf8(AChild.readAll());
-            EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
-            EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
-        }
+        for (const char *ASize : {"1280x800", "1600x1000"})
+            RunWithScreen(Dir.path(), "MainWindowTest.TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitleFree", ASize);
         return;
     }
     const QScreen *AScreen = QGuiApplication::primaryScreen();
@@ -281,6 +288,95 @@ TEST_F(MainWindowTest, TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitl
     EXPECT_TRUE(AScreen->availableGeometry().contains(ATool));
     EXPECT_FALSE(ATool.intersects(AStatus));
     EXPECT_FALSE(ATool.intersects(ATitle));
+}
+
+// On a screen of 1280 x 800 the window of the first start (1266 x 640) stays on the screen whatever
+// the side panel and the tool bars show: after "健康体检" and after each mode's round back to the
+// standard mode its status bar and the page view's horizontal scroll bar lie wholly on the screen,
+// and the size kept for the next start fits it. A size kept from a larger screen (1266 x 844) is cut
+// to the screen's height at the next start rather than dropped or taken whole. Run in a child process
+// with an offscreen screen of that size.
+TEST_F(MainWindowTest, TheWindowStaysOnASmallScreen)
+{
+    const QString AScreenSize = qEnvironmentVariable("NUMBRIX_TEST_SCREEN");
+    if (AScreenSize.isEmpty()) {
+        RunWithScreen(Dir.path(), "MainWindowTest.TheWindowStaysOnASmallScreen", "1280x800");
+        return;
+    }
+    const QScreen *AScreen = QGuiApplication::primaryScreen();
+    ASSERT_NE(AScreen, nullptr);
+    ASSERT_EQ(AScreenSize, QStringLiteral("1280x800"));
+    const QRect AFree = AScreen->availableGeometry();
+    ASSERT_EQ(AFree, QRect(0, 0, 1280, 800));
+    const QString APractice = QStringLiteral("Numbrix练习曲-1-小星星.nbxabc");
+    ASSERT_TRUE(WriteBytes(Path(QStringLiteral("demo/") + APractice),
+        ReadBytes(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/demo/") + APractice)));
+    const auto Show = [](const QRect &R) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+    };
+    const auto OnScreen = [&](const QWidget *AWidget) {
+        return QRect(AWidget->mapToGlobal(QPoint(0, 0)), AWidget->size());
+    };
+    const auto ExpectOnTheScreen = [&](const std::string &AStep) {
+        for (int32_t I = 0; I < 5; ++I) QCoreApplication::processEvents();
+        const QRect AStatus = OnScreen(Form->statusBar());
+        // The page view with its scroll bars (the horizontal one at its foot, shown when the page
+        // is wider than the view).
+        const QRect AView = OnScreen(Form->ScorePanel());
+        const QRect AHorz = OnScreen(Form->ScorePanel()->sbHorz);
+        SCOPED_TRACE(AStep + ": window " + Show(Form->frameGeometry()) + ", status bar " + Show(AStatus)
+            + ", page view " + Show(AView) + ", horizontal scroll bar " + Show(AHorz));
+        EXPECT_TRUE(Form->statusBar()->isVisible());
+        EXPECT_TRUE(AFree.contains(Form->frameGeometry()));
+        EXPECT_TRUE(AFree.contains(AStatus));
+        EXPECT_TRUE(AFree.contains(AView));
+        if (Form->ScorePanel()->sbHorz->isVisible()) EXPECT_TRUE(AFree.contains(AHorz));
+        EXPECT_LE(Form->minimumSize().height(), AFree.height());
+    };
+    const auto ClickToolButton = [&](const QAction *AAction) {
+        for (QToolButton *AButton : Form->findChildren<QToolButton *>())
+            if (AButton->defaultAction() == AAction && AButton->isVisible()) {
+                QTest::mouseClick(AButton, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button shows " << AAction->text().toStdString();
+    };
+
+    Form = std::make_unique<TTestMainForm>(QStringList());
+    Form->show();
+    for (int32_t I = 0; I < 5; ++I) QCoreApplication::processEvents();
+    EXPECT_EQ(Form->size(), QSize(1266, 640));
+    ExpectOnTheScreen("the first start");
+    auto *AHealth = Form->findChild<QPushButton *>(QStringLiteral("btnHealthCheckup"));
+    ASSERT_NE(AHealth, nullptr);
+    QTest::mouseClick(AHealth, Qt::LeftButton);
+    ASSERT_TRUE(Form->HealthCheckupExpanded());
+    ExpectOnTheScreen("健康体检");
+    for (QAction *AMode : {Form->tbtnModeLayout, Form->tbtnModeExtend, Form->tbtnModePage}) {
+        ClickToolButton(AMode);
+        ExpectOnTheScreen(AMode->text().toStdString());
+        ClickToolButton(Form->tbtnModeStandard);
+        ExpectOnTheScreen(AMode->text().toStdString() + " → 标准模式");
+    }
+    ASSERT_EQ(Form->EditMode(), emStandard);
+    ASSERT_TRUE(Form->FormCloseQuery());
+    auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+    EXPECT_LE(AState.LastStatus_MainForm.Size.height(), AFree.height());
+
+    // The next start with a size kept from a screen of 1600 x 1000.
+    AState.bKeepLastWindowPosAndSizeWhenStartup = true;
+    AState.LastStatus_MainForm.bMaximized = false;
+    AState.LastStatus_MainForm.Pos = QPoint(7, 0);
+    AState.LastStatus_MainForm.Size = QSize(1266, 844);
+    ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+    Form.reset();
+    Start();
+    Form->show();
+    ExpectOnTheScreen("a size kept from a larger screen");
+    // Its width kept, its frame as high as the screen.
+    EXPECT_EQ(Form->width(), 1266);
+    EXPECT_EQ(Form->frameGeometry().topLeft(), QPoint(7, 0));
+    EXPECT_EQ(Form->frameGeometry().height(), 800);
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)

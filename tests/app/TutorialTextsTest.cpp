@@ -379,8 +379,10 @@ TEST_F(TutorialTextsTest, TheSongExerciseShowsTheSkipOverTheSlurAndTheSlashPlace
     // The syllables the exercise names: the one under the slur and the last one.
     const QRegularExpressionMatch AUnder = QRegularExpression(QStringLiteral("只对一个字“([^”]+)”")).match(ATry);
     const QRegularExpressionMatch ALast = QRegularExpression(QStringLiteral("最后一个字“([^”]+)”")).match(ATry);
-    if (AUnder.hasMatch()) EXPECT_EQ(ASyllables[ANotes[AFirstSlurred]], AUnder.captured(1));
-    if (ALast.hasMatch()) EXPECT_EQ(ASyllables.rbegin()->second, ALast.captured(1));
+    ASSERT_TRUE(AUnder.hasMatch()) << ATry.toStdString();
+    ASSERT_TRUE(ALast.hasMatch()) << ATry.toStdString();
+    EXPECT_EQ(ASyllables[ANotes[AFirstSlurred]], AUnder.captured(1));
+    EXPECT_EQ(ASyllables.rbegin()->second, ALast.captured(1));
 
     // Manual placing with "/", under the condition the tutorial gives.
     const QRegularExpressionMatch ASlash
