@@ -39,10 +39,10 @@ TrecNbx4ABCTextReplaceItem InvalidItem()
 
 // A template file's text as a score file is read (ABC_Text_DecodeScoreFile); bytes that are no
 // valid text are read with replacement characters, by their byte-order mark or else as GB18030.
-QString DecodeScoreFileBytes(const QByteArray &ABytes)
+QString DecodeScoreFileBytes(const QByteArray &ABytes, QString *ANote)
 {
     QString Text, Error;
-    if (ABC_Text_DecodeScoreFile(ABytes, Text, Error)) return Text;
+    if (ABC_Text_DecodeScoreFile(ABytes, Text, Error, ANote)) return Text;
     const std::optional<QStringConverter::Encoding> Marked = QStringConverter::encodingForData(ABytes);
     QStringDecoder Decoder = Marked ? QStringDecoder(*Marked) : QStringDecoder("GB18030");
     if (!Decoder.isValid()) Decoder = QStringDecoder(QStringConverter::Utf8);
@@ -85,11 +85,12 @@ QStringList TNbx4ABCBuffer::SplitTextLines(const QString &AText)
     return Lines;
 }
 
-QString TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(const QString &AFileName)
+QString TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(const QString &AFileName, QString *ADecodeNote)
 {
+    if (ADecodeNote) ADecodeNote->clear();
     QFile File(AFileName);
     if (!File.exists() || !File.open(QIODevice::ReadOnly)) return CreateEmptyDoc();
-    QStringList Lines = SplitTextLines(DecodeScoreFileBytes(File.readAll()));
+    QStringList Lines = SplitTextLines(DecodeScoreFileBytes(File.readAll(), ADecodeNote));
     ClearSectionsForMakeTemplate(Lines);
     return JoinLines(Lines);
 }

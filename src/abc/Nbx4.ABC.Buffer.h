@@ -261,7 +261,9 @@ public:
 
     // Empty document and templates (the document text with CR LF line ends)
     static QString CreateEmptyDoc();
-    static QString CreateEmptyDocFromTemplateFile(const QString &AFileName);
+    // ADecodeNote (if given) receives the file's note of ABC_Text_DecodeScoreFile: for bytes without
+    // a mark that read validly both ways into different texts, which reading was taken.
+    static QString CreateEmptyDocFromTemplateFile(const QString &AFileName, QString *ADecodeNote = nullptr);
     static void ClearSectionsForMakeTemplate(QStringList &ALines);
     static bool ClearSection(QStringList &ALines, TNbx4ABCSectionType ASection);
     static TRkRange GetSectionLineRange(const QStringList &ALines, TNbx4ABCSectionType ASection);

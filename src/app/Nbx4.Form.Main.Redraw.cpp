@@ -45,7 +45,7 @@ void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible, const s
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-DoRedraw"));
     SetCompiled(bCompiled);
-    ShowStatusMessage(FABCSynRichEdit->LastCompileError());
+    UpdateStatusMessage();
 
     const auto &APaper = Nbx4Globals().DocOptions.Param_Paper;
     if (!Float_IsEqual(APaper.Width, FPaperSizeForPageBkGnd.Width, 0.01f)

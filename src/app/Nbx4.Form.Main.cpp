@@ -177,6 +177,12 @@ QString TFormNbx4Main::StatusMessage() const
     return FStatusMessage->text();
 }
 
+void TFormNbx4Main::UpdateStatusMessage()
+{
+    const QString &AError = FABCSynRichEdit->LastCompileError();
+    ShowStatusMessage(AError.isEmpty() ? FReadingNote : AError);
+}
+
 // The options file was not read whole: say which file and why, and where it was kept. A file that
 // could not be set aside is not written over by this run (the options record refuses to).
 void TFormNbx4Main::ShowDamagedOptionsFile(bool bRepaired, const QString &AReason, const QString &AKeptAs)

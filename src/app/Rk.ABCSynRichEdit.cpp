@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -71,6 +72,30 @@ private:
 
 const QString NbxHeaderMark = QStringLiteral("NBX-ABC");
 
+// Characters the text document turns into a line break wherever they are put in: the paragraph
+// separator and the two code points the document uses for the bounds of frames. A text that holds
+// one (in a comment, say) keeps it: the document holds a stand-in in its place, a noncharacter
+// whose character format names the real one, and the text read from the document gives the real
+// one back. Positions stay the same, each is one code unit either way.
+constexpr char16_t cStandIn = 0xFDD2;
+constexpr int cHeldCharProperty = QTextFormat::UserProperty + 0x4E42;
+
+bool IsHeldByStandIn(QChar C)
+{
+    return C == QChar::ParagraphSeparator || C.unicode() == 0xFDD0 || C.unicode() == 0xFDD1;
+}
+
+bool HoldsCharacterNeedingStandIn(const QString &AText)
+{
+    return std::any_of(AText.begin(), AText.end(), IsHeldByStandIn);
+}
+
+QTextCharFormat StandInFormat(QTextCharFormat AFormat, QChar AHeld)
+{
+    AFormat.setProperty(cHeldCharProperty, int(AHeld.unicode()));
+    return AFormat;
+}
+
 // CR LF and a lone LF become CR, the line end inside the control.
 QString ToCRLineEnds(QString AText)
 {
@@ -87,8 +112,8 @@ QString FirstLineOf(const QString &AText)
 
 // A score file's text (ABC_Text_DecodeScoreFile): by its byte-order mark, else UTF-8 or GB18030.
 // An invalid sequence is a failure rather than a replacement character, so a damaged file is never
-// half read. A file over the size limit is not read at all.
-bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
+// half read. A file over the size limit is not read at all. ANote: as ABC_Text_DecodeScoreFile's.
+bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError, QString &ANote)
 {
     if (!ScoreFile_CheckSize(AFileName, &AError)) return false;
     QFile F(AFileName);
@@ -102,7 +127,7 @@ bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
         return false;
     }
     QString Text;
-    if (!ABC_Text_DecodeScoreFile(Bytes, Text, AError)) return false;
+    if (!ABC_Text_DecodeScoreFile(Bytes, Text, AError, &ANote)) return false;
     AText = ToCRLineEnds(std::move(Text));
     return true;
 }
@@ -522,9 +547,39 @@ int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(
     C.setPosition(End, QTextCursor::KeepAnchor);
     QString Text = ANewText;
     Text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    Text.replace(u'\r', QChar::ParagraphSeparator);
-    C.insertText(Text);
+    if (!HoldsCharacterNeedingStandIn(Text)) {
+        Text.replace(u'\r', QChar::ParagraphSeparator);
+        C.insertText(Text);
+        return C.position();
+    }
+    // The text between held characters goes in without the stand-in's mark, each held character as
+    // a marked stand-in.
+    QTextCharFormat Plain = C.charFormat();
+    Plain.clearProperty(cHeldCharProperty);
+    qsizetype From = 0;
+    for (qsizetype i = 0; i <= Text.size(); ++i) {
+        if (i < Text.size() && !IsHeldByStandIn(Text.at(i))) continue;
+        if (i > From) {
+            QString Part = Text.mid(From, i - From);
+            Part.replace(u'\r', QChar::ParagraphSeparator);
+            C.insertText(Part, Plain);
+        }
+        if (i < Text.size()) C.insertText(QString(QChar(cStandIn)), StandInFormat(Plain, Text.at(i)));
+        From = i + 1;
+    }
+    FbHoldsStandIns = true;
     return C.position();
+}
+
+void TRkABCSynRichEdit::PutBackHeldCharacters(QString &AText, int32_t AStart) const
+{
+    if (!FbHoldsStandIns) return;
+    for (qsizetype i = AText.indexOf(QChar(cStandIn)); i >= 0; i = AText.indexOf(QChar(cStandIn), i + 1)) {
+        QTextCursor C(document());
+        C.setPosition(AStart + int32_t(i) + 1);
+        const QVariant Held = C.charFormat().property(cHeldCharProperty);
+        if (Held.isValid()) AText[i] = QChar(char16_t(Held.toInt()));
+    }
 }
 
 void TRkABCSynRichEdit::ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem)
@@ -594,13 +649,27 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
     SyntaxHighlight_Reset();
     QString Text = AText;
     Text.replace(u'\r', u'\n');
+    std::vector<std::pair<int32_t, QChar>> Held;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        if (IsHeldByStandIn(Text.at(i))) {
+            Held.emplace_back(int32_t(i), Text.at(i));
+            Text[i] = QChar(cStandIn);
+        }
     setPlainText(Text);
+    FbHoldsStandIns = !Held.empty();
+    for (const auto &[Pos, Char] : Held) {
+        QTextCursor C(document());
+        C.setPosition(Pos);
+        C.setPosition(Pos + 1, QTextCursor::KeepAnchor);
+        C.setCharFormat(StandInFormat(C.charFormat(), Char));
+    }
 }
 
 bool TRkABCSynRichEdit::LoadFile(
     const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars)
 {
     FLastLoadError.clear();
+    FLastLoadNote.clear();
     FbLastLoadTooLarge = false;
     const QFileInfo FileInfo(AFileName);
     const QFileInfo TemplateInfo(FileName_Template);
@@ -608,12 +677,12 @@ bool TRkABCSynRichEdit::LoadFile(
     const bool bFromTemplateText
         = !bFromFile && !FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir() && bSaveAs;
     // A text over the size limit is refused before anything changes: the text view keeps its text.
-    QString Text, Error;
+    QString Text, Error, Note;
     bool bRead = false;
     if (bFromFile || bFromTemplateText) {
         const QString &AToRead = bFromFile ? AFileName : FileName_Template;
         const bool bTooLarge = !ScoreFile_CheckSize(AToRead, &Error);
-        bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error);
+        bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error, Note);
         if (bTooLarge || (bRead && bLimitChars && !ScoreFile_CheckText(Text, &Error))) {
             FLastLoadError = Error;
             FbLastLoadTooLarge = true;
@@ -621,6 +690,7 @@ bool TRkABCSynRichEdit::LoadFile(
         }
     }
     DisableChangeEvent();
+    FLastLoadNote = Note;
     bool Result = false;
     if (bFromFile) {
         if (bRead) {
@@ -635,7 +705,7 @@ bool TRkABCSynRichEdit::LoadFile(
         if (bSaveAs) {
             if (!bRead) Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc());
         } else {
-            Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(FileName_Template));
+            Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(FileName_Template, &FLastLoadNote));
         }
         SetLinesText(Text);
         SetModified(true);
@@ -691,11 +761,12 @@ int32_t TRkABCSynRichEdit::GetTextLength() const
 }
 
 // The raw text keeps every character as typed (no space for a no-break space); only the block
-// separators become CR.
+// separators become CR, and the stand-ins the characters they hold.
 QString TRkABCSynRichEdit::GetLinesText() const
 {
     QString Text = document()->toRawText();
     Text.replace(QChar::ParagraphSeparator, u'\r');
+    PutBackHeldCharacters(Text, 0);
     return Text;
 }
 
@@ -731,7 +802,11 @@ int32_t TRkABCSynRichEdit::GetLineCount() const
 
 QString TRkABCSynRichEdit::GetLine(int32_t ALine) const
 {
-    return CheckLineIndex(ALine) ? document()->findBlockByNumber(ALine).text() : QString();
+    if (!CheckLineIndex(ALine)) return QString();
+    const QTextBlock Block = document()->findBlockByNumber(ALine);
+    QString Text = Block.text();
+    PutBackHeldCharacters(Text, Block.position());
+    return Text;
 }
 
 int32_t TRkABCSynRichEdit::GetLineStart(int32_t ALine) const

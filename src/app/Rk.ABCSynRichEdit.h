@@ -113,6 +113,10 @@ public:
     bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars = true);
     // Empty unless the last LoadFile could not read or decode its file; then the reason.
     const QString &LastLoadError() const { return FLastLoadError; }
+    // Empty unless the file or template the last LoadFile read has no byte-order mark and reads
+    // validly both as UTF-8 and as GB18030 into different texts; then a line that says which reading
+    // was taken (ABC_Text_DecodeScoreFile).
+    const QString &LastLoadNote() const { return FLastLoadNote; }
     // The last LoadFile refused a text over the size limit (ScoreFile_CheckText): nothing changed.
     bool LastLoadTooLarge() const { return FbLastLoadTooLarge; }
     bool SaveFile(const QString &AFileName, bool bChangeModifed);
@@ -171,6 +175,7 @@ private:
     TrecNbx4ABCSectionReaders FSectionReaders = TrecNbx4ABCSectionReaders::Default();
     QString FLastCompileError;
     QString FLastLoadError;
+    QString FLastLoadNote;
     bool FbLastLoadTooLarge = false;
     QString FLastSaveError;
 
@@ -183,4 +188,9 @@ private:
     // text.
     int32_t ReplaceRangeInDocument(QTextCursor &ACursor, int32_t AStart, int32_t ALength, const QString &ANewText);
     int32_t GetLineStart(int32_t ALine) const;
+    // The document holds stand-ins for characters it would take for line breaks (set once one went
+    // in, until a new text is put in whole).
+    bool FbHoldsStandIns = false;
+    // Gives back the held characters for the stand-ins of AText, the document's text from AStart.
+    void PutBackHeldCharacters(QString &AText, int32_t AStart) const;
 };

@@ -516,6 +516,38 @@ TEST_F(ABCSynRichEditTest, LoadDecodesByByteOrderMarkOrAsGb18030)
     }
 }
 
+// Characters the text document would take for a line end or change otherwise, in a comment line of
+// a file: open and save give the file's bytes back, the line stays one line, and an edit elsewhere,
+// a replacement that brings such a character in and a whole text put back (as undo does) keep them.
+TEST_F(ABCSynRichEditTest, CharactersInACommentLineComeBackFromOpenAndSaveUnchanged)
+{
+    const char16_t Held[] = {0x2029, 0x2028, 0xFDD0, 0xFDD1, 0x0085, 0x0000, 0x00A0, 0xFEFF, 0x000B, 0x000C};
+    for (const char16_t C : Held) {
+        SCOPED_TRACE(QString::number(C, 16).toStdString());
+        const QString Comment = u"// a"_qs + QChar(C) + u"b"_qs;
+        const QString OnDisk = Header + u"\r\n"_qs + Comment + u"\r\n.Voice\r\n1 2 |\r\n"_qs;
+        WriteBytes(u"c.nbxabc"_qs, Encoded(OnDisk, QStringConverter::Utf16LE, "\xFF\xFE"));
+        ASSERT_TRUE(Edit->LoadFile(Path(u"c.nbxabc"_qs), QString(), false));
+        EXPECT_EQ(Edit->GetLineCount(), 4);
+        EXPECT_EQ(Edit->GetLine(1), Comment);
+        ASSERT_TRUE(Edit->SaveFile(Path(u"saved.nbxabc"_qs), true));
+        EXPECT_EQ(ReadBytes(u"saved.nbxabc"_qs), ReadBytes(u"c.nbxabc"_qs));
+
+        // An edit in the next line, a replacement that holds the character, the text put back whole.
+        TNbx4ABCTextReplaceItems Items(2);
+        Items[0].Initialize(TRkRange::Create(int32_t(Edit->GetLinesText().indexOf(u"1 2"_qs)), 1), u"5"_qs);
+        Items[1].Initialize(TRkRange::Create(int32_t(Header.size() + 1), 0), u"//"_qs + QChar(C) + u"\r"_qs);
+        ASSERT_TRUE(Edit->ReplaceText(Items));
+        const QString Edited = Header + u"\r//"_qs + QChar(C) + u"\r"_qs + Comment + u"\r.Voice\r5 2 |\r"_qs;
+        EXPECT_EQ(Edit->GetLinesText(), Edited);
+        EXPECT_EQ(Edit->GetLineCount(), 5);
+        Edit->ReplaceAllText(u"x\r"_qs);
+        Edit->ReplaceAllText(Edited);
+        EXPECT_EQ(Edit->GetLinesText(), Edited);
+        EXPECT_EQ(Edit->GetLine(2), Comment);
+    }
+}
+
 TEST_F(ABCSynRichEditTest, LoadOfAnUndecodableFileClearsTheTextAndSaysWhy)
 {
     const QByteArray Cases[] = {

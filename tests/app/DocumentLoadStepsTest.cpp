@@ -1,9 +1,10 @@
 // What every load of a document resets or refreshes: the play settings of the score before, the
 // floating tool window's special-text buttons in the document's fonts, the message about fonts
 // the document names that are not installed; and how a score file without a byte-order mark is
-// decoded: UTF-8 or GB18030; bytes that read both ways are UTF-8 unless the UTF-8 reading looks like
-// GB18030 misread (characters ordinary text seldom holds, or a word of two scripts) and the GB18030
-// reading is Chinese throughout.
+// decoded: UTF-8 or GB18030; bytes that read both ways are UTF-8 unless the UTF-8 reading holds what
+// no real text holds (C1 controls, a combining mark after no letter, a word of two scripts) and the
+// GB18030 reading is Chinese throughout; where the two readings differ, the status bar says which
+// one is shown.
 
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
@@ -163,7 +164,8 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
 TEST_F(DocumentLoadStepsTest, Utf8TextsThatAlsoReadAsGb18030OpenAndSaveAsWritten)
 {
     for (const char16_t *ATitle : {u"Für Elise", u"Ave María", u"Dvořák", u"mā lǜ", u"Катюша", u"Αλληλούια", u"60°",
-             u"3×4", u"©2020", u"1½", u"1=♩a", u"Jose\u0301", u"长城 [tʂʰaŋ]", u"[ʃa] 1=♩a"}) {
+             u"3×4", u"©2020", u"1½", u"1=♩a", u"Jose\u0301", u"长城 [tʂʰaŋ]", u"[ʃa] 1=♩a", u"ㄇㄚˇ", u"nǐ hɑo",
+             u"Қазақстан", u"ئۇيغۇرچە", u"Xiʼan"}) {
         const QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
                                   .replace(QStringLiteral("{送别}"), u'{' + QString::fromUtf16(ATitle) + u'}');
         SCOPED_TRACE(AText.toStdString());
@@ -188,8 +190,8 @@ TEST_F(DocumentLoadStepsTest, Utf8TextsThatAlsoReadAsGb18030OpenAndSaveAsWritten
 TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 {
     for (const char16_t *ATitle : {u"长亭外，古道边", u"送别", u"茉莉花 · 江苏民歌",
-             // Bytes that are valid UTF-8 too ("ѩɽ", "רע", two combining marks, "һҳֽ", "Сë¿").
-             u"雪山", u"专注", u"泰坦", u"一页纸", u"小毛驴"}) {
+             // Bytes that are valid UTF-8 too ("ѩɽ", Hebrew points, two combining marks, "һҳֽ", "Сë¿").
+             u"雪山", u"知之", u"泰坦", u"一页纸", u"小毛驴"}) {
         const QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
                                   .replace(QStringLiteral("{送别}"), u'{' + QString::fromUtf16(ATitle) + u'}');
         SCOPED_TRACE(AText.toStdString());
@@ -204,6 +206,75 @@ TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
         ASSERT_TRUE(Form->Operation_OpenFile(AFile));
         EXPECT_TRUE(Messages.isEmpty());
         EXPECT_EQ(Text(), AText);
+    }
+}
+
+// A file that reads validly both as UTF-8 and as GB18030 into different texts opens with the status
+// bar saying which reading is shown and how the other reads, through every edit, until Ctrl+S
+// writes the text with a byte-order mark. Nothing is said for a file that reads one way only.
+TEST_F(DocumentLoadStepsTest, TheStatusBarSaysWhichReadingOfAnAmbiguousFileIsShown)
+{
+    const auto OnDisk = [](const QString &ATitle) {
+        return ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+            .replace(QStringLiteral("{送别}"), u'{' + ATitle + u'}')
+            .replace(u'\r', QStringLiteral("\r\n"));
+    };
+    QStringEncoder AGb("GB18030");
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        QString Title;
+        QString Note;
+    } Cases[] = {
+        {"zhuyin in UTF-8", OnDisk(QStringLiteral("ㄇㄚˇ")).toUtf8(), QStringLiteral("ㄇㄚˇ"),
+            QStringLiteral("此文件未标明编码，按 UTF-8 和 GB18030 读出的文字不同，已按 UTF-8 读取：“Title = {ㄇㄚˇ}”"
+                           "（按 GB18030 读作“Title = {銊囥剼藝}”）。若文字不对，请不要保存，以免原文件被改写。")},
+        {"GB18030 that is UTF-8 too", AGb.encode(OnDisk(QStringLiteral("雪山"))), QStringLiteral("雪山"),
+            QStringLiteral("此文件未标明编码，按 GB18030 和 UTF-8 读出的文字不同，已按 GB18030 读取：“Title = {雪山}”"
+                           "（按 UTF-8 读作“Title = {ѩɽ}”）。若文字不对，请不要保存，以免原文件被改写。")},
+        {"GB18030 only", AGb.encode(OnDisk(QStringLiteral("长亭外"))), QStringLiteral("长亭外"), QString()},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QString AFile = Dir.filePath(QStringLiteral("two.nbxabc"));
+        ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        EXPECT_EQ(B().GetTitleText(), C.Title);
+        EXPECT_EQ(Form->StatusMessage(), C.Note);
+        const QString AOpened = Text();
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_5);
+        EXPECT_NE(Text(), AOpened);
+        EXPECT_EQ(Form->StatusMessage(), C.Note);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Form->StatusMessage(), QString());
+        QFile ASaved(AFile);
+        ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ASaved.read(2), QByteArray("\xFF\xFE", 2));
+    }
+}
+
+// A comment line holding a paragraph or line separator comes back from open and Ctrl+S, untouched
+// by the user, byte for byte: one line, not two.
+TEST_F(DocumentLoadStepsTest, OpenAndSaveKeepASeparatorInACommentLine)
+{
+    for (const char16_t ASeparator : {char16_t(0x2029), char16_t(0x2028)}) {
+        SCOPED_TRACE(int(ASeparator));
+        const QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+                                  .replace(QStringLiteral(".Options\r"),
+                                      QStringLiteral(".Options\r// 第一段") + QChar(ASeparator) + QStringLiteral("第二段\r"));
+        const QString AFile = Write(QStringLiteral("sep.nbxabc"), AText);
+        QFile AWritten(AFile);
+        ASSERT_TRUE(AWritten.open(QIODevice::ReadOnly));
+        const QByteArray ABefore = AWritten.readAll();
+        AWritten.close();
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        EXPECT_EQ(Text(), AText);
+        Form->ABCSynRichEdit()->SetModified(true);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(AWritten.open(QIODevice::ReadOnly));
+        EXPECT_EQ(AWritten.readAll(), ABefore);
     }
 }
 

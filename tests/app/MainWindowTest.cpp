@@ -178,6 +178,24 @@ TEST_F(MainWindowTest, OpensTheLastScoreNamedOnTheCommandLineAndCompilesIt)
     EXPECT_TRUE(LogFileExists());
 }
 
+// A score written as UTF-8 without a mark whose bytes read as GB18030 too, named on the command line,
+// opens as written (zhuyin with its tone mark); the status bar says which reading is shown.
+TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineReadsAsWrittenInUtf8)
+{
+    NotFirstRun();
+    const QString AText = QStringLiteral(
+        "// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r\n.Options\r\n.Title\r\n"
+        "Title = {ㄇㄚˇ}\r\n.Voice\r\n1 2 |\r\n.Words\r\n");
+    ASSERT_TRUE(WriteBytes(Path("z.nbxabc"), AText.toUtf8()));
+    Start({Path("z.nbxabc")});
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("z.nbxabc")).absoluteFilePath());
+    ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
+    EXPECT_EQ(Form->GetSimpleBuffer()->GetTitleText(), QStringLiteral("ㄇㄚˇ"));
+    EXPECT_TRUE(Form->StatusMessage().contains(QStringLiteral("已按 UTF-8 读取：“Title = {ㄇㄚˇ}”")))
+        << Form->StatusMessage().toStdString();
+    EXPECT_TRUE(Messages.empty());
+}
+
 // A score named on the command line that does not exist, or is a folder, is reported by name.
 TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineThatIsNoFileIsReported)
 {

@@ -4,6 +4,7 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.FormInfo.NewFile.h"
 #include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4MainWindowTest.h"
 #include "Nbx5.Form.SaveAsTemplate.h"
@@ -138,6 +139,57 @@ TEST_F(TemplatesTest, ATemplateWithoutAMarkAppliesInGb18030AndInUtf8)
         EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(C.Font));
         EXPECT_TRUE(Section(Text(), QStringLiteral(".Options")).contains(QStringLiteral("Paper = 182.00, 257.00")));
     }
+}
+
+// A template written as UTF-8 without a mark whose bytes read as GB18030 too (a Kazakh font name, a
+// zhuyin title) gives its texts as written on each road that reads it, and the status bar says
+// which reading was taken.
+TEST_F(TemplatesTest, AUtf8TemplateWithoutAMarkReadsAsWrittenOnEveryRoad)
+{
+    const QString AUtf8 = QString(cTemplate)
+                              .replace(QStringLiteral("黑体"), QStringLiteral("Қазақ Sans"))
+                              .replace(QStringLiteral("{模板}"), QStringLiteral("{ㄇㄚˇ}"));
+    {
+        QFile AFile(TemplateFile);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write(AUtf8.toUtf8());
+    }
+    // Between the roads a score file with a mark is opened, which has nothing to say.
+    const QString ASong = Dir.filePath(QStringLiteral("song.nbxabc"));
+    {
+        QFile AFile(ASong);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write(QByteArray("\xEF\xBB\xBF// NBX-ABC\r\n")
+            + QString(cSong).replace(u'\r', QStringLiteral("\r\n")).toUtf8());
+    }
+    const auto OpenSong = [&] {
+        Form->ABCSynRichEdit()->SetModified(false);
+        ASSERT_TRUE(Form->Operation_OpenFile(ASong));
+        EXPECT_EQ(Form->StatusMessage(), QString());
+    };
+    const QString AFont = QStringLiteral("Lyric = Қазақ Sans, 5.00");
+    const QString ASaid = QStringLiteral("已按 UTF-8 读取：“Lyric = Қазақ Sans, 5.00”（按 GB18030 读作“Lyric = ");
+    // Applied to the song.
+    EXPECT_TRUE(Form->ApplyTemplate(TemplateFile));
+    EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
+    EXPECT_TRUE(Form->StatusMessage().contains(ASaid)) << Form->StatusMessage().toStdString();
+    // A new document from the template: its text as written.
+    OpenSong();
+    ASSERT_TRUE(Form->mnuTemplate_NewFileClick());
+    EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
+    EXPECT_TRUE(Section(Text(), QStringLiteral(".Title")).contains(QStringLiteral("Title = {ㄇㄚˇ}")));
+    EXPECT_TRUE(Form->StatusMessage().contains(ASaid)) << Form->StatusMessage().toStdString();
+    // A new document from another document: its settings as written.
+    OpenSong();
+    TrecNbx4FormInfo_NewFile AInfo;
+    AInfo.Choice = TrecNbx4FormInfo_NewFile::ChoiceAnother;
+    AInfo.Another_FileName = TemplateFile;
+    Form->Operation_NewFile(AInfo);
+    EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
+    EXPECT_TRUE(Form->StatusMessage().contains(ASaid)) << Form->StatusMessage().toStdString();
+    // The only boxes name the font this machine does not have, by its name as written.
+    for (const auto &ABox : Boxes)
+        EXPECT_TRUE(ABox.Text.contains(QStringLiteral("Қазақ Sans, 用于: 歌词"))) << ABox.Text.toStdString();
 }
 
 TEST_F(TemplatesTest, ATemplateThatCannotBeReadChangesNothingAndSaysSo)

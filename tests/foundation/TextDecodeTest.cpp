@@ -1,13 +1,11 @@
-// Score files without a byte-order mark: UTF-8 or GB18030. The rule for bytes that read both ways:
-// UTF-8 whenever its reading is plausible text (it holds Chinese, or only characters real text uses:
-// Latin-1 and Latin Extended letters and symbols, pinyin's tone vowels, basic Greek and Cyrillic
-// letters, a combining mark after a letter, punctuation and symbols from U+0800 on); GB18030 only
-// when the UTF-8 reading looks like a misread (a character ordinary text seldom holds: C1 controls,
-// IPA, spacing modifiers, a combining mark after no letter, Greek and Cyrillic supplements,
-// Armenian, Hebrew, Arabic; or a word whose letters mix scripts) and the GB18030 reading is Chinese
-// throughout. The table below holds a case for each condition, so that it fails when any one of
-// them is dropped. A one-character GB18030 title whose UTF-8 reading is a single plausible
-// character cannot be told apart and reads as UTF-8.
+// Score files without a byte-order mark: UTF-8 or GB18030. Real text of any language written as
+// UTF-8 reads as written: Chinese with zhuyin and its tone marks, pinyin with the textbook letters
+// ɑ and ɡ, the Cyrillic and Arabic scripts of China's minority languages, the apostrophe letter ʼ,
+// European languages. GB18030 is taken for bytes that are valid UTF-8 only where the UTF-8 reading
+// holds what no real text holds (a C1 control, a code point that is no character, a combining mark
+// after no letter, a word of two scripts) and the GB18030 reading is Chinese throughout. Short
+// GB18030 titles whose UTF-8 reading is plausible text cannot be told apart: they read as UTF-8, and
+// the reading not taken is handed back so that the user is told.
 
 #include "Nbx4.ABC.TextDecode.h"
 
@@ -50,7 +48,7 @@ bool ReadsBothWays(const QByteArray &ABytes)
 } // namespace
 
 // Each title, written in its encoding without a mark, reads as written. Every case's bytes read
-// both ways, so each one is decided by the rule; the comments name the condition a case needs.
+// both ways, so each one is decided by the rule; the comments name what decides a case.
 TEST(TextDecodeTest, TitlesReadInTheEncodingTheyWereWrittenIn)
 {
     struct TCase
@@ -65,30 +63,31 @@ TEST(TextDecodeTest, TitlesReadInTheEncodingTheyWereWrittenIn)
         {u"Катюша", uteUtf8}, {u"Αλληλούια", uteUtf8},
         // Latin-1 symbols, a fraction and a musical symbol beside digits.
         {u"60°", uteUtf8}, {u"3×4", uteUtf8}, {u"©2020", uteUtf8}, {u"1½", uteUtf8}, {u"1=♩a", uteUtf8},
-        // A combining accent after its letter (its GB18030 reading "Jose虂" is Chinese throughout).
-        {u"Jose\u0301", uteUtf8},
-        // IPA beside Chinese: the Chinese decides, though the GB18030 reading is Chinese throughout.
-        {u"长城 [tʂʰaŋ]", uteUtf8},
-        // IPA, but the GB18030 reading "[蕛a] 1=鈾゛" is not Chinese throughout.
-        {u"[ʃa] 1=♩a", uteUtf8},
-        // GB18030 whose UTF-8 reading holds characters ordinary text seldom holds.
-        {u"雪山", uteGB18030}, // "ѩɽ": Cyrillic supplement and IPA, and a word of two scripts
-        {u"山色", uteGB18030}, // "ɽɫ": IPA
-        {u"实施", uteGB18030}, // "ʵʩ": a spacing modifier and IPA
-        {u"顺水", uteGB18030}, // "˳ˮ": spacing modifiers
-        {u"泰坦", uteGB18030}, // two combining marks, the first after no letter
-        {u"习习", uteGB18030}, // "ϰϰ": Greek supplement
-        {u"一页", uteGB18030}, // "һҳ": Cyrillic supplement
-        {u"一页纸", uteGB18030}, // and a Hebrew point
-        {u"源远", uteGB18030}, // "ԴԶ": Armenian
-        {u"专注", uteGB18030}, // "רע": Hebrew
-        {u"知之", uteGB18030}, // Hebrew points
-        {u"倩倩", uteGB18030}, // Arabic
+        // A combining accent after its letter (its GB18030 reading "Jose虂" is Chinese throughout), and
+        // numbered notation's octave dots on digits.
+        {u"Jose\u0301", uteUtf8}, {u"1\u0307 7\u0323", uteUtf8},
+        // IPA beside Chinese, and IPA alone.
+        {u"长城 [tʂʰaŋ]", uteUtf8}, {u"[ʃa] 1=♩a", uteUtf8},
+        // Zhuyin with its tone marks ˉ ˊ ˇ ˋ ˙ ("ㄇㄚˇ" reads "銊囥剼藝" as GB18030).
+        {u"ㄇㄚˇ", uteUtf8}, {u"ㄋㄧˇ ㄏㄠˇ", uteUtf8}, {u"ㄇㄚˉ ㄇㄚˊ ㄇㄚˋ ˙ㄇㄚ", uteUtf8},
+        // Pinyin typed with the textbook letters ɑ and ɡ.
+        {u"nǐ hɑo", uteUtf8}, {u"ɡē qǔ", uteUtf8}, {u"Zhōnɡɡuó", uteUtf8},
+        // Kazakh and Mongolian in Cyrillic beyond the Russian letters.
+        {u"Қазақстан", uteUtf8}, {u"Әнұран", uteUtf8}, {u"Өвөр Монгол", uteUtf8},
+        // Uyghur and Kazakh in Arabic script.
+        {u"ئۇيغۇرچە ناخشا", uteUtf8}, {u"قازاقشا", uteUtf8},
+        // The apostrophe letter ʼ.
+        {u"Xiʼan", uteUtf8}, {u"пʼять", uteUtf8},
+        // GB18030 whose UTF-8 reading holds what no real text holds.
         {u"聲聲", uteGB18030}, // C1 controls
-        // GB18030 whose UTF-8 reading is one word of plausible letters of two scripts.
+        {u"泰坦", uteGB18030}, // two combining marks, the first after no letter
+        {u"知之", uteGB18030}, // Hebrew points after no letter
+        {u"微微", uteGB18030}, // U+03A2, no character
+        {u"雪山", uteGB18030}, // "ѩɽ": a Cyrillic and a Latin letter in one word
         {u"小猫", uteGB18030}, // "Сè": Cyrillic and Latin
         {u"小毛驴", uteGB18030}, // "Сë¿"
         {u"喂猫", uteGB18030}, // "ιè": Greek and Latin
+        {u"一页纸", uteGB18030}, // "һҳֽ": a Hebrew point on a Cyrillic letter
     };
     for (const TCase &C : Cases) {
         SCOPED_TRACE(QString::fromUtf16(C.Title).toStdString());
@@ -106,12 +105,77 @@ TEST(TextDecodeTest, TitlesReadInTheEncodingTheyWereWrittenIn)
     EXPECT_EQ(ARead, AText);
 }
 
+// Short GB18030 titles whose UTF-8 reading is text of one script with nothing no real text holds
+// cannot be told from UTF-8: they read as UTF-8, and the GB18030 reading comes back as the reading
+// not taken; the note of a score file names both.
+TEST(TextDecodeTest, ShortGb18030TitlesThatAreAlsoPlausibleUtf8ComeBackAsTheOtherReading)
+{
+    const struct
+    {
+        const char16_t *Written;
+        const char16_t *AsUtf8;
+    } Cases[] = {
+        {u"山色", u"ɽɫ"}, {u"实施", u"ʵʩ"}, {u"顺水", u"˳ˮ"}, {u"习习", u"ϰϰ"}, {u"一页", u"һҳ"},
+        {u"源远", u"ԴԶ"}, {u"专注", u"רע"}, {u"倩倩", u"ٻٻ"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(QString::fromUtf16(C.Written).toStdString());
+        const QByteArray ABytes = Gb18030(Score(QString::fromUtf16(C.Written)));
+        QString ARead, AOther;
+        EXPECT_EQ(ABC_Text_DecodeUnmarked(ABytes, ARead, &AOther), uteUtf8);
+        EXPECT_EQ(ARead, Score(QString::fromUtf16(C.AsUtf8)));
+        EXPECT_EQ(AOther, Score(QString::fromUtf16(C.Written)));
+    }
+}
+
+// The note for bytes that read validly both ways into different texts names the reading taken and
+// shows the first line that differs both ways; nothing is noted for a text that reads the same both
+// ways, for bytes that read one way only and for a file with a byte-order mark.
+TEST(TextDecodeTest, ScoreFilesThatReadTwoWaysCarryANote)
+{
+    QString AText, AError, ANote = QStringLiteral("x");
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(QStringLiteral("ㄇㄚˇ")).toUtf8(), AText, AError, &ANote));
+    EXPECT_EQ(AText, Score(QStringLiteral("ㄇㄚˇ")));
+    EXPECT_EQ(ANote,
+        QStringLiteral("此文件未标明编码，按 UTF-8 和 GB18030 读出的文字不同，已按 UTF-8 读取：“Title = {ㄇㄚˇ}”"
+                       "（按 GB18030 读作“Title = {銊囥剼藝}”）。若文字不对，请不要保存，以免原文件被改写。"));
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(QStringLiteral("雪山"))), AText, AError, &ANote));
+    EXPECT_EQ(AText, Score(QStringLiteral("雪山")));
+    EXPECT_EQ(ANote,
+        QStringLiteral("此文件未标明编码，按 GB18030 和 UTF-8 读出的文字不同，已按 GB18030 读取：“Title = {雪山}”"
+                       "（按 UTF-8 读作“Title = {ѩɽ}”）。若文字不对，请不要保存，以免原文件被改写。"));
+    // A long line is cut to 32 characters from 12 before its first difference (blanks at the cuts
+    // trimmed).
+    const QString ALong = QStringLiteral("Title = {1234567890 1234567890 ㄇㄚˇ 1234567890 1234567890}");
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(ALong).toUtf8(), AText, AError, &ANote));
+    EXPECT_TRUE(ANote.contains(QStringLiteral("“…1234567890 ㄇㄚˇ 1234567890 12345…”"))) << ANote.toStdString();
+    EXPECT_TRUE(ANote.contains(QStringLiteral("“…1234567890 銊囥剼藝 1234567890 1234…”"))) << ANote.toStdString();
+    for (const QByteArray &ABytes : {Score(QStringLiteral("Twinkle")).toUtf8(), Gb18030(Score(QStringLiteral("长亭外，古道边"))),
+             QByteArray("\xEF\xBB\xBF") + Score(QStringLiteral("ㄇㄚˇ")).toUtf8()}) {
+        ANote = QStringLiteral("x");
+        ASSERT_TRUE(ABC_Text_DecodeScoreFile(ABytes, AText, AError, &ANote));
+        EXPECT_TRUE(ANote.isEmpty()) << AText.toStdString();
+    }
+}
+
 // The 682 level-1 GB2312 characters whose two bytes are also a two-byte UTF-8 sequence (lead C2-D7,
-// trail A1-BF), each alone as a title: those whose UTF-8 reading is a Latin-1 or Latin Extended
-// character or a basic Greek or Cyrillic letter (278) cannot be told apart and read as UTF-8; the
-// other 404 read as GB18030.
+// trail A1-BF), each alone as a title. The UTF-8 reading of most is one letter or symbol, which real
+// text may hold: those read as UTF-8. The 95 below read as GB18030; their UTF-8 readings are (by the
+// Unicode charts) combining marks after the title's "{" or code points that are no character.
 TEST(TextDecodeTest, OneCharacterGb18030TitlesThatAreAlsoUtf8)
 {
+    const QString AReadAsGb18030 = QStringLiteral(
+        // CC A1-BF: U+0321-U+033F, combining diacritical marks.
+        "獭挞蹋踏胎苔抬台泰酞太态汰坍摊贪瘫滩坛檀痰潭谭谈坦毯袒碳探叹炭"
+        // CD A1-AF: U+0361-U+036F, combining marks; CD B8, B9: U+0378, U+0379, no character.
+        "汀廷停亭庭挺艇通桐酮瞳同铜彤童" "透凸"
+        // CE A2: U+03A2 and D4 B0: U+0530, no character.
+        "微" "园"
+        // D6 A1-BD and BF: Hebrew accents and points (D6 BE, U+05BE, is the maqaf, a dash).
+        "帧症郑证芝枝支吱蜘知肢脂汁之织职直植殖执值侄址指止趾只旨纸挚"
+        // D7 AB-AE: U+05EB-U+05EE and D7 B5-BF: U+05F5-U+05FF, no character.
+        "撰赚篆桩" "椎锥追赘坠缀谆准捉拙卓");
+    ASSERT_EQ(AReadAsGb18030.size(), 95);
     int32_t AGb = 0;
     int32_t AUtf8 = 0;
     for (int32_t ALead = 0xC2; ALead <= 0xD7; ++ALead)
@@ -123,17 +187,15 @@ TEST(TextDecodeTest, OneCharacterGb18030TitlesThatAreAlsoUtf8)
             ASSERT_EQ(AHanzi.size(), 1);
             const QByteArray ABytes = Gb18030(Score(AHanzi));
             ASSERT_TRUE(ReadsBothWays(ABytes)) << AHanzi.toStdString();
-            const char32_t ALatin = QString::fromUtf8(AChar, 2).toUcs4().at(0);
-            const bool bPlausible = (ALatin >= 0xA0 && ALatin <= 0x24F)
-                || (ALatin >= 0x386 && ALatin <= 0x3CE && ALatin != 0x3A2) || (ALatin >= 0x400 && ALatin <= 0x45F);
+            const bool bGb = AReadAsGb18030.contains(AHanzi);
             QString ARead;
             const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, ARead);
-            EXPECT_EQ(AEncoding, bPlausible ? uteUtf8 : uteGB18030) << AHanzi.toStdString();
-            EXPECT_EQ(ARead, AEncoding == uteGB18030 ? Score(AHanzi) : QString::fromUtf8(ABytes));
+            EXPECT_EQ(AEncoding, bGb ? uteGB18030 : uteUtf8) << AHanzi.toStdString();
+            EXPECT_EQ(ARead, bGb ? Score(AHanzi) : QString::fromUtf8(ABytes));
             ++(AEncoding == uteGB18030 ? AGb : AUtf8);
         }
-    EXPECT_EQ(AGb, 404);
-    EXPECT_EQ(AUtf8, 278);
+    EXPECT_EQ(AGb, 95);
+    EXPECT_EQ(AUtf8, 587);
 }
 
 // Every demonstration score written as UTF-8 without a mark reads as UTF-8, unchanged; so does a
@@ -161,6 +223,28 @@ TEST(TextDecodeTest, Utf8ScoresReadAsUtf8)
         QString ARead;
         EXPECT_EQ(ABC_Text_DecodeUnmarked(AText.toUtf8(), ARead), uteUtf8) << AText.toStdString();
         EXPECT_EQ(ARead, AText);
+    }
+}
+
+// Every demonstration score written as GB18030 without a mark, as Windows' Chinese code page
+// writes it, reads as GB18030, unchanged.
+TEST(TextDecodeTest, Gb18030ScoresReadAsGb18030)
+{
+    const QDir ADemo(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/demo"));
+    const QStringList ANames = ADemo.entryList({QStringLiteral("*.nbxabc")}, QDir::Files);
+    ASSERT_GE(ANames.size(), 10);
+    for (const QString &AName : ANames) {
+        QFile AFile(ADemo.filePath(AName));
+        ASSERT_TRUE(AFile.open(QIODevice::ReadOnly)) << AName.toStdString();
+        const QByteArray ABytes = AFile.readAll();
+        auto AEncoding = QStringConverter::encodingForData(ABytes);
+        ASSERT_TRUE(AEncoding.has_value()) << AName.toStdString();
+        QStringDecoder ADecoder(*AEncoding);
+        QString AText = ADecoder.decode(ABytes);
+        if (AText.startsWith(QChar(0xFEFF))) AText.remove(0, 1);
+        QString ARead;
+        EXPECT_EQ(ABC_Text_DecodeUnmarked(Gb18030(AText), ARead), uteGB18030) << AName.toStdString();
+        EXPECT_EQ(ARead, AText) << AName.toStdString();
     }
 }
 

@@ -9,67 +9,98 @@
 
 namespace {
 
-// Characters of Chinese text outside ASCII: CJK ideographs and radicals, CJK and full-width
-// punctuation, and the dashes, quotes and ellipsis Chinese text shares with general punctuation.
-bool IsChineseTextChar(char32_t C)
+// Chinese writing outside ASCII: CJK ideographs and radicals, zhuyin (Bopomofo and its extension),
+// CJK and full-width punctuation, and the dashes, quotes and ellipsis Chinese text shares with
+// general punctuation.
+bool IsChineseWritingChar(char32_t C)
 {
     return (C >= 0x2010 && C <= 0x2027) || (C >= 0x2030 && C <= 0x203E) || (C >= 0x2E80 && C <= 0x2FDF)
-        || (C >= 0x3000 && C <= 0x303F) || (C >= 0x3400 && C <= 0x4DBF) || (C >= 0x4E00 && C <= 0x9FFF)
-        || (C >= 0xF900 && C <= 0xFAFF) || (C >= 0xFE30 && C <= 0xFE4F) || (C >= 0xFF00 && C <= 0xFFEF)
-        || (C >= 0x20000 && C <= 0x3134F);
+        || (C >= 0x3000 && C <= 0x303F) || (C >= 0x3100 && C <= 0x312F) || (C >= 0x31A0 && C <= 0x31BF)
+        || (C >= 0x3400 && C <= 0x4DBF) || (C >= 0x4E00 && C <= 0x9FFF) || (C >= 0xF900 && C <= 0xFAFF)
+        || (C >= 0xFE30 && C <= 0xFE4F) || (C >= 0xFF00 && C <= 0xFFEF) || (C >= 0x20000 && C <= 0x3134F);
 }
 
-bool HasChinese(const std::u32string &AText)
+// Zhuyin's tone marks ˉ ˊ ˇ ˋ ˙, spacing modifiers that Chinese text shares with other writing.
+bool IsZhuyinToneMark(char32_t C)
 {
-    return std::any_of(AText.begin(), AText.end(), IsChineseTextChar);
+    return C == 0x02C7 || C == 0x02C9 || C == 0x02CA || C == 0x02CB || C == 0x02D9;
+}
+
+bool HasChineseWriting(const std::u32string &AText)
+{
+    return std::any_of(AText.begin(), AText.end(), IsChineseWritingChar);
 }
 
 bool IsChineseThroughout(const std::u32string &AText)
 {
-    return std::all_of(AText.begin(), AText.end(), [](char32_t C) { return C < 0x80 || IsChineseTextChar(C); });
+    return std::all_of(AText.begin(), AText.end(),
+        [](char32_t C) { return C < 0x80 || IsChineseWritingChar(C) || IsZhuyinToneMark(C); });
 }
 
-bool IsCombiningMark(char32_t C)
+// The range of the two-byte UTF-8 sequences, where GB18030 text read as UTF-8 lands.
+bool IsInTwoByteRange(char32_t C)
 {
-    return C >= 0x0300 && C <= 0x036F;
+    return C >= 0x80 && C <= 0x7FF;
 }
 
-// A character of U+0080-U+07FF, the range of the two-byte UTF-8 sequences GB18030 text read as
-// UTF-8 gives, that ordinary text seldom holds: C1 controls, IPA, spacing modifiers, Greek and
-// Cyrillic supplements, Armenian, Hebrew, Arabic and the other scripts up to U+07FF. Latin-1,
-// Latin Extended-A and -B (pinyin's tone vowels among them) and the basic Greek and Cyrillic
-// letters are ordinary. Combining marks are judged by what they follow.
-bool IsSeldomInText(char32_t C)
-{
-    if (C < 0x80 || C > 0x7FF || IsCombiningMark(C)) return false;
-    if (C >= 0xA0 && C <= 0x24F) return false;
-    if (C >= 0x386 && C <= 0x3CE) return QChar::category(C) == QChar::Other_NotAssigned;
-    if ((C >= 0x400 && C <= 0x45F) || C == 0x490 || C == 0x491) return false;
-    return true;
-}
-
-// The UTF-8 reading of GB18030 text: a character ordinary text seldom holds, a combining mark that
-// follows no letter, or a word whose letters of U+0080-U+07FF belong to two scripts ("雪山" read
-// as UTF-8 is "ѩɽ", a Cyrillic and a Latin letter).
+// What no real text holds, in the UTF-8 reading of GB18030 text: a C1 control, a code point of the
+// two-byte range that is no character, a combining mark of that range that follows no letter or
+// digit (a digit may carry one, as the octave dots of numbered notation), or a word whose letters
+// and marks of that range belong to two scripts ("雪山" read as UTF-8 is "ѩɽ", a Cyrillic and a
+// Latin letter; "一页纸" gives "һҳֽ", a Hebrew point on a Cyrillic letter).
 bool LooksMisread(const std::u32string &AText)
 {
-    bool bAfterLetter = false; // the character before is a letter, or a mark on one
+    bool bAfterBase = false; // the character before is a letter or digit, or a mark on one
     QChar::Script AWordScript = QChar::Script_Unknown; // of the current word's letters so far
     for (const char32_t C : AText) {
-        const bool bMark = IsCombiningMark(C);
-        if (IsSeldomInText(C) || (bMark && !bAfterLetter)) return true;
+        const bool bMark = QChar::isMark(C);
         const bool bLetter = QChar::isLetter(C);
-        if (bLetter && C >= 0x80 && C <= 0x7FF) {
+        if (IsInTwoByteRange(C)) {
+            if (C <= 0x9F || QChar::category(C) == QChar::Other_NotAssigned) return true;
+            if (bMark && !bAfterBase) return true;
             const QChar::Script AScript = QChar::script(C);
-            if (AScript != QChar::Script_Common && AScript != QChar::Script_Inherited) {
+            if ((bLetter || bMark) && AScript != QChar::Script_Common && AScript != QChar::Script_Inherited) {
                 if (AWordScript != QChar::Script_Unknown && AWordScript != AScript) return true;
                 AWordScript = AScript;
             }
-        } else if (!bLetter && !QChar::isMark(C))
-            AWordScript = QChar::Script_Unknown;
-        bAfterLetter = bLetter || (bMark && bAfterLetter);
+        }
+        if (!bLetter && !bMark) AWordScript = QChar::Script_Unknown;
+        bAfterBase = QChar::isLetterOrNumber(C) || (bMark && bAfterBase);
     }
     return false;
+}
+
+// The first line of two texts that differs, cut to a short piece around its first difference.
+void FirstDifferingLines(const QString &A, const QString &B, QString &APiece, QString &BPiece)
+{
+    auto LineEnd = [](const QString &S, qsizetype AFrom) {
+        qsizetype E = AFrom;
+        while (E < S.size() && S.at(E) != u'\r' && S.at(E) != u'\n') ++E;
+        return E;
+    };
+    qsizetype AStart = 0, BStart = 0;
+    while (AStart <= A.size() && BStart <= B.size()) {
+        const qsizetype AEnd = LineEnd(A, AStart), BEnd = LineEnd(B, BStart);
+        const QStringView ALine = QStringView(A).sliced(AStart, AEnd - AStart);
+        const QStringView BLine = QStringView(B).sliced(BStart, BEnd - BStart);
+        if (ALine != BLine) {
+            qsizetype ASame = 0;
+            while (ASame < ALine.size() && ASame < BLine.size() && ALine.at(ASame) == BLine.at(ASame)) ++ASame;
+            constexpr qsizetype cBefore = 12, cLength = 32;
+            auto Piece = [&](QStringView ALineView) {
+                const qsizetype AFrom = std::max<qsizetype>(0, ASame - cBefore);
+                QString S = ALineView.sliced(AFrom, std::min(cLength, ALineView.size() - AFrom)).toString().trimmed();
+                if (AFrom > 0) S.prepend(QStringLiteral("…"));
+                if (AFrom + cLength < ALineView.size()) S.append(QStringLiteral("…"));
+                return S;
+            };
+            APiece = Piece(ALine);
+            BPiece = Piece(BLine);
+            return;
+        }
+        AStart = AEnd + 1;
+        BStart = BEnd + 1;
+    }
 }
 
 const QString NbxHeaderMark = QStringLiteral("NBX-ABC");
@@ -84,19 +115,13 @@ QString FirstLineOf(const QString &AText)
 
 } // namespace
 
-TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(QByteArrayView ABytes, QString &AText)
+TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(QByteArrayView ABytes, QString &AText, QString *AOtherReading)
 {
     AText.clear();
+    if (AOtherReading) AOtherReading->clear();
     QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString AsUtf8 = Utf8.decode(ABytes);
     const bool bUtf8 = !Utf8.hasError();
-    if (bUtf8) {
-        const std::u32string AChars = AsUtf8.toStdU32String();
-        if (HasChinese(AChars) || !LooksMisread(AChars)) {
-            AText = std::move(AsUtf8);
-            return uteUtf8;
-        }
-    }
     QStringDecoder Gb("GB18030", QStringConverter::Flag::Stateless);
     if (!Gb.isValid()) {
         if (!bUtf8) return uteNoGB18030;
@@ -105,29 +130,53 @@ TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(QByteArrayView ABytes, QString
     }
     QString AsGb = Gb.decode(ABytes);
     const bool bGb = !Gb.hasError();
-    if (bUtf8) {
-        // A UTF-8 reading that looks misread gives way to a GB18030 reading that is Chinese throughout.
-        if (bGb && IsChineseThroughout(AsGb.toStdU32String())) {
-            AText = std::move(AsGb);
-            return uteGB18030;
-        }
-        AText = std::move(AsUtf8);
-        return uteUtf8;
+    if (!bUtf8) {
+        if (!bGb) return uteInvalid;
+        AText = std::move(AsGb);
+        return uteGB18030;
     }
-    if (!bGb) return uteInvalid;
-    AText = std::move(AsGb);
-    return uteGB18030;
+    // Both readings are valid: the other one is kept for the caller only where they differ (a text
+    // of ASCII alone reads the same both ways).
+    TNbx4UnmarkedTextEncoding AResult = uteUtf8;
+    if (bGb) {
+        const std::u32string AChars = AsUtf8.toStdU32String();
+        if (!HasChineseWriting(AChars) && LooksMisread(AChars) && IsChineseThroughout(AsGb.toStdU32String()))
+            AResult = uteGB18030;
+    }
+    if (AResult == uteGB18030) std::swap(AsUtf8, AsGb);
+    // AsUtf8 now holds the reading taken, AsGb the other one.
+    if (AOtherReading && bGb && AsUtf8 != AsGb) *AOtherReading = std::move(AsGb);
+    AText = std::move(AsUtf8);
+    return AResult;
 }
 
-bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError)
+QString ABC_Text_TwoReadingsNote(
+    const QString &ATaken, const QString &ATakenName, const QString &AOther, const QString &AOtherName)
+{
+    QString ATakenPiece, AOtherPiece;
+    FirstDifferingLines(ATaken, AOther, ATakenPiece, AOtherPiece);
+    return QStringLiteral("此文件未标明编码，按 %1 和 %2 读出的文字不同，已按 %1 读取：“%3”（按 %2 读作“%4”）。"
+                          "若文字不对，请不要保存，以免原文件被改写。")
+        .arg(ATakenName, AOtherName, ATakenPiece, AOtherPiece);
+}
+
+bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError, QString *ANote)
 {
     AText.clear();
     AError.clear();
+    if (ANote) ANote->clear();
     const std::optional<QStringConverter::Encoding> AMarked = QStringConverter::encodingForData(ABytes);
     if (!AMarked) {
-        switch (ABC_Text_DecodeUnmarked(ABytes, AText)) {
+        QString AOther;
+        const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, AText, ANote ? &AOther : nullptr);
+        switch (AEncoding) {
         case uteUtf8:
         case uteGB18030:
+            if (ANote && !AOther.isEmpty()) {
+                const QString AUtf8 = QStringLiteral("UTF-8"), AGb = QStringLiteral("GB18030");
+                *ANote = AEncoding == uteUtf8 ? ABC_Text_TwoReadingsNote(AText, AUtf8, AOther, AGb)
+                                              : ABC_Text_TwoReadingsNote(AText, AGb, AOther, AUtf8);
+            }
             return true;
         case uteNoGB18030:
             AError = QStringLiteral("系统不支持 GB18030 编码，无法读取文件。");

@@ -5,19 +5,18 @@
 //
 // Every two-byte GB18030 character whose bytes are C2-DF then 80-BF is also a two-byte UTF-8
 // sequence, so GB18030 text can read cleanly as UTF-8 and still be a misreading ("雪山" reads
-// "ѩɽ"); and every UTF-8 text of Latin, Greek or Cyrillic letters reads cleanly as GB18030 too
-// ("Für" reads "F眉r"). The rule:
-// - UTF-8 whenever its reading is plausible text: it holds Chinese, or its characters are ones
-//   real text uses (Latin-1 and Latin Extended letters and symbols, pinyin's tone vowels, basic
-//   Greek and Cyrillic letters, a combining mark after a letter, and everything from U+0800 on:
-//   punctuation, musical symbols, fractions and the like).
-// - GB18030 only when the UTF-8 reading looks like a misread, that is it holds a character that
-//   ordinary text seldom holds (C1 controls, IPA, spacing modifiers, a combining mark after no
-//   letter, Greek and Cyrillic supplements, Armenian, Hebrew, Arabic and the other scripts up to
-//   U+07FF) or a word whose letters mix scripts, and the GB18030 reading is Chinese throughout.
+// "ѩɽ"); and much UTF-8 text reads cleanly as GB18030 too ("ㄇㄚˇ" reads "銊囥剼藝"). Real text in
+// any language, Chinese and the languages written beside it in China among them (zhuyin with its
+// tone marks, pinyin with the textbook letters ɑ and ɡ, the Cyrillic and Arabic scripts of the
+// minority languages, the apostrophe letter ʼ), reads as it was written when it is UTF-8. The rule:
+// - UTF-8 unless its reading holds what no real text holds: a C1 control, a code point that is
+//   no character, a combining mark that follows no letter, or a word whose letters (and the marks on
+//   them) belong to two scripts ("ѩɽ"); a reading that holds Chinese writing is UTF-8 all the same.
+// - GB18030 when the UTF-8 reading holds such a thing and the GB18030 reading is Chinese throughout.
 // - GB18030 when the bytes are no UTF-8.
-// A one-character GB18030 text whose UTF-8 reading is a single Latin letter, Latin-1 symbol or
-// basic Greek or Cyrillic letter cannot be told from UTF-8 and reads as UTF-8.
+// Short GB18030 texts whose UTF-8 reading is plausible text of another language (a one- or
+// two-character title such as "山色", whose UTF-8 reading is "ɽɫ") cannot be told from UTF-8 and read
+// as UTF-8; the reading that was not taken is handed back, so that the user can be told.
 
 #include <QByteArrayView>
 #include <QString>
@@ -30,10 +29,21 @@ enum TNbx4UnmarkedTextEncoding {
 };
 
 // Reads bytes that carry no byte-order mark into AText (left empty unless the result is uteUtf8 or
-// uteGB18030). An invalid sequence is a failure, never a replacement character.
-TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(QByteArrayView ABytes, QString &AText);
+// uteGB18030). An invalid sequence is a failure, never a replacement character. When the bytes read
+// validly both ways and the two readings differ, AOtherReading (if given) receives the reading that
+// was not taken; otherwise it is emptied.
+TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(
+    QByteArrayView ABytes, QString &AText, QString *AOtherReading = nullptr);
 
 // The text of a score or template file's bytes, line ends as in the file: by the byte-order mark,
 // else by ABC_Text_DecodeUnmarked. False, with the reason in the system's words in AError and AText
-// empty, when the bytes are no valid text: a damaged file is never half read.
-bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError);
+// empty, when the bytes are no valid text: a damaged file is never half read. ANote (if given)
+// receives, for bytes without a mark that read validly both ways into different texts, a line in the
+// system's words that says which reading was taken and shows the first differing line both ways;
+// otherwise it is emptied.
+bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError, QString *ANote = nullptr);
+
+// The note of ABC_Text_DecodeScoreFile for a text read as ATakenName (such as "UTF-8") whose other
+// reading, as AOtherName, is AOther.
+QString ABC_Text_TwoReadingsNote(
+    const QString &ATaken, const QString &ATakenName, const QString &AOther, const QString &AOtherName);
