@@ -33,7 +33,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -181,8 +183,39 @@ void BM_OpenNestedBrackets(benchmark::State &AState)
 
 BENCHMARK(BM_OpenNestedBrackets)->ArgsProduct({{10000, 20000, 40000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The texts of the fourth hostile kind, placed on the page: a first score measures where a text's
+// offset puts it (millimetres per unit along X and Y), and the offsets are chosen so that the first
+// n texts lie in one cell of 0.1 mm (0.01 to 0.06 mm into it, left edge rising as the top falls) and
+// the other n 0.09 mm beyond the largest left edge and top.
+QString SpreadCellTexts(int32_t ACount)
+{
+    const QString AHead = QStringLiteral("// NBX-ABC hostile input\r.Options\r.Title\r.Voice\r1 2 3 4 |\r.Words\r.Attachments\r");
+    const auto Text = [](double X, double Y) {
+        return QStringLiteral("Text@1,1(%1,%2)=AttachText1,{cnn:D}\r").arg(X, 0, 'f', 6).arg(Y, 0, 'f', 6);
+    };
+    TrecNbx4SimpleBufferBuildResult AProbe
+        = TNbx4SimpleBuffer::Build(AHead + Text(0.0, -2.5) + Text(1.0, -1.5), TNbx4RequestHMIDocOptionsEvent());
+    std::vector<TGPRectF> R;
+    for (int32_t a = 0; AProbe.Buffer && a < AProbe.Buffer->Attach_GetCount(); ++a)
+        if (AProbe.Buffer->Attach_IsAttachText(a)) R.push_back(AProbe.Buffer->Attach_GetSymbolBounds_RectAtPage(a).Rect);
+    if (R.size() != 2 || R[1].X == R[0].X || R[1].Y == R[0].Y) return AHead;
+    const double PerX = double(R[1].X) - double(R[0].X), PerY = double(R[1].Y) - double(R[0].Y);
+    const double CellX = std::floor(double(R[0].X) / 0.1) * 0.1 + 0.1, CellY = std::floor(double(R[0].Y) / 0.1) * 0.1 + 0.1;
+    const auto At = [&](double X, double Y) { return Text((X - R[0].X) / PerX, -2.5 + (Y - R[0].Y) / PerY); };
+    QString AScore = AHead;
+    for (int32_t i = 0; i < ACount; ++i) {
+        const double t = 0.05 * double(i % 100) / 99.0;
+        AScore += At(CellX + 0.01 + t, CellY + 0.06 - t);
+    }
+    const QString AOff = At(CellX + 0.15, CellY + 0.15);
+    AScore.reserve(AScore.size() + AOff.size() * ACount);
+    for (int32_t i = 0; i < ACount; ++i) AScore += AOff;
+    return AScore;
+}
+
 QString HostileScore(int32_t AKind, int32_t ACount)
 {
+    if (AKind == 4) return SpreadCellTexts(ACount);
     QString Word;
     if (AKind == 0)
         Word = QString(ACount, u'(') + QStringLiteral("1 2 3 4") + QString(ACount, u')');
@@ -262,8 +295,9 @@ void BM_KeyAfterHostile(benchmark::State &AState)
     AState.counters["peak_mb"] = PeakResidentMB();
 }
 
-// 100,000 nested "(", words of 7.9 and 8.38 million digits, 100,000 chord names on one spot and
-// 50,000 slurs from one note, as the user may open them; smaller sizes show how the time grows.
+// 100,000 nested "(", words of 7.9 and 8.38 million digits, 100,000 chord names on one spot,
+// 50,000 slurs from one note and 2 x 50,000 texts around one cell, as the user may open them;
+// smaller sizes show how the time grows.
 #define NBX_HOSTILE_SIZES                                                                                              \
     ->Args({0, 25000})                                                                                                 \
         ->Args({0, 50000})                                                                                             \
@@ -276,6 +310,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
         ->Args({3, 12500})                                                                                             \
         ->Args({3, 25000})                                                                                             \
         ->Args({3, 50000})                                                                                             \
+        ->Args({4, 10000})                                                                                             \
+        ->Args({4, 50000})                                                                                             \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)
 BENCHMARK(BM_OpenHostile) NBX_HOSTILE_SIZES;

@@ -8,6 +8,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Pitches.h"
 #include "Nbx4.SimpleBuffer.Lyric.Spread.h"
+#include "Nbx4.SimpleBuffer.RulesCheck.Coinciding.h"
 #include "Nbx4.SimpleBuffer.System.h"
 #include "Nbx4.Symbol.AttachExtend.h"
 #include "Nbx4.Symbol.Barline.h"
@@ -40,108 +41,6 @@ float OutsideDistance(const TGPRectF &ARect, const TGPRectF &ALayout)
 {
     return std::max({0.0f, ALayout.GetLeft() - ARect.GetLeft(), ARect.GetRight() - ALayout.GetRight(),
         ALayout.GetTop() - ARect.GetTop(), ARect.GetBottom() - ALayout.GetBottom()});
-}
-
-bool RectsAgree(const TGPRectF &A, const TGPRectF &B, float ATolerance)
-{
-    return std::fabs(A.X - B.X) <= ATolerance && std::fabs(A.Y - B.Y) <= ATolerance
-        && std::fabs(A.Width - B.Width) <= ATolerance && std::fabs(A.Height - B.Height) <= ATolerance;
-}
-
-// The rectangles that lie on each other (each edge, the width and the height within ATolerance, on
-// one page), as pairs of indexes, the earlier one first, in order. Rectangles that agree, directly
-// or through others, form a group, and a group of g rectangles is listed as g - 1 pairs that each
-// agree and together join all of it: every rectangle after the group's first is paired with the
-// first when it agrees with it, as all of n rectangles on one spot do. Two rectangles that agree
-// always belong to one group, so none is left out, and what is listed stays below the number of
-// rectangles, however densely they lie (listing every agreeing pair would not: n rectangles 0.08 mm
-// to the right of n others agree pairwise n * n times).
-//
-// The groups grow in one pass: each rectangle joins every group it agrees with. A grid as fine as
-// the tolerance over the page, the left and top edges, the width and the height keeps the
-// rectangles seen; two rectangles in one cell agree (their edges are less than a cell apart), so a
-// cell lies in one group, and two that agree lie in the same or neighbouring cells. A rectangle is
-// compared only with the cells of other groups around it, whose bounds reach it, and within such a
-// cell until one agrees.
-std::vector<std::pair<size_t, size_t>> CoincidingPairs(const std::vector<TrecNbx4RectAtPage> &ARects, float ATolerance)
-{
-    using TEdges = std::array<float, 4>;
-    using TCellIndex = std::array<int64_t, 4>;
-    struct TCellKey
-    {
-        int32_t Page;
-        TCellIndex Index;
-        bool operator==(const TCellKey &) const = default;
-    };
-    struct TCellKeyHash
-    {
-        size_t operator()(const TCellKey &K) const
-        {
-            uint64_t H = uint64_t(uint32_t(K.Page));
-            for (const int64_t C : K.Index) H = (H ^ uint64_t(C)) * 0x9E3779B97F4A7C15ull;
-            return size_t(H ^ (H >> 29));
-        }
-    };
-    struct TCell
-    {
-        std::vector<size_t> Members;
-        TEdges Low {}, High {}; // the smallest and largest of each edge of the members
-    };
-    const auto EdgesOf = [](const TGPRectF &R) { return TEdges {R.X, R.Y, R.Width, R.Height}; };
-
-    std::vector<size_t> Parent(ARects.size());
-    for (size_t i = 0; i < Parent.size(); ++i) Parent[i] = i;
-    const auto Root = [&Parent](size_t i) {
-        while (Parent[i] != i) i = Parent[i] = Parent[Parent[i]];
-        return i;
-    };
-    std::vector<TCell> Cells;
-    std::unordered_map<TCellKey, size_t, TCellKeyHash> CellAt;
-    std::vector<std::pair<size_t, size_t>> Pairs;
-    std::vector<size_t> Around;
-    for (size_t k = 0; k < ARects.size(); ++k) {
-        const TrecNbx4RectAtPage &B = ARects[k];
-        const TEdges E = EdgesOf(B.Rect);
-        // A rectangle with an edge that is no number agrees with none.
-        if (std::any_of(E.begin(), E.end(), [](float V) { return !std::isfinite(V) || std::fabs(V) > 1e5f; }))
-            continue;
-        // In double, so that edges in one cell are less than the (float) tolerance apart.
-        TCellIndex Index {};
-        for (size_t e = 0; e < 4; ++e) Index[e] = int64_t(std::floor(double(E[e]) / double(ATolerance)));
-        // The cells around in the order they were made, so that the group's first comes first.
-        Around.clear();
-        for (int32_t n = 0; n < 81; ++n) {
-            TCellIndex Near = Index;
-            for (int32_t e = 0, d = n; e < 4; ++e, d /= 3) Near[size_t(e)] += d % 3 - 1;
-            const auto It = CellAt.find(TCellKey {B.PageIndex, Near});
-            if (It != CellAt.end()) Around.push_back(It->second);
-        }
-        std::sort(Around.begin(), Around.end());
-        for (const size_t c : Around) {
-            const TCell &C = Cells[c];
-            if (Root(C.Members.front()) == Root(k)) continue;
-            bool bReaches = true;
-            for (size_t e = 0; e < 4 && bReaches; ++e)
-                bReaches = C.Low[e] - E[e] <= ATolerance && E[e] - C.High[e] <= ATolerance;
-            if (!bReaches) continue;
-            for (const size_t m : C.Members)
-                if (RectsAgree(ARects[m].Rect, B.Rect, ATolerance)) {
-                    Parent[Root(k)] = Root(m);
-                    Pairs.emplace_back(m, k);
-                    break;
-                }
-        }
-        const auto [It, bNew] = CellAt.try_emplace(TCellKey {B.PageIndex, Index}, Cells.size());
-        if (bNew) Cells.push_back(TCell {{}, E, E});
-        TCell &Own = Cells[It->second];
-        Own.Members.push_back(k);
-        for (size_t e = 0; e < 4; ++e) {
-            Own.Low[e] = std::min(Own.Low[e], E[e]);
-            Own.High[e] = std::max(Own.High[e], E[e]);
-        }
-    }
-    std::sort(Pairs.begin(), Pairs.end());
-    return Pairs;
 }
 
 const TNbx4SymbolNote *NoteSymbol(const TNbx4Symbol *S)
@@ -508,7 +407,7 @@ void TNbx4SimpleBuffer::RulesCheck_AttachSymbolFullOverlay()
                 Rects.push_back(Attach_GetSymbolBounds_RectAtPage(a));
             }
         if (Rects.size() < 2) continue;
-        for (const auto &[m, k] : CoincidingPairs(Rects, 0.1f))
+        for (const auto &[m, k] : RulesCheck_CoincidingPairs(Rects, 0.1f))
             RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.push_back({Attachments[m], Attachments[k]});
     }
 }
