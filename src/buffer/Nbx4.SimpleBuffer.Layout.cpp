@@ -9,6 +9,7 @@
 #include "Nbx4.SimpleBuffer.AttachBranch.h"
 #include "Nbx4.Symbol.AccompMarker.h"
 #include "Nbx4.Symbol.Common.HorzSpacing.h"
+#include "Nbx4.Symbol.Note.h"
 
 namespace {
 
@@ -175,6 +176,23 @@ float TNbx4SimpleBuffer::Layout_TotalFixedWidth_Update(const TRkRange &ARange, b
 
 // ---- Justification and placement ------------------------------------------------------------------
 
+// The distance from the reference point of a line's last symbol to the middle of its last dash,
+// when the line ends between two notes (inside a measure too wide for one line) with a note whose
+// dashes follow its advance and whose advance the line may scale; 0 otherwise.
+float TNbx4SimpleBuffer::StretchingDashesReach(const TRkRange &ALine, bool bIgnoreLocked) const
+{
+    const int32_t i = ALine.GetEndIndex();
+    if (!Basic_CheckIndex(i + 1) || !BasicBuffer[i + 1]->IsNote()) return 0.0f;
+    const TNbx4Symbol *S = BasicBuffer[i].get();
+    if (!S->IsNote() || !S->WithRightline() || (!bIgnoreLocked && S->AWCoefIsLocked())) return 0.0f;
+    const auto *Note = static_cast<const TNbx4SymbolNote *>(S);
+    if (Note->LockRightlineSpacingCoef()) return 0.0f;
+    float Reach = 0.0f;
+    const int32_t Count = DurationGetRightLineCount(Note->GetDuration());
+    for (int32_t k = 0; k < Count; ++k) Reach += Note->GetRighlineSpacing(k);
+    return Reach;
+}
+
 // Every line of a justified paragraph is scaled by f = (W - F) / (T - F): its fixed width F (outer
 // width and locked advances) stays, the rest fills the layout width W. A line whose f cannot be
 // formed or would not be positive keeps its natural spacing, as does one that would be stretched
@@ -199,7 +217,13 @@ void TNbx4SimpleBuffer::AdjustAWCoefToFitLayoutWidth()
                 S->SetAW(W - S->LeftWidth());
                 continue;
             }
-            const float F = Layout_TotalFixedWidth_Update(R, bIgnoreLocked);
+            // A line cut between two notes of a measure too wide for one line may end with a note
+            // whose dashes spread over its advance: they stretch with the line as they do inside
+            // it, so that the reach of its last dash counts with the advances and not with the
+            // fixed width.
+            TNbx4Symbol *Last = BasicBuffer[R.GetEndIndex()].get();
+            const float Dashes = StretchingDashesReach(R, bIgnoreLocked);
+            const float F = Layout_TotalFixedWidth_Update(R, bIgnoreLocked) - Dashes;
             const float T = Layout_TotalWidth_Update(R);
             if (Float_IsZero(T - F, 0.01f)) continue;
             const float Factor = (W - F) / (T - F);
@@ -211,6 +235,7 @@ void TNbx4SimpleBuffer::AdjustAWCoefToFitLayoutWidth()
                 TNbx4Symbol *S = BasicBuffer[i].get();
                 if (bIgnoreLocked || !S->AWCoefIsLocked()) S->ZoomAWCoef(Factor);
             }
+            if (Dashes > 0.0f) Last->ZoomAWCoef(Factor);
         }
     }
 }

@@ -1151,6 +1151,7 @@ private:
     float Layout_TotalWidth_Update(const TRkRange &ARange);
     float Layout_TotalWidthFromMeasureIndexRange_Update(const TRkRange &AMeasureRange);
     float Layout_TotalFixedWidth_Update(const TRkRange &ARange, bool bIgnoreLocked);
+    float StretchingDashesReach(const TRkRange &ALine, bool bIgnoreLocked) const;
     int32_t Layout_MeasureRangeStartSymbol(const TRkRange &AMeasureRange) const;
 
 public:

@@ -9,8 +9,21 @@
 #include "Nbx4.Symbol.Text.h"
 
 #include <QHash>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+
+QStringList TitleBlock_SplitCharacters(const QString &AText)
+{
+    QStringList Chars;
+    QTextBoundaryFinder Finder(QTextBoundaryFinder::Grapheme, AText);
+    qsizetype Start = 0;
+    for (qsizetype End = Finder.toNextBoundary(); End > 0; End = Finder.toNextBoundary()) {
+        Chars << AText.mid(Start, End - Start);
+        Start = End;
+    }
+    return Chars;
+}
 
 TGPRectF TitleBlock_CreatePath_ScatterAlignedText(const QString &AText, TNbx4FontUsage AUsage, const TGPPointF &APt,
     float AWidth, bool bOnlyCalc, TGPGraphicsPath &APath)
@@ -22,7 +35,8 @@ TGPRectF TitleBlock_CreatePath_ScatterAlignedText(const QString &AText, TNbx4Fon
     Rect.Width = AWidth;
     if (bOnlyCalc || AText.isEmpty()) return Rect;
 
-    const int32_t n = int32_t(AText.size());
+    const QStringList Chars = TitleBlock_SplitCharacters(AText);
+    const int32_t n = int32_t(Chars.size());
     float g = n > 1 ? (AWidth - Natural) / float(n - 1) : 0.0f;
     if (g < 0.0f) g = 0.0f;
     if (g < 0.1f) {
@@ -32,8 +46,7 @@ TGPRectF TitleBlock_CreatePath_ScatterAlignedText(const QString &AText, TNbx4Fon
     }
     // Each character at its own place: its natural advance plus the spread after each one.
     float x = APt.X;
-    for (int32_t i = 0; i < n; ++i) {
-        const QString Char = AText.mid(i, 1);
+    for (const QString &Char : Chars) {
         TGPGraphicsPath Path;
         const TGPRectF Box = MusicFont_GetCachedTextPath_AtPos(AUsage, Char, TGPPointF {x, APt.Y}, rpLeftTop, Path);
         TRkGDIPlusPath::PathAdd(APath, Path, true, false);
@@ -152,13 +165,14 @@ TGPRectF CreateScatterTitle(const TGPRectF &ALayout, const QString &AText, float
     QString Inner = ABC_Text_Trim(AText.mid(1, AText.size() - 2));
     float Coef = 0.33f;
     bool bWide = !Inner.isEmpty();
-    for (QChar C : Inner)
-        if (C != u' ' && C.unicode() < 0x3000) bWide = false;
+    for (const char32_t C : Inner.toUcs4())
+        if (C != u' ' && C < 0x3000) bWide = false;
     if (bWide) {
         Inner.remove(u' ');
-        if (Inner.size() == 2) Coef = 0.2f;
-        else if (Inner.size() == 3) Coef = 0.25f;
-        else if (Inner.size() == 4) Coef = 0.3f;
+        const qsizetype Count = TitleBlock_SplitCharacters(Inner).size();
+        if (Count == 2) Coef = 0.2f;
+        else if (Count == 3) Coef = 0.25f;
+        else if (Count == 4) Coef = 0.3f;
     }
     const float w = Coef * ALayout.Width;
     const TGPPointF P {ALayout.X + (ALayout.Width - w) / 2.0f, ALayout.Y + ALineY};

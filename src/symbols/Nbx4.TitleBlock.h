@@ -12,6 +12,9 @@
 #include <array>
 #include <vector>
 
+// The characters of a text as the reader sees them, in order: a surrogate pair, or a letter with
+// its combining marks, is one character.
+QStringList TitleBlock_SplitCharacters(const QString &AText);
 // The text with its left-top at APt, its characters spread so that it spans AWidth (never closer
 // than their natural spacing); a spread below 0.1 mm draws the text as it is, centred in AWidth.
 // The result is the text's box at APt with its width replaced by AWidth.

@@ -45,6 +45,32 @@ protected:
         EXPECT_GE(i, 0) << AFirst << ".." << ALast;
         return B.ArcInfoArray[std::max(i, 0)];
     }
+    // Each arc by its first and last basic index: its parts (F whole, L left, R right) at their
+    // attach offsets, with the ink's left, top, right and bottom on the page.
+    static QString ArcPlaces(const TNbx4SimpleBuffer &B)
+    {
+        QString Places;
+        const auto Part = [&](char16_t AName, int32_t AIndex) {
+            if (AIndex < 0) return;
+            const TGPPointF &At = B.AttachBuffer[AIndex].AttachOffset;
+            const TGPRectF Ink = B.Attach_GetSymbol(AIndex)->BlackBoxWithPos();
+            Places += QStringLiteral(" %1(%2,%3|%4,%5,%6,%7)")
+                          .arg(QChar(AName))
+                          .arg(double(At.X), 0, 'f', 3)
+                          .arg(double(At.Y), 0, 'f', 3)
+                          .arg(double(Ink.GetLeft()), 0, 'f', 3)
+                          .arg(double(Ink.GetTop()), 0, 'f', 3)
+                          .arg(double(Ink.GetRight()), 0, 'f', 3)
+                          .arg(double(Ink.GetBottom()), 0, 'f', 3);
+        };
+        for (const TrecNbx4ArcInfoItem &Item : B.ArcInfoArray) {
+            Places += QStringLiteral("\n%1-%2").arg(Item.BasicIndexRange.StartIndex).arg(Item.BasicIndexRange.GetEndIndex());
+            Part(u'F', Item.AttachIndex_Full);
+            Part(u'L', Item.AttachIndex_Left);
+            Part(u'R', Item.AttachIndex_Right);
+        }
+        return Places;
+    }
 };
 
 // Two lines of melody and the final one, broken by Returns.
@@ -194,29 +220,7 @@ TEST_F(ArcLayoutTest, SlursSharingAStartNoteKeepTheirPassagesPlacesAndInk)
             + (T.Include(aptPass) ? u"p"_qs : u""_qs) + u' ';
     }
     EXPECT_EQ(Passages, u"s ep ep p p sp ep p ep p sp ep ep ep p p p p sp p ep ep e "_qs);
-    QString Places;
-    const auto Part = [&](char16_t AName, int32_t AIndex) {
-        if (AIndex < 0) return;
-        const TGPPointF &At = B->AttachBuffer[AIndex].AttachOffset;
-        const TGPRectF Ink = B->Attach_GetSymbol(AIndex)->BlackBoxWithPos();
-        Places += QStringLiteral(" %1(%2,%3|%4,%5,%6,%7)")
-                      .arg(QChar(AName))
-                      .arg(double(At.X), 0, 'f', 3)
-                      .arg(double(At.Y), 0, 'f', 3)
-                      .arg(double(Ink.GetLeft()), 0, 'f', 3)
-                      .arg(double(Ink.GetTop()), 0, 'f', 3)
-                      .arg(double(Ink.GetRight()), 0, 'f', 3)
-                      .arg(double(Ink.GetBottom()), 0, 'f', 3);
-    };
-    for (const TrecNbx4ArcInfoItem &Item : B->ArcInfoArray) {
-        Places += QStringLiteral("\n%1-%2").arg(Item.BasicIndexRange.StartIndex).arg(Item.BasicIndexRange.GetEndIndex());
-        Part(u'F', Item.AttachIndex_Full);
-        Part(u'L', Item.AttachIndex_Left);
-        Part(u'R', Item.AttachIndex_Right);
-    }
-    // Each arc by its first and last basic index: its parts (F whole, L left, R right) at their
-    // attach offsets, with the ink's left, top, right and bottom on the page.
-    EXPECT_EQ(Places,
+    EXPECT_EQ(ArcPlaces(*B),
         u"\n0-1 F(-0.240,-4.200|20.959,33.543,28.608,35.109)"
         u"\n0-2 F(-0.240,-5.475|20.958,31.743,35.777,33.834)"
         u"\n5-6 F(-0.240,-5.475|56.799,32.268,64.448,33.834)"
@@ -227,6 +231,34 @@ TEST_F(ArcLayoutTest, SlursSharingAStartNoteKeepTheirPassagesPlacesAndInk)
         u"\n18-20 F(-0.240,-4.200|35.294,63.036,50.113,65.128)"
         u"\n0-21 L(-0.240,-13.697|20.960,23.751,65.407,25.590) R(0.240,-5.192|20.000,62.311,57.280,64.114)"
         u"\n0-22 L(-0.240,-17.447|20.960,20.000,65.407,21.840) R(0.240,-5.906|20.000,61.560,64.448,63.400)"_qs);
+}
+
+// Slurs over several lines that meet: one ends on the note where the next one starts, the one made
+// first passing lines whole or the one made after it: the later one's left part clears the earlier
+// one's as on any line they share. Every arc part's place and ink stay as this layout has always
+// given them.
+TEST_F(ArcLayoutTest, SlursMeetingOverSeveralLinesKeepTheirPlacesAndInk)
+{
+    const struct
+    {
+        const char *Name;
+        QString Text;
+        const char16_t *Places;
+    } Cases[] = {
+        {"the first passes a line whole, the second starts where it ends",
+            VoiceDoc(u"1 (2 3 4 $\r5 6 7 1 $\r2 3 (4) 5 $\r6 7 1 2 $\r3 4) 5 6"_qs),
+            u"\n1-12 L(-0.240,-4.200|28.128,20.000,43.904,21.635) R(-0.240,-4.200|20.000,41.438,35.296,43.068)"
+            u"\n12-21 L(0.240,-4.967|35.775,40.783,43.904,42.301) R(0.240,-4.200|20.000,62.215,28.608,63.743)"},
+        {"the second passes lines whole and starts where the first ends",
+            VoiceDoc(u"1 2 (3 4 $\r5 (6) 7 1 $\r2 3 4 5 $\r6 7 1 2 $\r3) 4 5 6"_qs),
+            u"\n2-6 L(-0.240,-4.200|35.295,20.000,43.904,21.528) R(-0.240,-4.200|20.000,32.355,28.128,33.873)"
+            u"\n6-20 L(0.240,-4.768|28.608,31.675,43.904,33.305) R(0.240,-4.200|18.440,62.020,21.440,63.379)"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto B = BuildScore(C.Text);
+        EXPECT_EQ(ArcPlaces(*B), QString::fromUtf16(C.Places));
+    }
 }
 
 TEST_F(ArcLayoutTest, AVoltaClosedOnTheNextLineHasALeftAndARightPartAndAnUnclosedOneNothing)

@@ -366,4 +366,144 @@ TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
     }
 }
 
+// The same on the page, for one, two and three dashes under each option the rule of a note before a
+// barline reads (unjustified lines, so that the spacing is drawn as the rule gives it). Read off the
+// picture along the middle of the digits: after the last dash, the room up to the next note's ink is
+// the room up to the barline's ink, and at most the barline's left width more; and the room between
+// two dashes is no less than before a barline.
+TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarlineOnThePage)
+{
+    const struct
+    {
+        const char *Name;
+        float NoteBarline; // digit widths
+        bool bFixed;
+        bool bLinear; // a power factor of 1 from a quarter note on
+        const char16_t *Next;
+    } Options[] = {
+        {"the default options", 1.0f, true, false, u"6"},
+        {"a wide barline gap, fixed", 4.0f, true, false, u"6"},
+        {"a wide barline gap, not fixed", 4.0f, false, false, u"6"},
+        {"a wide barline gap before a sharp (no left-extra factor)", 4.0f, true, false, u"#6"},
+        {"a fully linear rule", 1.0f, true, true, u"6"},
+    };
+    constexpr float Dpi = 200.0f;
+    const float k = Dpi / 25.4f;
+    for (const auto &O : Options)
+        for (const QString Figure : {u"5-"_qs, u"5--"_qs, u"5---"_qs}) {
+            SCOPED_TRACE(std::string(O.Name) + ", " + Figure.toStdString());
+            const auto Build = [&O](const QString &AMelody) {
+                return BuildScore(VoiceDoc(AMelody), [&O](TNbx4SimpleBuffer *) {
+                    TrecNbx4DocOptions &D = Nbx4Globals().DocOptions;
+                    D.Param_HorzSpacing_Gap.Note_Barline = O.NoteBarline;
+                    D.Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = O.bFixed;
+                    if (!O.bLinear) return;
+                    D.Param_HorzSpacing_AW.PowerFactor = 1.0f;
+                    D.Param_HorzSpacing_AW.RefDuration = sd4th;
+                });
+            };
+            const QString Next = QString::fromUtf16(O.Next);
+            const auto Tune = Build(Repeat(u"1 "_qs + Figure + u' ' + Next + u' ', 40) + u"|"_qs);
+            const auto Barred = Build(Repeat(u"1 "_qs + Figure + u" | "_qs + Next + u' ', 40) + u"|"_qs);
+            LinesOfMeasure(*Tune, 0);
+            const int32_t Count = int32_t(Figure.size()) - 1;
+            // The first dashed note inside a line (before a note, or a barline) on the page: the
+            // smallest room between two of its dash inks, the room from its last dash ink to the
+            // next ink, and, in pixels, the left width of what follows it.
+            struct TRooms
+            {
+                int32_t BetweenDashes = 1 << 20, AfterLast = -1;
+                float NextLeft = 0.0f;
+            };
+            const auto FirstDashed = [&](TNbx4SimpleBuffer &B, bool bBeforeBarline) {
+                const std::vector<TInk> Inks = InksAlongTheLines(B, Dpi);
+                TRooms R;
+                for (int32_t i = 0; i + 1 < B.Basic_GetCount(); ++i) {
+                    const TNbx4Symbol *S = B.Basic_GetSymbol(i);
+                    const TNbx4Symbol *N = B.Basic_GetSymbol(i + 1);
+                    if (!S->IsNote() || !S->WithRightline() || (bBeforeBarline ? !N->IsBarline() : !N->IsNote()))
+                        continue;
+                    const int32_t Line = B.GetLineIndexFromBasicIndex(i);
+                    if (B.Line_GetLastBasicIndexExcludeReturn(Line) == i) continue;
+                    const float DigitLeft = S->BlackBoxWithPos().GetLeft() * k;
+                    auto It = std::find_if(Inks.begin(), Inks.end(),
+                        [&](const TInk &I) { return I.Line == Line && float(I.Right) >= DigitLeft; });
+                    if (std::distance(It, Inks.end()) < Count + 2) break;
+                    for (int32_t d = 1; d < Count; ++d)
+                        R.BetweenDashes = std::min(R.BetweenDashes, It[d + 1].Left - It[d].Right - 1);
+                    EXPECT_EQ(It[Count + 1].bBarline, bBeforeBarline);
+                    R.AfterLast = It[Count + 1].Left - It[Count].Right - 1;
+                    R.NextLeft = N->LeftWidth() * k;
+                    return R;
+                }
+                ADD_FAILURE() << "no dashed note";
+                return R;
+            };
+            const TRooms InTune = FirstDashed(*Tune, false);
+            const TRooms BeforeBarline = FirstDashed(*Barred, true);
+            // Each room is read to a pixel at either end: two rooms compare to two pixels.
+            EXPECT_GE(InTune.AfterLast, BeforeBarline.AfterLast - 2);
+            EXPECT_LE(float(InTune.AfterLast), float(BeforeBarline.AfterLast) + std::max(BeforeBarline.NextLeft, 0.0f) + 2.0f);
+            EXPECT_GE(InTune.BetweenDashes, BeforeBarline.BetweenDashes - 2);
+        }
+}
+
+// A note with dashes that ends a line cut inside a measure too wide for one line keeps the room its
+// dashes have in the middle of a line. Read off the picture of a justified tune: the pitch of the
+// dashes of a "6---" that ends a line is the pitch of a "6---" inside the same line (the line's
+// stretch is the same for both), and the line's last dash stays inside the layout.
+TEST_F(OverWideMeasureTest, ADashedNoteEndingALineKeepsTheRoomOfItsDashes)
+{
+    const struct
+    {
+        const char *Name;
+        bool bLinear; // a power factor of 1 from a quarter note on
+    } Cases[] = {{"standard spacing", false}, {"a fully linear rule", true}};
+    constexpr float Dpi = 100.0f;
+    const float k = Dpi / 25.4f;
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto Tune = BuildScore(VoiceDoc(Repeat(u"6--- 5 3 "_qs, 20) + u"| $(True)"_qs), [&C](TNbx4SimpleBuffer *) {
+            if (!C.bLinear) return;
+            TrecNbx4DocOptions &O = Nbx4Globals().DocOptions;
+            O.Param_HorzSpacing_AW.PowerFactor = 1.0f;
+            O.Param_HorzSpacing_AW.RefDuration = sd4th;
+        });
+        const TRkRange Lines = LinesOfMeasure(*Tune, 0);
+        const std::vector<TInk> Inks = InksAlongTheLines(*Tune, Dpi);
+        // The middles of the dash inks of note i: the inks after the one its digit makes.
+        const auto Dashes = [&](int32_t i) {
+            const TNbx4Symbol *S = Tune->Basic_GetSymbol(i);
+            const int32_t Line = Tune->GetLineIndexFromBasicIndex(i);
+            const float DigitLeft = S->BlackBoxWithPos().GetLeft() * k;
+            std::vector<TInk> R;
+            auto It = std::find_if(Inks.begin(), Inks.end(),
+                [&](const TInk &I) { return I.Line == Line && float(I.Right) >= DigitLeft; });
+            if (It == Inks.end()) return R;
+            for (++It; It != Inks.end() && It->Line == Line && int32_t(R.size()) < 3; ++It) R.push_back(*It);
+            return R;
+        };
+        const auto Pitch = [](const std::vector<TInk> &ADashes) {
+            EXPECT_EQ(ADashes.size(), 3u);
+            if (ADashes.size() != 3u) return 0.0f;
+            return float(ADashes[2].Left + ADashes[2].Right - ADashes[0].Left - ADashes[0].Right) / 4.0f;
+        };
+        const float LayoutRight = Nbx4Globals().DocOptions.Param_Paper.GetLayoutRight() * k;
+        int32_t Compared = 0;
+        for (int32_t l = Lines.StartIndex; l < Lines.GetEndIndex(); ++l) {
+            const int32_t Last = Tune->Line_GetLastBasicIndexExcludeReturn(l);
+            if (!Tune->Basic_GetSymbol(Last)->WithRightline()) continue;
+            const std::vector<TInk> AtEnd = Dashes(Last);
+            ASSERT_FALSE(AtEnd.empty()) << "line " << l;
+            EXPECT_LE(float(AtEnd.back().Right), LayoutRight + 1.0f) << "line " << l;
+            for (int32_t i = Tune->Line_GetFirstBasicIndex(l); i < Last; ++i) {
+                if (!Tune->Basic_GetSymbol(i)->WithRightline()) continue;
+                ++Compared;
+                EXPECT_NEAR(Pitch(AtEnd), Pitch(Dashes(i)), 1.5f) << "line " << l << ", note " << i;
+            }
+        }
+        EXPECT_GT(Compared, 0) << "no line ends with a dashed note that another one precedes";
+    }
+}
+
 } // namespace OverWideMeasureTest_cpp

@@ -4,6 +4,8 @@
 #include "BufferTestSupport.h"
 #include "Nbx4RenderScore.h"
 
+#include "Nbx4.Basic.CachedFontInfo.h"
+#include "Nbx4.Basic.FontOfUsage.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.TitleBlock.h"
 
@@ -85,6 +87,9 @@ TEST_F(TitleBlockTest, ItemRectangles)
         // full-width spaces are characters of the title, not blanks: five characters
         {tbitTitle, u"{\u3000山\u3000村\u3000}", 0.33f},
         {tbitTitle, u"{ 山村\u00A0}", 0.2f},
+        // a character beyond the 16-bit range is one character: two, then four characters
+        {tbitTitle, u"{吉\U00020BB7}", 0.2f},
+        {tbitTitle, u"{\U00020BB7\U00020BB7野家}", 0.3f},
         {tbitWordsByAndMusicBy, u"{甲, 乙, 丙, 丁}", 0.0f},
     };
     for (const Row &R : Rows) {
@@ -199,6 +204,81 @@ TEST_F(TitleBlockTest, PagePictureOfTheSong)
             if (!bInside) ++Stray;
         }
     EXPECT_EQ(Stray, 0);
+}
+
+// Characters beyond the 16-bit range (a name character of CJK extension B) in distributed texts: the
+// title spread over its share of the width and the shorter name of the credits spread to the longer
+// one's width. Read off the page: each character is one ink, as wide as the same character drawn on
+// its own in an unbraced title, and nothing else is drawn (no box for half a character).
+TEST_F(TitleBlockTest, DistributedTextsDrawEveryCharacterWhole)
+{
+    constexpr float Dpi = 200.0f;
+    const float k = Dpi / 25.4f;
+    // The inked column runs of a rectangle of the page, runs closer than 0.6 mm joined: left and
+    // right edge in millimetres.
+    const auto Inks = [&](const QImage &APage, const TGPRectF &ABox) {
+        std::vector<std::pair<float, float>> Runs;
+        int Start = -1, LastInk = -1;
+        const int x0 = int(ABox.GetLeft() * k) - 2, x1 = int(ABox.GetRight() * k) + 2;
+        for (int x = x0; x <= x1 + 1; ++x) {
+            bool bInk = false;
+            for (int y = int(ABox.GetTop() * k); x <= x1 && y <= int(ABox.GetBottom() * k) && !bInk; ++y)
+                bInk = qGray(APage.pixel(x, y)) < 160;
+            if (bInk) {
+                if (Start >= 0 && float(x - LastInk) > 0.6f * k) {
+                    Runs.emplace_back(float(Start) / k, float(LastInk + 1) / k);
+                    Start = -1;
+                }
+                if (Start < 0) Start = x;
+                LastInk = x;
+            }
+        }
+        if (Start >= 0) Runs.emplace_back(float(Start) / k, float(LastInk + 1) / k);
+        return Runs;
+    };
+    // The inks of a text item's first line (the names column's first name and its label for the
+    // credits, the label dropped).
+    const auto LineInks = [&](const QString &ALine, TNbx4SectionTitleItemType AType) {
+        auto B = Nbx4BuildScoreText(u".Title\r"_qs + ALine + u"\r.Voice\r1\r"_qs);
+        const QImage Page = Nbx4RenderPage(*B, 0, Dpi);
+        TGPRectF Box = B->TitleItemsBoundsArray[AType];
+        if (AType != tbitWordsByAndMusicBy) return Inks(Page, Box);
+        const TrecNbx4CachedFontInfoItem *Info = GetFontInfoPtrOfUsage(fuWordsByAndMusicBy);
+        if (Info) Box.Height = Info->LineSpacing;
+        auto Runs = Inks(Page, Box);
+        if (!Runs.empty()) Runs.pop_back();
+        return Runs;
+    };
+    // The width of a character's ink drawn alone: as the unbraced title, or as a name of the
+    // credits beside a name as long.
+    const auto AloneWidth = [&](const QString &AChar, TNbx4SectionTitleItemType AType) {
+        const auto Runs = AType == tbitTitle ? LineInks(u"Title = "_qs + AChar, AType)
+                                             : LineInks(u"WordsByAndMusicBy = {"_qs + AChar + u", "_qs + AChar + u"}"_qs, AType);
+        return Runs.size() == 1u ? Runs[0].second - Runs[0].first : -1.0f;
+    };
+    const QString Ext = QString::fromUcs4(U"\U00020BB7");
+    struct
+    {
+        const char *Name;
+        QString Line;
+        TNbx4SectionTitleItemType Type;
+        QStringList Chars; // the characters of the distributed text, left to right
+    } Cases[] = {
+        {"a title of two characters", u"Title = {吉"_qs + Ext + u"}"_qs, tbitTitle, {u"吉"_qs, Ext}},
+        {"a title of three characters", u"Title = {"_qs + Ext + u"田"_qs + Ext + u"}"_qs, tbitTitle,
+            {Ext, u"田"_qs, Ext}},
+        {"the shorter name of the credits", u"WordsByAndMusicBy = {"_qs + Ext + u"田, 王小明}"_qs,
+            tbitWordsByAndMusicBy, {Ext, u"田"_qs}},
+    };
+    ASSERT_GT(AloneWidth(Ext, tbitTitle), 1.0f) << "no font draws U+20BB7 as one character";
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto Runs = LineInks(C.Line, C.Type);
+        ASSERT_EQ(Runs.size(), std::size_t(C.Chars.size()));
+        for (qsizetype i = 0; i < C.Chars.size(); ++i)
+            EXPECT_NEAR(Runs[std::size_t(i)].second - Runs[std::size_t(i)].first, AloneWidth(C.Chars[i], C.Type), 0.3f)
+                << i;
+    }
 }
 
 } // namespace TitleBlockTest_cpp
