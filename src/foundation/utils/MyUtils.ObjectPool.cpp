@@ -69,10 +69,10 @@ struct TFreeBlock
 };
 
 // A chunk starts at a multiple of its size with this header, so that a block finds its chunk from
-// its address: how many of its blocks are alive, how many were carved, and the thread that carves it.
+// its address: how many of its blocks were carved, and the thread that carves it. Whether any of
+// them is alive is told by the free lists (ReleaseFreeChunks), not counted at every allocation.
 struct TChunk
 {
-    std::atomic<int32_t> Live {0};
     int32_t Carved = 0;
     const void *Owner = nullptr;
 };
@@ -200,7 +200,6 @@ void *Allocate(std::size_t ASize)
         T.Heads[c] = T.Heads[c]->Next;
     else
         P = Refill(T, c);
-    ChunkOf(P)->Live.fetch_add(1, std::memory_order_relaxed);
     return P;
 }
 
@@ -213,7 +212,6 @@ void Free(void *P, std::size_t ASize) noexcept
     }
     TThreadPool &T = ThisThread;
     const std::size_t c = ClassOf(ASize);
-    ChunkOf(P)->Live.fetch_sub(1, std::memory_order_relaxed);
     auto *B = static_cast<TFreeBlock *>(P);
     if (T.bEnded) {
         PushShared(c, B);
@@ -227,7 +225,8 @@ void Free(void *P, std::size_t ASize) noexcept
 namespace {
 
 // The chunks of this thread whose carved blocks all lie free in this thread's lists or the shared
-// ones: they hold nothing alive and no other thread can reach them. The chunks this thread is still
+// ones: they hold nothing alive (a live block is on no list) and no other thread can reach them (a
+// block another thread freed lies on that thread's list, where it is not counted). The chunks this thread is still
 // carving are not among them. The caller holds the shared lists' lock.
 std::unordered_map<TChunk *, int32_t> EmptyChunks(TThreadPool &T, TShared &S)
 {
@@ -242,9 +241,7 @@ std::unordered_map<TChunk *, int32_t> EmptyChunks(TThreadPool &T, TShared &S)
     }
     for (std::size_t c = 0; c < kClassCount; ++c)
         if (T.Carve[c]) AFree.erase(ChunkOf(T.Carve[c] - 1));
-    std::erase_if(AFree, [](const auto &AItem) {
-        return AItem.first->Live.load(std::memory_order_relaxed) != 0 || AItem.second != AItem.first->Carved;
-    });
+    std::erase_if(AFree, [](const auto &AItem) { return AItem.second != AItem.first->Carved; });
     return AFree;
 }
 
