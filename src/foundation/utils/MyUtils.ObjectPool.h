@@ -27,8 +27,10 @@ void Free(void *P, std::size_t ASize) noexcept;
 // over the free lists: call it when a document was replaced, not per keystroke.
 std::size_t ReleaseFreeChunks(std::size_t AKeepBytes = 0);
 // The same, where AKeepBytesFor gets the bytes of the empty chunks (the one walk finds them) and
-// gives the bytes to keep; it is not called when the pool has nothing to give back. It runs under
-// the pool's lock: it must not allocate from the pool.
+// gives the bytes to keep. It is called once on every call, with 0 when no chunk is empty; not at
+// all after the calling thread's lists were handed over at its end, nor where every block goes to
+// the general allocator (under the address sanitizer). It runs under the pool's lock: it must not
+// allocate from the pool.
 std::size_t ReleaseFreeChunks(const std::function<std::size_t(std::size_t)> &AKeepBytesFor);
 // The bytes of the calling thread's chunks that hold no live block.
 std::size_t EmptyChunkBytes();
