@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace TextDecodeTest_cpp {
 
 namespace {
@@ -43,6 +46,28 @@ bool ReadsBothWays(const QByteArray &ABytes)
     (void)AUtf8.decode(ABytes);
     (void)AGb.decode(ABytes);
     return !AUtf8.hasError() && !AGb.hasError();
+}
+
+// Each demonstration score's name and text, as its file holds it (by its byte-order mark, without it).
+std::vector<std::pair<QString, QString>> DemoScoreTexts()
+{
+    std::vector<std::pair<QString, QString>> ATexts;
+    const QDir ADemo(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/demo"));
+    const QStringList ANames = ADemo.entryList({QStringLiteral("*.nbxabc")}, QDir::Files);
+    EXPECT_GE(ANames.size(), 10);
+    for (const QString &AName : ANames) {
+        QFile AFile(ADemo.filePath(AName));
+        EXPECT_TRUE(AFile.open(QIODevice::ReadOnly)) << AName.toStdString();
+        const QByteArray ABytes = AFile.readAll();
+        auto AEncoding = QStringConverter::encodingForData(ABytes);
+        EXPECT_TRUE(AEncoding.has_value()) << AName.toStdString();
+        if (!AEncoding) continue;
+        QStringDecoder ADecoder(*AEncoding);
+        QString AText = ADecoder.decode(ABytes);
+        if (AText.startsWith(QChar(0xFEFF))) AText.remove(0, 1);
+        ATexts.emplace_back(AName, AText);
+    }
+    return ATexts;
 }
 
 } // namespace
@@ -202,18 +227,9 @@ TEST(TextDecodeTest, OneCharacterGb18030TitlesThatAreAlsoUtf8)
 // text of ASCII alone or with a Latin name beside Chinese.
 TEST(TextDecodeTest, Utf8ScoresReadAsUtf8)
 {
-    const QDir ADemo(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/demo"));
-    const QStringList ANames = ADemo.entryList({QStringLiteral("*.nbxabc")}, QDir::Files);
-    ASSERT_GE(ANames.size(), 10);
-    for (const QString &AName : ANames) {
-        QFile AFile(ADemo.filePath(AName));
-        ASSERT_TRUE(AFile.open(QIODevice::ReadOnly)) << AName.toStdString();
-        const QByteArray ABytes = AFile.readAll();
-        auto AEncoding = QStringConverter::encodingForData(ABytes);
-        ASSERT_TRUE(AEncoding.has_value()) << AName.toStdString();
-        QStringDecoder ADecoder(*AEncoding);
-        QString AText = ADecoder.decode(ABytes);
-        if (AText.startsWith(QChar(0xFEFF))) AText.remove(0, 1);
+    const auto ATexts = DemoScoreTexts();
+    ASSERT_GE(ATexts.size(), 10u);
+    for (const auto &[AName, AText] : ATexts) {
         QString ARead;
         EXPECT_EQ(ABC_Text_DecodeUnmarked(AText.toUtf8(), ARead), uteUtf8) << AName.toStdString();
         EXPECT_EQ(ARead, AText) << AName.toStdString();
@@ -230,18 +246,9 @@ TEST(TextDecodeTest, Utf8ScoresReadAsUtf8)
 // writes it, reads as GB18030, unchanged.
 TEST(TextDecodeTest, Gb18030ScoresReadAsGb18030)
 {
-    const QDir ADemo(QStringLiteral(NUMBRIX_TEST_DATA "/../../resources/demo"));
-    const QStringList ANames = ADemo.entryList({QStringLiteral("*.nbxabc")}, QDir::Files);
-    ASSERT_GE(ANames.size(), 10);
-    for (const QString &AName : ANames) {
-        QFile AFile(ADemo.filePath(AName));
-        ASSERT_TRUE(AFile.open(QIODevice::ReadOnly)) << AName.toStdString();
-        const QByteArray ABytes = AFile.readAll();
-        auto AEncoding = QStringConverter::encodingForData(ABytes);
-        ASSERT_TRUE(AEncoding.has_value()) << AName.toStdString();
-        QStringDecoder ADecoder(*AEncoding);
-        QString AText = ADecoder.decode(ABytes);
-        if (AText.startsWith(QChar(0xFEFF))) AText.remove(0, 1);
+    const auto ATexts = DemoScoreTexts();
+    ASSERT_GE(ATexts.size(), 10u);
+    for (const auto &[AName, AText] : ATexts) {
         QString ARead;
         EXPECT_EQ(ABC_Text_DecodeUnmarked(Gb18030(AText), ARead), uteGB18030) << AName.toStdString();
         EXPECT_EQ(ARead, AText) << AName.toStdString();
