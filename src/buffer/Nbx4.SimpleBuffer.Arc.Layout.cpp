@@ -59,13 +59,14 @@ void TNbx4SimpleBuffer::_VisitCreatedArcs(const TRkRange &ARange, TVisit AVisit)
 
 // The wrapped arcs created so far, for the arcs created after them. On the line where an arc starts
 // it clears the left parts of the wrapped arcs that reach into its part of that line and do not lie
-// wholly in it; on the line where it ends, their right parts. Of the wrapped arcs touching that line,
-// those are: on the start line, every arc that passes over the whole line or starts on it, and an arc
-// ending on it that ends at the new arc's start or later; on the end line, every arc that passes
-// over the line or ends on it, and an arc starting on it that starts at the new arc's end or before.
-// Each of those sets gives its smallest values over a range of basic indexes or at a line, kept in trees, so
-// that an arc costs a few steps of the logarithm of the score's size however many wrapped arcs the
-// line has (a thousand slurs from one note wrap over every line after it).
+// wholly in it; on the line where it ends, their right parts. Arcs pair as brackets do (an end
+// closes the nearest open start) and are made in the order of their ends, so an arc made earlier
+// lies inside the new one or ends where the new one starts, or before. Of the wrapped arcs touching
+// its lines, that leaves: on the start line, those starting on it and the one ending at the new
+// arc's start; on the end line, those ending on it. None passes over either line whole, and none
+// starts on the end line. Each set gives its smallest values over a range of basic indexes, kept
+// in a tree, so that an arc costs a few steps of the logarithm of the score's size however many
+// wrapped arcs the line has (a thousand slurs from one note wrap over every line after it).
 struct TNbx4SimpleBuffer::TCreatedWrappedArcs
 {
     // The tops of the left and the right part, and the right part's Y.
@@ -84,8 +85,7 @@ struct TNbx4SimpleBuffer::TCreatedWrappedArcs
             RightY = std::min(RightY, A.RightY);
         }
     };
-    // A tree over N places: either values are taken at places and the smallest over a range is asked
-    // (Add, Lowest), or values are taken over ranges and the smallest at a place is asked (AddOver, At).
+    // A tree over N places: values are taken at places and the smallest over a range is asked.
     class TTree
     {
     public:
@@ -99,51 +99,32 @@ struct TNbx4SimpleBuffer::TCreatedWrappedArcs
             if (APlace < 0 || size_t(APlace) >= FCount) return;
             for (size_t i = size_t(APlace) + FCount; i > 0; i >>= 1) FNodes[i].Take(ATops);
         }
+        // The smallest values taken at AFirst..ALast.
         TTops Lowest(int32_t AFirst, int32_t ALast) const
         {
             TTops R;
-            Walk(AFirst, ALast, [&R](const TTops &T) { R.Take(T); });
-            return R;
-        }
-        void AddOver(int32_t AFirst, int32_t ALast, const TTops &ATops)
-        {
-            Walk(AFirst, ALast, [&ATops](TTops &T) { T.Take(ATops); });
-        }
-        TTops At(int32_t APlace) const
-        {
-            TTops R;
-            if (APlace < 0 || size_t(APlace) >= FCount) return R;
-            for (size_t i = size_t(APlace) + FCount; i > 0; i >>= 1) R.Take(FNodes[i]);
+            if (FCount == 0) return R;
+            const size_t First = size_t(std::max(AFirst, 0));
+            const size_t End = std::min(size_t(std::max(ALast + 1, 0)), FCount);
+            // The nodes that together cover the range, each once.
+            for (size_t l = First + FCount, r = End + FCount; l < r; l >>= 1, r >>= 1) {
+                if (l & 1) R.Take(FNodes[l++]);
+                if (r & 1) R.Take(FNodes[--r]);
+            }
             return R;
         }
 
     private:
-        // The nodes that together cover AFirst..ALast, each once.
-        template <typename TNodes, typename TVisit> static void WalkNodes(TNodes &ANodes, size_t ACount, int32_t AFirst, int32_t ALast, TVisit AVisit)
-        {
-            if (ACount == 0) return;
-            const size_t First = size_t(std::max(AFirst, 0));
-            const size_t End = std::min(size_t(std::max(ALast + 1, 0)), ACount);
-            for (size_t l = First + ACount, r = End + ACount; l < r; l >>= 1, r >>= 1) {
-                if (l & 1) AVisit(ANodes[l++]);
-                if (r & 1) AVisit(ANodes[--r]);
-            }
-        }
-        template <typename TVisit> void Walk(int32_t AFirst, int32_t ALast, TVisit AVisit) { WalkNodes(FNodes, FCount, AFirst, ALast, AVisit); }
-        template <typename TVisit> void Walk(int32_t AFirst, int32_t ALast, TVisit AVisit) const { WalkNodes(FNodes, FCount, AFirst, ALast, AVisit); }
-
         size_t FCount;
         std::vector<TTops> FNodes;
     };
 
     TTree ByFirst; // at each arc's first basic index
     TTree ByLast; // at each arc's last basic index
-    TTree Passing; // over the lines each arc passes whole
 
-    TCreatedWrappedArcs(int32_t ABasicCount, int32_t ALineCount)
+    explicit TCreatedWrappedArcs(int32_t ABasicCount)
         : ByFirst(ABasicCount)
         , ByLast(ABasicCount)
-        , Passing(ALineCount)
     {
     }
 };
@@ -220,8 +201,8 @@ bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWr
         if (FCreatedWrappedArcs) {
             // The smallest top of those left parts: moved by r and H as each top would be, it is the
             // smallest of theirs, for those steps keep the order of floats.
-            TCreatedWrappedArcs::TTops Tops = FCreatedWrappedArcs->Passing.At(AItem.LineIndex_Start);
-            Tops.Take(FCreatedWrappedArcs->ByFirst.Lowest(Line_GetFirstBasicIndex(AItem.LineIndex_Start), StartLineLast));
+            TCreatedWrappedArcs::TTops Tops
+                = FCreatedWrappedArcs->ByFirst.Lowest(Line_GetFirstBasicIndex(AItem.LineIndex_Start), StartLineLast);
             Tops.Take(FCreatedWrappedArcs->ByLast.Lowest(R.StartIndex, StartLineLast));
             StartY = std::min(StartY, Tops.Left - r + H);
         }
@@ -237,9 +218,8 @@ bool TNbx4SimpleBuffer::_CalcArcBasicInfo(TrecNbx4ArcInfoItem &AItem, bool &AbWr
                 EndY = std::min(EndY, AttachBuffer[Index].AttachOffset.Y);
             });
         if (FCreatedWrappedArcs) {
-            TCreatedWrappedArcs::TTops Tops = FCreatedWrappedArcs->Passing.At(AItem.LineIndex_End);
-            Tops.Take(FCreatedWrappedArcs->ByLast.Lowest(EndLineFirst, Line_GetLastBasicIndex(AItem.LineIndex_End)));
-            Tops.Take(FCreatedWrappedArcs->ByFirst.Lowest(EndLineFirst, R.GetEndIndex()));
+            const TCreatedWrappedArcs::TTops Tops
+                = FCreatedWrappedArcs->ByLast.Lowest(EndLineFirst, Line_GetLastBasicIndex(AItem.LineIndex_End));
             EndY = std::min(EndY, Tops.Right - r + H);
             EndY = std::min(EndY, Tops.RightY);
         }
@@ -314,7 +294,7 @@ void TNbx4SimpleBuffer::_CreateAttachItemFromArcInfoItem(TrecNbx4ArcInfoItem &AI
 void TNbx4SimpleBuffer::CreateArcs()
 {
     FCreatedArcs_ByEndIndex.assign(std::size_t(Basic_GetCount()), {});
-    TCreatedWrappedArcs AWrapped(Basic_GetCount(), Line_GetCount());
+    TCreatedWrappedArcs AWrapped(Basic_GetCount());
     FCreatedWrappedArcs = &AWrapped;
     const auto AForget = qScopeGuard([this] { FCreatedWrappedArcs = nullptr; });
     // An arc over the same symbols as the arc listed last in a lookup, and nowhere lower than it,
@@ -367,7 +347,6 @@ void TNbx4SimpleBuffer::CreateArcs()
             }
             AWrapped.ByFirst.Add(Item.BasicIndexRange.StartIndex, Tops);
             AWrapped.ByLast.Add(Last, Tops);
-            AWrapped.Passing.AddOver(Item.LineIndex_Start + 1, Item.LineIndex_End - 1, Tops);
         }
     }
     FCreatedArcs_ByEndIndex.clear();

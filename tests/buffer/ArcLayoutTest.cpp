@@ -13,7 +13,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace ArcLayoutTest_cpp {
@@ -257,6 +259,67 @@ TEST_F(ArcLayoutTest, SlursMeetingOverSeveralLinesKeepTheirPlacesAndInk)
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
         const auto B = BuildScore(C.Text);
+        EXPECT_EQ(ArcPlaces(*B), QString::fromUtf16(C.Places));
+    }
+}
+
+// One measure of sixty quarter notes (1 2 3 5 over and over), twenty to a line, with a slur from
+// each first to each last note given.
+QString MeasureWithSlurs(const std::vector<std::pair<int32_t, int32_t>> &ASlurs)
+{
+    constexpr int32_t Count = 60;
+    std::vector<int32_t> Opens(Count, 0), Closes(Count, 0);
+    for (const auto &[First, Last] : ASlurs) {
+        ++Opens[size_t(First)];
+        ++Closes[size_t(Last)];
+    }
+    static const char16_t Digits[] = u"1235";
+    QStringList Notes;
+    for (int32_t i = 0; i < Count; ++i)
+        Notes << QString(Opens[size_t(i)], u'(') + QChar(Digits[i % 4]) + QString(Closes[size_t(i)], u')');
+    return VoiceDoc(Notes.join(u' '));
+}
+
+// A measure too wide for a line is cut inside, so a line there ends on a note, and a slur can start
+// or end on that last note. A slur made after another that starts there, that ends there where the
+// later one starts, or that ends there with it, clears the earlier one's part on that line as it
+// did before the covered-arc lookups: every arc part's place and ink stay as that layout gave them.
+TEST_F(ArcLayoutTest, SlursOnTheLastNoteOfALineCutInsideAMeasureKeepTheirPlacesAndInk)
+{
+    const auto Plain = BuildScore(MeasureWithSlurs({}));
+    ASSERT_EQ(Plain->Line_GetCount(), 3);
+    for (int32_t Line = 0; Line < 3; ++Line) {
+        ASSERT_EQ(Plain->Line_GetFirstBasicIndex(Line), 20 * Line);
+        ASSERT_EQ(Plain->Line_GetLastBasicIndex(Line), 20 * Line + 19);
+        ASSERT_TRUE(Plain->Basic_IsNote(20 * Line + 19));
+    }
+    const struct
+    {
+        const char *Name;
+        std::vector<std::pair<int32_t, int32_t>> Slurs;
+        const char16_t *Places;
+    } Cases[] = {
+        {"the earlier one starts on the last note, inside the later one", {{19, 25}, {10, 45}},
+            u"\n19-25 L(-0.240,-4.200|157.149,20.707,160.150,22.065) R(0.240,-4.200|20.000,32.213,57.280,34.016)"
+            u"\n10-45 L(-0.240,-4.340|92.638,20.000,158.590,21.925) R(0.240,-4.200|20.000,44.163,57.280,45.966)"},
+        {"both start on the last note", {{19, 25}, {19, 45}},
+            u"\n19-25 L(-0.240,-4.200|157.149,20.810,160.150,22.169) R(0.240,-4.200|20.000,32.316,57.280,34.119)"
+            u"\n19-45 L(-0.240,-5.010|157.149,20.000,160.150,21.358) R(0.240,-4.200|20.000,44.267,57.280,46.070)"},
+        {"the later one starts on the last note, where the earlier one ends", {{5, 39}, {39, 50}},
+            u"\n5-39 L(-0.240,-4.200|56.799,20.000,158.590,22.023) R(-0.240,-4.200|20.000,32.499,157.150,34.593)"
+            u"\n39-50 L(0.240,-5.264|157.629,32.171,160.630,33.529) R(0.240,-4.200|20.000,44.740,93.119,46.688)"},
+        {"both end on the last note", {{15, 39}, {5, 39}},
+            u"\n15-39 L(-0.240,-4.200|128.478,20.812,158.590,22.572) R(0.240,-4.200|20.000,34.203,157.630,36.298)"
+            u"\n5-39 L(-0.240,-4.749|56.799,20.000,158.590,22.023) R(0.240,-5.684|20.000,32.719,157.630,34.814)"},
+        {"all of these around one last note", {{15, 39}, {5, 39}, {39, 50}, {30, 50}},
+            u"\n30-39 F(-0.240,-4.200|92.632,34.216,157.154,38.336)"
+            u"\n15-39 L(-0.240,-4.200|128.478,20.744,158.590,22.504) R(-0.240,-7.768|20.000,32.651,157.150,34.746)"
+            u"\n39-50 L(0.240,-5.000|157.629,36.155,160.630,37.514) R(0.240,-4.200|20.000,49.730,93.119,51.678)"
+            u"\n5-50 L(-0.240,-4.681|56.799,20.000,158.590,22.023) R(0.240,-5.469|20.000,48.461,93.119,50.409)"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const auto B = BuildScore(MeasureWithSlurs(C.Slurs));
         EXPECT_EQ(ArcPlaces(*B), QString::fromUtf16(C.Places));
     }
 }
