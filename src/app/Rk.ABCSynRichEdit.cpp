@@ -532,9 +532,11 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
 
     // A score buffer built from this text under the inputs that hold now is kept: a compile would
     // only build it again (a click in the page view compiles as an edit does). Only what a build
-    // starts without goes: the framed finding of the health report.
+    // starts without goes: the framed finding of the health report and the findings of the full
+    // rules check (the repaint after the compile would mark them; after a build it does not).
     if (BuiltBufferIsCurrent()) {
         FSimpleBuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
+        FSimpleBuffer->RulesCheck_ClearFullFindings();
         TRkFineTimer::Pause(0, QStringLiteral("RichEdit.BufferKept"), titNormal);
     } else {
         try {

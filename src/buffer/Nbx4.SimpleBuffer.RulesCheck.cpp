@@ -94,6 +94,26 @@ void TNbx4SimpleBuffer::RulesCheck(bool bOnline)
     RulesCheck_PitchAccidental();
 }
 
+void TNbx4SimpleBuffer::RulesCheck_ClearFullFindings()
+{
+    RulesCheckResult_Error_Lyric_VerseSize.SetToDefault();
+    RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.clear();
+    RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.clear();
+    RulesCheckResult_ErrorArray_Barline.clear();
+    RulesCheckResult_ErrorArray_Arc.clear();
+    RulesCheckResult_ErrorArray_Brace.clear();
+    RulesCheckResult_ErrorArray_Note.clear();
+    RulesCheckResult_ErrorArray_SystemAlign.clear();
+    RulesCheckResult_ErrorArray_Line.clear();
+    RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.clear();
+    RulesCheckResult_ErrorArray_MeterChange.clear();
+    RulesCheckResult_ErrorArray_TooFar.clear();
+    RulesCheckResult_ErrorArray_FangZi.clear();
+    RulesCheckResult_ErrorArray_AccompMarker.clear();
+    RulesCheckResult_ErrorArray_PitchAccidental.clear();
+}
+
 // ---- Online checks -----------------------------------------------------------------------------------
 
 void TNbx4SimpleBuffer::RulesCheck_TitleBlock()

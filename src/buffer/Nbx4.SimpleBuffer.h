@@ -138,6 +138,9 @@ public:
     void Process_HighlightedMode_Line(int32_t ALineIndex);
     void UpdateMidiNotes();
     void RulesCheck(bool bOnline);
+    // Forgets the findings only the full check gives (the online ones stay), so that the buffer
+    // holds the findings a build leaves.
+    void RulesCheck_ClearFullFindings();
 
     // ==== Rules check and health report (Nbx4.SimpleBuffer.RulesCheck.cpp, .RulesCheck.Report.cpp) ======
     // The online checks run in every build; RulesCheck_Full runs them all and gives the totals line;
