@@ -138,7 +138,8 @@ BENCHMARK(BM_InPlaceNote)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // A click on a note of the first page: the release brings the page view up to date (the text has
-// not changed) and runs the full rules check, as every release in the page view does. Only the
+// not changed) and runs the full rules check, as every release in the page view does (from the
+// second click on, on the unchanged score, it takes back the findings of the first). Only the
 // release is timed, from the mouse event to the repainted page; the press (the caret placed) is not.
 // "rss_open_mb" is the resident size with the score open, "rss_mb" after the clicks, "peak_mb" the
 // highest so far (run one size alone for its own).

@@ -532,11 +532,12 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
 
     // A score buffer built from this text under the inputs that hold now is kept: a compile would
     // only build it again (a click in the page view compiles as an edit does). Only what a build
-    // starts without goes: the framed finding of the health report and the findings of the full
-    // rules check (the repaint after the compile would mark them; after a build it does not).
+    // starts without goes: the framed finding of the health report, and the findings of the full
+    // rules check (the repaint after the compile would mark them; after a build it does not), which
+    // the next full check takes back.
     if (BuiltBufferIsCurrent()) {
         FSimpleBuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
-        FSimpleBuffer->RulesCheck_ClearFullFindings();
+        FSimpleBuffer->RulesCheck_SetFullFindingsAside();
         TRkFineTimer::Pause(0, QStringLiteral("RichEdit.BufferKept"), titNormal);
     } else {
         try {

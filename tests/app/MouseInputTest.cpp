@@ -529,9 +529,19 @@ TEST_F(MouseInputTest, AClickThatChangesNothingKeepsTheScoreBuilt)
     EXPECT_NE(Text(), ABeforeKey);
     EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
     const TNbx4SimpleBuffer *ATyped = Buffer();
+    EXPECT_TRUE(Buffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.empty());
     Click(BasicRect(4).center());
     EXPECT_EQ(Buffer(), ATyped);
     EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+    // No full check had run on that buffer: the click runs one.
+    EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(), 1u);
+    // On a kept buffer the full check takes back what it found at the click before (the scores of
+    // 1000 pages take a tenth of a second to check again): a finding planted after that check stays.
+    Buffer()->RulesCheckResult_ErrorArray_Note.push_back({4, 13, 0});
+    Click(BasicRect(5).center());
+    EXPECT_EQ(Buffer(), ATyped);
+    ASSERT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note.size(), 1u);
+    EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note[0].SymbolIndex, 4);
 }
 
 } // namespace MouseInputTest_cpp
