@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <sys/resource.h>
 #include <unistd.h>
 
 inline constexpr int32_t BenchLinesPerPage = 10;
@@ -116,4 +117,12 @@ inline double BenchResidentMB()
     const QList<QByteArray> Fields = Statm.readAll().split(' ');
     if (Fields.size() < 2) return 0.0;
     return Fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The program's highest resident size so far, in MB.
+inline double BenchPeakResidentMB()
+{
+    rusage Usage {};
+    getrusage(RUSAGE_SELF, &Usage);
+    return double(Usage.ru_maxrss) / 1024.0;
 }

@@ -137,14 +137,19 @@ BENCHMARK(BM_InPlaceNote)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// A click on a note of the first page: the release compiles, lays out and repaints the whole score
-// and runs the full rules check, as every release in the page view does. Only the release is timed,
-// from the mouse event to the repainted page; the press (the caret placed) is not.
+// A click on a note of the first page: the release brings the page view up to date (the text has
+// not changed) and runs the full rules check, as every release in the page view does (from the
+// second click on, on the unchanged score, it takes back the findings of the first). Only the
+// release is timed, from the mouse event to the repainted page; the press (the caret placed) is not.
+// "rss_open_mb" is the resident size with the score open, "rss_mb" after the clicks, "peak_mb" the
+// highest so far (run one size alone for its own).
 void BM_MouseRelease(benchmark::State &AState)
 {
     const int32_t Pages = int32_t(AState.range(0));
     auto Form = OpenBenchWindow(GenerateBenchScore(Pages));
     QWidget *ABox = Form->ScorePanel()->PaintBox;
+    QCoreApplication::processEvents();
+    const double AOpenMB = BenchResidentMB();
     for (auto _ : AState) {
         AState.PauseTiming();
         TrecNbx4SymbolBufferIndex ANote;
@@ -160,8 +165,27 @@ void BM_MouseRelease(benchmark::State &AState)
         ABox->repaint();
     }
     AState.counters["pages"] = Pages;
+    AState.counters["rss_open_mb"] = AOpenMB;
+    AState.counters["rss_mb"] = BenchResidentMB();
+    AState.counters["peak_mb"] = BenchPeakResidentMB();
     Form.reset();
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
 }
 
-BENCHMARK(BM_MouseRelease)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MouseRelease)->Arg(4)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The right arrow key in the page view with the caret in the middle of the score, to the repainted
+// page: what a step of the caret costs, to set beside a click.
+void BM_ArrowKey(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    auto Form = OpenBenchWindow(GenerateBenchScore(Pages));
+    const int32_t AMiddle = Form->GetSimpleBuffer()->Basic_GetLast() / 2;
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, false));
+    for (auto _ : AState) SendBenchKey(*Form, Qt::Key_Right);
+    AState.counters["pages"] = Pages;
+    Form.reset();
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+}
+
+BENCHMARK(BM_ArrowKey)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

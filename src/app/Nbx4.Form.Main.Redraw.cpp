@@ -34,9 +34,11 @@ void TFormNbx4Main::Redraw(bool bScrollToCaretVisible, const std::function<void(
     Melody_PlayInfo() = ASavedPlayInfo;
 }
 
-// The plain redraw; the "Redraw" menu item times it (Nbx4.Form.Main.Help.cpp).
+// The plain redraw; the "Redraw" menu item times it (Nbx4.Form.Main.Help.cpp). Asked for by name,
+// it builds the score again even from an unchanged text, so that the whole road is run and timed.
 bool TFormNbx4Main::Operation_Redraw()
 {
+    FABCSynRichEdit->RebuildOnNextCompile();
     Redraw(false);
     return true;
 }

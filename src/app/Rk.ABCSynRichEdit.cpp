@@ -7,7 +7,9 @@
 #include "Nbx4.ABC.TextDecode.h"
 #include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.GDIPlus.FontSubstitution.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.SimpleBuffer.h"
+#include "Nbx4.Symbol.BuildInputs.h"
 #include "Rk.ABCSynHighlighter.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -322,6 +325,7 @@ TRkABCSynRichEdit::TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
             if (!FRetiredSimpleBuffers.empty()) FRetiredSimpleBuffers.clear();
         }));
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { EventHandler_SelectionChange(); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) { FbTextTouched = true; });
 }
 
 TRkABCSynRichEdit::~TRkABCSynRichEdit()
@@ -373,12 +377,81 @@ void TRkABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
 
 // ---- Compiling --------------------------------------------------------------------------------------
 
+namespace {
+
+// The run-time options a build reads (hidden symbols, the coloured display mode, the rhythm-pattern
+// options, the file version and the rest; all but the folders of the file dialogs), as they stand.
+struct TBuildRuntimeOptions
+{
+    TrecNbx4RuntimeOptions Options;
+
+    static TBuildRuntimeOptions Current() { return TBuildRuntimeOptions {Nbx4Globals().RuntimeOptions}; }
+    bool operator==(const TBuildRuntimeOptions &AOther) const
+    {
+        const TrecNbx4RuntimeOptions &A = Options, &B = AOther.Options;
+        // The marks' options are plain values: their bytes differ whenever a value does.
+        return std::memcmp(&A.AuxInfo, &B.AuxInfo, sizeof(A.AuxInfo)) == 0 && A.PageColumnCount == B.PageColumnCount
+            && A.Color_Highlighted_BackGnd == B.Color_Highlighted_BackGnd
+            && A.Color_Highlighted_ForeGnd == B.Color_Highlighted_ForeGnd && A.PageGapX == B.PageGapX
+            && A.PageGapY == B.PageGapY && A.AWGridCoef == B.AWGridCoef
+            && A.bShowAdjustAWFloatWindow == B.bShowAdjustAWFloatWindow && A.bDVGroupNoteRange == B.bDVGroupNoteRange
+            && A.bDVGroupAllNotesMustBe4th == B.bDVGroupAllNotesMustBe4th
+            && A.bDVGroupStartAtFullBeat == B.bDVGroupStartAtFullBeat && A.LyricLockMode == B.LyricLockMode
+            && A.bNewFileVersion == B.bNewFileVersion && A.bHighlightedMode == B.bHighlightedMode;
+    }
+};
+
+} // namespace
+
+// What a score buffer was built from besides the structure: the text and every program-wide input
+// of the build (options of the document, the application and the run, the note styles, the
+// default fonts and the font of every usage).
+struct TRkABCSynRichEdit::TBuiltFrom
+{
+    QString Text;
+    TrecNbx4SymbolBuildInputs Inputs;
+    TBuildRuntimeOptions Runtime;
+    TrecNbx4FontInfos DefaultFonts;
+
+    static std::unique_ptr<TBuiltFrom> Current(QString AText)
+    {
+        return std::unique_ptr<TBuiltFrom>(new TBuiltFrom {std::move(AText), TrecNbx4SymbolBuildInputs::Current(),
+            TBuildRuntimeOptions::Current(), Nbx4Globals().DefaultFontInfos});
+    }
+};
+
+void TRkABCSynRichEdit::SetSectionReaders(const TrecNbx4ABCSectionReaders &AReaders)
+{
+    FSectionReaders = AReaders;
+    FBuiltFrom.reset();
+}
+
+void TRkABCSynRichEdit::RebuildOnNextCompile()
+{
+    FBuiltFrom.reset();
+}
+
+bool TRkABCSynRichEdit::BuiltBufferIsCurrent() const
+{
+    // A voice edited in place marks its symbol in the score buffer; a build starts without the mark.
+    if (!FBuiltFrom || !FSimpleBuffer || !FABCBuffer || FSimpleBuffer->WithinSymbolEdit_GetEnable()) return false;
+    return FBuiltFrom->Inputs == TrecNbx4SymbolBuildInputs::Current()
+        && FBuiltFrom->Runtime == TBuildRuntimeOptions::Current()
+        && FBuiltFrom->DefaultFonts == Nbx4Globals().DefaultFontInfos
+        && (!FbTextTouched || FBuiltFrom->Text == GetLinesText());
+}
+
 void TRkABCSynRichEdit::Compile()
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-RichEdit.Compile"));
     const bool bModified = IsModified();
-    CreateABCBufferFromRichEditText();
+    FBuiltFrom.reset();
+    FbTextTouched = false;
+    const QString Text = GetLinesText();
+    const bool bStructure = CreateABCBufferFromText(Text);
     CreateSimpleBufferFromABCBuffer();
+    ++FBuildCount;
+    if (bStructure && FSimpleBuffer && FLastCompileError.isEmpty()) FBuiltFrom = TBuiltFrom::Current(Text);
     SetModified(bModified);
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-RichEdit.Compile"));
 }
@@ -387,11 +460,16 @@ void TRkABCSynRichEdit::Compile()
 // buffer never reads a freed structure.
 bool TRkABCSynRichEdit::CreateABCBufferFromRichEditText()
 {
+    return CreateABCBufferFromText(GetLinesText());
+}
+
+bool TRkABCSynRichEdit::CreateABCBufferFromText(const QString &AText)
+{
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-RichEdit.CreateABCBuffer"));
     FLastCompileError.clear();
     bool bOk = true;
     try {
-        FABCBuffer = std::make_shared<TNbx4ABCBuffer>(GetLinesText(), FSectionReaders);
+        FABCBuffer = std::make_shared<TNbx4ABCBuffer>(AText, FSectionReaders);
     } catch (...) {
         FABCBuffer.reset();
         FLastCompileError = QStringLiteral("乐谱无法编译：%1").arg(Nbx4_ExceptionText(std::current_exception()));
@@ -452,10 +530,21 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
     else
         SavedStatus.SetToDefault();
 
-    try {
-        Compile();
-    } catch (...) {
-        // The view goes on with whatever buffers it holds.
+    // A score buffer built from this text under the inputs that hold now is kept: a compile would
+    // only build it again (a click in the page view compiles as an edit does). Only what a build
+    // starts without goes: the framed finding of the health report, and the findings of the full
+    // rules check (the repaint after the compile would mark them; after a build it does not), which
+    // the next full check takes back.
+    if (BuiltBufferIsCurrent()) {
+        FSimpleBuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
+        FSimpleBuffer->RulesCheck_SetFullFindingsAside();
+        TRkFineTimer::Pause(0, QStringLiteral("RichEdit.BufferKept"), titNormal);
+    } else {
+        try {
+            Compile();
+        } catch (...) {
+            // The view goes on with whatever buffers it holds.
+        }
     }
 
     if (Value) {

@@ -81,6 +81,7 @@ public:
     // flag, the selection, the scroll positions and the score buffer's editor state.
     void SetCompiled(bool Value);
     bool CreateABCBufferFromRichEditText();
+    bool CreateABCBufferFromText(const QString &AText);
     void CreateSimpleBufferFromABCBuffer();
     // The score buffer's reason for not building the text (empty after a good compile). After a
     // failed build the score buffer is an empty stand-in that must not be edited.
@@ -92,7 +93,15 @@ public:
     TNbx4ABCBuffer *ABCBuffer() const { return FABCBuffer.get(); }
     void EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TNbx4SimpleBuffer *ASender);
     // The section readers every compile builds with (the program's own unless a test puts others).
-    void SetSectionReaders(const TrecNbx4ABCSectionReaders &AReaders) { FSectionReaders = AReaders; }
+    void SetSectionReaders(const TrecNbx4ABCSectionReaders &AReaders);
+    // Whether the score buffer is what a compile would build now: built without fault from the text
+    // the view holds, under the program-wide inputs of the build as they stand now. SetCompiled
+    // then keeps it.
+    bool BuiltBufferIsCurrent() const;
+    // The next compile builds the score buffer again whatever it was built from.
+    void RebuildOnNextCompile();
+    // How many score buffers the compiles have built.
+    int64_t BuildCount() const { return FBuildCount; }
 
     // ---- Edits -----------------------------------------------------------------------------------
     void ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem);
@@ -167,6 +176,13 @@ private:
     bool FbChangeEventEnabled = true;
     std::shared_ptr<TNbx4ABCBuffer> FABCBuffer;
     std::unique_ptr<TNbx4SimpleBuffer> FSimpleBuffer;
+    // The text and the program-wide inputs the score buffer was built from; null when it must be
+    // built again whatever they are (no clean build, other section readers).
+    struct TBuiltFrom;
+    std::unique_ptr<TBuiltFrom> FBuiltFrom;
+    int64_t FBuildCount = 0;
+    // The document changed (text or formats) since the last build: only then is the text compared.
+    bool FbTextTouched = true;
     // Score buffers replaced by a compile; freeing a large score is a noticeable share of a
     // keystroke, so they go once the event loop is idle again (after the repaint), or when the
     // user's next input comes in, whichever is first.

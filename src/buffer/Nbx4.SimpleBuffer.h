@@ -137,7 +137,14 @@ public:
     void Process_HighlightedMode();
     void Process_HighlightedMode_Line(int32_t ALineIndex);
     void UpdateMidiNotes();
+    // The online checks, and with bOnline false every other check too. A full check of a buffer
+    // whose findings were set aside since its last full check takes them back and checks nothing:
+    // the buffer has not changed since, so the checks would find the same again.
     void RulesCheck(bool bOnline);
+    // Leaves the buffer with the findings a build leaves: those only the full check gives go (the
+    // online ones stay), kept aside for the next full check when a full check has run on this
+    // buffer (a compile that keeps the buffer of an unchanged text).
+    void RulesCheck_SetFullFindingsAside();
 
     // ==== Rules check and health report (Nbx4.SimpleBuffer.RulesCheck.cpp, .RulesCheck.Report.cpp) ======
     // The online checks run in every build; RulesCheck_Full runs them all and gives the totals line;
@@ -530,6 +537,32 @@ public:
         int32_t ALineIndex, TNbx4AttachBraceStyle AStyle, float &ABottom, float &ATop) const;
 
 private:
+    // The findings of the full check set aside, and whether the visible ones are a full check's.
+    struct TFullFindings
+    {
+        TrecNbx4RulesCheckItem_LyricVerseSize VerseSize;
+        int32_t VerseSizeScore = 0;
+        std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> OutOfPageLayout_AttachSymbol;
+        std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> OutOfPageLayout_PageSymbol;
+        std::vector<TrecNbx4RulesCheckItem_Barline> Barline;
+        std::vector<TrecNbx4RulesCheckItem_Arc> Arc;
+        std::vector<TrecNbx4RulesCheckItem_Brace> Brace;
+        std::vector<TrecNbx4RulesCheckItem_Note> Note;
+        std::vector<TrecNbx4RulesCheckItem_SystemAlign> SystemAlign;
+        std::vector<TrecNbx4RulesCheckItem_Line> Line;
+        std::vector<TrecNbx4RulesCheckItem_AttachSymbolFullOverlay> AttachSymbolFullOverlay;
+        std::vector<TrecNbx4RulesCheckItem_MeterChange> MeterChange;
+        std::vector<TrecNbx4RulesCheckItem_TooFar> TooFar;
+        std::vector<TrecNbx4RulesCheckItem_FangZi> FangZi;
+        std::vector<TrecNbx4RulesCheckItem_AccompMarker> AccompMarker;
+        std::vector<TrecNbx4RulesCheckItem_PitchAccidental> PitchAccidental;
+
+        TFullFindings() { VerseSize.SetToDefault(); }
+    };
+    void RulesCheck_SwapFullFindings(TFullFindings &AFindings);
+    std::unique_ptr<TFullFindings> FFullFindingsAside;
+    bool FbFullFindingsChecked = false;
+
     // Filled by the systems stage: the system and part of every line (-1: none) and the part
     // counts; the lookups check an entry against the arrays before they trust it.
     void System_UpdateIndexTables();

@@ -419,4 +419,129 @@ TEST_F(MouseInputTest, ADoubleClickedBarlineOpensItsDialogAndTheAnswerIsApplied)
     EXPECT_EQ(static_cast<const TNbx4SymbolBarline *>(Buffer()->Basic_GetSymbol(2))->SymbolRec.BarlineStyle, blsDouble);
 }
 
+namespace {
+
+// What a click leaves that the user sees or will meet: the painted page view, the caret and the
+// selection, the health report's lines, the undo ring.
+struct TAfterClick
+{
+    QImage View;
+    TrecNbx4CaretPos_Index Caret;
+    TRkRange Selection;
+    QStringList Report;
+    int32_t Snapshots = 0;
+    bool bCanUndo = false;
+    int64_t KeptText = 0;
+};
+
+} // namespace
+
+// A click that changes no text keeps the score buffer the window holds: nothing is built, and the
+// page view, caret, selection, the health report and the undo ring are what the road that builds the
+// score again gives. An edit, and every input of the build besides the text, still build anew.
+TEST_F(MouseInputTest, AClickThatChangesNothingKeepsTheScoreBuilt)
+{
+    // Two texts on one spot give the full rules check (run at every release) a finding.
+    const QString AText = u"Text@1,1(0.00,-2.50) = AttachText1, {cnn:D}\r"_qs;
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, u".Attachments\r"_qs + AText + AText));
+    Form->UndoRedo_Reset();
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    const auto After = [this] {
+        QApplication::processEvents();
+        TAfterClick A;
+        A.View = Form->ScorePanel()->grab().toImage();
+        A.Caret = Form->GetCaretPos();
+        A.Selection = Form->GetSelection().GetBasicIndexRange();
+        for (int32_t t = 0; t < 4; ++t) A.Report += Buffer()->HealthCheckup_GetResultStringsFromType(t);
+        A.Snapshots = Snapshots();
+        A.bCanUndo = Form->UndoRedoBuffer()->CanUndo();
+        A.KeptText = Form->UndoRedoBuffer()->KeptTextLength();
+        return A;
+    };
+    const auto Expect = [](const TAfterClick &A, const TAfterClick &AByBuild) {
+        EXPECT_TRUE(A.View == AByBuild.View);
+        EXPECT_EQ(A.Caret.BasicIndex, AByBuild.Caret.BasicIndex);
+        EXPECT_EQ(A.Caret.bRight, AByBuild.Caret.bRight);
+        EXPECT_EQ(A.Selection, AByBuild.Selection);
+        EXPECT_EQ(A.Report, AByBuild.Report);
+        EXPECT_EQ(A.Snapshots, AByBuild.Snapshots);
+        EXPECT_EQ(A.bCanUndo, AByBuild.bCanUndo);
+        EXPECT_EQ(A.KeptText, AByBuild.KeptText);
+    };
+    // A finding of the health report framed: a build starts without the frame.
+    TrecNbx4RectAtPage AFramed;
+    AFramed.Initialize(0, TGPRectF {20.0f, 20.0f, 30.0f, 10.0f});
+    const struct
+    {
+        const char *Name;
+        int32_t Note;
+        bool bFramed;
+    } Cases[] = {{"first note", 0, false}, {"note of the second measure", 5, false}, {"framed finding", 2, true}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QPoint P = BasicRect(C.Note).center();
+        if (C.bFramed) Buffer()->HealthCheckup_PageRectArray_SetToSingleRect(AFramed);
+        const TNbx4SimpleBuffer *ABefore = Buffer();
+        const int64_t ABuilds = AEdit->BuildCount();
+        Click(P);
+        EXPECT_EQ(Buffer(), ABefore);
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds);
+        EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(), 1u);
+        EXPECT_TRUE(Buffer()->HealthCheckup_IndicatorForItemClicked_PageRectArray.empty());
+        const TAfterClick AKept = After();
+        // The same click on the road that builds the score again.
+        if (C.bFramed) Buffer()->HealthCheckup_PageRectArray_SetToSingleRect(AFramed);
+        AEdit->RebuildOnNextCompile();
+        Click(P);
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        Expect(AKept, After());
+    }
+
+    // What the build reads besides the text, changed before a click: the click builds again.
+    TNbx4Globals &G = Nbx4Globals();
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Change;
+    } Inputs[] = {
+        {"application option", [&G] { G.AppOptions.General.GapForTitleBlock += 1.0f; }},
+        {"coloured display mode", [&G] { G.RuntimeOptions.bHighlightedMode = !G.RuntimeOptions.bHighlightedMode; }},
+        {"hidden symbols shown", [&G] { G.RuntimeOptions.AuxInfo.ShowHidedSymbol = !G.RuntimeOptions.AuxInfo.ShowHidedSymbol; }},
+        {"file version", [&G] { G.RuntimeOptions.bNewFileVersion = !G.RuntimeOptions.bNewFileVersion; }},
+        {"default font", [&G] { G.DefaultFontInfos[fuLyric].Size += 1.0f; }},
+        {"document option", [&G] { G.DocOptions.Param_Paper.MarginLeft += 1.0f; }},
+    };
+    for (const auto &I : Inputs) {
+        SCOPED_TRACE(I.Name);
+        const int64_t ABuilds = AEdit->BuildCount();
+        I.Change();
+        Click(BasicRect(1).center());
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        Click(BasicRect(1).center());
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+    }
+
+    // A typed note builds the score again, and the click after it keeps what that built.
+    const int64_t ABuilds = AEdit->BuildCount();
+    Click(BasicRect(3).center());
+    const QString ABeforeKey = Text();
+    QTest::keyClick(Box(), Qt::Key_5);
+    EXPECT_NE(Text(), ABeforeKey);
+    EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+    const TNbx4SimpleBuffer *ATyped = Buffer();
+    EXPECT_TRUE(Buffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.empty());
+    Click(BasicRect(4).center());
+    EXPECT_EQ(Buffer(), ATyped);
+    EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+    // No full check had run on that buffer: the click runs one.
+    EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(), 1u);
+    // On a kept buffer the full check takes back what it found at the click before (the scores of
+    // 1000 pages take a tenth of a second to check again): a finding planted after that check stays.
+    Buffer()->RulesCheckResult_ErrorArray_Note.push_back({4, 13, 0});
+    Click(BasicRect(5).center());
+    EXPECT_EQ(Buffer(), ATyped);
+    ASSERT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note.size(), 1u);
+    EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note[0].SymbolIndex, 4);
+}
+
 } // namespace MouseInputTest_cpp
