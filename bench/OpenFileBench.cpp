@@ -5,6 +5,8 @@
 //   "rss_mb" is the resident size after the last opening (run one size alone for its memory);
 // - BM_OpenSmallAfterLarge: a one-page score opened after a score of 1000 pages (with or without a
 //   digit typed into it), with the resident size after each step;
+// - BM_FirstKeyAfterReplace: the first digit typed into a score of 20, 100 or 300 pages opened in
+//   place of a score of 1000 pages, with the resident size before and after it;
 // - BM_WritePdf: every page of the opened score (20 pages) written into a PDF file;
 // - BM_OpenNestedBrackets: a score of one voice word of n nested "(" opened and its first page
 //   painted, the "(" alone (each one an accompaniment marker, since no note follows) or around one
@@ -140,6 +142,49 @@ void BM_OpenSmallAfterLarge(benchmark::State &AState)
 }
 
 BENCHMARK(BM_OpenSmallAfterLarge)->Args({1000, 0})->Args({1000, 1})->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A score of 1000 pages opened and a digit typed into it, then a score of n pages opened in its
+// place (the replaced score's memory handed back), then one digit typed into the middle of the
+// second score: the time of that first keystroke after the replace, to the repainted page, and the
+// resident size before it ("rss_mb") and after it ("rss_key_mb").
+void BM_FirstKeyAfterReplace(benchmark::State &AState)
+{
+    TOpenBenchWindow W(1000);
+    const QString Second = W.Folder + QStringLiteral("/bench-second.nbxabc");
+    ScoreFile_WriteText(Second, GenerateBenchScore(int32_t(AState.range(0))));
+    const auto TypeDigit = [&W] {
+        const TNbx4SimpleBuffer *B = W.Form->GetSimpleBuffer();
+        int32_t AMiddle = B->Basic_GetLast() / 2;
+        while (AMiddle > 0 && !B->Basic_IsNote(AMiddle)) --AMiddle;
+        W.Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, true));
+        W.Form->NotesTypedInRowCount = 1;
+        QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QCoreApplication::sendEvent(W.Form->ScorePanel(), &AKey);
+        W.Form->ScorePanel()->repaint();
+    };
+    double ABeforeMB = 0.0, AAfterMB = 0.0;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        W.Form->LoadFile(W.FileName, QString(), false);
+        TypeDigit();
+        QCoreApplication::processEvents();
+        if (!W.Form->LoadFile(Second, QString(), false)) AState.SkipWithError("the second score was not opened");
+        W.Form->ScorePanel()->repaint();
+        QCoreApplication::processEvents(); // the replaced score is freed and its memory handed back
+        ABeforeMB = BenchResidentMB();
+        AState.ResumeTiming();
+        TypeDigit();
+        AState.PauseTiming();
+        AAfterMB = BenchResidentMB();
+        QCoreApplication::processEvents();
+        AState.ResumeTiming();
+    }
+    AState.counters["rss_mb"] = ABeforeMB;
+    AState.counters["rss_key_mb"] = AAfterMB;
+    QFile::remove(Second);
+}
+
+BENCHMARK(BM_FirstKeyAfterReplace)->Arg(20)->Arg(100)->Arg(300)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_WritePdf(benchmark::State &AState)
 {

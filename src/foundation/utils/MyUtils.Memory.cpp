@@ -33,7 +33,9 @@ void MyUtils_ReleaseFreeMemory()
 {
     // An edit builds the new score beside the old one, so the free room it needs is about what the
     // open score takes: that much stays, the rest (what a larger score before it left) goes back.
-    // Without the room, the first edits after an open would take every page fresh from the system.
+    // Without the room, the first edits after an open would take every page fresh from the system
+    // (bench-editor-road's BM_FirstKeyAfterReplace: the first digit typed into 300 pages opened after
+    // 1000 takes about 720 ms instead of 400 ms).
     std::size_t AInUse = 0;
 #if defined(NUMBRIX_TCMALLOC)
     std::size_t AAllocated = 0, AFreeInHeap = 0;
