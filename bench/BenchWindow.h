@@ -6,6 +6,7 @@
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.SimpleBuffer.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
@@ -41,4 +42,21 @@ inline void SendBenchKey(
     QKeyEvent APress(QEvent::KeyPress, AKey, AModifiers, AText);
     QCoreApplication::sendEvent(AForm.ScorePanel(), &APress);
     AForm.ScorePanel()->repaint();
+}
+
+// The caret right of a note in the middle of the score, typing on from there with no automatic barline.
+inline void PutCaretInTheMiddle(TFormNbx4Main &AForm)
+{
+    const TNbx4SimpleBuffer *B = AForm.GetSimpleBuffer();
+    int32_t AMiddle = B->Basic_GetLast() / 2;
+    while (AMiddle > 0 && !B->Basic_IsNote(AMiddle)) --AMiddle;
+    AForm.SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, true));
+    AForm.NotesTypedInRowCount = 1;
+}
+
+// The digit 5 typed there, to the repainted page.
+inline void TypeNoteInTheMiddle(TFormNbx4Main &AForm)
+{
+    PutCaretInTheMiddle(AForm);
+    SendBenchKey(AForm, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
 }

@@ -37,22 +37,6 @@ std::unique_ptr<TFormNbx4Main> OpenCommandsWindow(int32_t APages)
     return Form;
 }
 
-// The caret right of a note in the middle of the score, typing on from there with no automatic barline.
-void PutCaretInTheMiddle(TFormNbx4Main &AForm)
-{
-    const TNbx4SimpleBuffer *B = AForm.GetSimpleBuffer();
-    int32_t AMiddle = B->Basic_GetLast() / 2;
-    while (AMiddle > 0 && !B->Basic_IsNote(AMiddle)) --AMiddle;
-    AForm.SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, true));
-    AForm.NotesTypedInRowCount = 1;
-}
-
-void TypeNote(TFormNbx4Main &AForm)
-{
-    PutCaretInTheMiddle(AForm);
-    SendBenchKey(AForm, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-}
-
 void TransposeAll(TFormNbx4Main &AForm, bool bUp)
 {
     SendBenchKey(AForm, Qt::Key_A, Qt::ControlModifier);
@@ -115,12 +99,12 @@ void UndoOrRedo(benchmark::State &AState, const std::function<void(TFormNbx4Main
 
 void BM_UndoTypedNote(benchmark::State &AState)
 {
-    UndoOrRedo(AState, TypeNote, false);
+    UndoOrRedo(AState, TypeNoteInTheMiddle, false);
 }
 
 void BM_RedoTypedNote(benchmark::State &AState)
 {
-    UndoOrRedo(AState, TypeNote, true);
+    UndoOrRedo(AState, TypeNoteInTheMiddle, true);
 }
 
 void BM_UndoTransposeAll(benchmark::State &AState)
@@ -148,7 +132,7 @@ void BM_EditAfterTenUndos(benchmark::State &AState)
         // Each step returns to the event loop, as between a user's keystrokes, so that the replaced
         // score buffers are freed before the next one is built.
         for (int32_t i = 0; i < Steps; ++i) {
-            TypeNote(*Form);
+            TypeNoteInTheMiddle(*Form);
             QCoreApplication::processEvents();
         }
         for (int32_t i = 0; i < Steps; ++i) {
@@ -158,7 +142,7 @@ void BM_EditAfterTenUndos(benchmark::State &AState)
         if (Edit->GetLinesText() != Original) AState.SkipWithError("ten undo steps did not reach the score");
         QCoreApplication::processEvents();
         AState.ResumeTiming();
-        TypeNote(*Form);
+        TypeNoteInTheMiddle(*Form);
         AState.PauseTiming();
         if (Form->UndoRedoBuffer()->CanRedo()) AState.SkipWithError("the redo history was kept");
         Undo(*Form);

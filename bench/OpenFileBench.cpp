@@ -20,6 +20,7 @@
 //   alone for its own).
 
 #include "BenchScores.h"
+#include "BenchWindow.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.Globals.h"
@@ -117,14 +118,7 @@ void BM_OpenSmallAfterLarge(benchmark::State &AState)
         QCoreApplication::processEvents();
         ALargeMB = ADigitMB = BenchResidentMB();
         if (bDigit) {
-            const TNbx4SimpleBuffer *B = W.Form->GetSimpleBuffer();
-            int32_t AMiddle = B->Basic_GetLast() / 2;
-            while (AMiddle > 0 && !B->Basic_IsNote(AMiddle)) --AMiddle;
-            W.Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, true));
-            W.Form->NotesTypedInRowCount = 1;
-            QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-            QCoreApplication::sendEvent(W.Form->ScorePanel(), &AKey);
-            W.Form->ScorePanel()->repaint();
+            TypeNoteInTheMiddle(*W.Form);
             QCoreApplication::processEvents(); // the replaced score buffer is freed
             ADigitMB = BenchResidentMB();
         }
@@ -152,28 +146,18 @@ void BM_FirstKeyAfterReplace(benchmark::State &AState)
     TOpenBenchWindow W(1000);
     const QString Second = W.Folder + QStringLiteral("/bench-second.nbxabc");
     ScoreFile_WriteText(Second, GenerateBenchScore(int32_t(AState.range(0))));
-    const auto TypeDigit = [&W] {
-        const TNbx4SimpleBuffer *B = W.Form->GetSimpleBuffer();
-        int32_t AMiddle = B->Basic_GetLast() / 2;
-        while (AMiddle > 0 && !B->Basic_IsNote(AMiddle)) --AMiddle;
-        W.Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(AMiddle, true));
-        W.Form->NotesTypedInRowCount = 1;
-        QKeyEvent AKey(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        QCoreApplication::sendEvent(W.Form->ScorePanel(), &AKey);
-        W.Form->ScorePanel()->repaint();
-    };
     double ABeforeMB = 0.0, AAfterMB = 0.0;
     for (auto _ : AState) {
         AState.PauseTiming();
         W.Form->LoadFile(W.FileName, QString(), false);
-        TypeDigit();
+        TypeNoteInTheMiddle(*W.Form);
         QCoreApplication::processEvents();
         if (!W.Form->LoadFile(Second, QString(), false)) AState.SkipWithError("the second score was not opened");
         W.Form->ScorePanel()->repaint();
         QCoreApplication::processEvents(); // the replaced score is freed and its memory handed back
         ABeforeMB = BenchResidentMB();
         AState.ResumeTiming();
-        TypeDigit();
+        TypeNoteInTheMiddle(*W.Form);
         AState.PauseTiming();
         AAfterMB = BenchResidentMB();
         QCoreApplication::processEvents();
