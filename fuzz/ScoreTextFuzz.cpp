@@ -89,13 +89,12 @@ void CheckNoCharacterLost(const QString &AText)
     }
 }
 
-// The text view keeps every character; its line ends are CRs.
+// The text view keeps every character (a paragraph separator too); its line ends are CRs.
 void CheckTextViewKeepsText(const QString &AText)
 {
     QString AExpected = AText;
     AExpected.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     AExpected.replace(u'\n', u'\r');
-    AExpected.replace(QChar::ParagraphSeparator, u'\r');
     if (Edit->GetLinesText() != AExpected) {
         std::fprintf(stderr, "score-text-fuzz: the text view changed the text (%d characters, %d expected)\n",
             int(Edit->GetLinesText().size()), int(AExpected.size()));
