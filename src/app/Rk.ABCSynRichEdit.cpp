@@ -431,23 +431,27 @@ void TRkABCSynRichEdit::RebuildOnNextCompile()
     FBuiltFrom.reset();
 }
 
-bool TRkABCSynRichEdit::BuiltBufferIsCurrent() const
+bool TRkABCSynRichEdit::BuiltBufferIsCurrent(std::optional<QString> &ATextRead) const
 {
     // A voice edited in place marks its symbol in the score buffer; a build starts without the mark.
     if (!FBuiltFrom || !FSimpleBuffer || !FABCBuffer || FSimpleBuffer->WithinSymbolEdit_GetEnable()) return false;
+    // An edit changed the text: that tells at once, and the compile builds from the text read here.
+    if (FbTextTouched) {
+        ATextRead = GetLinesText();
+        if (*ATextRead != FBuiltFrom->Text) return false;
+    }
     return FBuiltFrom->Inputs == TrecNbx4SymbolBuildInputs::Current()
         && FBuiltFrom->Runtime == TBuildRuntimeOptions::Current()
-        && FBuiltFrom->DefaultFonts == Nbx4Globals().DefaultFontInfos
-        && (!FbTextTouched || FBuiltFrom->Text == GetLinesText());
+        && FBuiltFrom->DefaultFonts == Nbx4Globals().DefaultFontInfos;
 }
 
-void TRkABCSynRichEdit::Compile()
+void TRkABCSynRichEdit::Compile(const std::optional<QString> &AText)
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-RichEdit.Compile"));
     const bool bModified = IsModified();
     FBuiltFrom.reset();
     FbTextTouched = false;
-    const QString Text = GetLinesText();
+    const QString Text = AText ? *AText : GetLinesText();
     const bool bStructure = CreateABCBufferFromText(Text);
     CreateSimpleBufferFromABCBuffer();
     ++FBuildCount;
@@ -535,13 +539,14 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
     // starts without goes: the framed finding of the health report, and the findings of the full
     // rules check (the repaint after the compile would mark them; after a build it does not), which
     // the next full check takes back.
-    if (BuiltBufferIsCurrent()) {
+    std::optional<QString> ATextRead;
+    if (BuiltBufferIsCurrent(ATextRead)) {
         FSimpleBuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
         FSimpleBuffer->RulesCheck_SetFullFindingsAside();
         TRkFineTimer::Pause(0, QStringLiteral("RichEdit.BufferKept"), titNormal);
     } else {
         try {
-            Compile();
+            Compile(ATextRead);
         } catch (...) {
             // The view goes on with whatever buffers it holds.
         }

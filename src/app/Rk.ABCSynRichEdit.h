@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TNbx4SimpleBuffer;
@@ -75,7 +76,9 @@ public:
     TRkRichEditTextAttribute DefaultTextAttribute;
 
     // ---- Compiling: the structure buffer and the score buffer built again from the text --------
-    void Compile();
+    // Builds from AText, the text the view holds when the caller has read it already, else from a
+    // fresh read of it.
+    void Compile(const std::optional<QString> &AText = std::nullopt);
     bool GetCompiled() const { return FCompiled; }
     // Rebuilds and recolours (true) or shows the plain editable text (false), keeping the modified
     // flag, the selection, the scroll positions and the score buffer's editor state.
@@ -96,8 +99,8 @@ public:
     void SetSectionReaders(const TrecNbx4ABCSectionReaders &AReaders);
     // Whether the score buffer is what a compile would build now: built without fault from the text
     // the view holds, under the program-wide inputs of the build as they stand now. SetCompiled
-    // then keeps it.
-    bool BuiltBufferIsCurrent() const;
+    // then keeps it. When the text had to be read to tell, ATextRead holds it.
+    bool BuiltBufferIsCurrent(std::optional<QString> &ATextRead) const;
     // The next compile builds the score buffer again whatever it was built from.
     void RebuildOnNextCompile();
     // How many score buffers the compiles have built.
