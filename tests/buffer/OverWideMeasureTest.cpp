@@ -297,20 +297,40 @@ TEST_F(OverWideMeasureTest, ItsLinesSpaceEveryFigureAsOrdinaryMeasuresDo)
     }
 }
 
+namespace {
+
+// The options the rule of a note before a barline reads, as a row of a test table.
+struct TBarlineRoomOptions
+{
+    const char *Name;
+    float NoteBarline; // digit widths
+    bool bFixed;
+    bool bLinear; // a power factor of 1 from a quarter note on
+    const char16_t *Next;
+};
+
+// A melody built with those options set as the owner sets them during the build.
+std::unique_ptr<TNbx4SimpleBuffer> BuildUnder(const TBarlineRoomOptions &AOptions, const QString &AMelody)
+{
+    return BuildScore(VoiceDoc(AMelody), [&AOptions](TNbx4SimpleBuffer *) {
+        TrecNbx4DocOptions &O = Nbx4Globals().DocOptions;
+        O.Param_HorzSpacing_Gap.Note_Barline = AOptions.NoteBarline;
+        O.Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = AOptions.bFixed;
+        if (!AOptions.bLinear) return;
+        O.Param_HorzSpacing_AW.PowerFactor = 1.0f;
+        O.Param_HorzSpacing_AW.RefDuration = sd4th;
+    });
+}
+
+} // namespace
+
 // A note with dashes before another note in a measure too wide for one line has the room the same
 // note has before a barline, under each option the rule of a note before a barline reads: after its
 // last dash, the room up to the next note's ink is the room up to the barline's ink, and at most
 // the barline's left width more (the rule takes the barline for a thin line at its place).
 TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
 {
-    const struct
-    {
-        const char *Name;
-        float NoteBarline; // digit widths
-        bool bFixed;
-        bool bLinear; // a power factor of 1 from a quarter note on
-        const char16_t *Next;
-    } Cases[] = {
+    const TBarlineRoomOptions Cases[] = {
         {"the default options", 1.0f, true, false, u"6"},
         {"a wide barline gap", 4.0f, true, false, u"6"},
         {"a wide barline gap, not fixed", 4.0f, false, false, u"6"},
@@ -320,17 +340,7 @@ TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
-        // The options as the owner sets them during the build.
-        const auto Build = [&C](const QString &AMelody) {
-            return BuildScore(VoiceDoc(AMelody), [&C](TNbx4SimpleBuffer *) {
-                TrecNbx4DocOptions &O = Nbx4Globals().DocOptions;
-                O.Param_HorzSpacing_Gap.Note_Barline = C.NoteBarline;
-                O.Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = C.bFixed;
-                if (!C.bLinear) return;
-                O.Param_HorzSpacing_AW.PowerFactor = 1.0f;
-                O.Param_HorzSpacing_AW.RefDuration = sd4th;
-            });
-        };
+        const auto Build = [&C](const QString &AMelody) { return BuildUnder(C, AMelody); };
         const QString Next = QString::fromUtf16(C.Next);
         const auto Tune = Build(Repeat(u"1 5- "_qs + Next + u' ', 30) + u"|"_qs);
         const auto Barred = Build(Repeat(u"1 5- | "_qs + Next + u' ', 30) + u"|"_qs);
@@ -373,14 +383,7 @@ TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarline)
 // two dashes is no less than before a barline.
 TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarlineOnThePage)
 {
-    const struct
-    {
-        const char *Name;
-        float NoteBarline; // digit widths
-        bool bFixed;
-        bool bLinear; // a power factor of 1 from a quarter note on
-        const char16_t *Next;
-    } Options[] = {
+    const TBarlineRoomOptions Options[] = {
         {"the default options", 1.0f, true, false, u"6"},
         {"a wide barline gap, fixed", 4.0f, true, false, u"6"},
         {"a wide barline gap, not fixed", 4.0f, false, false, u"6"},
@@ -392,16 +395,7 @@ TEST_F(OverWideMeasureTest, ADashedNoteHasTheRoomItHasBeforeABarlineOnThePage)
     for (const auto &O : Options)
         for (const QString Figure : {u"5-"_qs, u"5--"_qs, u"5---"_qs}) {
             SCOPED_TRACE(std::string(O.Name) + ", " + Figure.toStdString());
-            const auto Build = [&O](const QString &AMelody) {
-                return BuildScore(VoiceDoc(AMelody), [&O](TNbx4SimpleBuffer *) {
-                    TrecNbx4DocOptions &D = Nbx4Globals().DocOptions;
-                    D.Param_HorzSpacing_Gap.Note_Barline = O.NoteBarline;
-                    D.Param_HorzSpacing_Gap.bNoteBarlineGapIsFixed = O.bFixed;
-                    if (!O.bLinear) return;
-                    D.Param_HorzSpacing_AW.PowerFactor = 1.0f;
-                    D.Param_HorzSpacing_AW.RefDuration = sd4th;
-                });
-            };
+            const auto Build = [&O](const QString &AMelody) { return BuildUnder(O, AMelody); };
             const QString Next = QString::fromUtf16(O.Next);
             const auto Tune = Build(Repeat(u"1 "_qs + Figure + u' ' + Next + u' ', 40) + u"|"_qs);
             const auto Barred = Build(Repeat(u"1 "_qs + Figure + u" | "_qs + Next + u' ', 40) + u"|"_qs);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace MetronomeTest_cpp {
@@ -49,6 +50,24 @@ protected:
     QPointer<TMetronome> Metronome;
     int32_t TickCount = 0;
 };
+// A hand-driven timer enabled and ticked ATicks times, each tick running AOnTick, its faults handed
+// to AOnReport: the program's log lines of those ticks.
+QStringList LogOfTicks(int32_t ATicks, const std::function<void()> &AOnTick,
+    const std::function<void(std::exception_ptr)> &AOnReport)
+{
+    static QStringList ALog;
+    ALog.clear();
+    const QtMessageHandler AOldHandler
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &AText) { ALog << AText; });
+    TRkHiTimer Timer(nullptr, 5);
+    Timer.SetDrivenByHand(true);
+    Timer.SetOnTimer(AOnTick);
+    Timer.OnHandlerException = AOnReport;
+    Timer.SetEnabled(true);
+    for (int32_t i = 0; i < ATicks; ++i) Timer.Trigger();
+    qInstallMessageHandler(AOldHandler);
+    return ALog;
+}
 } // namespace
 
 TEST_F(MetronomeTest, MeasuresAtTempoMeterAndSpeedRatio)
@@ -259,28 +278,21 @@ TEST(RkHiTimerTest, TickArrivingDuringTheHandlerIsDropped)
 // with its count: none is dropped without a trace, and no second report opens.
 TEST(RkHiTimerTest, LaterFaultsOfARunGoToTheLogWithTheirCount)
 {
-    static QStringList ALog;
-    ALog.clear();
-    const QtMessageHandler AOldHandler
-        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &AText) { ALog << AText; });
-    TRkHiTimer Timer(nullptr, 5);
-    Timer.SetDrivenByHand(true);
     int32_t Calls = 0;
-    Timer.SetOnTimer([&] {
-        ++Calls;
-        throw std::runtime_error(Calls == 1 ? "first fault" : Calls == 2 ? "second fault" : "third fault");
-    });
     QStringList AReported;
-    Timer.OnHandlerException = [&](std::exception_ptr AFault) {
-        try {
-            std::rethrow_exception(AFault);
-        } catch (const std::exception &E) {
-            AReported << QString::fromUtf8(E.what());
-        }
-    };
-    Timer.SetEnabled(true);
-    for (int i = 0; i < 3; ++i) Timer.Trigger();
-    qInstallMessageHandler(AOldHandler);
+    const QStringList ALog = LogOfTicks(
+        3,
+        [&] {
+            ++Calls;
+            throw std::runtime_error(Calls == 1 ? "first fault" : Calls == 2 ? "second fault" : "third fault");
+        },
+        [&](std::exception_ptr AFault) {
+            try {
+                std::rethrow_exception(AFault);
+            } catch (const std::exception &E) {
+                AReported << QString::fromUtf8(E.what());
+            }
+        });
     EXPECT_EQ(AReported, QStringList {QStringLiteral("first fault")});
     ASSERT_EQ(ALog.size(), 2) << ALog.join(u'\n').toStdString();
     EXPECT_TRUE(ALog[0].contains(QStringLiteral("second fault")) && ALog[0].contains(QStringLiteral("2")))
@@ -293,22 +305,15 @@ TEST(RkHiTimerTest, LaterFaultsOfARunGoToTheLogWithTheirCount)
 // 4th, 8th, 16th time only; a different fault after it goes to the log at once.
 TEST(RkHiTimerTest, AFaultRepeatedAtEveryTickIsLoggedAtItsPowersOfTwo)
 {
-    static QStringList ALog;
-    ALog.clear();
-    const QtMessageHandler AOldHandler
-        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &AText) { ALog << AText; });
-    TRkHiTimer Timer(nullptr, 5);
-    Timer.SetDrivenByHand(true);
     int32_t Calls = 0;
-    Timer.SetOnTimer([&] {
-        ++Calls;
-        throw std::runtime_error(Calls <= 20 ? "same fault" : "other fault");
-    });
     int32_t Reported = 0;
-    Timer.OnHandlerException = [&](std::exception_ptr) { ++Reported; };
-    Timer.SetEnabled(true);
-    for (int i = 0; i < 21; ++i) Timer.Trigger();
-    qInstallMessageHandler(AOldHandler);
+    const QStringList ALog = LogOfTicks(
+        21,
+        [&] {
+            ++Calls;
+            throw std::runtime_error(Calls <= 20 ? "same fault" : "other fault");
+        },
+        [&](std::exception_ptr) { ++Reported; });
     EXPECT_EQ(Reported, 1);
     const QStringList AExpected {QStringLiteral("(fault 2 of this run; only the first is reported): same fault"),
         QStringLiteral("(fault 4 of this run; only the first is reported): same fault"),
