@@ -125,6 +125,8 @@ void TNbx4SimpleBuffer::RulesCheck_SwapFullFindings(TFullFindings &F)
 
 void TNbx4SimpleBuffer::RulesCheck_SetFullFindingsAside()
 {
+    // Set aside at an earlier keep, and no full check since: nothing shows, the aside stays.
+    if (FFullFindingsAside) return;
     auto Findings = std::make_unique<TFullFindings>();
     RulesCheck_SwapFullFindings(*Findings);
     FFullFindingsAside.reset();

@@ -537,7 +537,9 @@ TEST_F(MouseInputTest, AClickThatChangesNothingKeepsTheScoreBuilt)
     EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(), 1u);
     // On a kept buffer the full check takes back what it found at the click before (the scores of
     // 1000 pages take a tenth of a second to check again): a finding planted after that check stays.
+    // A redraw that changes nothing before the click (a mode switch, say) keeps them aside too.
     Buffer()->RulesCheckResult_ErrorArray_Note.push_back({4, 13, 0});
+    Form->Redraw(false);
     Click(BasicRect(5).center());
     EXPECT_EQ(Buffer(), ATyped);
     ASSERT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note.size(), 1u);
