@@ -97,6 +97,14 @@ int32_t MMToPixels(float AMM, float ADpi)
 {
     return int32_t(std::lround(AMM / 25.4f * ADpi));
 }
+// The entry of a running window that the clipboard holds, if it holds one.
+bool ClipboardPayload(TrecNbx4ClipboardPayload &APayload)
+{
+    const QClipboard *AClipboard = QGuiApplication::clipboard();
+    const QMimeData *AData = AClipboard ? AClipboard->mimeData() : nullptr;
+    const QString AType = QString::fromLatin1(Nbx4ClipboardMimeType);
+    return AData && AData->hasFormat(AType) && APayload.FromBytes(AData->data(AType));
+}
 } // namespace
 
 // ---- Setting up ----------------------------------------------------------------------------------------
@@ -106,8 +114,16 @@ void TFormNbx4Main::SetupClipboard()
     // Any non-zero number tells this window's entries from every other window's.
     do FClipboardInstance = QRandomGenerator::global()->generate64();
     while (FClipboardInstance == 0);
-    if (QClipboard *AClipboard = QGuiApplication::clipboard())
-        connect(AClipboard, &QClipboard::dataChanged, this, [this] { Clipboard_TakeExternalData(); });
+    QClipboard *AClipboard = QGuiApplication::clipboard();
+    if (!AClipboard) return;
+    // Another window's entry that is on the clipboard already was sent before this window ran: it
+    // counts as taken, so that a paste here never replaces this window's own record with it.
+    TrecNbx4ClipboardPayload APayload;
+    if (ClipboardPayload(APayload)) {
+        FClipboardTakenInstance = APayload.Instance;
+        FClipboardTakenSerial = APayload.Serial;
+    }
+    connect(AClipboard, &QClipboard::dataChanged, this, [this] { Clipboard_TakeExternalData(); });
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------------
@@ -440,12 +456,8 @@ bool TFormNbx4Main::MyCopyDataMsg(int32_t AClipboardID, const QByteArray &AStrea
 
 bool TFormNbx4Main::Clipboard_TakeExternalData()
 {
-    const QClipboard *AClipboard = QGuiApplication::clipboard();
-    const QMimeData *AData = AClipboard ? AClipboard->mimeData() : nullptr;
-    const QString AType = QString::fromLatin1(Nbx4ClipboardMimeType);
-    if (!AData || !AData->hasFormat(AType)) return false;
     TrecNbx4ClipboardPayload APayload;
-    if (!APayload.FromBytes(AData->data(AType))) return false;
+    if (!ClipboardPayload(APayload)) return false;
     // Our own entries, and an entry taken before, change nothing.
     if (APayload.Instance == FClipboardInstance) return false;
     if (APayload.Instance == FClipboardTakenInstance && APayload.Serial == FClipboardTakenSerial) return false;

@@ -92,6 +92,15 @@ void OpenScore(TFormNbx4Main &AForm, const QString &AText)
     AForm.SetCaretPos(TrecNbx4CaretPos_Index::Create(0, false));
 }
 
+// The window's voice line, its blanks made single.
+QString VoiceLine(const TFormNbx4Main &AForm)
+{
+    const QStringList Lines
+        = AForm.ABCSynRichEdit()->GetLinesText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    const qsizetype I = Lines.indexOf(QStringLiteral(".Voice")) + 1;
+    return I > 0 && I < Lines.size() ? Lines[I].simplified() : QString();
+}
+
 class ClipboardCommandsTest : public Nbx4MainWindowTest
 {
 protected:
@@ -116,13 +125,7 @@ protected:
 
     static void Open(TFormNbx4Main &AForm, const QString &AText) { OpenScore(AForm, AText); }
     void Open(const QString &AText) { OpenScore(*Form, AText); }
-    static QString Melody(const TFormNbx4Main &AForm)
-    {
-        const QStringList Lines
-            = AForm.ABCSynRichEdit()->GetLinesText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-        const qsizetype I = Lines.indexOf(QStringLiteral(".Voice")) + 1;
-        return I > 0 && I < Lines.size() ? Lines[I].simplified() : QString();
-    }
+    static QString Melody(const TFormNbx4Main &AForm) { return VoiceLine(AForm); }
     QString Melody() const { return Melody(*Form); }
     static void Select(TFormNbx4Main &AForm, int32_t AFirst, int32_t ALast)
     {
@@ -454,44 +457,111 @@ TEST_F(ClipboardCommandsTest, AnotherWindowsCopyReplacesTheRecordOnceAndALaterCu
     BOwner.reset();
 }
 
-// Two programs on one X display (a virtual one): the first copies, the second pastes what it copied.
-TEST_F(ClipboardCommandsTest, TwoProgramsShareTheirCopiesOnOneDisplay)
+// An entry already on the clipboard when a window starts was sent before it ran: the window's own
+// cut is what it pastes, for the notes and for one symbol's attachments alike.
+TEST_F(ClipboardCommandsTest, AWindowStartedAfterACopyPastesItsOwnCut)
+{
+    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+    const auto Start = [] {
+        auto AForm = std::make_unique<TFormNbx4Main>(QStringList());
+        AForm->show();
+        AForm->FormActivate();
+        return AForm;
+    };
+    // The whole melody copied in A; B starts, cuts two notes and pastes them.
+    Open(Score(QStringLiteral("1 2 3 4 | 5 6 7 1")));
+    Select(*Form, 0, 8);
+    ASSERT_TRUE(Form->Operation_ClipBoard_StandardMode_Copy());
+    QApplication::processEvents();
+    {
+        const auto B = Start();
+        Open(*B, Score(QStringLiteral("5 6 7")));
+        Select(*B, 0, 1);
+        ASSERT_TRUE(B->Operation_ClipBoard_StandardMode_Cut());
+        B->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
+        ASSERT_TRUE(B->Operation_ClipBoard_StandardMode_Paste());
+        EXPECT_EQ(Melody(*B), QStringLiteral("7 5 6"));
+    }
+
+    // One note's attachments copied in A; C starts, cuts its own note's attachments and pastes them.
+    Open(Score(QStringLiteral("1 2 3"), QStringLiteral(".Attachments\r") + TextLine + u'\r'));
+    Form->SetEditMode(emExtend);
+    TrecNbx4Highlight H;
+    H.InitializeToBasic(0);
+    Form->SetHighlight(H);
+    ASSERT_TRUE(Form->Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy());
+    QApplication::processEvents();
+    const auto C = Start();
+    Open(*C, Score(QStringLiteral("5 6 7"), QStringLiteral(".Attachments\rText@@3(-1.00,-4.00) = Default, Mine\r")));
+    C->SetEditMode(emExtend);
+    H.InitializeToBasic(2);
+    C->SetHighlight(H);
+    ASSERT_TRUE(C->Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut());
+    ASSERT_EQ(C->GetSimpleBuffer()->Attachments_GetCount(), 0);
+    H.InitializeToBasic(0);
+    C->SetHighlight(H);
+    ASSERT_TRUE(C->Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste());
+    const QString AText = C->ABCSynRichEdit()->GetLinesText();
+    EXPECT_TRUE(AText.contains(QStringLiteral("Mine"))) << AText.toStdString();
+    EXPECT_FALSE(AText.contains(QStringLiteral("Ho"))) << AText.toStdString();
+}
+
+// Runs two programs on one X display (a virtual one): the first copies, the second (the side named)
+// pastes. Gives why it could not run, or an empty text.
+namespace {
+std::string RunTwoPrograms(const char *APasterSide, int &AExitCode, QByteArray &AOutput)
 {
     const QString AXvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (AXvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (AXvfb.isEmpty()) return "xvfb-run is not installed";
     const QString ASelf = QApplication::applicationFilePath();
     // The two sides meet through files in a folder of their own: the copier says when it holds the
     // clipboard, the paster when it has read it.
     QTemporaryDir AMeeting;
-    ASSERT_TRUE(AMeeting.isValid());
+    if (!AMeeting.isValid()) return "no temporary folder";
     const QString AScript = QStringLiteral("QT_QPA_PLATFORM=xcb NBX_CLIPBOARD_PEER=copy '%1' --gtest_filter='ClipboardPeer.*' "
                                            "--gtest_also_run_disabled_tests & QT_QPA_PLATFORM=xcb "
-                                           "NBX_CLIPBOARD_PEER=paste '%1' --gtest_filter='ClipboardPeer.*' "
+                                           "NBX_CLIPBOARD_PEER=%2 '%1' --gtest_filter='ClipboardPeer.*' "
                                            "--gtest_also_run_disabled_tests; R=$?; wait; exit $R")
-                                .arg(ASelf);
+                                .arg(ASelf, QString::fromLatin1(APasterSide));
     QProcessEnvironment AEnvironment = Nbx4ChildTestEnvironment();
     AEnvironment.insert(QStringLiteral("NBX_CLIPBOARD_MEETING"), AMeeting.path());
     QProcess AProcess;
     AProcess.setProcessEnvironment(AEnvironment);
     AProcess.start(AXvfb, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"), AScript});
-    ASSERT_TRUE(AProcess.waitForFinished(120000));
-    EXPECT_EQ(AProcess.exitCode(), 0) << AProcess.readAll().toStdString();
+    if (!AProcess.waitForFinished(120000)) return "the two programs did not finish";
+    AExitCode = AProcess.exitCode();
+    AOutput = AProcess.readAll();
+    return {};
+}
+} // namespace
+
+// The second program pastes what the first copied while it ran.
+TEST_F(ClipboardCommandsTest, TwoProgramsShareTheirCopiesOnOneDisplay)
+{
+    int AExitCode = -1;
+    QByteArray AOutput;
+    const std::string AWhyNot = RunTwoPrograms("paste", AExitCode, AOutput);
+    if (AWhyNot == "xvfb-run is not installed") GTEST_SKIP() << AWhyNot;
+    ASSERT_TRUE(AWhyNot.empty()) << AWhyNot;
+    EXPECT_EQ(AExitCode, 0) << AOutput.toStdString();
 }
 
-// One side of the test above, run only by it (in its own program on the virtual display).
+// The second program starts after the first copied: its own cut is what it pastes.
+TEST_F(ClipboardCommandsTest, AProgramStartedAfterAnothersCopyPastesItsOwnCut)
+{
+    int AExitCode = -1;
+    QByteArray AOutput;
+    const std::string AWhyNot = RunTwoPrograms("late", AExitCode, AOutput);
+    if (AWhyNot == "xvfb-run is not installed") GTEST_SKIP() << AWhyNot;
+    ASSERT_TRUE(AWhyNot.empty()) << AWhyNot;
+    EXPECT_EQ(AExitCode, 0) << AOutput.toStdString();
+}
+
+// One side of the tests above, run only by them (in its own program on the virtual display).
 TEST(ClipboardPeer, DISABLED_Side)
 {
     const QByteArray ASide = qgetenv("NBX_CLIPBOARD_PEER");
     if (ASide.isEmpty()) GTEST_SKIP();
-    QTemporaryDir ADir;
-    Nbx4Globals_Reset();
-    Nbx4Globals().Services.Folders.SetBoth(ADir.path());
-    ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
-    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
-    TFormNbx4Main AForm {QStringList()};
-    AForm.show();
-    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
-    AForm.FormActivate();
     const QDir AMeeting(QString::fromLocal8Bit(qgetenv("NBX_CLIPBOARD_MEETING")));
     const QString ACopied = AMeeting.filePath(QStringLiteral("copied"));
     const QString APasted = AMeeting.filePath(QStringLiteral("pasted"));
@@ -506,6 +576,17 @@ TEST(ClipboardPeer, DISABLED_Side)
         QFile F(AFile);
         return F.open(QIODevice::WriteOnly);
     };
+    // The late side starts its window only once the other side holds the clipboard.
+    if (ASide == "late") ASSERT_TRUE(WaitFor(ACopied));
+    QTemporaryDir ADir;
+    Nbx4Globals_Reset();
+    Nbx4Globals().Services.Folders.SetBoth(ADir.path());
+    ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrOK; });
+    TFormNbx4Main AForm {QStringList()};
+    AForm.show();
+    Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
+    AForm.FormActivate();
     if (ASide == "copy") {
         OpenScore(AForm, Score(QStringLiteral("1 2 3 4")));
         AForm.SetSelection(AForm.GetSimpleBuffer()->GetSelectionForBasicIndexRange(TRkRange::Create2(1, 2)));
@@ -514,6 +595,16 @@ TEST(ClipboardPeer, DISABLED_Side)
         ASSERT_TRUE(Touch(ACopied));
         // The clipboard's owner keeps serving it until the other program has read it.
         EXPECT_TRUE(WaitFor(APasted));
+    } else if (ASide == "late") {
+        OpenScore(AForm, Score(QStringLiteral("5 6 7")));
+        QApplication::processEvents();
+        AForm.SetSelection(AForm.GetSimpleBuffer()->GetSelectionForBasicIndexRange(TRkRange::Create2(0, 1)));
+        const bool bCut = AForm.Operation_ClipBoard_StandardMode_Cut();
+        AForm.SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
+        const bool bPasted = AForm.Operation_ClipBoard_StandardMode_Paste();
+        Touch(APasted);
+        ASSERT_TRUE(bCut && bPasted);
+        EXPECT_EQ(VoiceLine(AForm), QStringLiteral("7 5 6"));
     } else {
         OpenScore(AForm, Score(QStringLiteral("5")));
         AForm.SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
