@@ -6,13 +6,13 @@
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.Preview.h"
-#include "Nbx4.KeyInput.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabBar>
@@ -253,11 +253,10 @@ QToolButton *TNbx4FormFloatTool::CreateStandardButton(QWidget *AParent, int32_t 
     AButton->setIcon(QIcon(QPixmap::fromImage(StandardButtonImage(ATag))));
     AButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (IsNoteTag(ATag)) {
-        // Notes enter on press and the release silences the audition, so a held button sounds.
-        connect(AButton, &QToolButton::pressed, this,
-            [ATag] { Post(M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, ATag, 0); });
-        connect(AButton, &QToolButton::released, this,
-            [ATag] { Post(M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp, ATag, 0); });
+        // Notes enter on the press of the mouse button and its release silences the audition, so a
+        // held button sounds. The button's own pressed and released signals come again each time
+        // the held pointer slides off and back on, so the window watches the mouse itself.
+        AButton->installEventFilter(this);
     } else
         connect(AButton, &QToolButton::clicked, this,
             [ATag] { Post(M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, ATag, 0); });
@@ -429,6 +428,16 @@ QWidget *TNbx4FormFloatTool::CreateNudgePage(int32_t APage, const QString &ACapt
 
 bool TNbx4FormFloatTool::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    const QEvent::Type AType = AEvent->type();
+    if (AType == QEvent::MouseButtonPress || AType == QEvent::MouseButtonDblClick || AType == QEvent::MouseButtonRelease)
+        for (const auto &[ATag, AButton] : FStandardButtons)
+            if (AButton == AWatched && IsNoteTag(ATag) && static_cast<QMouseEvent *>(AEvent)->button() == Qt::LeftButton) {
+                // A second press soon after the first is a double click: it enters its note too.
+                Post(AType == QEvent::MouseButtonRelease ? M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp
+                                                         : M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown,
+                    ATag, 0);
+                break;
+            }
     if (AWatched == PageControlExtendExternalSymbols && AEvent->type() == QEvent::Show) {
         PageControlExtendExternalSymbols->removeEventFilter(this);
         UpdateExtendSymbolButtons_External();
@@ -515,9 +524,7 @@ QImage TNbx4FormFloatTool::StandardButtonImage(int32_t ATag)
 
 void TNbx4FormFloatTool::keyPressEvent(QKeyEvent *AEvent)
 {
-    TNbx4KeyShift AShift = 0;
-    const int32_t AKey = Nbx4KeyFromEvent(AEvent, AShift);
-    if (AKey != 0 && FSendKey) FSendKey(AKey, AShift);
+    if (FSendKey) FSendKey(AEvent);
     AEvent->accept();
 }
 

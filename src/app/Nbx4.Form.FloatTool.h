@@ -22,6 +22,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 class QTabWidget;
 class QToolButton;
 class TNbx4ImageButtonGroup;
@@ -54,8 +55,9 @@ class TNbx4FormFloatTool : public QDialog
     Q_OBJECT
 
 public:
-    // The key handler keys typed in the window go to (the main window's MySendKey).
-    using TSendKeyProc = std::function<void(int32_t AKey, uint8_t AShift)>;
+    // The key handler key presses in the window go to: the main window, which takes them as it
+    // takes those of its page view (auto-repeats included).
+    using TSendKeyProc = std::function<void(const QKeyEvent *AEvent)>;
 
     explicit TNbx4FormFloatTool(QWidget *AParent = nullptr);
 

@@ -21,7 +21,12 @@
 void TFormNbx4Main::CreateFloatToolWindow()
 {
     FFormFloatTool = new TNbx4FormFloatTool(this);
-    FFormFloatTool->SetSendKeyProc([this](int32_t AKey, uint8_t AShift) { MySendKey(AKey, AShift); });
+    // Keys typed in the tool window act as typed in the page view: held, only the arrows repeat.
+    FFormFloatTool->SetSendKeyProc([this](const QKeyEvent *AEvent) {
+        int32_t AKey = 0;
+        uint8_t AShift = 0;
+        if (NormalizeKeyMessage(AEvent, AKey, AShift)) MySendKey(AKey, AShift);
+    });
     FFormFloatTool->SetEditModePage(FEditMode);
     // The main bar's "浮动工具" is a check button that shows whether the window is shown.
     NamedAction(QStringLiteral("tbtnShowFloatTool"))->setCheckable(true);

@@ -1,7 +1,8 @@
 // The floating tool window of the real main window, driven by real clicks and keys offscreen: the
 // note buttons with their modifiers (Shift sharp, Ctrl grace before Alt chord), the rest and
-// duration buttons, the page following the mode and a page click switching it, keys typed in the
-// tool acting in the main window, the hide message unchecking the menu item and the tool button,
+// duration buttons, one note for one press wherever the held pointer slides, the page following
+// the mode and a page click switching it, keys typed (and held) in the tool acting as in the page
+// view, the hide message unchecking the menu item and the tool button,
 // the special-text pages keeping their buttons when their fonts change, and the tool's visibility
 // and place kept in the options (a place off the screen is not taken).
 
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,75 @@ TEST_F(FloatToolTest, KeysTypedInTheToolActInTheMainWindow)
     QTest::keyClick(Tool(), Qt::Key_Backslash);
     QCoreApplication::processEvents();
     EXPECT_EQ(Melody(), u"1 5 | 2"_qs);
+}
+
+// A press held on a note button that slides off the button and back before the release, as the
+// window system delivers it: one note, one message down and one up.
+TEST_F(FloatToolTest, OnePressOnANoteButtonEntersOneNoteWhereverThePointerSlides)
+{
+    OpenMelody(u"1 2"_qs);
+    QToolButton *AButton = Tool()->StandardButton(9);
+    ASSERT_TRUE(AButton);
+    QWindow *AWindow = Tool()->windowHandle();
+    ASSERT_TRUE(AWindow);
+    std::vector<int32_t> APosted;
+    auto APost = Nbx4Globals().Services.PostToMainWindow;
+    Nbx4Globals().Services.PostToMainWindow = [&](int32_t AMsg, int32_t AW, int32_t AL) {
+        APosted.push_back(AMsg);
+        APost(AMsg, AW, AL);
+    };
+    int AStamp = 200000;
+    const auto Send = [&](QEvent::Type AType, QPoint AInButton, Qt::MouseButtons AHeld) {
+        const QPointF AInWindow = AButton->mapTo(Tool(), AInButton);
+        qt_handleMouseEvent(AWindow, AInWindow, AButton->mapToGlobal(AInButton), AHeld,
+            AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, AType, Qt::NoModifier, AStamp += 500);
+        QCoreApplication::processEvents();
+    };
+    const QPoint AIn = AButton->rect().center();
+    const QPoint AOut(AButton->width() + 30, AIn.y());
+    Send(QEvent::MouseButtonPress, AIn, Qt::LeftButton);
+    for (int i = 0; i < 2; ++i) {
+        Send(QEvent::MouseMove, AOut, Qt::LeftButton);
+        Send(QEvent::MouseMove, AIn, Qt::LeftButton);
+    }
+    Send(QEvent::MouseButtonRelease, AIn, Qt::NoButton);
+    Nbx4Globals().Services.PostToMainWindow = APost;
+    EXPECT_EQ(B().Basic_GetCount(), 3) << Melody().toStdString();
+    EXPECT_EQ(APosted, (std::vector<int32_t> {Nbx4MsgNumber(TNbx4WindowMessage::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown),
+                           Nbx4MsgNumber(TNbx4WindowMessage::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp)}));
+}
+
+// A key held over the tool window, its repeats as the window system delivers them, does what it does
+// held over the page view: a note key and Backspace act once, an arrow moves the caret each time.
+TEST_F(FloatToolTest, AHeldKeyActsOverTheToolAsOverThePageView)
+{
+    struct Row
+    {
+        const char *What;
+        Qt::Key Key;
+        const char *Text;
+    };
+    const Row Rows[] = {{"a note key", Qt::Key_5, "5"}, {"Backspace", Qt::Key_Backspace, "\b"}, {"the left arrow", Qt::Key_Left, ""}};
+    for (const Row &R : Rows) {
+        SCOPED_TRACE(R.What);
+        const auto Hold = [&](QWindow *AWindow) {
+            OpenMelody(u"1 2 3 4"_qs);
+            Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(2, true));
+            const QString AText = QString::fromLatin1(R.Text);
+            qt_handleKeyEvent(AWindow, QEvent::KeyPress, R.Key, Qt::NoModifier, AText, false);
+            for (int i = 0; i < 2; ++i) qt_handleKeyEvent(AWindow, QEvent::KeyPress, R.Key, Qt::NoModifier, AText, true);
+            qt_handleKeyEvent(AWindow, QEvent::KeyRelease, R.Key, Qt::NoModifier, AText, false);
+            QCoreApplication::processEvents();
+            return std::pair(Melody(), Form->GetCaretPos().GetRightPos());
+        };
+        Form->ScorePanel()->setFocus();
+        const auto AOverPages = Hold(Form->windowHandle());
+        const auto AOverTool = Hold(Tool()->windowHandle());
+        EXPECT_EQ(AOverTool, AOverPages) << AOverTool.first.toStdString() << " / " << AOverPages.first.toStdString();
+        if (R.Key == Qt::Key_5) EXPECT_EQ(AOverTool.first, u"1 2 3 54"_qs);
+        if (R.Key == Qt::Key_Backspace) EXPECT_EQ(AOverTool.first, u"1 2  4"_qs);
+        if (R.Key == Qt::Key_Left) EXPECT_EQ(AOverTool.second, 0);
+    }
 }
 
 TEST_F(FloatToolTest, HidingUnchecksTheItemAndTheButton)
