@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -111,14 +112,50 @@ int TNbx4HMICommon::ExecuteModal(QDialog *AForm)
 {
     if (!AForm) return mrNone;
     if (Answerer()) return Answerer()(AForm);
-    // Centred on the window that is active (the main window), as forms are created without owner;
-    // a form that placed itself keeps its place.
-    QWidget *AMain = QApplication::activeWindow();
-    if (!AForm->parentWidget() && !AForm->testAttribute(Qt::WA_Moved) && AMain && AMain != AForm) {
-        AForm->adjustSize();
-        AForm->move(AMain->frameGeometry().center() - AForm->rect().center());
-    }
+    PlaceModalForm(AForm);
     return AForm->exec();
+}
+
+QRect TNbx4HMICommon::KeepInside(const QRect &ARect, const QRect &AArea)
+{
+    QRect R = ARect;
+    if (R.right() > AArea.right()) R.moveRight(AArea.right());
+    if (R.bottom() > AArea.bottom()) R.moveBottom(AArea.bottom());
+    if (R.left() < AArea.left()) R.moveLeft(AArea.left());
+    if (R.top() < AArea.top()) R.moveTop(AArea.top());
+    return R;
+}
+
+void TNbx4HMICommon::PlaceModalForm(QDialog *AForm)
+{
+    if (!AForm) return;
+    // A form with an owner is placed over it, on the screen, by the dialog itself when shown.
+    if (AForm->parentWidget() && !AForm->testAttribute(Qt::WA_Moved)) return;
+    if (!AForm->testAttribute(Qt::WA_Resized)) AForm->adjustSize();
+    // The window made now, so that its frame is known wherever the platform knows it before showing.
+    AForm->winId();
+    const QMargins AMargins = AForm->windowHandle() ? AForm->windowHandle()->frameMargins() : QMargins();
+    const QSize AFrameSize = AForm->size().grownBy(AMargins);
+    // The main window: the one the active window belongs to (a tool window, such as the floating
+    // tool, belongs to the window that owns it); when a dialog is active, the program's main window.
+    QWidget *AMain = QApplication::activeWindow();
+    while (AMain && AMain->parentWidget()) AMain = AMain->parentWidget()->window();
+    if (AMain && !AMain->inherits("QMainWindow"))
+        for (QWidget *ATop : QApplication::topLevelWidgets())
+            if (ATop->isVisible() && ATop->inherits("QMainWindow")) {
+                AMain = ATop;
+                break;
+            }
+    if (!AForm->testAttribute(Qt::WA_Moved) && AMain && AMain != AForm)
+        AForm->move(AMain->frameGeometry().center() - QRect(QPoint(), AFrameSize).center());
+    // Wholly on the screen that holds the form's centre (or the main window's, or the first).
+    const QRect AFrame(AForm->pos(), AFrameSize);
+    const QScreen *AScreen = QGuiApplication::screenAt(AFrame.center());
+    if (!AScreen && AMain) AScreen = AMain->screen();
+    if (!AScreen) AScreen = QGuiApplication::primaryScreen();
+    if (!AScreen) return;
+    const QRect AInside = KeepInside(AFrame, AScreen->availableGeometry());
+    if (AInside.topLeft() != AFrame.topLeft()) AForm->move(AInside.topLeft());
 }
 
 void TNbx4HMICommon::SetModalAnswerer(TNbx4ModalAnswerer AAnswerer)

@@ -73,8 +73,16 @@ public:
         TGPColor AColor, float AScale, QRect &ABounds, bool bOnlyCalc);
 
     // The one way every modal form is run: with an answerer installed, the answerer's result;
-    // otherwise the form is shown modally and its result returned.
+    // otherwise the form is placed (PlaceModalForm) and shown modally and its result returned.
     static int ExecuteModal(QDialog *AForm);
+    // A form keeps the size it gave itself (one that gave none takes the size its layout asks for);
+    // a form without owner that did not place itself is centred on the main window; then the form
+    // is moved wholly inside the available area of its screen (its left and top edges win when it
+    // is larger than that area).
+    static void PlaceModalForm(QDialog *AForm);
+    // ARect moved by the least that puts it wholly inside AArea (its left and top edges inside
+    // when it is larger).
+    static QRect KeepInside(const QRect &ARect, const QRect &AArea);
     // An empty function shows the forms again.
     static void SetModalAnswerer(TNbx4ModalAnswerer AAnswerer);
 };

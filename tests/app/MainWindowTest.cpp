@@ -72,31 +72,6 @@ QByteArray ReadBytes(const QString &AFileName)
     return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
 }
 
-// Runs one test of this program again in a child process whose offscreen screen is ASize wide and
-// high ("1280x800"); the child finds the size in NUMBRIX_TEST_SCREEN and does the test's work.
-void RunWithScreen(const QString &AFolder, const char *ATest, const char *ASize)
-{
-    SCOPED_TRACE(ASize);
-    const QStringList AWH = QString::fromLatin1(ASize).split(u'x');
-    const QString AConfig = QDir(AFolder).filePath(QStringLiteral("screen-%1.json").arg(QString::fromLatin1(ASize)));
-    ASSERT_TRUE(WriteBytes(AConfig,
-        QStringLiteral("{ \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                       "\"height\": %2, \"logicalDpi\": 96, \"dpr\": 1 } ] }")
-            .arg(AWH[0], AWH[1])
-            .toUtf8()));
-    QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
-    AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + AConfig);
-    AEnv.insert(QStringLiteral("NUMBRIX_TEST_SCREEN"), QString::fromLatin1(ASize));
-    QProcess AChild;
-    AChild.setProcessEnvironment(AEnv);
-    AChild.setProcessChannelMode(QProcess::MergedChannels);
-    AChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(ATest)});
-    ASSERT_TRUE(AChild.waitForFinished(240000));
-    const QString AOutput = QString::fromUtf8(AChild.readAll());
-    EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
-    EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
-}
-
 // The window with its dialogs answered by the test.
 class TTestMainForm : public TFormNbx4Main
 {
@@ -255,7 +230,7 @@ TEST_F(MainWindowTest, TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitl
     const QString AScreenSize = qEnvironmentVariable("NUMBRIX_TEST_SCREEN");
     if (AScreenSize.isEmpty()) {
         for (const char *ASize : {"1280x800", "1600x1000"})
-            RunWithScreen(Dir.path(), "MainWindowTest.TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitleFree", ASize);
+            Nbx4RunTestWithScreen(Dir.path(), "MainWindowTest.TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitleFree", ASize);
         return;
     }
     const QScreen *AScreen = QGuiApplication::primaryScreen();
@@ -318,7 +293,7 @@ TEST_F(MainWindowTest, TheWindowStaysOnASmallScreen)
 {
     const QString AScreenSize = qEnvironmentVariable("NUMBRIX_TEST_SCREEN");
     if (AScreenSize.isEmpty()) {
-        RunWithScreen(Dir.path(), "MainWindowTest.TheWindowStaysOnASmallScreen", "1280x800");
+        Nbx4RunTestWithScreen(Dir.path(), "MainWindowTest.TheWindowStaysOnASmallScreen", "1280x800");
         return;
     }
     const QScreen *AScreen = QGuiApplication::primaryScreen();
