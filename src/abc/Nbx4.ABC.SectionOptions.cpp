@@ -586,9 +586,14 @@ void TrecNbx4ABCParseInfo_Section_Options::Clear()
 
 // ---- Reading a line -----------------------------------------------------------------------------
 
-bool ParseOptionItem(const QString &AText, const TRkRange &ALineRange, TrecNbx4ABCParseInfo_OptionItem &AItem,
-    bool bParseOnly, int32_t &AEndPos)
+namespace {
+
+// Reads one option line without applying it; bAllRead tells whether every value read and passed its
+// check.
+bool ReadOptionItem(const QString &AText, const TRkRange &ALineRange, TrecNbx4ABCParseInfo_OptionItem &AItem,
+    int32_t &AEndPos, bool &bAllRead)
 {
+    bAllRead = false;
     AItem.SetToInvalid();
     AEndPos = -1;
     if (!ABC_Scan_RangeIsValid(AText, ALineRange)) return false;
@@ -618,10 +623,30 @@ bool ParseOptionItem(const QString &AText, const TRkRange &ALineRange, TrecNbx4A
     if (Count < ABC_SectionOptions_MinValueCount(Type)) return Type != soitFitFactor;
 
     TValueReader Reader(AText, AItem, std::min(Count, ABC_SectionOptions_MaxValueCount(Type)));
-    const bool bAllRead = ReadValues(Reader, AItem);
+    bAllRead = ReadValues(Reader, AItem);
     AEndPos = AItem.Header.ABCTextRange.GetEndIndex();
+    return true;
+}
+
+} // namespace
+
+bool ParseOptionItem(const QString &AText, const TRkRange &ALineRange, TrecNbx4ABCParseInfo_OptionItem &AItem,
+    bool bParseOnly, int32_t &AEndPos)
+{
+    bool bAllRead = false;
+    if (!ReadOptionItem(AText, ALineRange, AItem, AEndPos, bAllRead)) return false;
     if (bAllRead && !bParseOnly) AItem.ApplyTo(Nbx4Globals().DocOptions);
     return true;
+}
+
+bool ABC_SectionOptions_TextHolds(const TrecNbx4ABCParseInfo_OptionItem &AItem)
+{
+    const QString ALine = AItem.ToABCText();
+    if (ALine.isEmpty()) return true;
+    TrecNbx4ABCParseInfo_OptionItem ARead;
+    int32_t AEndPos = -1;
+    bool bAllRead = false;
+    return ReadOptionItem(ALine, TRkRange(0, int32_t(ALine.size())), ARead, AEndPos, bAllRead) && bAllRead;
 }
 
 // ---- The section's reader -----------------------------------------------------------------------

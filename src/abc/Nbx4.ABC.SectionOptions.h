@@ -109,6 +109,9 @@ struct TrecNbx4ABCParseInfo_Section_Options
 // the last character of the item (the end of the last value read).
 bool ParseOptionItem(const QString &AText, const TRkRange &ALineRange, TrecNbx4ABCParseInfo_OptionItem &AItem,
     bool bParseOnly, int32_t &AEndPos);
+// Whether the item's option line reads back with every value passing its check (an item that
+// writes no line holds its defaults): a dialog takes only values its line can hold.
+bool ABC_SectionOptions_TextHolds(const TrecNbx4ABCParseInfo_OptionItem &AItem);
 
 // The reader of the section for the structure buffer: whether a line's text is an option item
 // (values not applied), and reading it into the section record (ALast: its last character).

@@ -3,6 +3,7 @@
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.ABC.SectionOptions.h"
 #include "Nbx4.Basic.Globals.h"
 
 #include <QGridLayout>
@@ -164,7 +165,14 @@ bool TNbx4FormSetupPaper::Check()
 {
     TNbx4FormEditOptions_SetupPaper AInfo;
     GetInfoFromHMI(AInfo);
-    if (TNbx4HMICommon::CheckAllLabledEditsOfForm(this, NumericEdits()) && AInfo.Value.Check()) return true;
+    // The values must also be ones the document's option line can hold (above 10 mm of paper), or
+    // the line written would be refused when the score is read.
+    TrecNbx4ABCParseInfo_OptionItem ALine;
+    ALine.Initialize_Paper();
+    ALine.Param_Paper = AInfo.Value;
+    if (TNbx4HMICommon::CheckAllLabledEditsOfForm(this, NumericEdits()) && AInfo.Value.Check()
+        && ABC_SectionOptions_TextHolds(ALine))
+        return true;
     TRkMyUtilsWindows::MyShowMessage(QString::fromUtf16(Nbx4Message_InvalidNumber));
     return false;
 }

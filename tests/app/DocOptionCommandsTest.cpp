@@ -4,6 +4,7 @@
 // installed nowhere is shown as asked for (in red) and written back as the document had it when
 // only another usage changes, also when the title editor steps font sizes.
 
+#include "MyUtils.RadioGroup.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.SectionOptions.h"
 #include "Nbx4.Basic.Globals.h"
@@ -19,11 +20,13 @@
 #include "Nbx4.Form.EditOptions_VertSpacing.h"
 #include "Nbx4.Form.EditTextFonts.h"
 #include "Nbx4.Form.EditTitleBlock.h"
+#include "Nbx4.Form.NewFile.h"
 #include "Nbx4.Form.SetupPaper.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.ValueLabel.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.UndoRedo.h"
+#include "MyUtils.Windows.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 
@@ -199,6 +203,69 @@ TEST_F(DocOptionCommandsTest, TheRebuiltScoreLaysOutWithTheNewOptions)
     ASSERT_TRUE(Form->Operation_SetupPaper());
     EXPECT_FLOAT_EQ(Nbx4Globals().DocOptions.Param_Paper.MarginLeft, 40.0f);
     EXPECT_NEAR(B().Basic_GetSymbol(0)->Pos().X - AX0, 20.0f, 0.5f);
+}
+
+// A paper the score text cannot hold (width and height must be above 10 mm) is refused in the page
+// set-up dialog with its message, on both roads that open it; one just above is written and read
+// back whole through the document's options.
+TEST_F(DocOptionCommandsTest, APaperTheTextRefusesIsRefusedInTheDialogOnBothRoads)
+{
+    struct TRow
+    {
+        const char *Size;
+        bool bTaken;
+    };
+    const TRow Rows[] = {{"10", false}, {"11", true}};
+    for (const bool bNewDocument : {false, true})
+        for (const TRow &R : Rows) {
+            SCOPED_TRACE(std::string(bNewDocument ? "new document, " : "page set-up, ") + R.Size);
+            Open(QString(cSong).replace(u".Options\r"_qs, u".Options\rPaper = 176, 250\r"_qs));
+            Form->ABCSynRichEdit()->SetModified(false);
+            ASSERT_FLOAT_EQ(Nbx4Globals().DocOptions.Param_Paper.Width, 176.0f);
+            const QString T0 = Text();
+            QStringList AMessages;
+            TRkMyUtilsWindows::SetMessageBoxAnswerer([&AMessages](const TrecRkMessageBoxRequest &ARequest) {
+                AMessages << ARequest.Text;
+                return mbrOK;
+            });
+            bool bStayed = false;
+            TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
+                AForm->show();
+                if (auto *F = dynamic_cast<TNbx4FormSetupPaper *>(AForm)) {
+                    F->rdgPaper->SetItemIndex(3); // "自定义"
+                    for (QLineEdit *E : {F->edtWidth, F->edtHeight})
+                        E->setText(QString::fromLatin1(R.Size));
+                    for (QLineEdit *E : {F->edtMarginLeft, F->edtMarginRight, F->edtMarginTop, F->edtMarginBottom})
+                        E->setText(u"1"_qs);
+                    F->btnOK->click();
+                    bStayed = F->isVisible();
+                    if (bStayed) F->btnCancel->click();
+                } else if (auto *N = dynamic_cast<TNbx4FormNewFile *>(AForm)) {
+                    N->rbBlank->click();
+                    N->btnSetupPaper->click();
+                    N->btnOK->click();
+                } else
+                    AForm->done(mrCancel);
+                return AForm->result();
+            });
+            EXPECT_EQ(bNewDocument ? Form->Operation_NewFile() : Form->Operation_SetupPaper(), R.bTaken || bNewDocument);
+            TNbx4HMICommon::SetModalAnswerer({});
+            EXPECT_EQ(bStayed, !R.bTaken);
+            EXPECT_EQ(AMessages, R.bTaken ? QStringList() : QStringList {u"存在非法数值！"_qs});
+            // What the options of the document in the window say, read back from its text.
+            Form->Redraw(false);
+            const TrecNbx4DocOptionsParam_Paper &P = Nbx4Globals().DocOptions.Param_Paper;
+            if (R.bTaken) {
+                EXPECT_TRUE(Text().contains(u"Paper = 11, 11, 1, 1, 1, 1"_qs)) << Text().toStdString();
+                EXPECT_EQ(std::vector<float>({P.Width, P.Height, P.MarginLeft, P.MarginRight, P.MarginTop, P.MarginBottom}),
+                    std::vector<float>({11, 11, 1, 1, 1, 1}));
+            } else if (!bNewDocument) {
+                EXPECT_EQ(Text(), T0);
+                EXPECT_EQ(std::vector<float>({P.Width, P.Height}), std::vector<float>({176, 250}));
+            } else
+                EXPECT_FALSE(Text().contains(u"Paper = 10"_qs)) << Text().toStdString();
+        }
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
 }
 
 TEST_F(DocOptionCommandsTest, CancelInAnOptionDialogChangesNothing)
