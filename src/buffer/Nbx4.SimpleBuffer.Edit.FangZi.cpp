@@ -6,17 +6,9 @@
 
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.Symbol.Barline.h"
+#include "Nbx4.Symbol.FangZi.h"
 
 namespace {
-
-// The voice reads a volta's text up to the first blank: a text with a blank, tab or line break
-// would be cut there and the rest read as symbols of the melody.
-bool FangZiTextIsOneWord(const QString &AText)
-{
-    for (const QChar C : AText)
-        if (ABC_Scan_IsBlankChar(C) || ABC_Scan_IsLineBreakChar(C)) return false;
-    return true;
-}
 
 bool MeasureRangesOverlap(const TRkRange &A, const TRkRange &B)
 {

@@ -1,6 +1,7 @@
 #include "Nbx4.Form.EditFangZi.h"
 
 #include "MyUtils.VCL.h"
+#include "MyUtils.Windows.h"
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4.Symbol.FangZi.h"
 
@@ -60,6 +61,13 @@ void TNbx4FormEditFangZi::GetInfoFromHMI(TrecNbx4FormInfo_EditFangZi &AInfo) con
 {
     AInfo.EditType = EditType();
     AInfo.Text_ABC = cbbText->currentText();
+}
+
+bool TNbx4FormEditFangZi::Check()
+{
+    if (FangZiTextIsOneWord(cbbText->currentText())) return true;
+    TRkMyUtilsWindows::MyShowMessage(QStringLiteral("房子文字中不能含有空格等空白字符."));
+    return false;
 }
 
 void TNbx4FormEditFangZi::RefreshPreview()

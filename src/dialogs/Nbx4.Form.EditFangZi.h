@@ -41,6 +41,8 @@ public:
 protected:
     // The bracket 0.7 of the picture wide with the text, centred at scale 1.
     void RefreshPreview() override;
+    // A text with a blank is refused with a message that says so: the score could not hold it.
+    bool Check() override;
 };
 
 // Runs the dialog on the record; True on OK (or Remove), with the record read back.

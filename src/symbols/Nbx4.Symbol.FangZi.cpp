@@ -5,6 +5,13 @@
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.FontOfUsage.h"
 
+bool FangZiTextIsOneWord(const QString &AText)
+{
+    for (const QChar C : AText)
+        if (ABC_Scan_IsBlankChar(C) || ABC_Scan_IsLineBreakChar(C)) return false;
+    return true;
+}
+
 void TrecNbx4SymbolFangZi::Initialize(
     TNbx4LineSymbolContinueStyle AContinueStyle, const QString &AText, float AHeight, float ALength)
 {

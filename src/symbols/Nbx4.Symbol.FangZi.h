@@ -26,6 +26,10 @@ struct TrecNbx4SymbolFangZiParams
     TGPRectF Bounds;
 };
 
+// Whether a volta text can stand on its barline: the voice reads the text up to the first blank, so a
+// text with a blank, tab or line break would be cut there and the rest read as symbols of the melody.
+bool FangZiTextIsOneWord(const QString &AText);
+
 struct TrecNbx4SymbolFangZi
 {
     TrecNbx4NoteStyleIndex NoteStyleIndex;

@@ -33,6 +33,7 @@ namespace {
 constexpr int32_t cF4 = Nbx4VK::F1 + 3;
 constexpr int32_t cF6 = Nbx4VK::F1 + 5;
 
+const QString cBlankMessage = QStringLiteral("房子文字中不能含有空格等空白字符.");
 const QString cFiveLineMessage = QStringLiteral(
     "添加房子时，要求先选中房子所在的若干小节，并且房子末端对应的小节线不能是普通小节线.\r\n\r\n"
     "注意：选区可以跨行，从而实现跨行的房子.\r\n\r\n如有特殊需要，可使用特殊房子.\r\n");
@@ -251,15 +252,20 @@ TEST_F(ArcCommandsTest, TheVoltaKeyRemovesAddsOrExplains)
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(Melody(), u"1 | 2 | 3 :| 4 |]"_qs);
 
-    // OK: the dialog's text on the opening barline; a text with a blank is refused.
-    OnFangZiDialog = FangZiText(u"1. 2."_qs);
+    // A text with a blank is refused in the dialog, which stays open with the message naming the
+    // blank; corrected there, OK puts the dialog's text on the opening barline.
+    OnFangZiDialog = [this](TNbx4FormEditFangZi &AForm) {
+        AForm.cbbText->setEditText(u"1. 2."_qs);
+        AForm.btnOK->click();
+        EXPECT_TRUE(AForm.isVisible());
+        EXPECT_EQ(Messages, QStringList {cBlankMessage});
+        EXPECT_EQ(Melody(), u"1 | 2 | 3 :| 4 |]"_qs);
+        AForm.cbbText->setEditText(u"2."_qs);
+        AForm.btnOK->click();
+    };
     SelectMeasures(3, 3);
     Key(cF6);
-    EXPECT_EQ(Melody(), u"1 | 2 | 3 :| 4 |]"_qs);
-    EXPECT_EQ(Messages, QStringList {cFiveLineMessage});
-    OnFangZiDialog = FangZiText(u"2."_qs);
-    SelectMeasures(3, 3);
-    Key(cF6);
+    EXPECT_EQ(Messages, QStringList {cBlankMessage});
     EXPECT_EQ(Melody(), u"1 | 2 | 3 :|[2. 4 |]"_qs);
     EXPECT_EQ(Snapshots(), 3);
 
@@ -288,6 +294,30 @@ TEST_F(ArcCommandsTest, HighlightedAndDoubleClickedVoltasAndArcsOpenTheirDialogs
     ASSERT_TRUE(Form->EditHighlight_FangZi());
     EXPECT_EQ(Shown, u"1."_qs);
     EXPECT_EQ(Melody(), u"1 2 |[2.  3 :| 4 |]"_qs);
+
+    // A text with a blank, through the highlight and through the double click: refused in the dialog
+    // with the message naming the blank, the dialog open; cancelled, the old text stays.
+    for (const bool bDoubleClick : {false, true}) {
+        SCOPED_TRACE(bDoubleClick ? "double click" : "highlight");
+        Messages.clear();
+        bool bStayed = false;
+        OnFangZiDialog = [&bStayed](TNbx4FormEditFangZi &AForm) {
+            AForm.cbbText->setEditText(u"1. 2."_qs);
+            AForm.btnOK->click();
+            bStayed = AForm.isVisible();
+            AForm.btnCancel->click();
+        };
+        Form->SetEditMode(bDoubleClick ? emStandard : emExtend);
+        if (bDoubleClick)
+            Form->Operation_DblClick_FangZi(Buffer().FangZiInfoArray[0].GetAttachIndex());
+        else {
+            HighlightAttach(Buffer().FangZiInfoArray[0].GetAttachIndex());
+            Form->EditHighlight_FangZi();
+        }
+        EXPECT_TRUE(bStayed);
+        EXPECT_EQ(Messages, QStringList {cBlankMessage});
+        EXPECT_EQ(Melody(), u"1 2 |[2.  3 :| 4 |]"_qs);
+    }
 
     // The double click in the standard mode; Remove removes.
     Form->SetEditMode(emStandard);
