@@ -112,8 +112,10 @@ void TNbx4FormEditLyric::GetInfoFromHMI(TrecNbx4FormInfo_EditLyric &AInfo) const
     const int32_t Chars = std::min(sedCenteredCharCount->value(), LyricDialog_CharCount(Lyric));
     V.TextCenteredRange = TRkRange::Create(int32_t(Prefix.size()), LyricDialog_UnitsOfChars(Lyric, Chars));
     // The spin box shows one count for the whole syllable; counts that differ from character to
-    // character stay as they were while the text and the count shown are not changed.
-    if (V.Text == FOpened.Text && sedUnderlineCount->value() == FOpenedUnderlineCount) {
+    // character stay as they were while the text, the centred characters and the count shown are
+    // not changed.
+    if (V.Text == FOpened.Text && V.TextCenteredRange == FOpened.TextCenteredRange
+        && sedUnderlineCount->value() == FOpenedUnderlineCount) {
         V.TextUnderlineCountArray = FOpened.TextUnderlineCountArray;
         return;
     }

@@ -237,6 +237,17 @@ TEST_F(LyricCommandsTest, TheDialogsOfAHighlightedLyric)
     EXPECT_TRUE(Placed().empty());
     EXPECT_FALSE(Buffer().Highlight_IsLyric());
     EXPECT_EQ(Snapshots(), 3);
+
+    // Two characters centred where one was: both get the extension lines the one had.
+    Open(u"1 2 3 4"_qs, u"W1@1,1: {[我__]们} 地 人 和"_qs);
+    Form->SetEditMode(emExtend);
+    HighlightLyric(Lyric(0, 0));
+    OnLyricDialog = [](TNbx4FormEditLyric &F) {
+        F.sedCenteredCharCount->setValue(2);
+        QTest::keyClick(F.ledLyricText, Qt::Key_Return);
+    };
+    ASSERT_TRUE(Form->EditHighlight_Lyric());
+    EXPECT_EQ(Words(), QStringList {u"W1@1,1: {[我__们__]} 地 人 和"_qs});
 }
 
 // A verse that goes on in a later .Words block, with comments within it and at each edge of the

@@ -302,6 +302,45 @@ TEST_F(LyricDialogsTest, TheSingleLyricKeepsExtensionLinesItCannotShow)
     }
 }
 
+// 我 centred with two extension lines before 们: raising the centred count alone gives every centred
+// character the count, in the preview at once and in what OK returns.
+TEST_F(LyricDialogsTest, RaisingTheCentredCountAloneExtendsTheLinesToEveryCentredCharacter)
+{
+    const auto Lyric = [](int32_t ACentred, std::vector<int32_t> ACounts) {
+        TrecNbx4FormInfo_EditLyric AInfo;
+        AInfo.SetToDefault();
+        AInfo.EditType = setChange;
+        AInfo.Value.Text = u"我们"_qs;
+        AInfo.Value.TextCenteredRange = TRkRange::Create(0, ACentred);
+        AInfo.Value.TextUnderlineCountArray = std::move(ACounts);
+        return AInfo;
+    };
+    // The preview of the lyric opened with both characters centred and underlined.
+    TrecNbx4FormInfo_EditLyric ABoth = Lyric(2, {2, 2});
+    QImage AExpected;
+    Drive<TNbx4FormEditLyric>([&](TNbx4FormEditLyric &F) {
+        AExpected = F.imgPreview->Picture().copy();
+        F.btnCancel->click();
+    });
+    ExecuteEditLyric(ABoth, nullptr);
+    ASSERT_TRUE(Nbx4HasInk(AExpected));
+
+    TrecNbx4FormInfo_EditLyric AInfo = Lyric(1, {2, 0});
+    QImage AShown;
+    Drive<TNbx4FormEditLyric>([&](TNbx4FormEditLyric &F) {
+        EXPECT_EQ(F.sedCenteredCharCount->value(), 1);
+        EXPECT_EQ(F.sedUnderlineCount->value(), 2);
+        F.sedCenteredCharCount->setValue(2);
+        AShown = F.imgPreview->Picture().copy();
+        F.btnOK->click();
+    });
+    ASSERT_TRUE(ExecuteEditLyric(AInfo, nullptr));
+    EXPECT_EQ(AInfo.Value.Text, u"我们"_qs);
+    EXPECT_EQ(AInfo.Value.TextCenteredRange, TRkRange::Create(0, 2));
+    EXPECT_EQ(AInfo.Value.TextUnderlineCountArray, (std::vector<int32_t> {2, 2}));
+    EXPECT_TRUE(AShown == AExpected) << "the preview underlines only the first character";
+}
+
 TEST_F(LyricDialogsTest, TheSingleLyricIsFilledClampedAndChecked)
 {
     TrecNbx4FormInfo_EditLyric AInfo;
