@@ -29,15 +29,18 @@ bool ItemsChangeText(const TNbx4SimpleBuffer &ABuffer, const TNbx4ABCTextReplace
     return false;
 }
 
-// A computation that answers the replacements and the selection to set after them; an answer
-// that changes nothing is a refusal.
-TrecNbx4Command SelectionCommand(
-    std::function<bool(const TNbx4SimpleBuffer &, TNbx4ABCTextReplaceItems &, TrecNbx4Selection &)> ACalc)
+using TSelectionCalc = std::function<bool(const TNbx4SimpleBuffer &, TNbx4ABCTextReplaceItems &, TrecNbx4Selection &)>;
+using TItemsCalc = std::function<bool(const TNbx4SimpleBuffer &, TNbx4ABCTextReplaceItems &)>;
+
+// A computation that answers the replacements and the selection to set after them; unless
+// bNoChangeIsAnAnswer, an answer that changes nothing is a refusal.
+TrecNbx4Command SelectionCommand(TSelectionCalc ACalc, bool bNoChangeIsAnAnswer = false)
 {
     TrecNbx4Command ACommand;
-    ACommand.Calc = [ACalc](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
+    ACommand.Calc = [ACalc, bNoChangeIsAnAnswer](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
         TrecNbx4Selection ASelection;
-        if (!ACalc(ABuffer, AEdit.Items, ASelection) || !ItemsChangeText(ABuffer, AEdit.Items)) return false;
+        if (!ACalc(ABuffer, AEdit.Items, ASelection)) return false;
+        if (!bNoChangeIsAnAnswer && !ItemsChangeText(ABuffer, AEdit.Items)) return false;
         AEdit.NewSelection = ASelection;
         return true;
     };
@@ -45,13 +48,27 @@ TrecNbx4Command SelectionCommand(
 }
 
 // The same without a selection change.
-TrecNbx4Command ItemsCommand(std::function<bool(const TNbx4SimpleBuffer &, TNbx4ABCTextReplaceItems &)> ACalc)
+TrecNbx4Command ItemsCommand(TItemsCalc ACalc, bool bNoChangeIsAnAnswer = false)
 {
     TrecNbx4Command ACommand;
-    ACommand.Calc = [ACalc](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
-        return ACalc(ABuffer, AEdit.Items) && ItemsChangeText(ABuffer, AEdit.Items);
+    ACommand.Calc = [ACalc, bNoChangeIsAnAnswer](const TNbx4SimpleBuffer &ABuffer, TrecNbx4CommandEdit &AEdit) {
+        return ACalc(ABuffer, AEdit.Items) && (bNoChangeIsAnAnswer || ItemsChangeText(ABuffer, AEdit.Items));
     };
     return ACommand;
+}
+
+// An unlock with a hint for its refusal: refused by its computation, the hint (unless only
+// computing) and False. Accepted, True; the change is applied when there is one, and an unlock of
+// symbols none of which is locked changes nothing, takes no undo step and says nothing.
+template <class TCommandOf>
+bool ApplyUnlock(TFormNbx4Main &AForm, TCommandOf ACommandOf, const QString &AHint, bool bOnlyCalc)
+{
+    if (AForm.ApplyCommand(ACommandOf(false), bOnlyCalc)) return true;
+    const TNbx4SimpleBuffer *ABuffer = AForm.GetSimpleBuffer();
+    TrecNbx4CommandEdit AEdit;
+    if (ABuffer && ABuffer->IsEditable() && ACommandOf(true).Calc(*ABuffer, AEdit)) return true;
+    if (!bOnlyCalc) AForm.ShowOperationFailedHint(AHint);
+    return false;
 }
 
 } // namespace
@@ -94,23 +111,26 @@ bool TFormNbx4Main::Operation_UnlockAWCoefAndRemoveIndent_SelectedLines()
 
 bool TFormNbx4Main::Operation_UnlockAWCoef_CaretLine(bool bOnlyCalc)
 {
-    const bool bResult = ApplyCommand(ItemsCommand([](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems) {
-        return B.CanUnlockAWCoef_CaretLine(AItems);
-    }),
-        bOnlyCalc);
-    if (!bResult && !bOnlyCalc) ShowOperationFailedHint(cMsg_UnlockCaretLine);
-    return bResult;
+    return ApplyUnlock(
+        *this,
+        [](bool bNoChangeIsAnAnswer) {
+            return ItemsCommand([](const TNbx4SimpleBuffer &B,
+                                    TNbx4ABCTextReplaceItems &AItems) { return B.CanUnlockAWCoef_CaretLine(AItems); },
+                bNoChangeIsAnAnswer);
+        },
+        cMsg_UnlockCaretLine, bOnlyCalc);
 }
 
 bool TFormNbx4Main::Operation_UnlockAWCoef_Selection(bool bOnlyCalc)
 {
-    const bool bResult = ApplyCommand(
-        SelectionCommand([](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &ASel) {
-            return B.CanUnlockAWCoef_Selection(AItems, ASel);
-        }),
-        bOnlyCalc);
-    if (!bResult && !bOnlyCalc) ShowOperationFailedHint(cMsg_UnlockSelection);
-    return bResult;
+    return ApplyUnlock(
+        *this,
+        [](bool bNoChangeIsAnAnswer) {
+            return SelectionCommand([](const TNbx4SimpleBuffer &B, TNbx4ABCTextReplaceItems &AItems,
+                                        TrecNbx4Selection &ASel) { return B.CanUnlockAWCoef_Selection(AItems, ASel); },
+                bNoChangeIsAnAnswer);
+        },
+        cMsg_UnlockSelection, bOnlyCalc);
 }
 
 bool TFormNbx4Main::Operation_UnlockAWCoef_SelectedLines(bool bOnlyCalc)

@@ -281,14 +281,18 @@ bool TNbx4SimpleBuffer::CanUnlockAWCoef_CaretLine(TNbx4ABCTextReplaceItems &AIte
     if (!Selection_IsEmpty() || !Highlight_IsEmpty()) return false;
     const int32_t Line = GetLineIndexOfCaret();
     if (Line_IsEmpty(Line)) return false;
-    return CanUnlockAWCoef_Range(Line_GetBasicIndexRange(Line), AItems);
+    // Any such line is unlocked; with nothing locked on it there is nothing to replace.
+    CanUnlockAWCoef_Range(Line_GetBasicIndexRange(Line), AItems);
+    return true;
 }
 
 bool TNbx4SimpleBuffer::CanUnlockAWCoef_Selection(TNbx4ABCTextReplaceItems &AItems, TrecNbx4Selection &NewSelection) const
 {
     AItems.clear();
     TRkRange Range;
-    if (!Edit_SelectionPrecondition(false, Range) || !CanUnlockAWCoef_Range(Range, AItems)) return false;
+    if (!Edit_SelectionPrecondition(false, Range)) return false;
+    // Any selection is unlocked; with nothing locked in it there is nothing to replace.
+    CanUnlockAWCoef_Range(Range, AItems);
     NewSelection = Selection_GetNewSelectionForClear();
     return true;
 }

@@ -140,20 +140,43 @@ TEST_F(HighlightStepsTest, TheUnlocksOfTheLayoutMode)
     EXPECT_EQ(Melody(), QStringLiteral("1 2 3 5 | $ 6 7 1 2 | $"));
     EXPECT_EQ(Snapshots(), 2);
 
-    // Alt+F3's command without a selection, and the caret line's on a line with nothing locked:
-    // each its hint, nothing changed.
+    // Alt+F3's command without a selection, and the caret line's with one: each its hint, nothing
+    // changed.
     Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(2, true));
     Messages.clear();
     EXPECT_FALSE(Form->Operation_UnlockAWCoef_Selection(false));
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("欲解锁若干连续符号的符号间距(前进宽度)，必须首先有选区")));
+    Select(6, 1);
     EXPECT_FALSE(Form->Operation_UnlockAWCoef_CaretLine(false));
     ASSERT_EQ(Messages.size(), 2);
     EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("欲解锁当前行的所有符号的符号间距(前进宽度)")));
-    // Computing only shows nothing.
-    EXPECT_FALSE(Form->Operation_UnlockAWCoef_CaretLine(true));
+    // The caret line's on a line with nothing locked: accepted with nothing to unlock, so no
+    // message and no undo step; computing only shows nothing either.
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(2, true));
+    EXPECT_TRUE(Form->Operation_UnlockAWCoef_CaretLine(false));
+    EXPECT_TRUE(Form->Operation_UnlockAWCoef_CaretLine(true));
     EXPECT_EQ(Messages.size(), 2);
     EXPECT_EQ(Snapshots(), 2);
+}
+
+// Alt+F3 over a selection in the layout mode: the locked spacing unlocked as one step; over symbols
+// none of which is locked, nothing to unlock: no message, no undo step.
+TEST_F(HighlightStepsTest, AltF3OverASelectionUnlocksOrSaysNothingWhenNothingIsLocked)
+{
+    for (const bool bLocked : {false, true}) {
+        SCOPED_TRACE(bLocked ? "one locked" : "nothing locked");
+        const QString AMelody = bLocked ? QStringLiteral("1 2{C:1.500} 3 6- |") : QStringLiteral("1 2 3 6- |");
+        Open(AMelody);
+        ASSERT_TRUE(Form->Operation_SetEditMode(emLayout));
+        Select(1, 3);
+        Messages.clear();
+        const int32_t ABefore = Snapshots();
+        Form->FormKeyDown(Nbx4VK::F1 + 2, kssAlt);
+        EXPECT_TRUE(Messages.isEmpty()) << (Messages.isEmpty() ? std::string() : Messages[0].toStdString());
+        EXPECT_EQ(Melody(), QStringLiteral("1 2 3 6- |"));
+        EXPECT_EQ(Snapshots(), ABefore + (bLocked ? 1 : 0));
+    }
 }
 
 TEST_F(HighlightStepsTest, ADigitSetsTheTupletOfAHighlightedArcOnly)

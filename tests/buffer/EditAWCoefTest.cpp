@@ -176,8 +176,17 @@ TEST_F(EditAWCoefTest, LockingAndUnlockingLinesAndSelections)
     EXPECT_EQ(NewSelection.GetCaretEditPos(), 5);
     ASSERT_TRUE(Apply(Items));
     EXPECT_EQ(Melody(), u"1 2 3 | $ 4 5"_qs);
-    // Nothing locked any more: nothing to unlock.
+    // Nothing locked any more: nothing to unlock. The selection and the caret's line are still
+    // unlocked, with nothing to replace.
     EXPECT_FALSE(Buffer->CanUnlockAWCoef_SelectedLines(Items, NewSelection));
+    SetSelection(TRkRange::Create(4, 2));
+    Items = {TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), u"x"_qs}};
+    EXPECT_TRUE(Buffer->CanUnlockAWCoef_Selection(Items, NewSelection));
+    EXPECT_TRUE(Items.empty());
+    SetCaret(1, true);
+    Items = {TrecNbx4ABCTextReplaceItem {TRkRange(0, 0), u"x"_qs}};
+    EXPECT_TRUE(Buffer->CanUnlockAWCoef_CaretLine(Items));
+    EXPECT_TRUE(Items.empty());
     TrecNbx4Highlight Highlight;
     Highlight.InitializeToBasic(0);
     SetHighlight(Highlight);
