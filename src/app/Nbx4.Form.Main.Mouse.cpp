@@ -109,9 +109,11 @@ void TFormNbx4Main::OnScorePanelEvent_PaintBoxMouseDown(Qt::MouseButton AButton,
         return;
     }
     if (AButton != Qt::LeftButton) return;
-    bMouseLeftButtonDown = true;
-    // The press that follows a double click belongs to it; the score may have changed under it.
+    // The press that follows a double click belongs to it; the score may have changed under it. It
+    // leaves the button counted as up: the double click may have opened a dialog that took the
+    // release, and a later plain move must not extend the selection.
     if (bDouble) return;
+    bMouseLeftButtonDown = true;
 
     // A press normally follows a move to the same point; a press without one is resolved here.
     GetBufferPosFromDevicePos(APoint, CurrBufferPos);

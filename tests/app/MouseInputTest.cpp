@@ -15,8 +15,11 @@
 #include "Rk.ScorePanel.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace MouseInputTest_cpp {
 
@@ -164,6 +167,69 @@ TEST_F(MouseInputTest, StandardModeClicksPlaceTheCaretAndDragsExtendTheSelection
     EXPECT_EQ(Form->GetSelection().GetBasicIndexRange(), TRkRange::Create(0, 3));
     ASSERT_EQ(DblClicks.size(), 1u);
     EXPECT_EQ(DblClicks[0], (TForm::TrecNbx4DblClickCommand {TForm::dcaAddLyricVerse, 6, false}));
+}
+
+// A double click that opens a real modal dialog takes the left button's release into the dialog's
+// time: the page view never gets it. A plain move over the score after the dialog has closed then
+// selects nothing, in the standard mode (a note's verse dialog) and in the layout mode (the pad of
+// a temporary voice, Shift+double click). The events come as the window system delivers them.
+TEST_F(MouseInputTest, APlainMoveAfterADoubleClickThatOpenedADialogSelectsNothing)
+{
+    Form->DblClickSeam = nullptr;
+    const QString AVoice = u".Attachments\rBranch@@1(0.00,-3.50) = False, 4, 4, 0, {5 6 |}, {}, {}, [UD], False, "
+                           u"SubStyleNormal, Lyric, $FF000000, False\r"_qs;
+    struct TRow
+    {
+        const char *What;
+        TNbx4EditMode Mode;
+        Qt::KeyboardModifiers Mods;
+    };
+    const TRow Rows[] = {{"standard mode, a note", emStandard, Qt::NoModifier},
+        {"layout mode, a temporary voice", emLayout, Qt::ShiftModifier}};
+    for (const TRow &R : Rows) {
+        SCOPED_TRACE(R.What);
+        Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, AVoice));
+        ASSERT_TRUE(Form->Operation_SetEditMode(R.Mode));
+        int32_t AVoiceIndex = -1;
+        for (int32_t i = 0; i < Buffer()->Attach_GetCount() && AVoiceIndex < 0; ++i)
+            if (Buffer()->Attach_IsAttachBranch(i)) AVoiceIndex = i;
+        ASSERT_GE(AVoiceIndex, 0);
+        const QPoint AAt = R.Mode == emStandard ? BasicRect(6).center() : AttachRect(AVoiceIndex).center();
+        QWindow *AWindow = Form->windowHandle();
+        ASSERT_TRUE(AWindow);
+        static int AStamp = 500000;
+        const auto Send = [&](QEvent::Type AType, QPoint APt, Qt::MouseButtons AHeld, Qt::KeyboardModifiers AMods) {
+            qt_handleMouseEvent(AWindow, Box()->mapTo(Form.get(), APt), Box()->mapToGlobal(APt), AHeld,
+                AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, AType, AMods, AStamp += 20);
+        };
+        // While the dialog is open the release comes, to a window the dialog blocks; then Cancel.
+        QString ADialog;
+        QTimer AWatch;
+        AWatch.setInterval(5);
+        QObject::connect(&AWatch, &QTimer::timeout, [&] {
+            auto *AModal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!AModal || !AModal->isVisible() || !ADialog.isEmpty()) return;
+            ADialog = QString::fromLatin1(AModal->metaObject()->className());
+            Send(QEvent::MouseButtonRelease, AAt, Qt::NoButton, R.Mods);
+            QTimer::singleShot(0, AModal, [AModal] { AModal->reject(); });
+        });
+        AWatch.start();
+        Send(QEvent::MouseMove, AAt, Qt::NoButton, R.Mods);
+        Send(QEvent::MouseButtonPress, AAt, Qt::LeftButton, R.Mods);
+        Send(QEvent::MouseButtonRelease, AAt, Qt::NoButton, R.Mods);
+        Send(QEvent::MouseButtonPress, AAt, Qt::LeftButton, R.Mods);
+        AWatch.stop();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ADialog.isEmpty()) << "no dialog opened";
+        Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
+        ASSERT_TRUE(Form->GetSelection().IsEmpty());
+        // A plain move, no button held, over other notes.
+        Send(QEvent::MouseMove, BasicRect(2).center(), Qt::NoButton, Qt::NoModifier);
+        Send(QEvent::MouseMove, BasicRect(4).center(), Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Form->GetSelection().IsEmpty()) << ADialog.toStdString() << " then a move selected "
+                                                     << Form->GetSelection().GetBasicIndexRange().Length;
+    }
 }
 
 TEST_F(MouseInputTest, ExtendModeDragsAHairpinByWhereItWasGrasped)
