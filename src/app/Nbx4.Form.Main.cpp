@@ -328,6 +328,14 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
     if (!AScreen) return;
     const QRect ARect(AState.Pos, AState.Size);
     if (!ARect.isValid()) return;
+    // A window manager that has not framed the window yet: the fit is made again with the frame.
+    if (!FitKeptSizeToScreen(ARect)) FKeptRectToFitWhenFramed = ARect;
+}
+
+bool TFormNbx4Main::FitKeptSizeToScreen(const QRect &ARect)
+{
+    const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!AScreen) return true;
     // A size kept from a larger screen is cut to this screen's free area (less the window's frame),
     // and the window moved onto it: else its status bar and scroll bars would lie below the screen.
     const QRect AFree = AScreen->availableGeometry();
@@ -339,13 +347,32 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
         move(std::clamp(ARect.left(), AFree.left(), std::max(AFree.left(), AFree.right() + 1 - AOuter.width())),
             std::clamp(ARect.top(), AFree.top(), std::max(AFree.top(), AFree.bottom() + 1 - AOuter.height())));
         resize(ASize);
-        return;
-    }
-    const QRect AScreenRect(QPoint(0, 0), AScreen->size());
-    if (AScreenRect.contains(ARect)) {
+    } else if (QRect(QPoint(0, 0), AScreen->size()).contains(ARect)) {
         move(ARect.topLeft());
         resize(ARect.size());
     }
+    return !AFrame.isEmpty() || !isVisible();
+}
+
+void TFormNbx4Main::FitKeptSizeWhenFramed()
+{
+    // The window manager moves or resizes the window when it frames it.
+    if (!FKeptRectToFitWhenFramed.isValid() || frameGeometry().size() == size()) return;
+    const QRect ARect = FKeptRectToFitWhenFramed;
+    FKeptRectToFitWhenFramed = QRect();
+    FitKeptSizeToScreen(ARect);
+}
+
+void TFormNbx4Main::moveEvent(QMoveEvent *AEvent)
+{
+    QMainWindow::moveEvent(AEvent);
+    FitKeptSizeWhenFramed();
+}
+
+void TFormNbx4Main::resizeEvent(QResizeEvent *AEvent)
+{
+    QMainWindow::resizeEvent(AEvent);
+    FitKeptSizeWhenFramed();
 }
 
 // ---- The general timer and its background writes ---------------------------------------------------

@@ -125,6 +125,11 @@ public:
     void SaveWindowPosAndSize();
     void RestoreWindowPosAndSize();
     void RestoreWindowPosAndSize_MainForm();
+    // The kept place and size (ARect, the client's) put on the screen: the size cut to the free
+    // area less the window's frame, the window moved wholly onto it. True when the frame was known.
+    bool FitKeptSizeToScreen(const QRect &ARect);
+    void FitKeptSizeWhenFramed();
+    QRect FKeptRectToFitWhenFramed; // a kept place and size waiting for the window's frame
     // A fault that reached the event loop: the first of a run, and every access violation, leave the
     // error files and a message; the others the plain message.
     void AppExceptionEvent(const QString &AMessage);
@@ -1529,6 +1534,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent *AEvent) override;
+    // A window manager frames the window only after it is shown: once the frame is known, a kept
+    // size is fitted again with it (FitKeptSizeToScreen).
+    void moveEvent(QMoveEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
     void closeEvent(QCloseEvent *AEvent) override;
     void dragEnterEvent(QDragEnterEvent *AEvent) override;
     void dropEvent(QDropEvent *AEvent) override;

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,6 +371,64 @@ TEST_F(MainWindowTest, TheWindowStaysOnASmallScreen)
     EXPECT_EQ(Form->width(), 1266);
     EXPECT_EQ(Form->frameGeometry().topLeft(), QPoint(7, 0));
     EXPECT_EQ(Form->frameGeometry().height(), 800);
+}
+
+// Under a window manager, which frames the window only after it is shown, a size kept from a larger
+// screen (1,500 x 950) still opens with the whole framed window on a screen of 1,280 x 800: title bar,
+// status bar and all. The test runs itself again in a child process on a virtual display of that size
+// with openbox as its window manager, both started here; it is skipped only where they are not
+// installed (scripts/setup.sh installs them).
+TEST_F(MainWindowTest, UnderAWindowManagerTheFramedWindowFitsTheScreen)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_WM").isEmpty()) {
+        const QString AXvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        const QString AWm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (AXvfbRun.isEmpty() || AWm.isEmpty())
+            GTEST_SKIP() << "no virtual display or window manager can be started: xvfb-run or openbox is not installed";
+        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
+        AEnv.insert(QStringLiteral("NUMBRIX_TEST_WM"), QStringLiteral("1"));
+        AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        const QString AScript = QStringLiteral("'%1' --sm-disable >/dev/null 2>&1 & W=$!; '%2' "
+                                               "--gtest_filter=MainWindowTest.UnderAWindowManagerTheFramedWindowFitsTheScreen; "
+                                               "R=$?; kill $W 2>/dev/null; wait; exit $R")
+                                    .arg(AWm, QCoreApplication::applicationFilePath());
+        QProcess AChild;
+        AChild.setProcessEnvironment(AEnv);
+        AChild.setProcessChannelMode(QProcess::MergedChannels);
+        AChild.start(AXvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                                   QStringLiteral("sh"), QStringLiteral("-c"), AScript});
+        ASSERT_TRUE(AChild.waitForFinished(240000));
+        const QString AOutput = QString::fromUtf8(AChild.readAll());
+        EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
+        EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
+        return;
+    }
+    const QScreen *AScreen = QGuiApplication::primaryScreen();
+    ASSERT_NE(AScreen, nullptr);
+    const QRect AFree = AScreen->availableGeometry();
+    ASSERT_EQ(AScreen->geometry().size(), QSize(1280, 800));
+    auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+    AState.bShowStartWorkWindowWhenStartup = false;
+    AState.bKeepLastWindowPosAndSizeWhenStartup = true;
+    AState.LastStatus_MainForm.bMaximized = false;
+    AState.LastStatus_MainForm.Pos = QPoint(0, 0);
+    AState.LastStatus_MainForm.Size = QSize(1500, 950);
+    ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+    // Shown as the program shows it: the first activation follows the show.
+    Form = std::make_unique<TTestMainForm>(QStringList());
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().size() != Form->size(); }, 30000))
+        << "the window manager never framed the window";
+    const auto Show = [](const QRect &R) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+    };
+    const auto StatusBar = [&] { return QRect(Form->statusBar()->mapToGlobal(QPoint(0, 0)), Form->statusBar()->size()); };
+    // The window manager answers in its own time: the window is given that time to fit.
+    const bool bFits = QTest::qWaitFor([&] { return AFree.contains(Form->frameGeometry()) && AFree.contains(StatusBar()); }, 10000);
+    EXPECT_TRUE(bFits) << "window " << Show(Form->frameGeometry()) << ", client " << Show(Form->geometry())
+                       << ", status bar " << Show(StatusBar()) << ", free area " << Show(AFree);
+    EXPECT_EQ(Form->frameGeometry().height(), AFree.height()) << "window " << Show(Form->frameGeometry());
+    EXPECT_TRUE(Form->statusBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
