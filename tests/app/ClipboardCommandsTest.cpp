@@ -507,17 +507,17 @@ TEST_F(ClipboardCommandsTest, AWindowStartedAfterACopyPastesItsOwnCut)
 }
 
 // Runs two programs on one X display (a virtual one): the first copies, the second (the side named)
-// pastes. Gives why it could not run, or an empty text.
+// pastes; each checks its own side. Skipped where no virtual display can be started.
 namespace {
-std::string RunTwoPrograms(const char *APasterSide, int &AExitCode, QByteArray &AOutput)
+void RunTwoPrograms(const char *APasterSide)
 {
     const QString AXvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (AXvfb.isEmpty()) return "xvfb-run is not installed";
+    if (AXvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
     const QString ASelf = QApplication::applicationFilePath();
     // The two sides meet through files in a folder of their own: the copier says when it holds the
     // clipboard, the paster when it has read it.
     QTemporaryDir AMeeting;
-    if (!AMeeting.isValid()) return "no temporary folder";
+    ASSERT_TRUE(AMeeting.isValid());
     const QString AScript = QStringLiteral("QT_QPA_PLATFORM=xcb NBX_CLIPBOARD_PEER=copy '%1' --gtest_filter='ClipboardPeer.*' "
                                            "--gtest_also_run_disabled_tests & QT_QPA_PLATFORM=xcb "
                                            "NBX_CLIPBOARD_PEER=%2 '%1' --gtest_filter='ClipboardPeer.*' "
@@ -528,33 +528,21 @@ std::string RunTwoPrograms(const char *APasterSide, int &AExitCode, QByteArray &
     QProcess AProcess;
     AProcess.setProcessEnvironment(AEnvironment);
     AProcess.start(AXvfb, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"), AScript});
-    if (!AProcess.waitForFinished(120000)) return "the two programs did not finish";
-    AExitCode = AProcess.exitCode();
-    AOutput = AProcess.readAll();
-    return {};
+    ASSERT_TRUE(AProcess.waitForFinished(120000));
+    EXPECT_EQ(AProcess.exitCode(), 0) << AProcess.readAll().toStdString();
 }
 } // namespace
 
 // The second program pastes what the first copied while it ran.
 TEST_F(ClipboardCommandsTest, TwoProgramsShareTheirCopiesOnOneDisplay)
 {
-    int AExitCode = -1;
-    QByteArray AOutput;
-    const std::string AWhyNot = RunTwoPrograms("paste", AExitCode, AOutput);
-    if (AWhyNot == "xvfb-run is not installed") GTEST_SKIP() << AWhyNot;
-    ASSERT_TRUE(AWhyNot.empty()) << AWhyNot;
-    EXPECT_EQ(AExitCode, 0) << AOutput.toStdString();
+    RunTwoPrograms("paste");
 }
 
 // The second program starts after the first copied: its own cut is what it pastes.
 TEST_F(ClipboardCommandsTest, AProgramStartedAfterAnothersCopyPastesItsOwnCut)
 {
-    int AExitCode = -1;
-    QByteArray AOutput;
-    const std::string AWhyNot = RunTwoPrograms("late", AExitCode, AOutput);
-    if (AWhyNot == "xvfb-run is not installed") GTEST_SKIP() << AWhyNot;
-    ASSERT_TRUE(AWhyNot.empty()) << AWhyNot;
-    EXPECT_EQ(AExitCode, 0) << AOutput.toStdString();
+    RunTwoPrograms("late");
 }
 
 // One side of the tests above, run only by them (in its own program on the virtual display).
