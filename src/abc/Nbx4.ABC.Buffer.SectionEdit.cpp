@@ -1,15 +1,7 @@
-// The empty document, documents from templates, and the section edits of the structure buffer:
+// The empty document and the section edits of the structure buffer:
 // each edit is computed as one text replacement, which the caller applies before building anew.
 
 #include "Nbx4.ABC.Buffer.h"
-
-#include "Nbx4.ABC.TextDecode.h"
-
-#include <QFile>
-#include <QStringConverter>
-#include <QStringDecoder>
-
-#include <optional>
 
 namespace {
 
@@ -37,21 +29,9 @@ TrecNbx4ABCTextReplaceItem InvalidItem()
     return Item;
 }
 
-// A template file's text as a score file is read (ABC_Text_DecodeScoreFile); bytes that are no
-// valid text are read with replacement characters, by their byte-order mark or else as GB18030.
-QString DecodeScoreFileBytes(const QByteArray &ABytes, QString *ANote)
-{
-    QString Text, Error;
-    if (ABC_Text_DecodeScoreFile(ABytes, Text, Error, ANote)) return Text;
-    const std::optional<QStringConverter::Encoding> Marked = QStringConverter::encodingForData(ABytes);
-    QStringDecoder Decoder = Marked ? QStringDecoder(*Marked) : QStringDecoder("GB18030");
-    if (!Decoder.isValid()) Decoder = QStringDecoder(QStringConverter::Utf8);
-    return Decoder.decode(ABytes);
-}
-
 } // namespace
 
-// ---- Empty document and templates ---------------------------------------------------------------
+// ---- Empty document --------------------------------------------------------------------------
 
 QString TNbx4ABCBuffer::CreateEmptyDoc()
 {
@@ -77,81 +57,12 @@ QString TNbx4ABCBuffer::JoinLines(const QStringList &ALines)
     return Text;
 }
 
-QStringList TNbx4ABCBuffer::SplitTextLines(const QString &AText)
-{
-    QStringList Lines;
-    for (const TRkRange &R : ABC_Scan_GetLineRangeArray(AText, false))
-        Lines << (R.Length > 0 ? AText.mid(R.StartIndex, R.Length) : QString());
-    return Lines;
-}
-
-QString TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(const QString &AFileName, QString *ADecodeNote)
-{
-    if (ADecodeNote) ADecodeNote->clear();
-    QFile File(AFileName);
-    if (!File.exists() || !File.open(QIODevice::ReadOnly)) return CreateEmptyDoc();
-    QStringList Lines = SplitTextLines(DecodeScoreFileBytes(File.readAll(), ADecodeNote));
-    ClearSectionsForMakeTemplate(Lines);
-    return JoinLines(Lines);
-}
-
-void TNbx4ABCBuffer::ClearSectionsForMakeTemplate(QStringList &ALines)
-{
-    for (TNbx4ABCSectionType S : {astTitle, astVoice, astWords, astAttachments, astPage}) ClearSection(ALines, S);
-}
-
 QString TNbx4ABCBuffer::GetSectionName(const QString &ALine)
 {
     if (ALine.size() <= 4 || !ALine.startsWith(QLatin1Char('.'))) return QString();
     qsizetype End = 1;
     while (End < ALine.size() && ALine.at(End).isLetterOrNumber()) ++End;
     return ALine.left(End);
-}
-
-TRkRange TNbx4ABCBuffer::GetSectionLineRange(const QStringList &ALines, TNbx4ABCSectionType ASection)
-{
-    const QString &Name = ABC_SectionNames().at(ASection);
-    int32_t First = -1;
-    for (int32_t i = 0; i < ALines.size(); ++i) {
-        if (QString::compare(GetSectionName(ALines.at(i)), Name, Qt::CaseInsensitive) == 0) {
-            First = i;
-            break;
-        }
-    }
-    if (First < 0) return TRkRange();
-    int32_t Last = static_cast<int32_t>(ALines.size()) - 1;
-    for (int32_t i = First + 1; i < ALines.size(); ++i) {
-        if (!GetSectionName(ALines.at(i)).isEmpty()) {
-            Last = i - 1;
-            break;
-        }
-    }
-    return TRkRange::Create2(First, Last);
-}
-
-QString TNbx4ABCBuffer::GetTextOfTitleLinePos(const QStringList &ALines)
-{
-    const TRkRange Range = GetSectionLineRange(ALines, astTitle);
-    if (Range.IsInvalidOrEmpty()) return QString();
-    for (int32_t i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
-        if (ALines.at(i).contains(QStringLiteral("LinePos"))) return ALines.at(i);
-    return QString();
-}
-
-bool TNbx4ABCBuffer::ClearSection(QStringList &ALines, TNbx4ABCSectionType ASection)
-{
-    const TRkRange Range = GetSectionLineRange(ALines, ASection);
-    if (Range.IsInvalidOrEmpty()) return false;
-    const QString TitleLinePos = GetTextOfTitleLinePos(ALines);
-    const QString Name = ALines.at(Range.StartIndex).left(GetSectionName(ALines.at(Range.StartIndex)).size());
-    ALines.remove(Range.StartIndex, Range.Length);
-    QStringList Section;
-    Section << Name;
-    if (ASection == astTitle) Section << TitleLinePos;
-    if (ASection == astVoice) Section << QStringLiteral(" $");
-    Section << QString() << QString();
-    for (qsizetype i = 0; i < Section.size(); ++i) ALines.insert(Range.StartIndex + i, Section.at(i));
-    return true;
 }
 
 // ---- Section edits ------------------------------------------------------------------------------

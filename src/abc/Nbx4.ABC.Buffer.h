@@ -261,14 +261,7 @@ public:
 
     // Empty document and templates (the document text with CR LF line ends)
     static QString CreateEmptyDoc();
-    // ADecodeNote (if given) receives the file's note of ABC_Text_DecodeScoreFile: for bytes without
-    // a mark that read validly both ways into different texts, which reading was taken.
-    static QString CreateEmptyDocFromTemplateFile(const QString &AFileName, QString *ADecodeNote = nullptr);
-    static void ClearSectionsForMakeTemplate(QStringList &ALines);
-    static bool ClearSection(QStringList &ALines, TNbx4ABCSectionType ASection);
-    static TRkRange GetSectionLineRange(const QStringList &ALines, TNbx4ABCSectionType ASection);
     static QString GetSectionName(const QString &ALine);
-    static QString GetTextOfTitleLinePos(const QStringList &ALines);
 
     // Section edits: each gives the replacement that makes it (invalid when there is nothing to do).
     // An item edit either replaces an existing item's text (ReplaceRange valid) or adds a new line.
@@ -344,7 +337,6 @@ private:
 
     // Section-edit helpers
     static QString JoinLines(const QStringList &ALines);
-    static QStringList SplitTextLines(const QString &AText);
     TRkRange GetSectionNameRange(TNbx4ABCSectionType ASection) const;
     bool SectionIsMissing(TNbx4ABCSectionType ASection) const;
     bool LineEndsWithBreak(int32_t ALine) const;

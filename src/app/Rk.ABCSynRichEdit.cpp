@@ -769,7 +769,7 @@ bool TRkABCSynRichEdit::LoadFile(
     const QFileInfo TemplateInfo(FileName_Template);
     const bool bFromFile = !AFileName.isEmpty() && FileInfo.exists() && !FileInfo.isDir();
     const bool bFromTemplateText
-        = !bFromFile && !FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir() && bSaveAs;
+        = !bFromFile && !FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir();
     // A text over the size limit is refused before anything changes: the text view keeps its text.
     QString Text, Error, Note;
     bool bRead = false;
@@ -796,11 +796,10 @@ bool TRkABCSynRichEdit::LoadFile(
         }
         SetModified(false);
     } else if (!FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir()) {
-        if (bSaveAs) {
-            if (!bRead) Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc());
-        } else {
-            Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(FileName_Template, &FLastLoadNote));
-        }
+        if (!bRead)
+            Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc());
+        else if (!bSaveAs) // a new document from a score: its settings and nothing else
+            Text = ToCRLineEnds(TNbx4SimpleBuffer::TextClearedForNewDocument(ToCRLineEnds(Text), FSectionReaders));
         SetLinesText(Text);
         SetModified(true);
     } else {

@@ -7,6 +7,7 @@
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.Basic.Globals.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -104,18 +105,9 @@ bool TNbx4SimpleBuffer::CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABC
     AItem = TrecNbx4ABCTextReplaceItem();
     const TNbx4ABCBuffer &B = ABCBuffer();
     if (Section == astWords) {
-        TNbx4ABCTextReplaceItems Items = ClearLyricItems(false);
+        const TNbx4ABCTextReplaceItems Items = ClearLyricItems(false);
         if (Items.empty()) return false;
-        // One item from the first lyric line to the last; the text between the cleared parts is
-        // written again as it stands.
-        const QString &Text = B.GetABCText();
-        QString NewText;
-        int32_t P = Items.front().TextRange.StartIndex;
-        for (const TrecNbx4ABCTextReplaceItem &I : Items) {
-            NewText += Text.mid(P, I.TextRange.StartIndex - P) + I.NewText;
-            P = I.TextRange.GetEndIndex() + 1;
-        }
-        AItem.Initialize(TRkRange::Create2(Items.front().TextRange.StartIndex, Items.back().TextRange.GetEndIndex()), NewText);
+        AItem = Items.front();
         return true;
     }
     const TRkRange All = B.GetSectionABCTextRange(Section);
@@ -141,28 +133,43 @@ bool TNbx4SimpleBuffer::CanClearSection(TNbx4ABCSectionType Section, TrecNbx4ABC
 }
 
 // The lyrics cleared, in text order: the verses written before the first section go (their line
-// ends stay), and the .Words section keeps its keyword on its own line. The lyrics may go on in a
-// later .Words block: only lyric lines are cleared there, the sections between the blocks stay as
-// they are; with APartByPart each lyric part is an item of its own, else one item runs over them.
+// ends stay), and every lyric line of every .Words block, whatever stands between the blocks, loses
+// its text. Each line keeps its line end and its comment, so the keywords, the comments and the
+// sections between the blocks stay as they are. With APartByPart each cleared piece is an item of
+// its own, else one item runs from the first to the last and writes the text between them again.
 TNbx4ABCTextReplaceItems TNbx4SimpleBuffer::ClearLyricItems(bool APartByPart) const
 {
     TNbx4ABCTextReplaceItems Items;
     const TNbx4ABCBuffer &B = ABCBuffer();
-    for (const TRkRange &R : LyricsBeforeTheSections(B)) {
-        TrecNbx4ABCTextReplaceItem Item;
-        Item.InitializeForDelete(R);
-        ABC_TextReplaceItems_Add(Items, Item);
+    const QString &Text = B.GetABCText();
+    std::vector<TRkRange> Pieces = LyricsBeforeTheSections(B);
+    for (int32_t i = 0; i < B.GetABCLinesCount(); ++i) {
+        const TNbx4ABCLineType T = B.LineTypeArray[i];
+        if (T != altSectionLyrics_Continue && T != altSectionLyrics_Prefix_Start && T != altSectionLyrics_Prefix_Continue)
+            continue;
+        for (const TRkRange &R : B.NonCommentRangesArrayArray[i]) {
+            TRkRange Piece = TRkRange::Intersect(R, B.LineRangeArray[i]);
+            // Without the line end.
+            while (Piece.IsNonEmpty() && IsLineBreak(Text.at(Piece.GetEndIndex()))) Piece.Length--;
+            if (Piece.IsNonEmpty() && !ABC_Scan_RangeIsBlank(Text, Piece)) Pieces.push_back(Piece);
+        }
     }
-    const TRkRange All = B.GetSectionABCTextRange(astWords);
-    const TRkRange Name = SectionNameRange(B, astWords);
-    if (All.IsInvalidOrEmpty() || Name.IsInvalidOrEmpty()) return Items;
-    if (All.StartIndex == Name.StartIndex && All.Length == Name.Length) return Items;
-    const QString Keyword = ABC_SectionNames().at(astWords);
-    if (Lyric_GetLyricLinesText(All) == Keyword) return Items; // already in its cleared form
-    if (APartByPart)
-        ABC_TextReplaceItems_AddRange(Items, Lyric_ReplaceLyricLineParts(All, Keyword + cCR));
-    else
-        ABC_TextReplaceItems_Add(Items, Lyric_ReplaceLyricLines(All, Keyword + cCR));
+    std::sort(Pieces.begin(), Pieces.end(), [](const TRkRange &A, const TRkRange &C) { return A.StartIndex < C.StartIndex; });
+    if (Pieces.empty()) return Items;
+    if (APartByPart) {
+        for (const TRkRange &R : Pieces) {
+            TrecNbx4ABCTextReplaceItem Item;
+            Item.InitializeForDelete(R);
+            ABC_TextReplaceItems_Add(Items, Item);
+        }
+        return Items;
+    }
+    QString NewText;
+    for (std::size_t k = 1; k < Pieces.size(); ++k)
+        NewText += Text.mid(Pieces[k - 1].GetEndIndex() + 1, Pieces[k].StartIndex - Pieces[k - 1].GetEndIndex() - 1);
+    TrecNbx4ABCTextReplaceItem Item;
+    Item.Initialize(TRkRange::Create2(Pieces.front().StartIndex, Pieces.back().GetEndIndex()), NewText);
+    ABC_TextReplaceItems_Add(Items, Item);
     return Items;
 }
 
@@ -194,6 +201,17 @@ bool TNbx4SimpleBuffer::CanClearSections_ForMakeTemplate(TNbx4ABCTextReplaceItem
         if (CanClearSection(S, Item)) ABC_TextReplaceItems_Add(AItems, Item);
     }
     return !AItems.empty();
+}
+
+QString TNbx4SimpleBuffer::TextClearedForNewDocument(const QString &AText, const TrecNbx4ABCSectionReaders &AReaders)
+{
+    const TrecNbx4SimpleBufferBuildResult R = Build(AText, nullptr, AReaders);
+    if (R.bFailed || !R.Buffer || R.Buffer->IsStandIn()) return TNbx4ABCBuffer::CreateEmptyDoc();
+    QString Text = R.Buffer->ABCBuffer().GetABCText();
+    TNbx4ABCTextReplaceItems Items;
+    if (R.Buffer->CanClearSections_ForMakeTemplate(Items) && !ABC_Text_ApplyReplaceItems(Text, Items))
+        return TNbx4ABCBuffer::CreateEmptyDoc();
+    return Text;
 }
 
 // ---- Symbols off their pages ----------------------------------------------------------------------

@@ -412,6 +412,10 @@ static bool CanChangeLyricVerseInPlace(const TNbx4SimpleBuffer &B, const TrecNbx
         const TRkRange &ARun = AWas.RightLocation.Header.ABCTextRange;
         int32_t AEnd = AWas.Text.SyllableLast >= ASyllable.StartIndex ? AWas.Text.SyllableLast : ASyllable.GetEndIndex();
         if (ARun.IsNonEmpty()) AEnd = std::max(AEnd, ARun.GetEndIndex());
+        // The old range ends before the blanks after the syllable, which stay in the text: the new
+        // syllable comes without the blank a word is written with, and gets one only where it would
+        // run into what follows.
+        while (!S.isEmpty() && S.back() == u' ') S.chop(1);
         if (ASyllable.StartIndex < 0 || AEnd < ASyllable.StartIndex || S.isEmpty()) return false;
         if (ASyllable.StartIndex > 0 && ABC_SectionLyrics_ItemsNeedBlank(AText[ASyllable.StartIndex - 1], S.front()))
             S.prepend(u' ');

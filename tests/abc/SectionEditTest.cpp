@@ -43,55 +43,6 @@ TEST(SectionEditTest, EmptyDocumentIsExact)
     EXPECT_EQ(Buffer.GetSectionLineIndexRange(astVoice), TRkRange::Create(19, 4));
 }
 
-TEST(SectionEditTest, TemplateKeepsOptionsFontsAndTitlePosition)
-{
-    QTemporaryDir Dir;
-    const QString Source = QStringLiteral(
-        "// header\r\n.Options\r\nDigit = (1.0,1.0)\r\n.Fonts\r\nfuLyric = 宋体\r\n.Title\r\nTitle = 歌\r\n"
-        "LinePos = (1,2)\r\n.Voice\r\n1 2 3 $\r\n.Words\r\nW1: 啊\r\n.Page\r\nMemo x\r\n");
-    const QString Expected = QStringLiteral(
-        "// header\r\n.Options\r\nDigit = (1.0,1.0)\r\n.Fonts\r\nfuLyric = 宋体\r\n.Title\r\nLinePos = (1,2)\r\n"
-        "\r\n\r\n.Voice\r\n $\r\n\r\n\r\n.Words\r\n\r\n\r\n.Page\r\n\r\n\r\n");
-    struct Case
-    {
-        const char *name;
-        QByteArray bytes;
-        QString expected;
-    };
-    QStringEncoder Utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    QStringEncoder Utf16Be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
-    QStringEncoder Gb("GB18030");
-    // The same with no Chinese at all.
-    const auto Latin = [](QString AText) {
-        return AText.replace(QStringLiteral("宋体"), QStringLiteral("Dvořák"))
-            .replace(QStringLiteral("歌"), QStringLiteral("Für Elise"))
-            .replace(QStringLiteral("啊"), QStringLiteral("mā"));
-    };
-    const Case Cases[] = {
-        {"utf16le", Utf16.encode(Source), Expected},
-        {"utf16be", Utf16Be.encode(Source), Expected},
-        {"utf8", Source.toUtf8(), Expected},
-        {"gb18030", Gb.encode(Source), Expected},
-        // UTF-8 without a mark whose letters read as GB18030 too ("Dvo艡谩k") stays UTF-8.
-        {"utf8 latin", Latin(Source).toUtf8(), Latin(Expected)},
-    };
-    for (const auto &C : Cases) {
-        const QString Name = Dir.filePath(QString::fromUtf8(C.name) + QStringLiteral(".@nbxabc"));
-        QFile F(Name);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(C.bytes);
-        F.close();
-        EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(Name), C.expected) << C.name;
-    }
-    EXPECT_EQ(TNbx4ABCBuffer::CreateEmptyDocFromTemplateFile(Dir.filePath("missing.@nbxabc")),
-        TNbx4ABCBuffer::CreateEmptyDoc());
-
-    // Only sections that exist are cleared: no .Voice appears where there was none.
-    QStringList NoVoice = {".Options", "x", ".Title", "Title = a"};
-    TNbx4ABCBuffer::ClearSectionsForMakeTemplate(NoVoice);
-    EXPECT_EQ(NoVoice, (QStringList {".Options", "x", ".Title", "", "", ""}));
-}
-
 TEST(SectionEditTest, NextLineStartNeverChangesTheText)
 {
     const QString Text = QStringLiteral("a\rbc");

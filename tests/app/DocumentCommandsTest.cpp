@@ -8,6 +8,7 @@
 #include "Nbx4.ABC.SectionPage.h"
 #include "Nbx4.Form.EditMemo.h"
 #include "Nbx4.Form.EditTitleBlock.h"
+#include "Nbx4.Form.NewFile.h"
 #include "Nbx4.Form.OperationHint.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -213,6 +217,82 @@ TEST_F(DocumentCommandsTest, ClearingLyricsInTwoBlocksKeepsTheSectionBetween)
     ASSERT_TRUE(Form->Operation_Cleanup_ForMakeTemplate());
     for (const QString &AGone : {u"天"_qs, u"人"_qs, u"春"_qs, u"Hi"_qs}) EXPECT_FALSE(Text().contains(AGone));
     EXPECT_EQ(B().GetNoteCount(), 0);
+}
+
+// 清除全部歌词 clears every lyric line the score shows, whatever block it stands in and whatever
+// stands between the blocks (only comments, here), and keeps every comment, also one between two
+// lyric lines.
+TEST_F(DocumentCommandsTest, ClearingLyricsClearsEveryBlockAndKeepsEveryComment)
+{
+    struct Row
+    {
+        const char *Name;
+        QString Words; // from the first .Words on
+        QStringList Gone, Kept;
+    };
+    const Row Rows[] = {
+        {"comments only between the blocks",
+            u".Words\rW1@1,1: 春 眠 不 觉 晓\r// 一段之末\r.Words\r// 二段之始\r处 处 闻 啼 鸟\r"_qs,
+            {u"春"_qs, u"眠"_qs, u"处"_qs, u"鸟"_qs}, {u"// 一段之末"_qs, u"// 二段之始"_qs}},
+        {"a comment between two lyric lines of a later block",
+            u".Words\rW1@1,1: 天 地\r.Attachments\rText@1,2(0.00,-2.50) = Default, Hi\r.Words\r// c1\r人 和 风 雨\r"
+            u"W2@1,1: 甲 乙 丙 丁\r// c4\rW2@2,1: 戊 己\r// c5\r"_qs,
+            {u"天"_qs, u"人"_qs, u"甲"_qs, u"戊"_qs}, {u"// c1"_qs, u"// c4"_qs, u"// c5"_qs, u"Hi"_qs}},
+    };
+    for (const Row &Case : Rows) {
+        Open(cHead + u".Options\r.Title\r.Voice\r1 2 3 4 5 | 6 7 1 2 3 |\r"_qs + Case.Words);
+        ASSERT_TRUE(Form->Operation_Cleanup_Section_Lyrics()) << Case.Name;
+        for (const QString &AGone : Case.Gone) EXPECT_FALSE(Text().contains(AGone)) << Case.Name << Text().toStdString();
+        for (const QString &AKept : Case.Kept) EXPECT_TRUE(Text().contains(AKept)) << Case.Name << Text().toStdString();
+        EXPECT_EQ(B().GetNoteCount(), 10) << Case.Name;
+        EXPECT_EQ(B().Attach_GetCount(), Case.Kept.contains(u"Hi"_qs) ? 1 : 0) << Case.Name;
+        EXPECT_FALSE(Form->Operation_Cleanup_Section_Lyrics()) << Case.Name;
+    }
+}
+
+// 新建文档 → 从已有文件新建 through the dialog: the new document is the score cleared by the rule of
+// 清空全部内容, to the byte: a verse written before the first section and the lyrics of a later
+// .Words block go with the rest; the settings and the title's layout line stay. The file is read
+// as a score file is, whatever its encoding.
+TEST_F(DocumentCommandsTest, ANewDocumentFromAScoreIsClearedAsTheCleanUpClearsIt)
+{
+    const QString AScore = cHead
+        + u"W1@1,1: 早 前\r.Options\rMainDigitSize = 5.0\r.Fonts\rLyric = 宋体, 5.00\r.Title\rTitle = {小河}\r"
+          u"LinePos = 0, 0, 16, 20, 16, 16, 20\r.Voice\r1 2 3 4 |\r.Words\rW1@1,1: 天 地\r// 一段之末\r.Attachments\r"
+          u"Text@1,2(0.00,-2.50) = Default, Hi\r.Words\r人 和\rW2@1,1: 春 夏\r.Page\r"_qs
+        + cMemo;
+    Open(AScore);
+    ASSERT_TRUE(Form->Operation_Cleanup_ForMakeTemplate());
+    const QString ACleared = Text();
+    for (const QString &AGone : {u"早"_qs, u"天"_qs, u"人"_qs, u"春"_qs, u"Hi"_qs, u"文本框"_qs, u"小河"_qs})
+        ASSERT_FALSE(ACleared.contains(AGone)) << AGone.toStdString();
+
+    QTemporaryDir ADir;
+    QStringEncoder AUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder AGb("GB18030");
+    const QString AWithCRLF = QString(AScore).replace(u"\r"_qs, u"\r\n"_qs);
+    const std::pair<const char *, QByteArray> AFiles[] = {
+        {"utf8", AWithCRLF.toUtf8()}, {"utf16le", AUtf16.encode(AWithCRLF)}, {"gb18030", AGb.encode(AWithCRLF)}};
+    for (const auto &[AName, ABytes] : AFiles) {
+        const QString APath = ADir.filePath(QString::fromUtf8(AName) + u".@nbxabc"_qs);
+        QFile AFile(APath);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write(ABytes);
+        AFile.close();
+        Open(Song(u"5 6 7 |"_qs));
+        Form->ABCSynRichEdit()->SetModified(false);
+        OnForm = [&APath](QDialog &ADialog) {
+            auto *F = dynamic_cast<TNbx4FormNewFile *>(&ADialog);
+            ASSERT_NE(F, nullptr) << ADialog.metaObject()->className();
+            F->rbAnother->click();
+            F->edtAnotherFile->setText(APath);
+            F->btnOK->click();
+        };
+        ASSERT_TRUE(Form->Operation_NewFile()) << AName;
+        EXPECT_EQ(Text().toStdString(), ACleared.toStdString()) << AName;
+        EXPECT_EQ(B().GetNoteCount(), 0) << AName;
+        EXPECT_TRUE(Form->FileNameOpened().isEmpty()) << AName;
+    }
 }
 
 TEST_F(DocumentCommandsTest, TheHealthCheckUpShowsTheSidePanelWithItsReport)

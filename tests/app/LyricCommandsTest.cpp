@@ -290,6 +290,37 @@ TEST_F(LyricCommandsTest, TheVerseDialogOfAVerseInTwoBlocksChangesOnlyWhatWasEdi
     EXPECT_EQ(Text().toStdString(), AAfter.replace(u"天 "_qs, u"夜 "_qs).replace(u"仁 和"_qs, u"仁 风"_qs).toStdString());
 }
 
+// A syllable typed over in the verse dialog: the verse is written with that syllable changed and
+// nothing else (no blank the user never typed, the prefix as it stood).
+TEST_F(LyricCommandsTest, TheVerseDialogWritesOnlyTheSyllableThatChanged)
+{
+    struct Row
+    {
+        const char *Name;
+        QString Words;
+        int32_t Syllable;
+        QString Typed, Expected;
+    };
+    const Row Rows[] = {
+        {"a Latin word over the first syllable", u"W1@1,1: 天 地"_qs, 0, u"ab"_qs, u"W1@1,1: ab 地"_qs},
+        {"a Latin word over a middle syllable", u"W1@1,1: 天 地 人"_qs, 1, u"ab"_qs, u"W1@1,1: 天 ab 人"_qs},
+        {"a Chinese syllable over the last one", u"W1@1,1: 天 地"_qs, 1, u"人"_qs, u"W1@1,1: 天 人"_qs},
+    };
+    for (const Row &Case : Rows) {
+        Open(u"1 2 3 4"_qs, Case.Words);
+        QString AShown;
+        OnVerseDialog = [&AShown, &Case](TNbx4FormEditLyricVerse &F) {
+            QTextCursor ACursor = F.memLyricsABCText->textCursor();
+            ACursor.insertText(Case.Typed);
+            AShown = F.memLyricsABCText->toPlainText();
+            QTest::keyClick(F.memLyricsABCText, Qt::Key_Return, Qt::ControlModifier);
+        };
+        ASSERT_TRUE(Form->DblClickLyric_Execute(Lyric(0, Case.Syllable), Qt::NoModifier)) << Case.Name;
+        EXPECT_EQ(AShown.toStdString(), Case.Expected.mid(8).toStdString()) << Case.Name;
+        EXPECT_EQ(Words(), QStringList {Case.Expected}) << Case.Name;
+    }
+}
+
 // A verse that goes on in a later .Words block: the first syllable there merged into the last one
 // of the first block with Shift+Left in the extend mode. The joined syllable takes the first one's
 // place; the comments, the section between and the second block's name line stay as they were.
