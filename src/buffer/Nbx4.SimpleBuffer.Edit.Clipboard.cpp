@@ -339,7 +339,16 @@ bool TNbx4SimpleBuffer::ClipBoard_PageMode_CanCopy(TrecNbx4Highlight &NewHighlig
     if (!Highlight_IsPage()) return false;
     const TrecNbx4SectionItem_Page *Item = GetSectionItemPtr_Page(Highlight_GetPageSymbolIndex());
     if (!Item) return false;
-    InternalStatus.ClipBoardData_PageMode.ABCText = Item->ToABCText();
+    // A text cut when its line was read is copied from the score text, whole.
+    if (Item->IsTextCut()) {
+        TRkRange ALine = GetABCTextRangeFromPageSymbolIndex(Highlight_GetPageSymbolIndex());
+        if (!ALine.IsNonEmpty()) return false;
+        QString AText = GetABCText(ALine);
+        while (!AText.isEmpty() && (AText.back() == u'\r' || AText.back() == u'\n')) AText.chop(1);
+        InternalStatus.ClipBoardData_PageMode.ABCText = AText;
+    } else {
+        InternalStatus.ClipBoardData_PageMode.ABCText = Item->ToABCText();
+    }
     NewHighlight = Highlight_Get();
     return true;
 }
@@ -360,7 +369,17 @@ bool TNbx4SimpleBuffer::ClipBoard_PageMode_CanPaste(TrecNbx4ABCTextReplaceItem &
     const int32_t Page = InternalStatus.CurrPageIndexForPageMode;
     if (!Page_CheckIndex(Page)) return false;
     Item.Header.Location.PageIndex = Page;
-    TextReplaceItem = ABCBuffer().SectionPage_AddItem(Item);
+    if (Item.IsTextCut()) {
+        // Written from the item, the text would be cut: the new header, then the copied line's
+        // values as they stand.
+        const QString &ACopied = InternalStatus.ClipBoardData_PageMode.ABCText;
+        const QString AHeader = Item.ToABCText();
+        const qsizetype AOwnValues = ACopied.indexOf(u'='), AItemValues = AHeader.indexOf(u'=');
+        if (AOwnValues < 0 || AItemValues < 0) return false;
+        TextReplaceItem = ABCBuffer().SectionPage_AddItemText(AHeader.left(AItemValues) + ACopied.mid(AOwnValues).trimmed());
+    } else {
+        TextReplaceItem = ABCBuffer().SectionPage_AddItem(Item);
+    }
     if (TextReplaceItem.IsInvalid()) return false;
     NewHighlight = Highlight_Get();
     return true;

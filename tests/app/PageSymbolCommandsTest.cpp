@@ -21,6 +21,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -328,6 +332,57 @@ TEST_F(PageSymbolCommandsTest, TheKeyAndTempoChangesAreOneUndoStepEachAndKeepThe
 }
 
 // F11 opens the title editor, Shift+F11 adds a title block on a page, F5 of the page mode a text box.
+// A text box whose text is longer than a reading keeps (1,433 characters) and a title block whose
+// title is longer (250), each cut with Ctrl+X and pasted with Ctrl+V, then copied with Ctrl+C and
+// pasted again, in the page mode: Ctrl+S writes every one of them with its whole text.
+TEST_F(PageSymbolCommandsTest, ALongTextCutCopiedAndPastedInThePageModeKeepsAllItsText)
+{
+    const QString ALongMemo = u"Memo@1,40.00,60.00 = 60.0, Memo1, AlignLeft, True, $FF000000, True, "_qs
+        + QString(1400, u'甲') + u"尾ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_qs;
+    const QString ALongTitle = u"TitleBlock@1,0.00,140.00 = 170.0, {}, {"_qs + QString(249, u'乙')
+        + u"末}, {}, {}, {}, {}, {}, 0.0, 0.0, 16.0, 20.0, 16.0, 16.0, 20.0, $FF000000, True"_qs;
+    struct Row
+    {
+        const char *Name;
+        QString Line, Tail; // the line, and the end of its text
+    };
+    const Row Rows[] = {{"text box", ALongMemo, u"尾ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_qs}, {"title block", ALongTitle, u"乙末}"_qs}};
+    QTemporaryDir ADir;
+    const QString AFile = ADir.filePath(u"long.nbxabc"_qs);
+    for (const Row &Case : Rows) {
+        ASSERT_EQ(Case.Line.count(Case.Tail), 1);
+        const QString AText = Song(QString(), Case.Line + u'\r');
+        QFile AOut(AFile);
+        ASSERT_TRUE(AOut.open(QIODevice::WriteOnly));
+        QStringEncoder AUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        AOut.write(AUtf16.encode(QString(AText).replace(u"\r"_qs, u"\r\n"_qs)));
+        AOut.close();
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile)) << Case.Name;
+        Form->SetEditMode(emPage);
+        ASSERT_EQ(B().PageBuffer_GetCount(), 1) << Case.Name;
+        HighlightPageSymbol(0);
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Form->ScorePanel()->setFocus();
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_X, Qt::ControlModifier);
+        ASSERT_EQ(B().PageBuffer_GetCount(), 0) << Case.Name;
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(B().PageBuffer_GetCount(), 1) << Case.Name;
+        HighlightPageSymbol(0);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(B().PageBuffer_GetCount(), 2) << Case.Name;
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
+        QFile AIn(AFile);
+        ASSERT_TRUE(AIn.open(QIODevice::ReadOnly));
+        QStringDecoder ADecoder(QStringConverter::Utf16LE);
+        const QString ASaved = ADecoder.decode(AIn.readAll());
+        const QString AWhole = Case.Line.mid(Case.Line.indexOf(u'='));
+        EXPECT_EQ(ASaved.count(AWhole), 2) << Case.Name << ASaved.toStdString();
+        EXPECT_EQ(ASaved.count(Case.Tail), 2) << Case.Name;
+    }
+}
+
 TEST_F(PageSymbolCommandsTest, TheKeysOpenTheirDialogs)
 {
     Open(Song());
