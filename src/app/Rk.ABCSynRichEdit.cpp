@@ -16,7 +16,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -372,7 +374,75 @@ void TRkABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
         AEvent->setAccepted(Plain.isAccepted());
         return;
     }
+    // Printable text typed over the selection, as the control would type it.
+    const QString ATyped = AEvent->text();
+    const bool bPrintable = !ATyped.isEmpty()
+        && std::none_of(ATyped.begin(), ATyped.end(), [](QChar C) { return C.unicode() < 0x20 || C.unicode() == 0x7F; })
+        && !(AEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (bPrintable && InsertTypedText(ATyped)) {
+        AEvent->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(AEvent);
+}
+
+void TRkABCSynRichEdit::inputMethodEvent(QInputMethodEvent *AEvent)
+{
+    if (AEvent->preeditString().isEmpty() && AEvent->replacementLength() == 0 && !AEvent->commitString().isEmpty()
+        && InsertTypedText(AEvent->commitString())) {
+        AEvent->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(AEvent);
+}
+
+bool TRkABCSynRichEdit::InsertTypedText(const QString &AText)
+{
+    if (isReadOnly()) return false;
+    QTextCursor C = textCursor();
+    if (!HoldsCharacterNeedingStandIn(AText) && !C.charFormat().hasProperty(cHeldCharProperty)) return false;
+    C.beginEditBlock();
+    const int32_t AEnd = ReplaceRangeInDocument(C, C.selectionStart(), C.selectionEnd() - C.selectionStart(), AText);
+    C.endEditBlock();
+    C.setPosition(AEnd);
+    setTextCursor(C);
+    ensureCursorVisible();
+    return true;
+}
+
+QMimeData *TRkABCSynRichEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor C = textCursor();
+    if (!C.hasSelection()) return QPlainTextEdit::createMimeDataFromSelection();
+    // The selection's raw text: a line end of the document is a line feed on the clipboard, as the
+    // control gives it; a stand-in is the character it holds.
+    QString AText = C.selectedText();
+    AText.replace(QChar::ParagraphSeparator, u'\n');
+    PutBackHeldCharacters(AText, C.selectionStart());
+    auto *AData = new QMimeData;
+    AData->setText(AText);
+    return AData;
+}
+
+bool TRkABCSynRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
+{
+    return ASource && ASource->hasText();
+}
+
+void TRkABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
+{
+    if (!ASource || !ASource->hasText() || isReadOnly()) return;
+    QString AText = ASource->text();
+    AText.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    AText.replace(u'\n', u'\r');
+    if (AText.isEmpty()) return;
+    QTextCursor C = textCursor();
+    C.beginEditBlock();
+    const int32_t AEnd = ReplaceRangeInDocument(C, C.selectionStart(), C.selectionEnd() - C.selectionStart(), AText);
+    C.endEditBlock();
+    C.setPosition(AEnd);
+    setTextCursor(C);
+    ensureCursorVisible();
 }
 
 // ---- Compiling --------------------------------------------------------------------------------------
@@ -643,7 +713,14 @@ int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(
     Text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     if (!HoldsCharacterNeedingStandIn(Text)) {
         Text.replace(u'\r', QChar::ParagraphSeparator);
-        C.insertText(Text);
+        // Text put in right after a stand-in would take on its mark.
+        QTextCharFormat Plain = C.charFormat();
+        if (Plain.hasProperty(cHeldCharProperty)) {
+            Plain.clearProperty(cHeldCharProperty);
+            C.insertText(Text, Plain);
+        } else {
+            C.insertText(Text);
+        }
         return C.position();
     }
     // The text between held characters goes in without the stand-in's mark, each held character as

@@ -171,6 +171,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
+    void inputMethodEvent(QInputMethodEvent *AEvent) override;
+    // Copy, cut and drag take the selection's real characters (a held character, not its
+    // stand-in); paste and drop put a held character in behind a stand-in, as loading does.
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *ASource) const override;
+    void insertFromMimeData(const QMimeData *ASource) override;
 
 private:
     TABCSynRichEditEventHandler FABCSynRichEditEvent;
@@ -212,4 +218,9 @@ private:
     bool FbHoldsStandIns = false;
     // Gives back the held characters for the stand-ins of AText, the document's text from AStart.
     void PutBackHeldCharacters(QString &AText, int32_t AStart) const;
+    // Typed or inserted text goes in through ReplaceRangeInDocument in place of the selection when
+    // the control itself would not put it in as it stands: it holds a character kept behind a
+    // stand-in, or the caret's format is a stand-in's, which the new text must not take on. True
+    // when it went in that way.
+    bool InsertTypedText(const QString &AText);
 };

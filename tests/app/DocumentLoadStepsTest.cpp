@@ -13,9 +13,15 @@
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4MainWindowTest.h"
+#include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -276,6 +282,99 @@ TEST_F(DocumentLoadStepsTest, OpenAndSaveKeepASeparatorInACommentLine)
         ASSERT_TRUE(AWritten.open(QIODevice::ReadOnly));
         EXPECT_EQ(AWritten.readAll(), ABefore);
     }
+}
+
+// Characters the text document holds behind a stand-in (here a paragraph separator in a comment)
+// leave the text view as they are and come in as they are, on the user's roads: Ctrl+C, Ctrl+Insert
+// and Ctrl+X put the real character on the clipboard, Ctrl+V and Shift+Insert and a drop put it back
+// as one character of one line; text pasted or typed right after a stand-in, and a U+FDD2 the file
+// itself holds, stay as they are. Ctrl+S writes every one of them.
+TEST_F(DocumentLoadStepsTest, HeldCharactersLeaveAndEnterTheTextViewAsTheyAre)
+{
+    const QChar ASep(0x2029), AOwn(0xFDD2);
+    const QString AHeld = u"甲"_qs + ASep + u"乙"_qs, AOwnText = u"丙"_qs + AOwn + u"丁"_qs;
+    QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+                        .replace(u".Options\r"_qs, u".Options\r// "_qs + AHeld + u"\r// "_qs + AOwnText + u"\r"_qs);
+    const QString AFile = Write(QStringLiteral("held.nbxabc"), AText);
+    ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+    ASSERT_EQ(Text(), AText);
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    Form->PageControl()->setCurrentIndex(1); // the text view's tab
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    AEdit->setFocus();
+    // F1: the text is edited in the text view.
+    QTest::keyClick(AEdit, Qt::Key_F1);
+    ASSERT_FALSE(AEdit->isReadOnly());
+    const auto Select = [&](const QString &APart, int32_t AFrom = 0) {
+        const int32_t AAt = int32_t(Text().indexOf(APart, AFrom));
+        AEdit->SetSelection(TRkRange::Create(AAt, int32_t(APart.size())));
+        return AAt;
+    };
+    const auto Caret = [&](int32_t APos) { AEdit->SetSelection(TRkRange::Create(APos, 0)); };
+    QClipboard *AClipboard = QApplication::clipboard();
+
+    // Copied and pasted at the end of the next comment line, each way.
+    Select(AHeld);
+    QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(AClipboard->text().toStdU16String(), AHeld.toStdU16String());
+    int32_t AEnd = Select(AOwnText) + int32_t(AOwnText.size());
+    Caret(AEnd);
+    QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ShiftModifier);
+    AText.insert(AEnd, AHeld);
+    EXPECT_EQ(Text().toStdU16String(), AText.toStdU16String());
+    Caret(AEnd);
+    QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ShiftModifier);
+    AText.insert(AEnd, AHeld);
+    EXPECT_EQ(Text().toStdU16String(), AText.toStdU16String());
+
+    // The file's own U+FDD2, copied with Ctrl+Insert, pasted right after a stand-in; a U+FDD2 and a
+    // letter typed there.
+    Select(AOwnText);
+    QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(AClipboard->text().toStdU16String(), AOwnText.toStdU16String());
+    const int32_t AAfterSep = int32_t(AText.indexOf(ASep)) + 1;
+    Caret(AAfterSep);
+    QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ShiftModifier);
+    AText.insert(AAfterSep, AOwnText);
+    Caret(AAfterSep);
+    QTest::sendKeyEvent(QTest::Click, AEdit, Qt::Key_unknown, QString(AOwn), Qt::NoModifier);
+    QTest::keyClick(AEdit, Qt::Key_X);
+    AText.insert(AAfterSep, QString(AOwn) + u'x');
+    EXPECT_EQ(Text().toStdU16String(), AText.toStdU16String());
+
+    // Cut and pasted at the start of the melody line.
+    const int32_t ACutAt = Select(AHeld);
+    QTest::keyClick(AEdit, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(AClipboard->text().toStdU16String(), AHeld.toStdU16String());
+    AText.remove(ACutAt, AHeld.size());
+    const int32_t AMelody = int32_t(AText.indexOf(u"1 2 3 |"_qs));
+    Caret(AMelody);
+    QTest::keyClick(AEdit, Qt::Key_Insert, Qt::ShiftModifier);
+    AText.insert(AMelody, AHeld);
+    EXPECT_EQ(Text().toStdU16String(), AText.toStdU16String());
+
+    // Dropped from outside at the end of the melody line.
+    const int32_t ADropAt = int32_t(AText.indexOf(u"3 |"_qs)) + 3;
+    QTextCursor ADropCursor(AEdit->document());
+    ADropCursor.setPosition(ADropAt);
+    const QPoint APoint = AEdit->cursorRect(ADropCursor).center();
+    QMimeData ADragged;
+    ADragged.setText(u" // 戊"_qs + ASep + u"己"_qs);
+    QDragEnterEvent AEnter(APoint, Qt::CopyAction, &ADragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(AEdit->viewport(), &AEnter);
+    QDragMoveEvent AMove(APoint, Qt::CopyAction, &ADragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(AEdit->viewport(), &AMove);
+    QDropEvent ADrop(QPointF(APoint), Qt::CopyAction, &ADragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(AEdit->viewport(), &ADrop);
+    AText.insert(ADropAt, ADragged.text());
+    EXPECT_EQ(Text().toStdU16String(), AText.toStdU16String());
+    EXPECT_EQ(AEdit->GetLineCount(), int32_t(AText.count(u'\r')));
+
+    QTest::keyClick(AEdit, Qt::Key_S, Qt::ControlModifier);
+    QFile ASaved(AFile);
+    ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ASaved.readAll(), Utf16FileBytes(AText));
 }
 
 } // namespace DocumentLoadStepsTest_cpp
