@@ -1,9 +1,13 @@
 #include "Nbx4.App.ScoreFile.h"
 
+#include "MyUtils.Windows.h"
+#include "Nbx4.ABC.TextDecode.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStringConverter>
 #include <QStorageInfo>
 #include <QtEndian>
 
@@ -99,4 +103,30 @@ bool ScoreFile_CheckText(const QString &AText, QString *AErrorText)
         *AErrorText = QStringLiteral("文件太大（%1 个字符），%2。")
                           .arg(ScoreFile_CharCountText(AText.size()), ScoreFile_LimitText());
     return false;
+}
+
+QString ScoreFile_TwoReadingsQuestion(const QString &AFileName, const QString &ALikely, const QString &ALikelyName,
+    const QString &AOther, const QString &AOtherName)
+{
+    QString ALikelyPiece, AOtherPiece;
+    ABC_Text_FirstDifferingLines(ALikely, AOther, ALikelyPiece, AOtherPiece);
+    return QStringLiteral("此文件没有标明文字编码，按 %1 和按 %2 都能读出，读出的文字却不同。\r\n\r\n"
+                          "文件：%3\r\n\r\n第一处不同的一行：\r\n按 %1 读作：“%4”\r\n按 %2 读作：“%5”\r\n\r\n"
+                          "选“是”按 %1 读取，选“否”按 %2 读取。")
+        .arg(ALikelyName, AOtherName, QDir::toNativeSeparators(AFileName), ALikelyPiece, AOtherPiece);
+}
+
+bool ScoreFile_DecodeBytes(const QByteArray &ABytes, const QString &AFileName, QString &AText, QString &AErrorText)
+{
+    if (!ABC_Text_DecodeScoreFile(ABytes, AText, AErrorText)) return false;
+    if (QStringConverter::encodingForData(ABytes)) return true;
+    QString ALikely, AOther;
+    const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, ALikely, &AOther);
+    if (AOther.isEmpty()) return true;
+    const QString AUtf8 = QStringLiteral("UTF-8"), AGb = QStringLiteral("GB18030");
+    const bool bUtf8 = AEncoding == uteUtf8;
+    const QString AQuestion
+        = ScoreFile_TwoReadingsQuestion(AFileName, ALikely, bUtf8 ? AUtf8 : AGb, AOther, bUtf8 ? AGb : AUtf8);
+    AText = TRkMyUtilsWindows::MyYesNoBox(AQuestion, QStringLiteral("Numbrix")) ? std::move(ALikely) : std::move(AOther);
+    return true;
 }

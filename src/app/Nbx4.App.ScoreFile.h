@@ -7,6 +7,18 @@
 
 #include <cstdint>
 
+// The text of a score file's bytes (ABC_Text_DecodeScoreFile), line ends as in the file. Bytes
+// without a byte-order mark that read validly both as UTF-8 and as GB18030 into different texts are
+// read as the user chooses: a question names the file and quotes the first differing line both
+// ways, before anything of the text is shown or can be saved. False, with the reason in AErrorText,
+// when the bytes are no valid text.
+bool ScoreFile_DecodeBytes(const QByteArray &ABytes, const QString &AFileName, QString &AText, QString &AErrorText);
+
+// The question of ScoreFile_DecodeBytes for a text whose reading as ALikelyName (such as "UTF-8")
+// is ALikely and as AOtherName is AOther: "是" reads it the first way, "否" the other.
+QString ScoreFile_TwoReadingsQuestion(const QString &AFileName, const QString &ALikely, const QString &ALikelyName,
+    const QString &AOther, const QString &AOtherName);
+
 // Score text (CR line ends) to the bytes of a score file.
 QByteArray ScoreFile_TextToBytes(const QString &AText);
 

@@ -118,9 +118,6 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     } else if (!FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs)
         && FABCSynRichEdit->LastLoadTooLarge())
         return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
-    // A file that reads validly both as UTF-8 and as GB18030 into different texts: the message panel
-    // says which reading is shown, so that a misreading is seen before it is saved.
-    FReadingNote = FABCSynRichEdit->LastLoadNote();
     // The play settings (solo part, range, voices) belong to the score they were chosen for: they go
     // with the document only now that another one is taken, not on a refused open.
     Melody_PlayInfo().SetToDefault();
@@ -220,7 +217,6 @@ bool TFormNbx4Main::Operation_SaveFile()
         if (bool AResult = false; !AskBeforeOverwritingChangedFile(AResult)) return AResult;
         if (!AskBeforeSavingOverSizeLimit()) return false;
         if (FABCSynRichEdit->SaveFile(FFileNameOpened, true)) {
-            DropReadingNote();
             FbRecoveredDocument = false;
             RememberFileOnDisk();
             return true;
@@ -229,14 +225,6 @@ bool TFormNbx4Main::Operation_SaveFile()
         return false;
     }
     return Operation_SaveAs();
-}
-
-// Saved, the file holds the text with a byte-order mark: how its old bytes were read is no longer news.
-void TFormNbx4Main::DropReadingNote()
-{
-    if (FReadingNote.isEmpty()) return;
-    FReadingNote.clear();
-    UpdateStatusMessage();
 }
 
 void TFormNbx4Main::RememberFileOnDisk()
@@ -313,7 +301,6 @@ bool TFormNbx4Main::Operation_SaveAs()
         ShowSaveFailed(AFileName, FABCSynRichEdit->LastSaveError());
         return false;
     }
-    DropReadingNote();
     FbRecoveredDocument = false;
     FFileNameOpened = QFileInfo(AFileName).absoluteFilePath();
     RememberFileOnDisk();

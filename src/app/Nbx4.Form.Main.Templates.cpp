@@ -125,15 +125,15 @@ bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
     QFile AFile(AFileName);
     QString AReason;
     QString ATemplateText;
-    QString ANote;
     if (!ScoreFile_CheckSize(AFileName, &AReason)) {
         // A file over the size limit of score files is not read at all.
     } else if (!AFile.open(QIODevice::ReadOnly))
         AReason = AFile.errorString();
     else {
-        // Read as a score file is: by its byte-order mark, else UTF-8 or GB18030.
+        // Read as a score file is: by its byte-order mark, else UTF-8 or GB18030 (asked where both
+        // read validly into different texts).
         QString ADecodeError;
-        const bool bDecoded = ABC_Text_DecodeScoreFile(AFile.readAll(), ATemplateText, ADecodeError, &ANote);
+        const bool bDecoded = ScoreFile_DecodeBytes(AFile.readAll(), AFileName, ATemplateText, ADecodeError);
         const QStringList ALines = SplitLines(ATemplateText);
         if (!bDecoded
             || std::none_of(ALines.begin(), ALines.end(), [](const QString &L) { return SectionOfLine(L) >= 0; }))
@@ -156,9 +156,6 @@ bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
         AEdit.Items.push_back(AItem);
         return true;
     };
-    // The template's settings (font names among them) were read one of two ways: the message panel
-    // says which, as for an opened file.
-    if (!ANote.isEmpty()) FReadingNote = ANote;
     return ApplyCommand(ACommand, false);
 }
 

@@ -180,7 +180,7 @@ QString TFormNbx4Main::StatusMessage() const
 void TFormNbx4Main::UpdateStatusMessage()
 {
     const QString &AError = FABCSynRichEdit->LastCompileError();
-    ShowStatusMessage(AError.isEmpty() ? FReadingNote : AError);
+    ShowStatusMessage(AError);
 }
 
 // The options file was not read whole: say which file and why, and where it was kept. A file that

@@ -1571,7 +1571,6 @@ private:
     // What the open document's file holds on disk as this window last read or wrote it, so that a
     // save can tell whether someone else (another instance) wrote the file meanwhile.
     void RememberFileOnDisk();
-    void DropReadingNote();
     bool FileChangedOnDisk() const;
     // Before Save writes over a file that changed on disk, or writes a recovered document over its
     // file: overwrite (True, go on), save as (the result in AResult) or cancel (False with AResult
@@ -1604,7 +1603,6 @@ private:
     // Shown in the message panel while no build error is: which reading was taken of a file without
     // a byte-order mark that reads validly both as UTF-8 and as GB18030 into different texts. It
     // stays until another document is taken or the document is saved (then with a byte-order mark).
-    QString FReadingNote;
     QLabel *FStatusLyricLock = nullptr;
     TNbx4EditMode FEditMode = emStandard;
     // The paper size the page background picture was made for (0 until the first redraw).

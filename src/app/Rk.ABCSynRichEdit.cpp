@@ -115,10 +115,11 @@ QString FirstLineOf(const QString &AText)
     return Pos < 0 ? AText : AText.left(Pos);
 }
 
-// A score file's text (ABC_Text_DecodeScoreFile): by its byte-order mark, else UTF-8 or GB18030.
-// An invalid sequence is a failure rather than a replacement character, so a damaged file is never
-// half read. A file over the size limit is not read at all. ANote: as ABC_Text_DecodeScoreFile's.
-bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError, QString &ANote)
+// A score file's text (ScoreFile_DecodeBytes): by its byte-order mark, else UTF-8 or GB18030, as the
+// user chooses where both read validly into different texts. An invalid sequence is a failure rather
+// than a replacement character, so a damaged file is never half read. A file over the size limit is
+// not read at all.
+bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
 {
     if (!ScoreFile_CheckSize(AFileName, &AError)) return false;
     QFile F(AFileName);
@@ -132,7 +133,7 @@ bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError, QS
         return false;
     }
     QString Text;
-    if (!ABC_Text_DecodeScoreFile(Bytes, Text, AError, &ANote)) return false;
+    if (!ScoreFile_DecodeBytes(Bytes, AFileName, Text, AError)) return false;
     AText = ToCRLineEnds(std::move(Text));
     return true;
 }
@@ -840,7 +841,6 @@ bool TRkABCSynRichEdit::LoadFile(
     const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars)
 {
     FLastLoadError.clear();
-    FLastLoadNote.clear();
     FbLastLoadTooLarge = false;
     const QFileInfo FileInfo(AFileName);
     const QFileInfo TemplateInfo(FileName_Template);
@@ -848,12 +848,12 @@ bool TRkABCSynRichEdit::LoadFile(
     const bool bFromTemplateText
         = !bFromFile && !FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir();
     // A text over the size limit is refused before anything changes: the text view keeps its text.
-    QString Text, Error, Note;
+    QString Text, Error;
     bool bRead = false;
     if (bFromFile || bFromTemplateText) {
         const QString &AToRead = bFromFile ? AFileName : FileName_Template;
         const bool bTooLarge = !ScoreFile_CheckSize(AToRead, &Error);
-        bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error, Note);
+        bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error);
         if (bTooLarge || (bRead && bLimitChars && !ScoreFile_CheckText(Text, &Error))) {
             FLastLoadError = Error;
             FbLastLoadTooLarge = true;
@@ -861,7 +861,6 @@ bool TRkABCSynRichEdit::LoadFile(
         }
     }
     DisableChangeEvent();
-    FLastLoadNote = Note;
     bool Result = false;
     if (bFromFile) {
         if (bRead) {

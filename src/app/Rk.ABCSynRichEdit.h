@@ -125,10 +125,6 @@ public:
     bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars = true);
     // Empty unless the last LoadFile could not read or decode its file; then the reason.
     const QString &LastLoadError() const { return FLastLoadError; }
-    // Empty unless the file or template the last LoadFile read has no byte-order mark and reads
-    // validly both as UTF-8 and as GB18030 into different texts; then a line that says which reading
-    // was taken (ABC_Text_DecodeScoreFile).
-    const QString &LastLoadNote() const { return FLastLoadNote; }
     // The last LoadFile refused a text over the size limit (ScoreFile_CheckText): nothing changed.
     bool LastLoadTooLarge() const { return FbLastLoadTooLarge; }
     bool SaveFile(const QString &AFileName, bool bChangeModifed);
@@ -200,7 +196,6 @@ private:
     TrecNbx4ABCSectionReaders FSectionReaders = TrecNbx4ABCSectionReaders::Default();
     QString FLastCompileError;
     QString FLastLoadError;
-    QString FLastLoadNote;
     bool FbLastLoadTooLarge = false;
     QString FLastSaveError;
 

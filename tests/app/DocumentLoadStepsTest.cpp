@@ -12,6 +12,7 @@
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Melody.PlayInfo.h"
+#include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <functional>
+#include <QUrl>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -64,8 +67,20 @@ protected:
         Nbx4MainWindowTest::SetUp();
         TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
             Messages << ARequest.Text;
+            // The question of a file that reads two ways: the reading offered first, unless a test
+            // asks for the other.
+            if (ARequest.Buttons == mbbYesNo) return bTakeOtherReading ? mbrNo : mbrYes;
             return mbrOK;
         });
+    }
+    bool bTakeOtherReading = false;
+    // The messages, without the questions of files that read two ways.
+    QStringList MessagesButReadingQuestions() const
+    {
+        QStringList R;
+        for (const QString &M : Messages)
+            if (!M.startsWith(QStringLiteral("此文件没有标明文字编码"))) R << M;
+        return R;
     }
     QString Write(const QString &AName, const QString &AText)
     {
@@ -152,7 +167,10 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
         ASSERT_TRUE(WriteBytes(AUtf8, AOnDisk.toUtf8()));
         Messages.clear();
         ASSERT_TRUE(Form->Operation_OpenFile(AUtf8));
-        EXPECT_EQ(Messages, AShippedMessages) << Messages.join(u'\n').toStdString();
+        // A file that reads as GB18030 too is asked about, the UTF-8 reading offered first.
+        EXPECT_EQ(MessagesButReadingQuestions(), AShippedMessages) << Messages.join(u'\n').toStdString();
+        for (const QString &M : Messages)
+            if (!AShippedMessages.contains(M)) EXPECT_TRUE(M.endsWith(QStringLiteral("选“是”按 UTF-8 读取，选“否”按 GB18030 读取。")));
         EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AUtf8).absoluteFilePath());
         EXPECT_EQ(Text(), AText);
         EXPECT_EQ(B().GetTitleText(), ATitle);
@@ -192,7 +210,7 @@ TEST_F(DocumentLoadStepsTest, Utf8TextsThatAlsoReadAsGb18030OpenAndSaveAsWritten
 }
 
 // Files written in GB18030 (Windows' Chinese code page) read as before, also titles whose bytes
-// are valid UTF-8 that looks misread.
+// are valid UTF-8 that looks misread (the question of a file that reads two ways offers GB18030 first).
 TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 {
     for (const char16_t *ATitle : {u"长亭外，古道边", u"送别", u"茉莉花 · 江苏民歌",
@@ -210,15 +228,19 @@ TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
         ASSERT_TRUE(WriteBytes(AFile, ABytes));
         Messages.clear();
         ASSERT_TRUE(Form->Operation_OpenFile(AFile));
-        EXPECT_TRUE(Messages.isEmpty());
+        // Bytes that are valid UTF-8 too are asked about, the GB18030 reading offered first.
+        EXPECT_TRUE(MessagesButReadingQuestions().isEmpty());
+        for (const QString &M : Messages)
+            EXPECT_TRUE(M.endsWith(QStringLiteral("选“是”按 GB18030 读取，选“否”按 UTF-8 读取。"))) << M.toStdString();
         EXPECT_EQ(Text(), AText);
     }
 }
 
-// A file that reads validly both as UTF-8 and as GB18030 into different texts opens with the status
-// bar saying which reading is shown and how the other reads, through every edit, until Ctrl+S
-// writes the text with a byte-order mark. Nothing is said for a file that reads one way only.
-TEST_F(DocumentLoadStepsTest, TheStatusBarSaysWhichReadingOfAnAmbiguousFileIsShown)
+// A file that reads validly both as UTF-8 and as GB18030 into different texts: opening it asks which
+// reading to take, quoting the first differing line both ways, and the file opens as chosen, with no
+// notice left in the status bar; Ctrl+S writes the chosen text. Nothing is asked for a file that
+// reads one way only.
+TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
 {
     const auto OnDisk = [](const QString &ATitle) {
         return ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
@@ -230,34 +252,80 @@ TEST_F(DocumentLoadStepsTest, TheStatusBarSaysWhichReadingOfAnAmbiguousFileIsSho
     {
         const char *Name;
         QByteArray Bytes;
+        bool bOther; // the answer: the reading offered second
         QString Title;
-        QString Note;
+        QString Question; // empty: none
     } Cases[] = {
-        {"zhuyin in UTF-8", OnDisk(QStringLiteral("ㄇㄚˇ")).toUtf8(), QStringLiteral("ㄇㄚˇ"),
-            QStringLiteral("此文件未标明编码，按 UTF-8 和 GB18030 读出的文字不同，已按 UTF-8 读取：“Title = {ㄇㄚˇ}”"
-                           "（按 GB18030 读作“Title = {銊囥剼藝}”）。若文字不对，请不要保存，以免原文件被改写。")},
-        {"GB18030 that is UTF-8 too", AGb.encode(OnDisk(QStringLiteral("雪山"))), QStringLiteral("雪山"),
-            QStringLiteral("此文件未标明编码，按 GB18030 和 UTF-8 读出的文字不同，已按 GB18030 读取：“Title = {雪山}”"
-                           "（按 UTF-8 读作“Title = {ѩɽ}”）。若文字不对，请不要保存，以免原文件被改写。")},
-        {"GB18030 only", AGb.encode(OnDisk(QStringLiteral("长亭外"))), QStringLiteral("长亭外"), QString()},
+        {"zhuyin in UTF-8", OnDisk(QStringLiteral("ㄇㄚˇ")).toUtf8(), false, QStringLiteral("ㄇㄚˇ"),
+            QStringLiteral("按 UTF-8 读作：“Title = {ㄇㄚˇ}”\r\n按 GB18030 读作：“Title = {銊囥剼藝}”\r\n\r\n"
+                           "选“是”按 UTF-8 读取，选“否”按 GB18030 读取。")},
+        {"GB18030 that is UTF-8 too", AGb.encode(OnDisk(QStringLiteral("雪山"))), false, QStringLiteral("雪山"),
+            QStringLiteral("按 GB18030 读作：“Title = {雪山}”\r\n按 UTF-8 读作：“Title = {ѩɽ}”\r\n\r\n"
+                           "选“是”按 GB18030 读取，选“否”按 UTF-8 读取。")},
+        // A short GB18030 title whose UTF-8 reading is plausible: the user takes the other reading.
+        {"山色 in GB18030", AGb.encode(OnDisk(QStringLiteral("山色"))), true, QStringLiteral("山色"),
+            QStringLiteral("按 UTF-8 读作：“Title = {ɽɫ}”\r\n按 GB18030 读作：“Title = {山色}”\r\n\r\n"
+                           "选“是”按 UTF-8 读取，选“否”按 GB18030 读取。")},
+        {"GB18030 only", AGb.encode(OnDisk(QStringLiteral("长亭外"))), false, QStringLiteral("长亭外"), QString()},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
         const QString AFile = Dir.filePath(QStringLiteral("two.nbxabc"));
         ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
+        Messages.clear();
+        bTakeOtherReading = C.bOther;
         ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        bTakeOtherReading = false;
         EXPECT_EQ(B().GetTitleText(), C.Title);
-        EXPECT_EQ(Form->StatusMessage(), C.Note);
-        const QString AOpened = Text();
-        QTest::keyClick(Form->ScorePanel(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(Form->ScorePanel(), Qt::Key_5);
-        EXPECT_NE(Text(), AOpened);
-        EXPECT_EQ(Form->StatusMessage(), C.Note);
-        QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
+        if (C.Question.isEmpty()) {
+            EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(Messages.size(), 1);
+            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("此文件没有标明文字编码")));
+            EXPECT_TRUE(Messages[0].contains(QDir::toNativeSeparators(AFile)));
+            EXPECT_TRUE(Messages[0].endsWith(C.Question)) << Messages[0].toStdString();
+        }
         EXPECT_EQ(Form->StatusMessage(), QString());
+        const QString AOpened = Text();
+        Form->ABCSynRichEdit()->SetModified(true);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
         QFile ASaved(AFile);
         ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(ASaved.read(2), QByteArray("\xFF\xFE", 2));
+        EXPECT_EQ(ASaved.readAll(), Utf16FileBytes(AOpened));
+        EXPECT_TRUE(AOpened.contains(u'{' + C.Title + u'}'));
+    }
+    // The same question on the other roads that open a file: a recent file's item and a dropped file.
+    const QString AFile = Dir.filePath(QStringLiteral("山色.nbxabc"));
+    ASSERT_TRUE(WriteBytes(AFile, AGb.encode(OnDisk(QStringLiteral("山色")))));
+    const std::pair<const char *, std::function<void()>> ARoads[] = {
+        {"recent file",
+            [&] {
+                Form->RecentFiles_Add(AFile);
+                Form->OnRecentFilesItemClick(
+                    Form->RecentFilesMenu()->GetIndexByFileName(QDir::toNativeSeparators(QFileInfo(AFile).absoluteFilePath())));
+            }},
+        {"dropped file",
+            [&] {
+                QMimeData AData;
+                AData.setUrls({QUrl::fromLocalFile(AFile)});
+                QDragEnterEvent AEnter(QPoint(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(Form.get(), &AEnter);
+                QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(Form.get(), &ADrop);
+            }},
+    };
+    for (const auto &[AName, ARoad] : ARoads) {
+        SCOPED_TRACE(AName);
+        Form->LoadFile(QString(), QString(), true);
+        Form->ABCSynRichEdit()->SetModified(false);
+        Messages.clear();
+        bTakeOtherReading = true;
+        ARoad();
+        bTakeOtherReading = false;
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].contains(QStringLiteral("按 GB18030 读作：“Title = {山色}”")));
+        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
+        EXPECT_EQ(B().GetTitleText(), QStringLiteral("山色"));
     }
 }
 
@@ -285,9 +353,9 @@ TEST_F(DocumentLoadStepsTest, OpenAndSaveKeepASeparatorInACommentLine)
 }
 
 // Characters the text document holds behind a stand-in (here a paragraph separator in a comment)
-// leave the text view as they are and come in as they are, on the user's roads: Ctrl+C, Ctrl+Insert
-// and Ctrl+X put the real character on the clipboard, Ctrl+V and Shift+Insert and a drop put it back
-// as one character of one line; text pasted or typed right after a stand-in, and a U+FDD2 the file
+// leave the text view as they are and come in as they are, on the text view's own keys (Ctrl+C, V
+// and X are the main menu's there): Ctrl+Insert and Shift+Delete put the real character on the
+// clipboard, Shift+Insert and a drop put it back as one character of one line; text pasted or typed right after a stand-in, and a U+FDD2 the file
 // itself holds, stay as they are. Ctrl+S writes every one of them.
 TEST_F(DocumentLoadStepsTest, HeldCharactersLeaveAndEnterTheTextViewAsTheyAre)
 {

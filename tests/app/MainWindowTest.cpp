@@ -154,8 +154,9 @@ TEST_F(MainWindowTest, OpensTheLastScoreNamedOnTheCommandLineAndCompilesIt)
     EXPECT_TRUE(LogFileExists());
 }
 
-// A score written as UTF-8 without a mark whose bytes read as GB18030 too, named on the command line,
-// opens as written (zhuyin with its tone mark); the status bar says which reading is shown.
+// A score written as UTF-8 without a mark whose bytes read as GB18030 too, named on the command line:
+// the start asks which reading to take, quoting the differing line both ways, and opens the file as
+// chosen (zhuyin with its tone mark when the likely reading is taken).
 TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineReadsAsWrittenInUtf8)
 {
     NotFirstRun();
@@ -163,13 +164,17 @@ TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineReadsAsWrittenInUtf8)
         "// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r\n.Options\r\n.Title\r\n"
         "Title = {ㄇㄚˇ}\r\n.Voice\r\n1 2 |\r\n.Words\r\n");
     ASSERT_TRUE(WriteBytes(Path("z.nbxabc"), AText.toUtf8()));
+    Answer = mbrYes;
     Start({Path("z.nbxabc")});
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("z.nbxabc")).absoluteFilePath());
     ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
     EXPECT_EQ(Form->GetSimpleBuffer()->GetTitleText(), QStringLiteral("ㄇㄚˇ"));
-    EXPECT_TRUE(Form->StatusMessage().contains(QStringLiteral("已按 UTF-8 读取：“Title = {ㄇㄚˇ}”")))
-        << Form->StatusMessage().toStdString();
-    EXPECT_TRUE(Messages.empty());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Buttons, mbbYesNo);
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("按 UTF-8 读作：“Title = {ㄇㄚˇ}”")))
+        << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("按 GB18030 读作：“Title = {銊囥剼藝}”")));
+    EXPECT_TRUE(Form->StatusMessage().isEmpty()) << Form->StatusMessage().toStdString();
 }
 
 // A score named on the command line that does not exist, or is a folder, is reported by name.

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace TemplatesTest_cpp {
 
 namespace {
@@ -42,6 +44,11 @@ QString Section(const QString &AText, const QString &AName)
     return AText.mid(AStart + 1, AEnd < 0 ? -1 : AEnd - AStart);
 }
 
+bool IsReadingQuestion(const TrecRkMessageBoxRequest &ARequest)
+{
+    return ARequest.Buttons == mbbYesNo && ARequest.Text.startsWith(QStringLiteral("此文件没有标明文字编码"));
+}
+
 class TemplatesTest : public Nbx4MainWindowTest
 {
 protected:
@@ -53,7 +60,8 @@ protected:
         Nbx4MainWindowTest::SetUp();
         TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
             Boxes.push_back(ARequest);
-            return mbrOK;
+            // A file that reads two ways: the reading offered first.
+            return IsReadingQuestion(ARequest) ? mbrYes : mbrOK;
         });
         TemplateFile = Dir.filePath(QStringLiteral("模板.@nbxabc"));
         QFile AFile(TemplateFile);
@@ -135,15 +143,17 @@ TEST_F(TemplatesTest, ATemplateWithoutAMarkAppliesInGb18030AndInUtf8)
         AFile.close();
         Boxes.clear();
         EXPECT_TRUE(Form->ApplyTemplate(TemplateFile));
-        EXPECT_TRUE(Boxes.empty());
+        // The UTF-8 text reads as GB18030 too: the one question asks which reading to take.
+        ASSERT_EQ(Boxes.size(), C.Bytes == ALatin.toUtf8() ? 1u : 0u);
+        for (const auto &ABox : Boxes) EXPECT_TRUE(IsReadingQuestion(ABox)) << ABox.Text.toStdString();
         EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(C.Font));
         EXPECT_TRUE(Section(Text(), QStringLiteral(".Options")).contains(QStringLiteral("Paper = 182.00, 257.00")));
     }
 }
 
 // A template written as UTF-8 without a mark whose bytes read as GB18030 too (a Kazakh font name, a
-// zhuyin title) gives its texts as written on each road that reads it, and the status bar says
-// which reading was taken.
+// zhuyin title): each road that reads it asks which reading to take, quoting the differing line both
+// ways, and gives its texts as written when that reading is taken; the status bar says nothing.
 TEST_F(TemplatesTest, AUtf8TemplateWithoutAMarkReadsAsWrittenOnEveryRoad)
 {
     const QString AUtf8 = QString(cTemplate)
@@ -168,17 +178,25 @@ TEST_F(TemplatesTest, AUtf8TemplateWithoutAMarkReadsAsWrittenOnEveryRoad)
         EXPECT_EQ(Form->StatusMessage(), QString());
     };
     const QString AFont = QStringLiteral("Lyric = Қазақ Sans, 5.00");
-    const QString ASaid = QStringLiteral("已按 UTF-8 读取：“Lyric = Қазақ Sans, 5.00”（按 GB18030 读作“Lyric = ");
+    const QString AAsked = QStringLiteral("按 UTF-8 读作：“Lyric = Қазақ Sans, 5.00”\r\n按 GB18030 读作：“Lyric = ");
+    const auto AskedOnce = [&] {
+        const auto AQuestions = std::count_if(Boxes.begin(), Boxes.end(), IsReadingQuestion);
+        EXPECT_EQ(AQuestions, 1);
+        for (const auto &ABox : Boxes)
+            if (IsReadingQuestion(ABox)) EXPECT_TRUE(ABox.Text.contains(AAsked)) << ABox.Text.toStdString();
+        EXPECT_EQ(Form->StatusMessage(), QString());
+        Boxes.erase(std::remove_if(Boxes.begin(), Boxes.end(), IsReadingQuestion), Boxes.end());
+    };
     // Applied to the song.
     EXPECT_TRUE(Form->ApplyTemplate(TemplateFile));
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
-    EXPECT_TRUE(Form->StatusMessage().contains(ASaid)) << Form->StatusMessage().toStdString();
+    AskedOnce();
     // A new document from the template: its text as written.
     OpenSong();
     ASSERT_TRUE(Form->mnuTemplate_NewFileClick());
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Title")).contains(QStringLiteral("Title = {ㄇㄚˇ}")));
-    EXPECT_TRUE(Form->StatusMessage().contains(ASaid)) << Form->StatusMessage().toStdString();
+    AskedOnce();
     // A new document from another document: its settings as written.
     OpenSong();
     TrecNbx4FormInfo_NewFile AInfo;
@@ -186,7 +204,7 @@ TEST_F(TemplatesTest, AUtf8TemplateWithoutAMarkReadsAsWrittenOnEveryRoad)
     AInfo.Another_FileName = TemplateFile;
     Form->Operation_NewFile(AInfo);
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
-    EXPECT_TRUE(Form->StatusMessage().contains(ASaid)) << Form->StatusMessage().toStdString();
+    AskedOnce();
     // The only boxes name the font this machine does not have, by its name as written.
     for (const auto &ABox : Boxes)
         EXPECT_TRUE(ABox.Text.contains(QStringLiteral("Қазақ Sans, 用于: 歌词"))) << ABox.Text.toStdString();

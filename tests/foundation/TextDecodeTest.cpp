@@ -93,6 +93,8 @@ TEST(TextDecodeTest, TitlesReadInTheEncodingTheyWereWrittenIn)
         {u"Jose\u0301", uteUtf8}, {u"1\u0307 7\u0323", uteUtf8},
         // IPA beside Chinese, and IPA alone.
         {u"长城 [tʂʰaŋ]", uteUtf8}, {u"[ʃa] 1=♩a", uteUtf8},
+        // Phonetic transcription that writes Greek letters among Latin and IPA ones in one word.
+        {u"θɪŋk", uteUtf8}, {u"βɛta", uteUtf8}, {u"/ˈθɪətə/", uteUtf8},
         // Zhuyin with its tone marks ˉ ˊ ˇ ˋ ˙ ("ㄇㄚˇ" reads "銊囥剼藝" as GB18030).
         {u"ㄇㄚˇ", uteUtf8}, {u"ㄋㄧˇ ㄏㄠˇ", uteUtf8}, {u"ㄇㄚˉ ㄇㄚˊ ㄇㄚˋ ˙ㄇㄚ", uteUtf8},
         // Pinyin typed with the textbook letters ɑ and ɡ.

@@ -47,31 +47,49 @@ bool IsInTwoByteRange(char32_t C)
 // two-byte range that is no character, a combining mark of that range that follows no letter or
 // digit (a digit may carry one, as the octave dots of numbered notation), or a word whose letters
 // and marks of that range belong to two scripts ("雪山" read as UTF-8 is "ѩɽ", a Cyrillic and a
-// Latin letter; "一页纸" gives "һҳֽ", a Hebrew point on a Cyrillic letter).
+// Latin letter; "一页纸" gives "һҳֽ", a Hebrew point on a Cyrillic letter). Phonetic transcription
+// writes Greek letters among Latin ones ("θɪŋk", "βɛta", "/ˈθɪətə/"): a word that mixes only those
+// two is real text when it holds a letter of the phonetic alphabet's own block, and a misreading
+// otherwise ("喂猫" gives "ιè").
 bool LooksMisread(const std::u32string &AText)
 {
     bool bAfterBase = false; // the character before is a letter or digit, or a mark on one
     QChar::Script AWordScript = QChar::Script_Unknown; // of the current word's letters so far
+    bool bGreekWithLatin = false, bPhonetic = false; // of the current word
+    auto WordEndsMisread = [&] {
+        const bool bMisread = bGreekWithLatin && !bPhonetic;
+        AWordScript = QChar::Script_Unknown;
+        bGreekWithLatin = bPhonetic = false;
+        return bMisread;
+    };
+    auto IsGreekOrLatin = [](QChar::Script AScript) {
+        return AScript == QChar::Script_Greek || AScript == QChar::Script_Latin;
+    };
     for (const char32_t C : AText) {
         const bool bMark = QChar::isMark(C);
         const bool bLetter = QChar::isLetter(C);
         if (IsInTwoByteRange(C)) {
             if (C <= 0x9F || QChar::category(C) == QChar::Other_NotAssigned) return true;
             if (bMark && !bAfterBase) return true;
+            if (C >= 0x0250 && C <= 0x02AF) bPhonetic = true;
             const QChar::Script AScript = QChar::script(C);
             if ((bLetter || bMark) && AScript != QChar::Script_Common && AScript != QChar::Script_Inherited) {
-                if (AWordScript != QChar::Script_Unknown && AWordScript != AScript) return true;
+                if (AWordScript != QChar::Script_Unknown && AWordScript != AScript) {
+                    if (!IsGreekOrLatin(AWordScript) || !IsGreekOrLatin(AScript)) return true;
+                    bGreekWithLatin = true;
+                }
                 AWordScript = AScript;
             }
         }
-        if (!bLetter && !bMark) AWordScript = QChar::Script_Unknown;
+        if (!bLetter && !bMark && WordEndsMisread()) return true;
         bAfterBase = QChar::isLetterOrNumber(C) || (bMark && bAfterBase);
     }
-    return false;
+    return WordEndsMisread();
 }
 
-// The first line of two texts that differs, cut to a short piece around its first difference.
-void FirstDifferingLines(const QString &A, const QString &B, QString &APiece, QString &BPiece)
+} // namespace
+
+void ABC_Text_FirstDifferingLines(const QString &A, const QString &B, QString &APiece, QString &BPiece)
 {
     auto LineEnd = [](const QString &S, qsizetype AFrom) {
         qsizetype E = AFrom;
@@ -102,6 +120,8 @@ void FirstDifferingLines(const QString &A, const QString &B, QString &APiece, QS
         BStart = BEnd + 1;
     }
 }
+
+namespace {
 
 const QString NbxHeaderMark = QStringLiteral("NBX-ABC");
 
@@ -154,7 +174,7 @@ QString ABC_Text_TwoReadingsNote(
     const QString &ATaken, const QString &ATakenName, const QString &AOther, const QString &AOtherName)
 {
     QString ATakenPiece, AOtherPiece;
-    FirstDifferingLines(ATaken, AOther, ATakenPiece, AOtherPiece);
+    ABC_Text_FirstDifferingLines(ATaken, AOther, ATakenPiece, AOtherPiece);
     return QStringLiteral("此文件未标明编码，按 %1 和 %2 读出的文字不同，已按 %1 读取：“%3”（按 %2 读作“%4”）。"
                           "若文字不对，请不要保存，以免原文件被改写。")
         .arg(ATakenName, AOtherName, ATakenPiece, AOtherPiece);

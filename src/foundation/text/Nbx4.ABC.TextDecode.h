@@ -11,12 +11,14 @@
 // minority languages, the apostrophe letter ʼ), reads as it was written when it is UTF-8. The rule:
 // - UTF-8 unless its reading holds what no real text holds: a C1 control, a code point that is
 //   no character, a combining mark that follows no letter, or a word whose letters (and the marks on
-//   them) belong to two scripts ("ѩɽ"); a reading that holds Chinese writing is UTF-8 all the same.
+//   them) belong to two scripts ("ѩɽ"; a word of Greek and Latin letters is phonetic transcription,
+//   such as "θɪŋk", when it holds a letter of the phonetic alphabet's block); a reading that holds
+//   Chinese writing is UTF-8 all the same.
 // - GB18030 when the UTF-8 reading holds such a thing and the GB18030 reading is Chinese throughout.
 // - GB18030 when the bytes are no UTF-8.
 // Short GB18030 texts whose UTF-8 reading is plausible text of another language (a one- or
 // two-character title such as "山色", whose UTF-8 reading is "ɽɫ") cannot be told from UTF-8 and read
-// as UTF-8; the reading that was not taken is handed back, so that the user can be told.
+// as UTF-8; the reading that was not taken is handed back, so that the user can be asked.
 
 #include <QByteArrayView>
 #include <QString>
@@ -42,6 +44,9 @@ TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(
 // system's words that says which reading was taken and shows the first differing line both ways;
 // otherwise it is emptied.
 bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError, QString *ANote = nullptr);
+
+// The first line of two texts that differs, each cut to a short piece around the first difference.
+void ABC_Text_FirstDifferingLines(const QString &A, const QString &B, QString &APiece, QString &BPiece);
 
 // The note of ABC_Text_DecodeScoreFile for a text read as ATakenName (such as "UTF-8") whose other
 // reading, as AOtherName, is AOther.
