@@ -402,13 +402,19 @@ bool TRkABCSynRichEdit::InsertTypedText(const QString &AText)
     if (isReadOnly()) return false;
     QTextCursor C = textCursor();
     if (!HoldsCharacterNeedingStandIn(AText) && !C.charFormat().hasProperty(cHeldCharProperty)) return false;
+    ReplaceSelection(AText);
+    return true;
+}
+
+void TRkABCSynRichEdit::ReplaceSelection(const QString &AText)
+{
+    QTextCursor C = textCursor();
     C.beginEditBlock();
     const int32_t AEnd = ReplaceRangeInDocument(C, C.selectionStart(), C.selectionEnd() - C.selectionStart(), AText);
     C.endEditBlock();
     C.setPosition(AEnd);
     setTextCursor(C);
     ensureCursorVisible();
-    return true;
 }
 
 QMimeData *TRkABCSynRichEdit::createMimeDataFromSelection() const
@@ -437,13 +443,7 @@ void TRkABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
     AText.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     AText.replace(u'\n', u'\r');
     if (AText.isEmpty()) return;
-    QTextCursor C = textCursor();
-    C.beginEditBlock();
-    const int32_t AEnd = ReplaceRangeInDocument(C, C.selectionStart(), C.selectionEnd() - C.selectionStart(), AText);
-    C.endEditBlock();
-    C.setPosition(AEnd);
-    setTextCursor(C);
-    ensureCursorVisible();
+    ReplaceSelection(AText);
 }
 
 // ---- Compiling --------------------------------------------------------------------------------------

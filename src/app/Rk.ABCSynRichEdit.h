@@ -218,4 +218,7 @@ private:
     // stand-in, or the caret's format is a stand-in's, which the new text must not take on. True
     // when it went in that way.
     bool InsertTypedText(const QString &AText);
+    // The selection replaced by a text as ReplaceRangeInDocument puts it in, in one edit block; the
+    // caret after the new text, in view.
+    void ReplaceSelection(const QString &AText);
 };
