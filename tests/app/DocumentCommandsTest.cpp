@@ -269,10 +269,11 @@ TEST_F(DocumentCommandsTest, ANewDocumentFromAScoreIsClearedAsTheCleanUpClearsIt
 
     QTemporaryDir ADir;
     QStringEncoder AUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QStringEncoder AUtf16Be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
     QStringEncoder AGb("GB18030");
     const QString AWithCRLF = QString(AScore).replace(u"\r"_qs, u"\r\n"_qs);
-    const std::pair<const char *, QByteArray> AFiles[] = {
-        {"utf8", AWithCRLF.toUtf8()}, {"utf16le", AUtf16.encode(AWithCRLF)}, {"gb18030", AGb.encode(AWithCRLF)}};
+    const std::pair<const char *, QByteArray> AFiles[] = {{"utf8", AWithCRLF.toUtf8()},
+        {"utf16le", AUtf16.encode(AWithCRLF)}, {"utf16be", AUtf16Be.encode(AWithCRLF)}, {"gb18030", AGb.encode(AWithCRLF)}};
     for (const auto &[AName, ABytes] : AFiles) {
         const QString APath = ADir.filePath(QString::fromUtf8(AName) + u".@nbxabc"_qs);
         QFile AFile(APath);

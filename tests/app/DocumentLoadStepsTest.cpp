@@ -19,6 +19,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <functional>
 #include <QUrl>
@@ -327,6 +331,39 @@ TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
         EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
         EXPECT_EQ(B().GetTitleText(), QStringLiteral("山色"));
     }
+}
+
+// The question of a file that reads two ways, as the real message box shows it on the open road with
+// a long file name: every line of it is shown whole within a screen 1,280 pixels wide; "否" takes the
+// other reading.
+TEST_F(DocumentLoadStepsTest, TheQuestionOfAFileThatReadsTwoWaysIsShownWhole)
+{
+    const QString AFile = Dir.filePath(QString(60, u'长') + QStringLiteral(".nbxabc"));
+    QStringEncoder AGb("GB18030");
+    ASSERT_TRUE(WriteBytes(AFile,
+        AGb.encode(ScoreWithFonts(QString(), QStringLiteral("1 2 3 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{山色}")))));
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+    QRect ABox, ALabel;
+    QSize ALabelNeeds;
+    QString AShown;
+    QTimer::singleShot(0, [&] {
+        auto *ABoxWidget = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!ABoxWidget) return;
+        ABox = ABoxWidget->frameGeometry();
+        AShown = ABoxWidget->text();
+        if (auto *AText = ABoxWidget->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            ALabel = AText->geometry();
+            ALabelNeeds = QSize(AText->width(), AText->heightForWidth(AText->width()));
+        }
+        ABoxWidget->button(QMessageBox::No)->click();
+    });
+    ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+    EXPECT_TRUE(AShown.startsWith(QStringLiteral("此文件没有标明文字编码"))) << AShown.toStdString();
+    ASSERT_FALSE(ALabel.isEmpty());
+    EXPECT_GT(ABox.width(), 0);
+    EXPECT_LE(ABox.width(), 1280);
+    EXPECT_GE(ALabel.height(), ALabelNeeds.height());
+    EXPECT_EQ(B().GetTitleText(), QStringLiteral("山色"));
 }
 
 // A comment line holding a paragraph or line separator comes back from open and Ctrl+S, untouched
