@@ -497,28 +497,37 @@ TEST_F(MouseInputTest, AClickThatChangesNothingKeepsTheScoreBuilt)
         Expect(AKept, After());
     }
 
-    // What the build reads besides the text, changed before a click: the click builds again.
+    // What the build reads besides the text, changed before a click: the click builds again. Every
+    // field of the options counts; where the file dialogs start does not.
     TNbx4Globals &G = Nbx4Globals();
     const struct
     {
         const char *Name;
         std::function<void()> Change;
+        bool bBuilds = true;
     } Inputs[] = {
         {"application option", [&G] { G.AppOptions.General.GapForTitleBlock += 1.0f; }},
         {"coloured display mode", [&G] { G.RuntimeOptions.bHighlightedMode = !G.RuntimeOptions.bHighlightedMode; }},
         {"hidden symbols shown", [&G] { G.RuntimeOptions.AuxInfo.ShowHidedSymbol = !G.RuntimeOptions.AuxInfo.ShowHidedSymbol; }},
+        {"colour of a mark", [&G] { G.RuntimeOptions.AuxInfo.Color_LyricVerseStart ^= 1u; }},
+        {"rhythm-pattern option",
+            [&G] { G.RuntimeOptions.bDVGroupStartAtFullBeat = !G.RuntimeOptions.bDVGroupStartAtFullBeat; }},
         {"file version", [&G] { G.RuntimeOptions.bNewFileVersion = !G.RuntimeOptions.bNewFileVersion; }},
         {"default font", [&G] { G.DefaultFontInfos[fuLyric].Size += 1.0f; }},
         {"document option", [&G] { G.DocOptions.Param_Paper.MarginLeft += 1.0f; }},
+        {"document option in a point", [&G] { G.DocOptions.Grace_PosCoef.Y += 0.01f; }},
+        {"note style", [&G] { G.PureNoteStyles[0][0].RightDotSizeCoef += 0.01f; }},
+        {"folder of the file dialogs",
+            [&G] { G.RuntimeOptions.FileLocationInfo.Path_Midi.SetText(u"/elsewhere/"_qs); }, false},
     };
     for (const auto &I : Inputs) {
         SCOPED_TRACE(I.Name);
-        const int64_t ABuilds = AEdit->BuildCount();
+        const int64_t ABuilds = AEdit->BuildCount() + (I.bBuilds ? 1 : 0);
         I.Change();
         Click(BasicRect(1).center());
-        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds);
         Click(BasicRect(1).center());
-        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds);
     }
 
     // A typed note builds the score again, and the click after it keeps what that built.
