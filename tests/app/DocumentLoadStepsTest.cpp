@@ -6,6 +6,7 @@
 // GB18030 reading is Chinese throughout; where the two readings differ, the status bar says which
 // one is shown.
 
+#include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Templates.h"
@@ -15,7 +16,9 @@
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ScorePanel.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -216,7 +219,7 @@ TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 
 // A file that reads validly both as UTF-8 and as GB18030 into different texts opens with the status
 // bar saying which reading is shown and how the other reads, through every edit, until Ctrl+S
-// writes the text with a byte-order mark. Nothing is said for a file that reads one way only.
+// or 另存为 writes the text with a byte-order mark. Nothing is said for a file that reads one way only.
 TEST_F(DocumentLoadStepsTest, TheStatusBarSaysWhichReadingOfAnAmbiguousFileIsShown)
 {
     const auto OnDisk = [](const QString &ATitle) {
@@ -240,24 +243,38 @@ TEST_F(DocumentLoadStepsTest, TheStatusBarSaysWhichReadingOfAnAmbiguousFileIsSho
                            "（按 UTF-8 读作“Title = {ѩɽ}”）。若文字不对，请不要保存，以免原文件被改写。")},
         {"GB18030 only", AGb.encode(OnDisk(QStringLiteral("长亭外"))), QStringLiteral("长亭外"), QString()},
     };
-    for (const auto &C : Cases) {
-        SCOPED_TRACE(C.Name);
-        const QString AFile = Dir.filePath(QStringLiteral("two.nbxabc"));
-        ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
-        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
-        EXPECT_EQ(B().GetTitleText(), C.Title);
-        EXPECT_EQ(Form->StatusMessage(), C.Note);
-        const QString AOpened = Text();
-        QTest::keyClick(Form->ScorePanel(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(Form->ScorePanel(), Qt::Key_5);
-        EXPECT_NE(Text(), AOpened);
-        EXPECT_EQ(Form->StatusMessage(), C.Note);
-        QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(Form->StatusMessage(), QString());
-        QFile ASaved(AFile);
-        ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(ASaved.read(2), QByteArray("\xFF\xFE", 2));
-    }
+    // Saved with Ctrl+S over the file, or under another name through 另存为.
+    const QString AOtherFile = Dir.filePath(QStringLiteral("other.nbxabc"));
+    TRkMyUtilsDialogs::SetAnswerer([&AOtherFile](QDialog *ADialog) {
+        auto *AFileDialog = qobject_cast<QFileDialog *>(ADialog);
+        if (!AFileDialog) return int(QDialog::Rejected);
+        AFileDialog->selectFile(AOtherFile);
+        return int(QDialog::Accepted);
+    });
+    for (const bool bSaveAs : {false, true})
+        for (const auto &C : Cases) {
+            SCOPED_TRACE(std::string(C.Name) + (bSaveAs ? ", saved as another file" : ", saved"));
+            const QString AFile = Dir.filePath(QStringLiteral("two.nbxabc"));
+            QFile::remove(AOtherFile);
+            ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
+            ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+            EXPECT_EQ(B().GetTitleText(), C.Title);
+            EXPECT_EQ(Form->StatusMessage(), C.Note);
+            const QString AOpened = Text();
+            QTest::keyClick(Form->ScorePanel(), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(Form->ScorePanel(), Qt::Key_5);
+            EXPECT_NE(Text(), AOpened);
+            EXPECT_EQ(Form->StatusMessage(), C.Note);
+            if (bSaveAs)
+                Form->findChild<QAction *>(QStringLiteral("mnuSaveAs"))->trigger();
+            else
+                QTest::keyClick(Form->ScorePanel(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(Form->StatusMessage(), QString());
+            QFile ASaved(bSaveAs ? AOtherFile : AFile);
+            ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(ASaved.read(2), QByteArray("\xFF\xFE", 2));
+        }
+    TRkMyUtilsDialogs::SetAnswerer({});
 }
 
 // A comment line holding a paragraph or line separator comes back from open and Ctrl+S, untouched

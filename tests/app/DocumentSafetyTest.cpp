@@ -871,6 +871,36 @@ QString OverLimitText()
 }
 } // namespace
 
+// A text whose auto-save would be larger than the recovery reads (17,000,000 characters are 34 MB
+// as written, the bound is 32 MB) is not auto-saved, though it has fewer characters than that bound
+// has bytes: the window says once why, and the last auto-save, which a crash would recover, stays.
+TEST_F(DocumentSafetyTest, ATextWhoseAutoSaveWouldBeTooLargeToRecoverIsNotWrittenAndSaidOnce)
+{
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("1 2 3 |"))));
+    Start({AScore});
+    RunUntilAutoSave();
+    const QString AAutoSave = Nbx4AutoSaveSlotFiles(1).AutoSave;
+    const QByteArray AWritten = ReadBytes(AAutoSave);
+    ASSERT_FALSE(AWritten.isEmpty());
+    QString AHuge = QStringLiteral("1 2 3 4 | 5 6 7 1 | ").repeated(200) + u'\r';
+    AHuge = ScoreText(AHuge.repeated(int(17'000'000 / AHuge.size()) + 1));
+    ASSERT_GT(AHuge.size(), 17'000'000);
+    ASSERT_LT(AHuge.size(), Nbx4AutoSaveMaxBytes);
+    Form->ABCSynRichEdit()->ReplaceText(
+        TrecNbx4ABCTextReplaceItem {TRkRange(0, Form->ABCSynRichEdit()->GetLinesText().size()), AHuge});
+    Messages.clear();
+    RunUntilAutoSave();
+    RunUntilAutoSave();
+    EXPECT_EQ(ReadBytes(AAutoSave), AWritten);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("本窗口的文档无法自动保存"))) << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("自动保存的文件最多为 32 MB"))) << Messages[0].Text.toStdString();
+    Answer = mbrNo;
+    CloseNormally();
+}
+
 // A text that grew over the size the program reads is saved only after a warning, and its auto-save
 // is recovered whole after a crash (it is the user's text, not a file from outside): nothing is
 // refused or set aside, and another crashed instance is left for the menu command.
