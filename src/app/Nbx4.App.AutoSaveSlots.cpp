@@ -45,7 +45,11 @@ std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld)
     auto ALock = std::make_unique<QLockFile>(Nbx4AutoSaveSlotFiles(ASlot).Lock);
     ALock->setStaleLockTime(0);
     const bool bLocked = ALock->tryLock(0);
-    if (AbHeld) *AbHeld = !bLocked && ALock->error() == QLockFile::LockFailedError;
+    // A lock that cannot be taken is another instance's only while its file says so. A killed
+    // instance's lock in a folder where it cannot be removed is refused as held as well; its file
+    // names a process that is gone, and so it holds nothing.
+    if (AbHeld)
+        *AbHeld = !bLocked && ALock->error() == QLockFile::LockFailedError && Nbx4AutoSaveSlot_HeldByAnother(ASlot);
     if (!bLocked) return nullptr;
     return ALock;
 }

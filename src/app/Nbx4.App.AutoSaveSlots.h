@@ -43,7 +43,8 @@ struct TrecNbx4AutoSaveSlotFiles
 TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot);
 
 // A slot's lock taken without waiting; null when another live instance holds it, or when the lock
-// cannot be made at all (the state folder cannot be written): AbHeld tells the two apart.
+// cannot be made at all (the state folder cannot be written, also where a killed instance left its
+// lock there): AbHeld tells the two apart, by the lock file (Nbx4AutoSaveSlot_HeldByAnother).
 std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld = nullptr);
 
 // True when another live instance may hold the slot, told by its lock file alone (nothing is

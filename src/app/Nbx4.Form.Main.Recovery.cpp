@@ -51,12 +51,20 @@ void TFormNbx4Main::TakeAutoSaveSlot(
     FAutoSaveSlot = 0;
     if (ASlot == 0 || !ALock) {
         const QString AFolderError = bFolderRefused ? Nbx4StateFolder_WriteError() : QString();
+        // What a crashed run left there can still be opened where it lies, when no live instance
+        // holds its slot.
+        bool bCrashedLeft = false;
+        for (int32_t S = 1; bFolderRefused && S <= Nbx4AutoSaveSlotCount && !bCrashedLeft; ++S)
+            bCrashedLeft = !Nbx4AutoSaveSlot_HeldByAnother(S) && Nbx4AutoSaveSlot_HasCrashedAutoSave(S);
         if (bFolderRefused)
             TRkMyUtilsWindows::MyMessageBox(
                 QStringLiteral("无法在程序的状态文件夹中写入文件：%1\r\n原因：%2\r\n\r\n"
                                "本窗口的文档不会自动保存，请注意随时保存. 文件夹中已有的自动保存文件保持原样.")
-                    .arg(QDir::toNativeSeparators(Nbx4StateFolder()),
-                        AFolderError.isEmpty() ? QStringLiteral("无法在其中建立锁文件") : AFolderError),
+                        .arg(QDir::toNativeSeparators(Nbx4StateFolder()),
+                            AFolderError.isEmpty() ? QStringLiteral("无法在其中建立锁文件") : AFolderError)
+                    + (bCrashedLeft ? QStringLiteral("\r\n\r\n程序上次异常退出时自动保存的文件还在，"
+                                                     "可以点击菜单“文件-->打开自动保存的文件”打开.")
+                                    : QString()),
                 QStringLiteral("Numbrix"), mbkWarning);
         else
             TRkMyUtilsWindows::MyMessageBox(

@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -448,46 +447,16 @@ void TRkABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
 
 // ---- Compiling --------------------------------------------------------------------------------------
 
-namespace {
-
-// The run-time options a build reads (hidden symbols, the coloured display mode, the rhythm-pattern
-// options, the file version and the rest; all but the folders of the file dialogs), as they stand.
-struct TBuildRuntimeOptions
-{
-    TrecNbx4RuntimeOptions Options;
-
-    static TBuildRuntimeOptions Current() { return TBuildRuntimeOptions {Nbx4Globals().RuntimeOptions}; }
-    bool operator==(const TBuildRuntimeOptions &AOther) const
-    {
-        const TrecNbx4RuntimeOptions &A = Options, &B = AOther.Options;
-        // The marks' options are plain values: their bytes differ whenever a value does.
-        return std::memcmp(&A.AuxInfo, &B.AuxInfo, sizeof(A.AuxInfo)) == 0 && A.PageColumnCount == B.PageColumnCount
-            && A.Color_Highlighted_BackGnd == B.Color_Highlighted_BackGnd
-            && A.Color_Highlighted_ForeGnd == B.Color_Highlighted_ForeGnd && A.PageGapX == B.PageGapX
-            && A.PageGapY == B.PageGapY && A.AWGridCoef == B.AWGridCoef
-            && A.bShowAdjustAWFloatWindow == B.bShowAdjustAWFloatWindow && A.bDVGroupNoteRange == B.bDVGroupNoteRange
-            && A.bDVGroupAllNotesMustBe4th == B.bDVGroupAllNotesMustBe4th
-            && A.bDVGroupStartAtFullBeat == B.bDVGroupStartAtFullBeat && A.LyricLockMode == B.LyricLockMode
-            && A.bNewFileVersion == B.bNewFileVersion && A.bHighlightedMode == B.bHighlightedMode;
-    }
-};
-
-} // namespace
-
 // What a score buffer was built from besides the structure: the text and every program-wide input
-// of the build (options of the document, the application and the run, the note styles, the
-// default fonts and the font of every usage).
+// of the build.
 struct TRkABCSynRichEdit::TBuiltFrom
 {
     QString Text;
-    TrecNbx4SymbolBuildInputs Inputs;
-    TBuildRuntimeOptions Runtime;
-    TrecNbx4FontInfos DefaultFonts;
+    TrecNbx4BuildInputs Inputs;
 
     static std::unique_ptr<TBuiltFrom> Current(QString AText)
     {
-        return std::unique_ptr<TBuiltFrom>(new TBuiltFrom {std::move(AText), TrecNbx4SymbolBuildInputs::Current(),
-            TBuildRuntimeOptions::Current(), Nbx4Globals().DefaultFontInfos});
+        return std::unique_ptr<TBuiltFrom>(new TBuiltFrom {std::move(AText), TrecNbx4BuildInputs::Current()});
     }
 };
 
@@ -511,9 +480,7 @@ bool TRkABCSynRichEdit::BuiltBufferIsCurrent(std::optional<QString> &ATextRead) 
         ATextRead = GetLinesText();
         if (*ATextRead != FBuiltFrom->Text) return false;
     }
-    return FBuiltFrom->Inputs == TrecNbx4SymbolBuildInputs::Current()
-        && FBuiltFrom->Runtime == TBuildRuntimeOptions::Current()
-        && FBuiltFrom->DefaultFonts == Nbx4Globals().DefaultFontInfos;
+    return FBuiltFrom->Inputs == TrecNbx4BuildInputs::Current();
 }
 
 void TRkABCSynRichEdit::Compile(const std::optional<QString> &AText)

@@ -76,7 +76,7 @@ void TNbx4SimpleBuffer::RulesCheck(bool bOnline)
     // Findings set aside are those of the last full check of this buffer, and the buffer has not
     // changed since (a compile kept it), so the checks would give what it holds again.
     if (!bOnline && FFullFindingsAside) {
-        RulesCheck_SwapFullFindings(*FFullFindingsAside);
+        FullFindings() = std::move(*FFullFindingsAside);
         FFullFindingsAside.reset();
         FbFullFindingsChecked = true;
         return;
@@ -103,33 +103,12 @@ void TNbx4SimpleBuffer::RulesCheck(bool bOnline)
     FbFullFindingsChecked = true;
 }
 
-void TNbx4SimpleBuffer::RulesCheck_SwapFullFindings(TFullFindings &F)
-{
-    std::swap(RulesCheckResult_Error_Lyric_VerseSize, F.VerseSize);
-    std::swap(RulesCheckResult_Error_Lyric_VerseSizeSocre, F.VerseSizeScore);
-    RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.swap(F.OutOfPageLayout_AttachSymbol);
-    RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.swap(F.OutOfPageLayout_PageSymbol);
-    RulesCheckResult_ErrorArray_Barline.swap(F.Barline);
-    RulesCheckResult_ErrorArray_Arc.swap(F.Arc);
-    RulesCheckResult_ErrorArray_Brace.swap(F.Brace);
-    RulesCheckResult_ErrorArray_Note.swap(F.Note);
-    RulesCheckResult_ErrorArray_SystemAlign.swap(F.SystemAlign);
-    RulesCheckResult_ErrorArray_Line.swap(F.Line);
-    RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.swap(F.AttachSymbolFullOverlay);
-    RulesCheckResult_ErrorArray_MeterChange.swap(F.MeterChange);
-    RulesCheckResult_ErrorArray_TooFar.swap(F.TooFar);
-    RulesCheckResult_ErrorArray_FangZi.swap(F.FangZi);
-    RulesCheckResult_ErrorArray_AccompMarker.swap(F.AccompMarker);
-    RulesCheckResult_ErrorArray_PitchAccidental.swap(F.PitchAccidental);
-}
-
 void TNbx4SimpleBuffer::RulesCheck_SetFullFindingsAside()
 {
     // Set aside at an earlier keep, and no full check since: nothing shows, the aside stays.
     if (FFullFindingsAside) return;
-    auto Findings = std::make_unique<TFullFindings>();
-    RulesCheck_SwapFullFindings(*Findings);
-    FFullFindingsAside.reset();
+    auto Findings = std::make_unique<TrecNbx4RulesCheckFullFindings>(std::move(FullFindings()));
+    FullFindings() = TrecNbx4RulesCheckFullFindings();
     if (FbFullFindingsChecked) FFullFindingsAside = std::move(Findings);
     FbFullFindingsChecked = false;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 // The identity of a line of the health report.
 enum TNbx4RulesCheckResult_ErrorID : uint8_t
@@ -165,4 +166,29 @@ struct TrecNbx4RulesCheckItem_PitchAccidental
     int32_t SymbolIndex = -1;
 
     int32_t GetScore() const { return 10; }
+};
+
+// ---- The findings of the full check ---------------------------------------------------------
+
+// What only the full check finds (the online checks of every build find the rest). The score buffer
+// holds them as this one record, so that setting them aside and taking them back moves every one
+// of them, a finding added here included.
+struct TrecNbx4RulesCheckFullFindings
+{
+    TrecNbx4RulesCheckItem_LyricVerseSize RulesCheckResult_Error_Lyric_VerseSize;
+    int32_t RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    std::vector<TrecNbx4RulesCheckItem_Barline> RulesCheckResult_ErrorArray_Barline;
+    std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol;
+    std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol;
+    std::vector<TrecNbx4RulesCheckItem_Arc> RulesCheckResult_ErrorArray_Arc;
+    std::vector<TrecNbx4RulesCheckItem_Brace> RulesCheckResult_ErrorArray_Brace;
+    std::vector<TrecNbx4RulesCheckItem_Note> RulesCheckResult_ErrorArray_Note;
+    std::vector<TrecNbx4RulesCheckItem_SystemAlign> RulesCheckResult_ErrorArray_SystemAlign;
+    std::vector<TrecNbx4RulesCheckItem_Line> RulesCheckResult_ErrorArray_Line;
+    std::vector<TrecNbx4RulesCheckItem_AttachSymbolFullOverlay> RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
+    std::vector<TrecNbx4RulesCheckItem_MeterChange> RulesCheckResult_ErrorArray_MeterChange;
+    std::vector<TrecNbx4RulesCheckItem_TooFar> RulesCheckResult_ErrorArray_TooFar;
+    std::vector<TrecNbx4RulesCheckItem_FangZi> RulesCheckResult_ErrorArray_FangZi;
+    std::vector<TrecNbx4RulesCheckItem_AccompMarker> RulesCheckResult_ErrorArray_AccompMarker;
+    std::vector<TrecNbx4RulesCheckItem_PitchAccidental> RulesCheckResult_ErrorArray_PitchAccidental;
 };

@@ -92,7 +92,9 @@ struct TrecNbx4LineAuxInfo
     bool bLastBarlineNoJustify = false;
 };
 
-class TNbx4SimpleBuffer
+// The findings only the full rules check gives are one record of the buffer (its base), read by
+// their names as members.
+class TNbx4SimpleBuffer : public TrecNbx4RulesCheckFullFindings
 {
 public:
     // ==== Lifetime =====================================================================================
@@ -209,25 +211,10 @@ public:
     bool RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
     bool RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
     bool RulesCheckResult_Error_TitleBlock_Tempo = false;
-    TrecNbx4RulesCheckItem_LyricVerseSize RulesCheckResult_Error_Lyric_VerseSize;
-    int32_t RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    // The findings of the online checks; those of the full check are the base record's.
     std::vector<int32_t> RulesCheckResult_ErrorArray_MeasureDVSum;
     std::vector<int32_t> RulesCheckResult_ErrorArray_LyricLocate;
     std::vector<TrecNbx4RulesCheckItem_LyricOverlap> RulesCheckResult_ErrorArray_LyricOverlap;
-    std::vector<TrecNbx4RulesCheckItem_Barline> RulesCheckResult_ErrorArray_Barline;
-    std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol;
-    std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol;
-    std::vector<TrecNbx4RulesCheckItem_Arc> RulesCheckResult_ErrorArray_Arc;
-    std::vector<TrecNbx4RulesCheckItem_Brace> RulesCheckResult_ErrorArray_Brace;
-    std::vector<TrecNbx4RulesCheckItem_Note> RulesCheckResult_ErrorArray_Note;
-    std::vector<TrecNbx4RulesCheckItem_SystemAlign> RulesCheckResult_ErrorArray_SystemAlign;
-    std::vector<TrecNbx4RulesCheckItem_Line> RulesCheckResult_ErrorArray_Line;
-    std::vector<TrecNbx4RulesCheckItem_AttachSymbolFullOverlay> RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
-    std::vector<TrecNbx4RulesCheckItem_MeterChange> RulesCheckResult_ErrorArray_MeterChange;
-    std::vector<TrecNbx4RulesCheckItem_TooFar> RulesCheckResult_ErrorArray_TooFar;
-    std::vector<TrecNbx4RulesCheckItem_FangZi> RulesCheckResult_ErrorArray_FangZi;
-    std::vector<TrecNbx4RulesCheckItem_AccompMarker> RulesCheckResult_ErrorArray_AccompMarker;
-    std::vector<TrecNbx4RulesCheckItem_PitchAccidental> RulesCheckResult_ErrorArray_PitchAccidental;
     std::vector<TrecNbx4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
 
     // Voice stage parts, in the order the voice stage runs them.
@@ -538,29 +525,8 @@ public:
 
 private:
     // The findings of the full check set aside, and whether the visible ones are a full check's.
-    struct TFullFindings
-    {
-        TrecNbx4RulesCheckItem_LyricVerseSize VerseSize;
-        int32_t VerseSizeScore = 0;
-        std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> OutOfPageLayout_AttachSymbol;
-        std::vector<TrecNbx4RulesCheckItem_OutOfPageLayout> OutOfPageLayout_PageSymbol;
-        std::vector<TrecNbx4RulesCheckItem_Barline> Barline;
-        std::vector<TrecNbx4RulesCheckItem_Arc> Arc;
-        std::vector<TrecNbx4RulesCheckItem_Brace> Brace;
-        std::vector<TrecNbx4RulesCheckItem_Note> Note;
-        std::vector<TrecNbx4RulesCheckItem_SystemAlign> SystemAlign;
-        std::vector<TrecNbx4RulesCheckItem_Line> Line;
-        std::vector<TrecNbx4RulesCheckItem_AttachSymbolFullOverlay> AttachSymbolFullOverlay;
-        std::vector<TrecNbx4RulesCheckItem_MeterChange> MeterChange;
-        std::vector<TrecNbx4RulesCheckItem_TooFar> TooFar;
-        std::vector<TrecNbx4RulesCheckItem_FangZi> FangZi;
-        std::vector<TrecNbx4RulesCheckItem_AccompMarker> AccompMarker;
-        std::vector<TrecNbx4RulesCheckItem_PitchAccidental> PitchAccidental;
-
-        TFullFindings() { VerseSize.SetToDefault(); }
-    };
-    void RulesCheck_SwapFullFindings(TFullFindings &AFindings);
-    std::unique_ptr<TFullFindings> FFullFindingsAside;
+    TrecNbx4RulesCheckFullFindings &FullFindings() { return *this; }
+    std::unique_ptr<TrecNbx4RulesCheckFullFindings> FFullFindingsAside;
     bool FbFullFindingsChecked = false;
 
     // Filled by the systems stage: the system and part of every line (-1: none) and the part

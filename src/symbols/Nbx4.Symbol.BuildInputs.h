@@ -1,27 +1,28 @@
 #pragma once
-// The program-wide inputs of the symbols of a score build, as they stand at one moment: the document
-// and application options, the note-style table and the font of every usage. Two records compare
-// equal when symbols made under them come out alike; a difference that changes nothing (a byte of
-// a value written differently) only ever counts as a change.
+// The program-wide inputs of a score build, as they stand at one moment: the document, application
+// and run-time options, the note-style table, the program's default fonts and the font of every
+// usage. Two records compare equal when a build under them comes out alike. They compare by value,
+// member by member, each record with its own defaulted comparison, so a field added to any of them
+// takes part without a word here; what is not an input (the graphics references of the document
+// options, the folders of the file dialogs) is left empty in both.
 
 #include "Nbx4.Basic.AppOptions.h"
+#include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.FontInfo.h"
-
-#include <QByteArray>
+#include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4.Basic.RuntimeOptions.h"
 
 #include <array>
 
-struct TrecNbx4SymbolBuildInputs
+struct TrecNbx4BuildInputs
 {
-    QByteArray DocOptions;
-    QByteArray NoteStyles;
+    TrecNbx4DocOptions DocOptions;
+    TNbx4PureNoteStyleTable NoteStyles {};
     TrecNbx4ApplicationOptions AppOptions;
+    TrecNbx4RuntimeOptions RuntimeOptions;
+    TrecNbx4FontInfos DefaultFonts;
     std::array<TrecNbx4FontInfo, Nbx4FontUsageCount> Fonts;
 
-    static TrecNbx4SymbolBuildInputs Current();
-    bool operator==(const TrecNbx4SymbolBuildInputs &AOther) const
-    {
-        return DocOptions == AOther.DocOptions && NoteStyles == AOther.NoteStyles && AppOptions == AOther.AppOptions
-            && Fonts == AOther.Fonts;
-    }
+    static TrecNbx4BuildInputs Current();
+    bool operator==(const TrecNbx4BuildInputs &) const = default;
 };

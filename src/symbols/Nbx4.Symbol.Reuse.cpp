@@ -4,9 +4,9 @@
 
 namespace {
 
-TrecNbx4SymbolBuildInputs &LastEnvironment()
+TrecNbx4BuildInputs &LastEnvironment()
 {
-    static TrecNbx4SymbolBuildInputs Last;
+    static TrecNbx4BuildInputs Last;
     return Last;
 }
 
@@ -14,7 +14,7 @@ TrecNbx4SymbolBuildInputs &LastEnvironment()
 
 void TNbx4SymbolReuse::CheckEnvironment()
 {
-    TrecNbx4SymbolBuildInputs Now = TrecNbx4SymbolBuildInputs::Current();
+    TrecNbx4BuildInputs Now = TrecNbx4BuildInputs::Current();
     if (Now == LastEnvironment()) return;
     LastEnvironment() = std::move(Now);
     Clear();

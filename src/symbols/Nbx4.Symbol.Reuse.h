@@ -3,8 +3,8 @@
 // (each keystroke) makes all symbols anew, although nearly all of them come out as in the build
 // before. A kind whose drawing elements cost much keeps, for the duration of builds, what it made
 // from a record, looked up by everything that record holds; the inputs of the program-wide state
-// (document and application options, the note-style table, the fonts of every usage) are compared
-// once per build instead, and any change in them drops everything kept.
+// (TrecNbx4BuildInputs: the options, the note-style table, the fonts) are compared once per build
+// instead, and any change in them drops everything kept.
 //
 // Kept results are used only inside a build's scope (TNbx4SymbolReuseScope), where those inputs
 // stay fixed; symbols made or updated outside a build (previews under changed options, drawing)

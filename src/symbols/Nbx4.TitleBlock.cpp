@@ -1,6 +1,7 @@
 #include "Nbx4.TitleBlock.h"
 
 #include "MyUtils.GDIPlus.Path.h"
+#include "MyUtils.GDIPlus.Text.h"
 #include "Nbx4.ABC.Common.h"
 #include "Nbx4.Basic.CurrGraphics.h"
 #include "Nbx4.Basic.FontOfUsage.h"
@@ -44,13 +45,24 @@ TGPRectF TitleBlock_CreatePath_ScatterAlignedText(const QString &AText, TNbx4Fon
             AUsage, AText, TGPPointF {APt.X + AWidth / 2.0f, APt.Y}, rpMiddleTop, APath, false);
         return Rect;
     }
-    // Each character at its own place: its natural advance plus the spread after each one.
-    float x = APt.X;
+    // Each character where the text written out puts it, moved on by the spread after each one before
+    // it: the step from one character to the next is the distance between their left edges in the
+    // text, so a blank keeps its advance although it has no ink.
+    std::vector<TRkRange> Ranges;
+    int32_t Start = 0;
     for (const QString &Char : Chars) {
+        Ranges.push_back(TRkRange::Create(Start, int32_t(Char.size())));
+        Start += int32_t(Char.size());
+    }
+    const std::vector<TGPRectF> Boxes
+        = TRkGDIPlusText::MeasureStringRanges(GetCurrGraphics().get(), AText, GetFontOfUsage(AUsage), Ranges, APt);
+    for (int32_t i = 0; i < n; ++i) {
+        const QString &Char = Chars[i];
+        if (ABC_Text_Trim(Char).isEmpty()) continue;
         TGPGraphicsPath Path;
-        const TGPRectF Box = MusicFont_GetCachedTextPath_AtPos(AUsage, Char, TGPPointF {x, APt.Y}, rpLeftTop, Path);
+        const TGPPointF At {APt.X + (Boxes[std::size_t(i)].X - APt.X) + float(i) * g, APt.Y};
+        MusicFont_GetCachedTextPath_AtPos(AUsage, Char, At, rpLeftTop, Path);
         TRkGDIPlusPath::PathAdd(APath, Path, true, false);
-        x += Box.Width + g;
     }
     return Rect;
 }

@@ -236,7 +236,11 @@ TEST_F(ABCSynRichEditTest, CompiledKeepsModifiedFlagSelectionScrollAndEditorStat
         ASSERT_GT(Vert, 0);
         ASSERT_GT(Horz, 0);
         for (bool bCompiled : {true, false, false, true}) {
+            // Built again from the same text, as the redraw command does.
+            const int64_t Builds = Edit->BuildCount();
+            Edit->RebuildOnNextCompile();
             Edit->SetCompiled(bCompiled);
+            EXPECT_EQ(Edit->BuildCount(), Builds + 1);
             EXPECT_EQ(Edit->GetCompiled(), bCompiled);
             EXPECT_EQ(Edit->isReadOnly(), bCompiled);
             EXPECT_EQ(Edit->IsModified(), bModified);

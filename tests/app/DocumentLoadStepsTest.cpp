@@ -6,6 +6,7 @@
 // GB18030 reading is Chinese throughout; where the two readings differ, the status bar says which
 // one is shown.
 
+#include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Templates.h"
@@ -29,6 +30,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTextCursor>
+#include <QAction>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
@@ -101,7 +104,7 @@ protected:
 } // namespace
 
 // Score A played with a solo part, a range and voices of its own; score B opens with the default
-// play settings, while a redraw of A kept them. The special-text buttons are drawn in B's fonts.
+// play settings, while a build of A after an edit kept them. The special-text buttons are drawn in B's fonts.
 TEST_F(DocumentLoadStepsTest, OpeningAnotherScoreResetsThePlaySettingsAndRedrawsTheSpecialTextButtons)
 {
     const QString A = Write(QStringLiteral("A.nbxabc"),
@@ -118,9 +121,14 @@ TEST_F(DocumentLoadStepsTest, OpeningAnotherScoreResetsThePlaySettingsAndRedraws
     AInfo.PlayRange = mprSelection;
     AInfo.InitStatus.Voices[0] = 40;
     AInfo.WindowPos_LeftTop = QPoint(30, 40);
-    Form->Redraw(false);
+    // A typed note builds A again.
+    const int64_t ABuilds = Form->ABCSynRichEdit()->BuildCount();
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_5);
+    EXPECT_EQ(Form->ABCSynRichEdit()->BuildCount(), ABuilds + 1);
     EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 1);
     EXPECT_EQ(Melody_PlayInfo().PlayRange, mprSelection);
+    EXPECT_EQ(Melody_PlayInfo().InitStatus.Voices[0], 40);
+    Form->ABCSynRichEdit()->SetModified(false); // opening B asks nothing about A
 
     ASSERT_TRUE(Form->Operation_OpenFile(B));
     EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, -1);

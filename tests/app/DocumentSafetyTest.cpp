@@ -145,6 +145,15 @@ protected:
     QString Path(const QString &AName) const { return Dir.filePath(AName); }
     QString FullName(const QString &AName) const { return QFileInfo(Path(AName)).absoluteFilePath(); }
     void NotFirstRun() { ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile()); }
+    // The state folder (the test's folder) readable by everyone and writable by none; its permissions
+    // before.
+    QFile::Permissions StateFolderReadOnly()
+    {
+        const QFile::Permissions AOld = QFile::permissions(Dir.path());
+        EXPECT_TRUE(QFile::setPermissions(Dir.path(),
+            QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        return AOld;
+    }
     void Start(const QStringList &AArguments = {})
     {
         Messages.clear();
@@ -159,6 +168,9 @@ protected:
         ASSERT_TRUE(Form->FormCloseQuery());
         Form.reset();
     }
+    // The child instance of a kill test: opens its score, edits it, auto-saves, says so on its output
+    // and waits to be killed.
+    void RunChildInstance();
     void RunUntilAutoSave()
     {
         const int32_t AStart = Form->TimerCount();
@@ -740,6 +752,31 @@ bool InChildInstance()
     return qEnvironmentVariableIsSet(cChildStateFolder);
 }
 
+// Runs this test program again as the instance of the test named (state folder AFolder, opening
+// AScore), waits until it says it is ready, calls AWhileAlive and kills it for real (SIGKILL): the
+// child's output.
+QByteArray KillChildInstanceWhenReady(
+    const char *ATest, const QString &AFolder, const QString &AScore, const std::function<void()> &AWhileAlive = {})
+{
+    QProcess AChild;
+    QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
+    AEnv.insert(QString::fromLatin1(cChildStateFolder), AFolder);
+    AEnv.insert(QString::fromLatin1(cChildScore), AScore);
+    AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    AChild.setProcessEnvironment(AEnv);
+    AChild.setProcessChannelMode(QProcess::MergedChannels);
+    AChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DocumentSafetyTest.") + ATest});
+    if (!AChild.waitForStarted(60000)) return QByteArray();
+    QByteArray AOutput;
+    const QDeadlineTimer ADeadline(240000);
+    while (!AOutput.contains(cChildReady) && AChild.state() == QProcess::Running && !ADeadline.hasExpired())
+        if (AChild.waitForReadyRead(int(std::max<qint64>(1, ADeadline.remainingTime())))) AOutput += AChild.readAll();
+    if (AWhileAlive) AWhileAlive();
+    AChild.kill();
+    EXPECT_TRUE(AChild.waitForFinished(60000));
+    return AOutput + AChild.readAll();
+}
+
 // A score just under the open limit in UTF-8 or GB18030 (no byte-order mark), whose UTF-16 form is
 // about twice as large: mostly notes, with a Chinese word on every line.
 QByteArray LargeUnmarkedScore(const char *AEncoding)
@@ -768,6 +805,19 @@ QByteArray Utf8ScoreOfChars(int64_t AChars)
 }
 } // namespace
 
+void DocumentSafetyTest::RunChildInstance()
+{
+    Nbx4Globals().Services.Folders.SetBoth(qEnvironmentVariable(cChildStateFolder));
+    Start({qEnvironmentVariable(cChildScore)});
+    ASSERT_TRUE(Form->FileNameOpened() == QFileInfo(qEnvironmentVariable(cChildScore)).absoluteFilePath());
+    Modify();
+    RunUntilAutoSave();
+    std::printf("%s\n", cChildReady);
+    std::fflush(stdout);
+    alarm(600); // never outlives a parent that could not kill it
+    for (;;) pause();
+}
+
 // An instance that really died (killed with SIGKILL, its lock left behind) is recovered by the next
 // start with the edit it auto-saved, also for a score just under the open limit whose auto-save
 // (UTF-16) is twice its size: whatever opens is recovered, and saved again without a warning. A
@@ -775,17 +825,7 @@ QByteArray Utf8ScoreOfChars(int64_t AChars)
 // warns.
 TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
 {
-    if (InChildInstance()) {
-        Nbx4Globals().Services.Folders.SetBoth(qEnvironmentVariable(cChildStateFolder));
-        Start({qEnvironmentVariable(cChildScore)});
-        ASSERT_TRUE(Form->FileNameOpened() == QFileInfo(qEnvironmentVariable(cChildScore)).absoluteFilePath());
-        Modify();
-        RunUntilAutoSave();
-        std::printf("%s\n", cChildReady);
-        std::fflush(stdout);
-        alarm(600); // never outlives a parent that could not kill it
-        for (;;) pause();
-    }
+    if (InChildInstance()) RunChildInstance();
     struct Case
     {
         const char *Name;
@@ -807,25 +847,9 @@ TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
         Nbx4Globals().Services.Folders.SetBoth(AFolder);
         NotFirstRun();
 
-        QProcess AChild;
-        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
-        AEnv.insert(QString::fromLatin1(cChildStateFolder), AFolder);
-        AEnv.insert(QString::fromLatin1(cChildScore), AScore);
-        AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        AChild.setProcessEnvironment(AEnv);
-        AChild.setProcessChannelMode(QProcess::MergedChannels);
-        AChild.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=DocumentSafetyTest.AnInstanceKilledForRealIsRecoveredAtTheNextStart")});
-        ASSERT_TRUE(AChild.waitForStarted(60000));
-        QByteArray AOutput;
-        const QDeadlineTimer ADeadline(240000);
-        while (!AOutput.contains(cChildReady) && AChild.state() == QProcess::Running && !ADeadline.hasExpired())
-            if (AChild.waitForReadyRead(int(std::max<qint64>(1, ADeadline.remainingTime()))))
-                AOutput += AChild.readAll();
-        const bool bAliveHeld = !Nbx4AutoSaveSlot_TryLock(1);
-        AChild.kill();
-        ASSERT_TRUE(AChild.waitForFinished(60000));
-        AOutput += AChild.readAll();
+        bool bAliveHeld = false;
+        const QByteArray AOutput = KillChildInstanceWhenReady("AnInstanceKilledForRealIsRecoveredAtTheNextStart", AFolder,
+            AScore, [&bAliveHeld] { bAliveHeld = !Nbx4AutoSaveSlot_TryLock(1); });
         ASSERT_TRUE(AOutput.contains(cChildReady)) << AOutput.toStdString();
         EXPECT_TRUE(bAliveHeld); // while it lived, its slot was its own
 
@@ -856,6 +880,44 @@ TEST_F(DocumentSafetyTest, AnInstanceKilledForRealIsRecoveredAtTheNextStart)
         CloseNormally();
     }
 }
+
+// A state folder this user cannot write, where an instance was killed for real (SIGKILL) and left
+// its lock, which nobody can remove there: no instance runs, and the start says neither that one
+// does nor that none can be recovered. It says that this window is not auto-saved and that the
+// crashed text can be opened by the menu command, which opens it where it lies.
+TEST_F(DocumentSafetyTest, AKilledInstancesLockInAFolderThatCannotBeWrittenHoldsNothing)
+{
+    if (InChildInstance()) RunChildInstance();
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("6 5 4 |"))));
+    const QByteArray AOutput
+        = KillChildInstanceWhenReady("AKilledInstancesLockInAFolderThatCannotBeWrittenHoldsNothing", Dir.path(), AScore);
+    ASSERT_TRUE(AOutput.contains(cChildReady)) << AOutput.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(Nbx4AutoSaveSlotFiles(1).Lock));
+
+    const QFile::Permissions AOld = StateFolderReadOnly();
+    {
+        TNbx4RunAsOrdinaryUser AUser;
+        ASSERT_TRUE(AUser.Holds());
+        Start();
+        EXPECT_EQ(MessageContaining(QStringLiteral("已经有Numbrix程序在运行")), nullptr);
+        EXPECT_EQ(MessageContaining(QStringLiteral("个Numbrix窗口在运行")), nullptr);
+        const TrecRkMessageBoxRequest *AStartMessage = MessageContaining(QStringLiteral("不会自动保存"));
+        ASSERT_NE(AStartMessage, nullptr);
+        EXPECT_TRUE(AStartMessage->Text.contains(QStringLiteral("可以点击菜单“文件-->打开自动保存的文件”打开")))
+            << AStartMessage->Text.toStdString();
+        EXPECT_FALSE(Form->bRecoveredDocument());
+        Messages.clear();
+        EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+        EXPECT_EQ(MessageContaining(QStringLiteral("本窗口没有自动保存的文件")), nullptr);
+        EXPECT_TRUE(Form->bRecoveredDocument());
+        EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r"))); // the edit
+        EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+        Crash();
+    }
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
+}
 #endif
 
 // ---- The size limit --------------------------------------------------------------------------------
@@ -870,6 +932,36 @@ QString OverLimitText()
     return ScoreText(AMelody);
 }
 } // namespace
+
+// A text whose auto-save would be larger than the recovery reads (17,000,000 characters are 34 MB
+// as written, the bound is 32 MB) is not auto-saved, though it has fewer characters than that bound
+// has bytes: the window says once why, and the last auto-save, which a crash would recover, stays.
+TEST_F(DocumentSafetyTest, ATextWhoseAutoSaveWouldBeTooLargeToRecoverIsNotWrittenAndSaidOnce)
+{
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("1 2 3 |"))));
+    Start({AScore});
+    RunUntilAutoSave();
+    const QString AAutoSave = Nbx4AutoSaveSlotFiles(1).AutoSave;
+    const QByteArray AWritten = ReadBytes(AAutoSave);
+    ASSERT_FALSE(AWritten.isEmpty());
+    QString AHuge = QStringLiteral("1 2 3 4 | 5 6 7 1 | ").repeated(200) + u'\r';
+    AHuge = ScoreText(AHuge.repeated(int(17'000'000 / AHuge.size()) + 1));
+    ASSERT_GT(AHuge.size(), 17'000'000);
+    ASSERT_LT(AHuge.size(), Nbx4AutoSaveMaxBytes);
+    Form->ABCSynRichEdit()->ReplaceText(
+        TrecNbx4ABCTextReplaceItem {TRkRange(0, Form->ABCSynRichEdit()->GetLinesText().size()), AHuge});
+    Messages.clear();
+    RunUntilAutoSave();
+    RunUntilAutoSave();
+    EXPECT_EQ(ReadBytes(AAutoSave), AWritten);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("本窗口的文档无法自动保存"))) << Messages[0].Text.toStdString();
+    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("自动保存的文件最多为 32 MB"))) << Messages[0].Text.toStdString();
+    Answer = mbrNo;
+    CloseNormally();
+}
 
 // A text that grew over the size the program reads is saved only after a warning, and its auto-save
 // is recovered whole after a crash (it is the user's text, not a file from outside): nothing is
@@ -1192,9 +1284,7 @@ TEST_F(DocumentSafetyTest, AStateFolderThatCannotBeWrittenIsNamedAndItsCrashedTe
     ASSERT_TRUE(SetModificationTime(GetLogFileName(), AMarkerTime));
     const QByteArray ACrashed = ScoreFileBytes(ScoreText("4 4 4 |"));
     ASSERT_TRUE(WriteBytes(Path("AutoSave.~nbxabc"), ACrashed));
-    const QFile::Permissions AOld = QFile::permissions(Dir.path());
-    ASSERT_TRUE(QFile::setPermissions(Dir.path(),
-        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QFile::Permissions AOld = StateFolderReadOnly();
     {
         TNbx4RunAsOrdinaryUser AUser;
         ASSERT_TRUE(AUser.Holds());

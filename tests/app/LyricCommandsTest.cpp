@@ -321,22 +321,52 @@ TEST_F(LyricCommandsTest, TheVerseDialogWritesOnlyTheSyllableThatChanged)
     }
 }
 
-// A verse that goes on in a later .Words block: the first syllable there merged into the last one
-// of the first block with Shift+Left in the extend mode. The joined syllable takes the first one's
-// place; the comments, the section between and the second block's name line stay as they were.
+// A syllable merged into the one before with Shift+Left in the extend mode where more than blanks
+// and one line break stand between them: a verse that goes on in a later .Words block, or an empty
+// line inside a verse. The joined syllable takes the first one's place with the second one's skip
+// run (the first one's goes, as in a merge on one line); whatever stands between stays as it was,
+// and every later syllable falls one note earlier.
 TEST_F(LyricCommandsTest, MergingASyllableIntoOneInAnEarlierBlockKeepsWhatStandsBetween)
 {
-    Open(u"1 2 3 4 | 5 6 7 1 |"_qs, u"W1@1,1: 天 地\r// 一段之末\r.Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r"
-                                    u".Words\r// 二段之始\r人 和"_qs);
-    QString AExpected = Text();
-    AExpected.replace(u"天 地\r"_qs, u"天 {地_人_}\r"_qs).replace(u"\r人 和"_qs, u"\r和"_qs);
-    Form->SetEditMode(emExtend);
-    HighlightLyric(Lyric(0, 2));
-    QTest::keyClick(Form->ScorePanel(), Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(Text().toStdString(), AExpected.toStdString());
-    EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地人"_qs}, {2, u"和"_qs}}));
-    EXPECT_EQ(Buffer().Highlight_GetAttachIndex(), Lyric(0, 1));
-    EXPECT_EQ(Snapshots(), 2);
+    const QString ABetween = u"\r// 一段之末\r.Attachments\rText@1,1(0.00,-2.50) = AttachText1, Hi\r.Words\r// 二段之始\r"_qs;
+    const struct
+    {
+        const char *Name;
+        QString Words;
+        QString Merged;
+        TPlaced Before;
+        TPlaced After;
+    } Cases[] = {
+        {"in a later block", u"W1@1,1: 天 地"_qs + ABetween + u"人 和"_qs, u"W1@1,1: 天 {地_人_}"_qs + ABetween + u"和"_qs,
+            {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}},
+            {{0, u"天"_qs}, {1, u"地人"_qs}, {2, u"和"_qs}}},
+        {"a skip run on the first, in a later block", u"W1@1,1: 天 地/"_qs + ABetween + u"人 和"_qs,
+            u"W1@1,1: 天 {地_人_}"_qs + ABetween + u"和"_qs,
+            {{0, u"天"_qs}, {1, u"地"_qs}, {3, u"人"_qs}, {5, u"和"_qs}},
+            {{0, u"天"_qs}, {1, u"地人"_qs}, {2, u"和"_qs}}},
+        {"a skip run on the second, in a later block", u"W1@1,1: 天 地"_qs + ABetween + u"人/ 和"_qs,
+            u"W1@1,1: 天 {地_人_}/"_qs + ABetween + u"和"_qs,
+            {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {5, u"和"_qs}},
+            {{0, u"天"_qs}, {1, u"地人"_qs}, {3, u"和"_qs}}},
+        {"an empty line inside the verse", u"W1@1,1: 天 地\r\r人 和"_qs, u"W1@1,1: 天 {地_人_}\r\r和"_qs,
+            {{0, u"天"_qs}, {1, u"地"_qs}, {2, u"人"_qs}, {3, u"和"_qs}},
+            {{0, u"天"_qs}, {1, u"地人"_qs}, {2, u"和"_qs}}},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Open(u"1 2 3 4 | 5 6 7 1 |"_qs, C.Words);
+        ASSERT_EQ(Placed(), C.Before);
+        QString AExpected = Text();
+        AExpected.replace(C.Words, C.Merged);
+        Form->SetEditMode(emExtend);
+        HighlightLyric(Lyric(0, 2));
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(Text().toStdString(), AExpected.toStdString());
+        EXPECT_EQ(Placed(), C.After);
+        EXPECT_EQ(Buffer().Highlight_GetAttachIndex(), Lyric(0, 1));
+        EXPECT_EQ(Snapshots(), 2);
+        Form->SetEditMode(emStandard);
+    }
 }
 
 TEST_F(LyricCommandsTest, DoubleClicksWithModifiersAndTheDragOfALyric)

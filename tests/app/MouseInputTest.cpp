@@ -563,28 +563,37 @@ TEST_F(MouseInputTest, AClickThatChangesNothingKeepsTheScoreBuilt)
         Expect(AKept, After());
     }
 
-    // What the build reads besides the text, changed before a click: the click builds again.
+    // What the build reads besides the text, changed before a click: the click builds again. Every
+    // field of the options counts; where the file dialogs start does not.
     TNbx4Globals &G = Nbx4Globals();
     const struct
     {
         const char *Name;
         std::function<void()> Change;
+        bool bBuilds = true;
     } Inputs[] = {
         {"application option", [&G] { G.AppOptions.General.GapForTitleBlock += 1.0f; }},
         {"coloured display mode", [&G] { G.RuntimeOptions.bHighlightedMode = !G.RuntimeOptions.bHighlightedMode; }},
         {"hidden symbols shown", [&G] { G.RuntimeOptions.AuxInfo.ShowHidedSymbol = !G.RuntimeOptions.AuxInfo.ShowHidedSymbol; }},
+        {"colour of a mark", [&G] { G.RuntimeOptions.AuxInfo.Color_LyricVerseStart ^= 1u; }},
+        {"rhythm-pattern option",
+            [&G] { G.RuntimeOptions.bDVGroupStartAtFullBeat = !G.RuntimeOptions.bDVGroupStartAtFullBeat; }},
         {"file version", [&G] { G.RuntimeOptions.bNewFileVersion = !G.RuntimeOptions.bNewFileVersion; }},
         {"default font", [&G] { G.DefaultFontInfos[fuLyric].Size += 1.0f; }},
         {"document option", [&G] { G.DocOptions.Param_Paper.MarginLeft += 1.0f; }},
+        {"document option in a point", [&G] { G.DocOptions.Grace_PosCoef.Y += 0.01f; }},
+        {"note style", [&G] { G.PureNoteStyles[0][0].RightDotSizeCoef += 0.01f; }},
+        {"folder of the file dialogs",
+            [&G] { G.RuntimeOptions.FileLocationInfo.Path_Midi.SetText(u"/elsewhere/"_qs); }, false},
     };
     for (const auto &I : Inputs) {
         SCOPED_TRACE(I.Name);
-        const int64_t ABuilds = AEdit->BuildCount();
+        const int64_t ABuilds = AEdit->BuildCount() + (I.bBuilds ? 1 : 0);
         I.Change();
         Click(BasicRect(1).center());
-        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds);
         Click(BasicRect(1).center());
-        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds);
     }
 
     // A typed note builds the score again, and the click after it keeps what that built.
@@ -610,6 +619,60 @@ TEST_F(MouseInputTest, AClickThatChangesNothingKeepsTheScoreBuilt)
     EXPECT_EQ(Buffer(), ATyped);
     ASSERT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note.size(), 1u);
     EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note[0].SymbolIndex, 4);
+    // What a check took back counts as a full check of the buffer: the next click sets it aside
+    // and takes it back again, still without checking.
+    Click(BasicRect(6).center());
+    EXPECT_EQ(Buffer(), ATyped);
+    ASSERT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note.size(), 1u);
+    EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note[0].SymbolIndex, 4);
+}
+
+// A redraw that keeps the score buffer leaves it as a build would: every finding only the full
+// check gives goes (none of them is marked on the page), and the check at the next click gives
+// every one of them back.
+TEST_F(MouseInputTest, AKeptScoreSetsAsideEveryFindingOfTheFullCheck)
+{
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs));
+    Click(BasicRect(1).center()); // the release runs the full check
+    TNbx4SimpleBuffer &F = *Buffer();
+    // One finding of every kind, as a check would leave them.
+    F.RulesCheckResult_Error_Lyric_VerseSize.VerseCount = 7;
+    F.RulesCheckResult_Error_Lyric_VerseSizeSocre = 3;
+    F.RulesCheckResult_ErrorArray_Barline.push_back({2});
+    F.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.push_back({});
+    F.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.push_back({});
+    F.RulesCheckResult_ErrorArray_Arc.push_back({});
+    F.RulesCheckResult_ErrorArray_Brace.push_back({});
+    F.RulesCheckResult_ErrorArray_Note.push_back({1});
+    F.RulesCheckResult_ErrorArray_SystemAlign.push_back({});
+    F.RulesCheckResult_ErrorArray_Line.push_back({});
+    F.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.push_back({});
+    F.RulesCheckResult_ErrorArray_MeterChange.push_back({});
+    F.RulesCheckResult_ErrorArray_TooFar.push_back({});
+    F.RulesCheckResult_ErrorArray_FangZi.push_back({});
+    F.RulesCheckResult_ErrorArray_AccompMarker.push_back({});
+    F.RulesCheckResult_ErrorArray_PitchAccidental.push_back({});
+    const auto Counts = [&F] {
+        return std::vector<std::size_t> {std::size_t(F.RulesCheckResult_Error_Lyric_VerseSize.VerseCount),
+            std::size_t(F.RulesCheckResult_Error_Lyric_VerseSizeSocre), F.RulesCheckResult_ErrorArray_Barline.size(),
+            F.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.size(),
+            F.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.size(), F.RulesCheckResult_ErrorArray_Arc.size(),
+            F.RulesCheckResult_ErrorArray_Brace.size(), F.RulesCheckResult_ErrorArray_Note.size(),
+            F.RulesCheckResult_ErrorArray_SystemAlign.size(), F.RulesCheckResult_ErrorArray_Line.size(),
+            F.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(),
+            F.RulesCheckResult_ErrorArray_MeterChange.size(), F.RulesCheckResult_ErrorArray_TooFar.size(),
+            F.RulesCheckResult_ErrorArray_FangZi.size(), F.RulesCheckResult_ErrorArray_AccompMarker.size(),
+            F.RulesCheckResult_ErrorArray_PitchAccidental.size()};
+    };
+    const std::vector<std::size_t> AFound = Counts();
+    for (const std::size_t ACount : AFound) ASSERT_GT(ACount, 0u);
+    const TNbx4SimpleBuffer *AKept = Buffer();
+    Form->Redraw(false);
+    EXPECT_EQ(Buffer(), AKept);
+    EXPECT_EQ(Counts(), std::vector<std::size_t>(AFound.size(), 0));
+    Click(BasicRect(2).center());
+    EXPECT_EQ(Buffer(), AKept);
+    EXPECT_EQ(Counts(), AFound);
 }
 
 } // namespace MouseInputTest_cpp

@@ -237,8 +237,10 @@ TEST_F(PlayCommandTest, ARebuildStopsAPlay)
     RunClock(600);
     EXPECT_GE(Mark(), 0);
 
-    // The events name symbols of the score as it was built.
-    Form->Redraw(false);
+    // The events name symbols of the score as it was built: the redraw command builds it again.
+    const int64_t ABuilds = Form->ABCSynRichEdit()->BuildCount();
+    Form->Operation_Redraw();
+    EXPECT_EQ(Form->ABCSynRichEdit()->BuildCount(), ABuilds + 1);
     EXPECT_FALSE(Form->Melody()->IsPlaying());
     EXPECT_EQ(Mark(), -1);
     EXPECT_TRUE(AllChannelsSilent());

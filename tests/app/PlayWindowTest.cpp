@@ -192,8 +192,10 @@ TEST_F(PlayWindowTest, ReopeningShowsTheLastRangeVoicesSoloPartAndPlace)
     EXPECT_EQ(AInfo.PartIndexOfSolo, 1);
     EXPECT_EQ(AInfo.WindowPos_LeftTop, QPoint(123, 145));
 
-    // A rebuild of the score keeps the settings.
-    Form->Redraw(false);
+    // A typed note builds the score again; the settings stay.
+    const int64_t ABuilds = Form->ABCSynRichEdit()->BuildCount();
+    QTest::keyClick(Form->ScorePanel(), Qt::Key_5);
+    EXPECT_EQ(Form->ABCSynRichEdit()->BuildCount(), ABuilds + 1);
     Play([&](TNbx4FormPlay &W) {
         EXPECT_EQ(W.rdgPlayRange->GetItemIndex(), 2);
         EXPECT_EQ(W.cbbSoloPart->currentIndex(), 2);

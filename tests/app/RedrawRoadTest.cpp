@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace RedrawRoadTest_cpp {
@@ -86,22 +87,45 @@ TEST_F(RedrawRoadTest, AnEditInTheTextViewShowsOnThePageViewAfterSwitchingBack)
     EXPECT_GT(ADark, 0);
 }
 
+// The redraw command builds the score again from the same text, an edit that leaves the notes alone
+// (a comment added) from a new one; neither moves the caret or the selection.
 TEST_F(RedrawRoadTest, CaretAndSelectionSurviveARebuild)
 {
     SetText(Score(QString(), QStringLiteral("1 2 3 4 | 5 6 7 1 |")));
-    TrecNbx4Selection ASelection;
-    ASelection.Initialize(TrecNbx4CaretPos_Index::Create(1, false), TrecNbx4CaretPos_Index::Create(3, true));
-    Form->SetSelection(ASelection);
-    Form->Redraw(false);
-    EXPECT_EQ(Form->GetSelection().GetBasicIndexRange().StartIndex, ASelection.GetBasicIndexRange().StartIndex);
-    EXPECT_EQ(Form->GetSelection().GetBasicIndexRange().Length, ASelection.GetBasicIndexRange().Length);
-    EXPECT_FALSE(Form->ScorePanel()->GetShowCaret()); // a selection hides the caret
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Rebuild;
+    } Roads[] = {
+        {"the redraw command", [this] { Form->Operation_Redraw(); }},
+        {"a comment added",
+            [AEdit, this] {
+                AEdit->ReplaceText(TrecNbx4ABCTextReplaceItem {
+                    TRkRange::Create(AEdit->GetLinesText().size(), 0), QStringLiteral("// 注\r")});
+                Form->Redraw(false);
+            }},
+    };
+    for (const auto &R : Roads) {
+        SCOPED_TRACE(R.Name);
+        TrecNbx4Selection ASelection;
+        ASelection.Initialize(TrecNbx4CaretPos_Index::Create(1, false), TrecNbx4CaretPos_Index::Create(3, true));
+        Form->SetSelection(ASelection);
+        int64_t ABuilds = AEdit->BuildCount();
+        R.Rebuild();
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        EXPECT_EQ(Form->GetSelection().GetBasicIndexRange().StartIndex, ASelection.GetBasicIndexRange().StartIndex);
+        EXPECT_EQ(Form->GetSelection().GetBasicIndexRange().Length, ASelection.GetBasicIndexRange().Length);
+        EXPECT_FALSE(Form->ScorePanel()->GetShowCaret()); // a selection hides the caret
 
-    Form->SetupCaretPos(TrecNbx4CaretPos_Index::Create(5, true), false, false);
-    Form->Redraw(false);
-    EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(5, true)));
-    EXPECT_TRUE(Form->ScorePanel()->GetShowCaret());
-    EXPECT_EQ(Form->ScorePanel()->GetCaretPos_PtAndSize().PtLT.PageIndex, 0);
+        Form->SetupCaretPos(TrecNbx4CaretPos_Index::Create(5, true), false, false);
+        ABuilds = AEdit->BuildCount();
+        R.Rebuild();
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(5, true)));
+        EXPECT_TRUE(Form->ScorePanel()->GetShowCaret());
+        EXPECT_EQ(Form->ScorePanel()->GetCaretPos_PtAndSize().PtLT.PageIndex, 0);
+    }
 }
 
 TEST_F(RedrawRoadTest, SetCaretPosOnAnEmptyScoreAndPastTheEnd)
@@ -166,11 +190,34 @@ TEST_F(RedrawRoadTest, ALoadWithAnotherPageCountLaysThePagesOutAgain)
     EXPECT_TRUE(Form->GetCaretPos().EqualWith(TrecNbx4CaretPos_Index::Create(0, false)));
 }
 
+// A build starts with the default play settings; the solo part, range and voices the user chose
+// stay through the build a typed note makes and through the redraw command.
 TEST_F(RedrawRoadTest, TheMelodyPlaySettingsSurviveARedraw)
 {
-    Melody_PlayInfo().PartIndexOfSolo = 2;
-    Form->Redraw(false);
-    EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 2);
+    SetText(Score(QString(), QStringLiteral("1 2 3 |")));
+    TrecNbx4Melody_PlayInfo &AInfo = Melody_PlayInfo();
+    AInfo.PartIndexOfSolo = 2;
+    AInfo.PlayRange = mprSelection;
+    AInfo.InitStatus.Voices[1] = 56;
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Rebuild;
+    } Roads[] = {
+        {"a typed note", [this] { QTest::keyClick(Form->ScorePanel(), Qt::Key_5); }},
+        {"the redraw command", [this] { Form->Operation_Redraw(); }},
+    };
+    for (const auto &R : Roads) {
+        SCOPED_TRACE(R.Name);
+        const int64_t ABuilds = AEdit->BuildCount();
+        R.Rebuild();
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds + 1);
+        EXPECT_EQ(Melody_PlayInfo().PartIndexOfSolo, 2);
+        EXPECT_EQ(Melody_PlayInfo().PlayRange, mprSelection);
+        EXPECT_EQ(Melody_PlayInfo().InitStatus.Voices[1], 56);
+    }
+    EXPECT_EQ(Buffer().Basic_GetCount(), 5); // the typed note is in the score
     Melody_PlayInfo().SetToDefault();
 }
 

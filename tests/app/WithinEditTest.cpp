@@ -359,6 +359,26 @@ TEST_F(WithinEditTest, EnterALeftClickAndClosingThePadEachEndTheEditing)
     EXPECT_EQ(Pads, 3);
 }
 
+// A voice edited in place marks its symbol in the score buffer, which a build starts without: a
+// redraw while the editing goes on builds the score again even from an unchanged text, as it does
+// for every other input of the build, and the editing goes on.
+TEST_F(WithinEditTest, ARedrawWhileAVoiceIsEditedInPlaceBuildsTheScoreAgain)
+{
+    Open(VoiceLine(u"1 2 |"_qs));
+    ShiftDoubleClickVoice(Voice());
+    ASSERT_TRUE(Editing());
+    const QString ABefore = Text();
+    const int64_t ABuilds = Form->ABCSynRichEdit()->BuildCount();
+    Form->Redraw(false);
+    EXPECT_EQ(Text(), ABefore);
+    EXPECT_EQ(Form->ABCSynRichEdit()->BuildCount(), ABuilds + 1);
+    EXPECT_TRUE(Editing());
+    MainKey(Qt::Key_5);
+    EXPECT_EQ(Melody(), u"51 2 |"_qs);
+    MainKey(Qt::Key_Return);
+    EXPECT_FALSE(Editing());
+}
+
 TEST_F(WithinEditTest, CtrlShiftF11AddsABlankVoiceAtTheCaretNoteAndEditsIt)
 {
     Open(QString());

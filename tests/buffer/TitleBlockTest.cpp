@@ -281,4 +281,44 @@ TEST_F(TitleBlockTest, DistributedTextsDrawEveryCharacterWhole)
     }
 }
 
+// A blank of a title spread over its width keeps its advance, as it has in the title written out:
+// the words stand apart by it and the last character ends at the right edge of the title's width
+// (a blank that advanced by its ink, which is empty, would join the words and stop short by it).
+// Read off the page: the ink spans the title's rectangle, less the side bearings of its outer
+// characters.
+TEST_F(TitleBlockTest, ASpreadTitleKeepsItsBlanks)
+{
+    constexpr float Dpi = 200.0f;
+    const float k = Dpi / 25.4f;
+    const QString Ext = QString::fromUcs4(U"\U00020BB7");
+    const struct
+    {
+        const char *Name;
+        QString Title;
+    } Cases[] = {
+        {"two words", u"Öğretmen Şarkısı"_qs},
+        {"a character beyond 16 bits, then a word", Ext + u"野 Ya"_qs},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto B = Nbx4BuildScoreText(u".Title\rTitle = {"_qs + C.Title + u"}\r.Voice\r1\r"_qs);
+        const QImage Page = Nbx4RenderPage(*B, 0, Dpi);
+        const TGPRectF Box = B->TitleItemsBoundsArray[tbitTitle];
+        ASSERT_GT(Box.Width, 0.0f);
+        int Left = -1, Right = -1;
+        for (int x = int(Box.GetLeft() * k) - 20; x <= int(Box.GetRight() * k) + 20; ++x)
+            for (int y = int(Box.GetTop() * k); y <= int(Box.GetBottom() * k); ++y)
+                if (qGray(Page.pixel(x, y)) < 160) {
+                    if (Left < 0) Left = x;
+                    Right = x + 1;
+                    break;
+                }
+        ASSERT_GE(Left, 0);
+        // A side bearing is well below a tenth of the font's size; a blank is a quarter of it.
+        const float Bearing = 0.1f * GetFontSizeOfUsage(fuTitle);
+        EXPECT_NEAR(float(Left) / k, Box.GetLeft(), Bearing);
+        EXPECT_NEAR(float(Right) / k, Box.GetRight(), Bearing);
+    }
+}
+
 } // namespace TitleBlockTest_cpp

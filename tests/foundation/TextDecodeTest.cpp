@@ -132,6 +132,39 @@ TEST(TextDecodeTest, TitlesReadInTheEncodingTheyWereWrittenIn)
     EXPECT_EQ(ARead, AText);
 }
 
+// The edges of what counts as Chinese writing, each beside a word whose UTF-8 reading looks misread
+// ("ѩɽ", which is "雪山" in GB18030): the last letter of zhuyin and the last one of its extension
+// keep a UTF-8 text UTF-8; a GB18030 text with a zhuyin tone mark is Chinese throughout, one with a
+// Greek letter is not, and reads as UTF-8.
+TEST(TextDecodeTest, TheEdgesOfChineseWriting)
+{
+    const auto FromGb = [](const char *ABytes) {
+        QStringDecoder AGb("GB18030", QStringConverter::Flag::Stateless);
+        return QString(AGb.decode(QByteArray(ABytes)));
+    };
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        TNbx4UnmarkedTextEncoding Read;
+    } Cases[] = {
+        {"the last zhuyin letter, in UTF-8", Score(u"\u312FA\u0469\u027D"_qs).toUtf8(), uteUtf8},
+        {"the last letter of zhuyin's extension, in UTF-8", Score(u"\u31BFA\u0469\u027D"_qs).toUtf8(), uteUtf8},
+        {"a tone mark, in GB18030", Gb18030(Score(FromGb("\xD1\xA9\xC9\xBD\xE1\x90\x8A\xC4\xA8\x40"))),
+            uteGB18030},
+        {"a Greek letter, in GB18030", Gb18030(Score(FromGb("\xD1\xA9\xC9\xBD\xE1\x90\xA6\xC2\xA9\x40"))),
+            uteUtf8},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_TRUE(ReadsBothWays(C.Bytes));
+        QString ARead;
+        EXPECT_EQ(ABC_Text_DecodeUnmarked(C.Bytes, ARead), C.Read);
+        QStringDecoder ADecoder(C.Read == uteUtf8 ? "UTF-8" : "GB18030", QStringConverter::Flag::Stateless);
+        EXPECT_EQ(ARead, QString(ADecoder.decode(C.Bytes)));
+    }
+}
+
 // Short GB18030 titles whose UTF-8 reading is text of one script with nothing no real text holds
 // cannot be told from UTF-8: they read as UTF-8, and the GB18030 reading comes back as the reading
 // not taken; the note of a score file names both.

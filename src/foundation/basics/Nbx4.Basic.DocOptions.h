@@ -125,6 +125,7 @@ struct TrecNbx4DocOptionsParam_Paper
     bool IsDefault_MarginBottom() const;
     bool IsDefault_AfterHeight() const; // the four margins
     bool IsDefault_All() const;
+    bool operator==(const TrecNbx4DocOptionsParam_Paper &) const = default;
 };
 
 struct TrecNbx4DocOptionsParam_Digit
@@ -135,6 +136,7 @@ struct TrecNbx4DocOptionsParam_Digit
 
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_Digit(); }
     bool IsScript() const { return Face == dfFace3; }
+    bool operator==(const TrecNbx4DocOptionsParam_Digit &) const = default;
 };
 
 // The advance-width model: how much horizontal room a note of a given length gets, as a coefficient
@@ -168,6 +170,7 @@ struct TrecNbx4DocOptionsParam_HorzSpacing_AWCoef
     void AdjustForParam(float AFactor);
     void AdjustForTable(float AFactor);
     void AdjustScale(bool bInverse, float AFactor);
+    bool operator==(const TrecNbx4DocOptionsParam_HorzSpacing_AWCoef &) const = default;
 };
 
 // Minimum gaps between neighbours, in digit widths.
@@ -183,6 +186,7 @@ struct TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef(); }
     void Scale(float AFactor);
     void AdjustScale(bool bInverse, float AFactor);
+    bool operator==(const TrecNbx4DocOptionsParam_HorzSpacing_MinGapCoef &) const = default;
 };
 
 // Vertical gaps, in digit heights.
@@ -194,6 +198,7 @@ struct TrecNbx4DocOptionsParam_VertSpacing
     float GapCoef_Lyric_Score = 2.0f;
 
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_VertSpacing(); }
+    bool operator==(const TrecNbx4DocOptionsParam_VertSpacing &) const = default;
 };
 
 // How far lines and pages may be stretched to fill the layout width and height.
@@ -205,6 +210,7 @@ struct TrecNbx4DocOptionsParam_FitFactor
     bool bFitHeightForLastPage = true;
 
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_FitFactor(); }
+    bool operator==(const TrecNbx4DocOptionsParam_FitFactor &) const = default;
 };
 
 struct TrecNbx4DocOptionsParam_Arc
@@ -228,6 +234,7 @@ struct TrecNbx4DocOptionsParam_Arc
     bool IsDefault_After_MaxLengthForConvertToFlat() const; // the two gap coefficients
     bool IsDefault_After_DefaultShape() const; // the four fields after the shape
     bool IsDefault_All() const;
+    bool operator==(const TrecNbx4DocOptionsParam_Arc &) const = default;
 };
 
 struct TrecNbx4DocOptionsParam_Accomp
@@ -236,6 +243,7 @@ struct TrecNbx4DocOptionsParam_Accomp
     bool bAccompMarkerBreakUnderline = false;
 
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_Accomp(); }
+    bool operator==(const TrecNbx4DocOptionsParam_Accomp &) const = default;
 };
 
 struct TrecNbx4DocOptionsParam_Chord_NoteSpacing
@@ -247,6 +255,7 @@ struct TrecNbx4DocOptionsParam_Chord_NoteSpacing
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_Chord_NoteSpacing(); }
     // "%s, %.2f, %.2f" of the flag and the two coefficients.
     QString ToABCText() const;
+    bool operator==(const TrecNbx4DocOptionsParam_Chord_NoteSpacing &) const = default;
 };
 
 struct TrecNbx4DocOptionsParam_Chord
@@ -260,6 +269,7 @@ struct TrecNbx4DocOptionsParam_Chord
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_Chord(); }
     TNbx4ChordRightDurationStyle GetChordRightDurationStyle() const;
     void SetChordRightDurationStyle(TNbx4ChordRightDurationStyle AStyle);
+    bool operator==(const TrecNbx4DocOptionsParam_Chord &) const = default;
 };
 
 // Placement of drum characters, in digit widths and heights.
@@ -270,6 +280,7 @@ struct TrecNbx4DocOptionsParam_DrumPitchChar
     float CoreFont_Scale = 1.0f;
 
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_DrumPitchChar(); }
+    bool operator==(const TrecNbx4DocOptionsParam_DrumPitchChar &) const = default;
 };
 
 struct TrecNbx4DocOptionsParam_Lyric
@@ -280,6 +291,7 @@ struct TrecNbx4DocOptionsParam_Lyric
     TNbx4LyricCompressType CompressType = lctNormal;
 
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_Lyric(); }
+    bool operator==(const TrecNbx4DocOptionsParam_Lyric &) const = default;
 };
 
 struct TrecNbx4DocOptionsParam_SpecialMeter
@@ -287,6 +299,7 @@ struct TrecNbx4DocOptionsParam_SpecialMeter
     bool bUCDVIs4thDotForMeter38 = true; // in 3/8 the rhythm-pattern beat is a dotted quarter
 
     void SetToDefault() { *this = TrecNbx4DocOptionsParam_SpecialMeter(); }
+    bool operator==(const TrecNbx4DocOptionsParam_SpecialMeter &) const = default;
 };
 
 // ---- The document options -------------------------------------------------------------------
@@ -361,6 +374,7 @@ struct TrecNbx4DocOptions
     float GetLyricTextLineExtraSpacing() const;
     float GetLyricTextLineTotalSpacing(float ALyricLineSpacing) const;
     float GetLyricTextLineSpacingCoef(float ALyricLineSpacing) const;
+    bool operator==(const TrecNbx4DocOptions &) const = default;
 };
 
 // ---- Coefficient helpers on the program's document options ----------------------------------

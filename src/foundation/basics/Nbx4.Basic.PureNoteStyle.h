@@ -105,6 +105,7 @@ struct TrecNbx4PureNoteStyle
     TGPRectF GetBounds_RightDot(int32_t AIndex) const;
     // With right dots the underline runs on to the right edge of the last of them.
     TGPRectF GetBounds_Underline(int32_t AIndex, int32_t ARightDotCount) const;
+    bool operator==(const TrecNbx4PureNoteStyle &) const = default;
 };
 
 // ---- The table ------------------------------------------------------------------------------

@@ -48,6 +48,7 @@ struct TrecNbx4AuxInfoOptions
     void SetVisibleToDefault(); // every flag on but ShowGrid
     void SetVisibleToAll();
     void SetVisibleToNone();
+    bool operator==(const TrecNbx4AuxInfoOptions &) const = default;
 };
 
 struct TrecNbx4RuntimeOptions
@@ -75,4 +76,5 @@ struct TrecNbx4RuntimeOptions
     // Every field to its default. The folders are looked up in the program's state folder, so this
     // is called once the program-wide object exists (at start-up), not while it is built.
     void SetToDefault();
+    bool operator==(const TrecNbx4RuntimeOptions &) const = default;
 };

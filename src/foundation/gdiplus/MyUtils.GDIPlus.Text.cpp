@@ -96,6 +96,26 @@ TGPRectF TRkGDIPlusText::MeasureStringRange(
     return Boxes.empty() ? TGPRectF {} : Boxes.front();
 }
 
+std::vector<TGPRectF> TRkGDIPlusText::MeasureStringRanges(TGPGraphics *AGraphics, const QString &AText,
+    const IGPFont &AFont, const std::vector<TRkRange> &ARanges, const TGPPointF &APt)
+{
+    std::vector<TGPRectF> Boxes(ARanges.size());
+    std::vector<TRkRange> Valid;
+    std::vector<std::size_t> Places;
+    for (std::size_t i = 0; i < ARanges.size(); ++i)
+        if (!ARanges[i].IsInvalidOrEmpty() && ARanges[i].GetEndIndex() < AText.size()) {
+            Valid.push_back(ARanges[i]);
+            Places.push_back(i);
+        }
+    if (!AGraphics || !AFont || Valid.empty()) return Boxes;
+    TGPStringFormat &Format = StringFormatGenericTypographic();
+    Format.SetMeasurableCharacterRanges(Valid);
+    const std::vector<TGPRectF> Measured
+        = AGraphics->MeasureCharacterRanges(AText, AFont.get(), TGPRectF {APt.X, APt.Y, 10000, 10000}, Format);
+    for (std::size_t i = 0; i < Measured.size() && i < Places.size(); ++i) Boxes[Places[i]] = Measured[i];
+    return Boxes;
+}
+
 void TRkGDIPlusText::DrawStringAtLT(TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont,
     const TGPPointF &APt, TGPColor AColor, bool bBounds)
 {

@@ -53,6 +53,10 @@ public:
     // at full width); all zero for an empty text or an invalid, empty or overlong range.
     static TGPRectF MeasureStringRange(TGPGraphics *AGraphics, const QString &AText, const IGPFont &AFont,
         const TRkRange &ARange, const TGPPointF &APt);
+    // The boxes of several ranges of the text in one layout from the point, as the text is drawn;
+    // all zero without graphics or font, and for an empty or invalid range.
+    static std::vector<TGPRectF> MeasureStringRanges(TGPGraphics *AGraphics, const QString &AText,
+        const IGPFont &AFont, const std::vector<TRkRange> &ARanges, const TGPPointF &APt);
 
     // Draws the text from its left-top point in a solid colour; with bBounds also its box and two
     // lines at the baseline and at the descent line, with the test pen.

@@ -27,6 +27,7 @@ template <typename T> struct TGPPointT
     T Y = 0;
 
     bool Equals(const TGPPointT &AOther) const { return X == AOther.X && Y == AOther.Y; }
+    bool operator==(const TGPPointT &) const = default;
     TGPPointT operator+(const TGPPointT &AOther) const { return TGPPointT {X + AOther.X, Y + AOther.Y}; }
     TGPPointT operator-(const TGPPointT &AOther) const { return TGPPointT {X - AOther.X, Y - AOther.Y}; }
 };
