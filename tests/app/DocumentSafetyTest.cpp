@@ -20,6 +20,7 @@
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>

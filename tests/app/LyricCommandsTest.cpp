@@ -13,6 +13,7 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

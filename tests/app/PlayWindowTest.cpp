@@ -13,6 +13,7 @@
 #include "Nbx4SystemScore.h"
 #include "RkMetronome.h"
 #include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
