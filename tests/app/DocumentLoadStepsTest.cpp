@@ -14,6 +14,7 @@
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.RecentFilesMenu.h"
+#include "Nbx4ChildTestProcess.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -37,6 +38,10 @@
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTest>
+#include <QCursor>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 
 namespace DocumentLoadStepsTest_cpp {
 
@@ -484,6 +489,137 @@ TEST_F(DocumentLoadStepsTest, HeldCharactersLeaveAndEnterTheTextViewAsTheyAre)
     EXPECT_EQ(Text().toStdU16String(), AText.toStdU16String());
     EXPECT_EQ(AEdit->GetLineCount(), int32_t(AText.count(u'\r')));
 
+    QTest::keyClick(AEdit, Qt::Key_S, Qt::ControlModifier);
+    QFile ASaved(AFile);
+    ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ASaved.readAll(), Utf16FileBytes(AText));
+}
+
+namespace {
+// What the text view's viewport was sent while the pointer worked on it: the kinds of event, and
+// where the last drag move stood.
+class TViewportEventsSeen : public QObject
+{
+public:
+    QSet<QEvent::Type> Types;
+    QPoint LastDragMove {-1, -1};
+    bool eventFilter(QObject *, QEvent *AEvent) override
+    {
+        Types.insert(AEvent->type());
+        if (AEvent->type() == QEvent::DragMove) LastDragMove = static_cast<QDragMoveEvent *>(AEvent)->position().toPoint();
+        return false;
+    }
+};
+} // namespace
+
+// A selection holding a paragraph separator (kept behind a stand-in) dragged with the real pointer
+// inside the text view: pressed on the selection, moved, released at the end of the next comment
+// line. The text moves there with its real character, and Ctrl+S writes that character. A drag runs
+// its own loop on the window system's pointer events, which only a real display gives: the test
+// runs itself again in a child process on a virtual display and moves the pointer there with
+// xdotool (scripts/setup.sh installs both); it is skipped only where they are not installed.
+TEST_F(DocumentLoadStepsTest, ASelectionDraggedWithThePointerInsideTheTextViewKeepsItsHeldCharacters)
+{
+    const QString AXdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (qEnvironmentVariable("NUMBRIX_TEST_DRAG").isEmpty()) {
+        const QString AXvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (AXvfbRun.isEmpty() || AXdotool.isEmpty())
+            GTEST_SKIP() << "no real drag can be made: xvfb-run (a virtual display) or xdotool (the pointer) is not installed";
+        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
+        AEnv.insert(QStringLiteral("NUMBRIX_TEST_DRAG"), QStringLiteral("1"));
+        AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcess AChild;
+        AChild.setProcessEnvironment(AEnv);
+        AChild.setProcessChannelMode(QProcess::MergedChannels);
+        AChild.start(AXvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                                   QCoreApplication::applicationFilePath(),
+                                   QStringLiteral("--gtest_filter=DocumentLoadStepsTest."
+                                                  "ASelectionDraggedWithThePointerInsideTheTextViewKeepsItsHeldCharacters")});
+        ASSERT_TRUE(AChild.waitForFinished(240000));
+        const QString AOutput = QString::fromUtf8(AChild.readAll());
+        EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
+        EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
+        return;
+    }
+    ASSERT_FALSE(AXdotool.isEmpty());
+    const QChar ASep(0x2029);
+    const QString AHeld = u"甲"_qs + ASep + u"乙"_qs, AOther = u"// 丙丁"_qs;
+    QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+                        .replace(u".Options\r"_qs, u".Options\r// "_qs + AHeld + u"\r"_qs + AOther + u"\r"_qs);
+    const QString AFile = Write(QStringLiteral("dragged.nbxabc"), AText);
+    ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+    ASSERT_EQ(Text(), AText);
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    Form->PageControl()->setCurrentIndex(1); // the text view's tab
+    Form->raise();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    AEdit->setFocus();
+    QTest::keyClick(AEdit, Qt::Key_F1); // F1: the text is edited in the text view
+    ASSERT_FALSE(AEdit->isReadOnly());
+
+    const int32_t AFrom = int32_t(AText.indexOf(AHeld));
+    AEdit->SetSelection(TRkRange::Create(AFrom, int32_t(AHeld.size())));
+    QWidget *AViewport = AEdit->viewport();
+    const auto PointAt = [&](int32_t APos) {
+        QTextCursor C(AEdit->document());
+        C.setPosition(APos);
+        return AEdit->cursorRect(C);
+    };
+    // Pressed in the middle of the selection's first character; released right of the end of the
+    // next line.
+    const int32_t AOtherEnd = int32_t(AText.indexOf(AOther)) + int32_t(AOther.size());
+    const QPoint APress((PointAt(AFrom).center().x() + PointAt(AFrom + 1).center().x()) / 2, PointAt(AFrom).center().y());
+    const QPoint ADrop = PointAt(AOtherEnd).center() + QPoint(40, 0);
+    ASSERT_TRUE(AViewport->rect().contains(APress) && AViewport->rect().contains(ADrop));
+    const QPoint APressOnScreen = AViewport->mapToGlobal(APress), ADropOnScreen = AViewport->mapToGlobal(ADrop);
+    ASSERT_EQ(QApplication::widgetAt(APressOnScreen), AViewport);
+    ASSERT_EQ(QApplication::widgetAt(ADropOnScreen), AViewport);
+
+    TViewportEventsSeen ASeen;
+    AViewport->installEventFilter(&ASeen);
+    const auto Xdotool = [&](const QStringList &AArgs) { return QProcess::execute(AXdotool, AArgs) == 0; };
+    const auto At = [](const QPoint &P) { return QStringList {QString::number(P.x()), QString::number(P.y())}; };
+    // Each step of the pointer waits for the window to have seen the step before; the drag's own loop
+    // runs this timer too.
+    int AStep = 0;
+    bool bToolFailed = false;
+    QTimer APointer;
+    QObject::connect(&APointer, &QTimer::timeout, [&] {
+        const auto Do = [&](const QStringList &AArgs) {
+            if (!Xdotool(AArgs)) bToolFailed = true;
+            ++AStep;
+        };
+        switch (AStep) {
+        case 0: Do(QStringList {QStringLiteral("mousemove")} + At(APressOnScreen)); break;
+        case 1:
+            if (QCursor::pos() == APressOnScreen) Do({QStringLiteral("mousedown"), QStringLiteral("1")});
+            break;
+        case 2:
+            if (ASeen.Types.contains(QEvent::MouseButtonPress))
+                Do(QStringList {QStringLiteral("mousemove")} + At(APressOnScreen + QPoint(0, 3 * QApplication::startDragDistance())));
+            break;
+        case 3:
+            if (ASeen.Types.contains(QEvent::DragEnter)) Do(QStringList {QStringLiteral("mousemove")} + At(ADropOnScreen));
+            break;
+        case 4:
+            if ((ASeen.LastDragMove - ADrop).manhattanLength() <= 2) Do({QStringLiteral("mouseup"), QStringLiteral("1")});
+            break;
+        default: break;
+        }
+    });
+    APointer.start(20);
+    const bool bDropped = QTest::qWaitFor([&] { return bToolFailed || ASeen.Types.contains(QEvent::Drop); }, 60000);
+    APointer.stop();
+    AViewport->removeEventFilter(&ASeen);
+    ASSERT_FALSE(bToolFailed) << "xdotool failed at step " << AStep;
+    ASSERT_TRUE(bDropped) << "the drag stopped at step " << AStep;
+
+    // The selection left its line and stands, one line still, at the end of the next one.
+    AText.remove(AFrom, AHeld.size());
+    AText.insert(AOtherEnd - int32_t(AHeld.size()), AHeld);
+    EXPECT_EQ(Text().toStdU16String(), AText.toStdU16String());
     QTest::keyClick(AEdit, Qt::Key_S, Qt::ControlModifier);
     QFile ASaved(AFile);
     ASSERT_TRUE(ASaved.open(QIODevice::ReadOnly));
