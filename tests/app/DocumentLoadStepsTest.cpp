@@ -100,6 +100,22 @@ protected:
         EXPECT_TRUE(WriteBytes(AFile, Utf16FileBytes(AText)));
         return AFile;
     }
+    // AFile (holding AText) opened, the text view shown, its window active and the text view taking
+    // keys, in the mode where the text is edited there (F1).
+    void OpenForEditingInTheTextView(const QString &AFile, const QString &AText)
+    {
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        ASSERT_EQ(Text(), AText);
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        Form->PageControl()->setCurrentIndex(1); // the text view's tab
+        Form->raise();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        AEdit->setFocus();
+        QTest::keyClick(AEdit, Qt::Key_F1);
+        ASSERT_FALSE(AEdit->isReadOnly());
+    }
     QImage SpecialTextButton(int32_t APage, int32_t AIndex) const
     {
         QTabWidget *APages = Form->FloatToolForm()->PageControlExtendExternalSymbols;
@@ -414,16 +430,8 @@ TEST_F(DocumentLoadStepsTest, HeldCharactersLeaveAndEnterTheTextViewAsTheyAre)
     QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
                         .replace(u".Options\r"_qs, u".Options\r// "_qs + AHeld + u"\r// "_qs + AOwnText + u"\r"_qs);
     const QString AFile = Write(QStringLiteral("held.nbxabc"), AText);
-    ASSERT_TRUE(Form->Operation_OpenFile(AFile));
-    ASSERT_EQ(Text(), AText);
+    ASSERT_NO_FATAL_FAILURE(OpenForEditingInTheTextView(AFile, AText));
     TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-    Form->PageControl()->setCurrentIndex(1); // the text view's tab
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    AEdit->setFocus();
-    // F1: the text is edited in the text view.
-    QTest::keyClick(AEdit, Qt::Key_F1);
-    ASSERT_FALSE(AEdit->isReadOnly());
     const auto Select = [&](const QString &APart, int32_t AFrom = 0) {
         const int32_t AAt = int32_t(Text().indexOf(APart, AFrom));
         AEdit->SetSelection(TRkRange::Create(AAt, int32_t(APart.size())));
@@ -525,20 +533,9 @@ TEST_F(DocumentLoadStepsTest, ASelectionDraggedWithThePointerInsideTheTextViewKe
         const QString AXvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
         if (AXvfbRun.isEmpty() || AXdotool.isEmpty())
             GTEST_SKIP() << "no real drag can be made: xvfb-run (a virtual display) or xdotool (the pointer) is not installed";
-        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
-        AEnv.insert(QStringLiteral("NUMBRIX_TEST_DRAG"), QStringLiteral("1"));
-        AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        QProcess AChild;
-        AChild.setProcessEnvironment(AEnv);
-        AChild.setProcessChannelMode(QProcess::MergedChannels);
-        AChild.start(AXvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-                                   QCoreApplication::applicationFilePath(),
-                                   QStringLiteral("--gtest_filter=DocumentLoadStepsTest."
-                                                  "ASelectionDraggedWithThePointerInsideTheTextViewKeepsItsHeldCharacters")});
-        ASSERT_TRUE(AChild.waitForFinished(240000));
-        const QString AOutput = QString::fromUtf8(AChild.readAll());
-        EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
-        EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
+        Nbx4RunTestOnVirtualDisplay(
+            "DocumentLoadStepsTest.ASelectionDraggedWithThePointerInsideTheTextViewKeepsItsHeldCharacters",
+            "NUMBRIX_TEST_DRAG", "1280x1024");
         return;
     }
     ASSERT_FALSE(AXdotool.isEmpty());
@@ -547,17 +544,8 @@ TEST_F(DocumentLoadStepsTest, ASelectionDraggedWithThePointerInsideTheTextViewKe
     QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
                         .replace(u".Options\r"_qs, u".Options\r// "_qs + AHeld + u"\r"_qs + AOther + u"\r"_qs);
     const QString AFile = Write(QStringLiteral("dragged.nbxabc"), AText);
-    ASSERT_TRUE(Form->Operation_OpenFile(AFile));
-    ASSERT_EQ(Text(), AText);
+    ASSERT_NO_FATAL_FAILURE(OpenForEditingInTheTextView(AFile, AText));
     TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-    Form->PageControl()->setCurrentIndex(1); // the text view's tab
-    Form->raise();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    AEdit->setFocus();
-    QTest::keyClick(AEdit, Qt::Key_F1); // F1: the text is edited in the text view
-    ASSERT_FALSE(AEdit->isReadOnly());
 
     const int32_t AFrom = int32_t(AText.indexOf(AHeld));
     AEdit->SetSelection(TRkRange::Create(AFrom, int32_t(AHeld.size())));

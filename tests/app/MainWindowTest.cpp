@@ -390,22 +390,8 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheFramedWindowFitsTheScreen)
         const QString AWm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (AXvfbRun.isEmpty() || AWm.isEmpty())
             GTEST_SKIP() << "no virtual display or window manager can be started: xvfb-run or openbox is not installed";
-        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
-        AEnv.insert(QStringLiteral("NUMBRIX_TEST_WM"), QStringLiteral("1"));
-        AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        const QString AScript = QStringLiteral("'%1' --sm-disable >/dev/null 2>&1 & W=$!; '%2' "
-                                               "--gtest_filter=MainWindowTest.UnderAWindowManagerTheFramedWindowFitsTheScreen; "
-                                               "R=$?; kill $W 2>/dev/null; wait; exit $R")
-                                    .arg(AWm, QCoreApplication::applicationFilePath());
-        QProcess AChild;
-        AChild.setProcessEnvironment(AEnv);
-        AChild.setProcessChannelMode(QProcess::MergedChannels);
-        AChild.start(AXvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                                   QStringLiteral("sh"), QStringLiteral("-c"), AScript});
-        ASSERT_TRUE(AChild.waitForFinished(240000));
-        const QString AOutput = QString::fromUtf8(AChild.readAll());
-        EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
-        EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
+        Nbx4RunTestOnVirtualDisplay("MainWindowTest.UnderAWindowManagerTheFramedWindowFitsTheScreen", "NUMBRIX_TEST_WM",
+            "1280x800", AWm);
         return;
     }
     const QScreen *AScreen = QGuiApplication::primaryScreen();

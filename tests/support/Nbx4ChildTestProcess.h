@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,34 @@ inline void Nbx4RunTestWithScreen(const QString &AFolder, const char *ATest, con
     AChild.setProcessEnvironment(AEnv);
     AChild.setProcessChannelMode(QProcess::MergedChannels);
     AChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QString::fromLatin1(ATest)});
+    ASSERT_TRUE(AChild.waitForFinished(240000));
+    const QString AOutput = QString::fromUtf8(AChild.readAll());
+    EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
+    EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
+}
+
+// Runs one test of this program again in a child process on a virtual X display ASize wide and high
+// ("1280x800"), started by xvfb-run; the child runs on the xcb platform and finds AFlag set to 1 in its
+// environment. With AWindowManager (a program's path), that window manager runs on the display while
+// the child does.
+inline void Nbx4RunTestOnVirtualDisplay(const char *ATest, const char *AFlag, const char *ASize,
+    const QString &AWindowManager = QString())
+{
+    QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
+    AEnv.insert(QString::fromLatin1(AFlag), QStringLiteral("1"));
+    AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const QString ATestRun = QStringLiteral("'%1' --gtest_filter=%2")
+                                 .arg(QCoreApplication::applicationFilePath(), QString::fromLatin1(ATest));
+    const QString AScript = AWindowManager.isEmpty()
+        ? QStringLiteral("exec ") + ATestRun
+        : QStringLiteral("'%1' --sm-disable >/dev/null 2>&1 & W=$!; %2; R=$?; kill $W 2>/dev/null; wait; exit $R")
+              .arg(AWindowManager, ATestRun);
+    QProcess AChild;
+    AChild.setProcessEnvironment(AEnv);
+    AChild.setProcessChannelMode(QProcess::MergedChannels);
+    AChild.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(QString::fromLatin1(ASize)),
+            QStringLiteral("sh"), QStringLiteral("-c"), AScript});
     ASSERT_TRUE(AChild.waitForFinished(240000));
     const QString AOutput = QString::fromUtf8(AChild.readAll());
     EXPECT_EQ(AChild.exitCode(), 0) << AOutput.toStdString();
