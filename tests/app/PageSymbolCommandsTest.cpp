@@ -16,6 +16,7 @@
 #include "Nbx4.UndoRedo.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ABCSynRichEdit.h"
+#include "Rk.ScorePanel.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -13,6 +13,7 @@
 #include "Nbx4.Form.EditOptions_Lyric.h"
 #include "Nbx4.Form.EditOptions_VertSpacing.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
