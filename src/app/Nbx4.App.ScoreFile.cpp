@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringConverter>
 #include <QStorageInfo>
 #include <QtEndian>
 
@@ -118,15 +117,13 @@ QString ScoreFile_TwoReadingsQuestion(const QString &AFileName, const QString &A
 
 bool ScoreFile_DecodeBytes(const QByteArray &ABytes, const QString &AFileName, QString &AText, QString &AErrorText)
 {
-    if (!ABC_Text_DecodeScoreFile(ABytes, AText, AErrorText)) return false;
-    if (QStringConverter::encodingForData(ABytes)) return true;
-    QString ALikely, AOther;
-    const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, ALikely, &AOther);
+    QString AOther;
+    bool bUtf8 = false;
+    if (!ABC_Text_DecodeScoreFile(ABytes, AText, AErrorText, &AOther, &bUtf8)) return false;
     if (AOther.isEmpty()) return true;
     const QString AUtf8 = QStringLiteral("UTF-8"), AGb = QStringLiteral("GB18030");
-    const bool bUtf8 = AEncoding == uteUtf8;
     const QString AQuestion
-        = ScoreFile_TwoReadingsQuestion(AFileName, ALikely, bUtf8 ? AUtf8 : AGb, AOther, bUtf8 ? AGb : AUtf8);
-    AText = TRkMyUtilsWindows::MyYesNoBox(AQuestion, QStringLiteral("Numbrix")) ? std::move(ALikely) : std::move(AOther);
+        = ScoreFile_TwoReadingsQuestion(AFileName, AText, bUtf8 ? AUtf8 : AGb, AOther, bUtf8 ? AGb : AUtf8);
+    if (!TRkMyUtilsWindows::MyYesNoBox(AQuestion, QStringLiteral("Numbrix"))) AText = std::move(AOther);
     return true;
 }

@@ -188,33 +188,37 @@ TEST(TextDecodeTest, ShortGb18030TitlesThatAreAlsoPlausibleUtf8ComeBackAsTheOthe
     }
 }
 
-// The note for bytes that read validly both ways into different texts names the reading taken and
-// shows the first line that differs both ways; nothing is noted for a text that reads the same both
-// ways, for bytes that read one way only and for a file with a byte-order mark.
-TEST(TextDecodeTest, ScoreFilesThatReadTwoWaysCarryANote)
+// Bytes that read validly both ways into different texts give the reading not taken and which one
+// was taken; the first line that differs is shown both ways. Nothing is given for a text that reads
+// the same both ways, for bytes that read one way only and for a file with a byte-order mark.
+TEST(TextDecodeTest, ScoreFilesThatReadTwoWaysGiveTheOtherReading)
 {
-    QString AText, AError, ANote = QStringLiteral("x");
-    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(QStringLiteral("ㄇㄚˇ")).toUtf8(), AText, AError, &ANote));
+    QString AText, AError, AOther = QStringLiteral("x"), ATakenPiece, AOtherPiece;
+    bool bUtf8 = false;
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(QStringLiteral("ㄇㄚˇ")).toUtf8(), AText, AError, &AOther, &bUtf8));
     EXPECT_EQ(AText, Score(QStringLiteral("ㄇㄚˇ")));
-    EXPECT_EQ(ANote,
-        QStringLiteral("此文件未标明编码，按 UTF-8 和 GB18030 读出的文字不同，已按 UTF-8 读取：“Title = {ㄇㄚˇ}”"
-                       "（按 GB18030 读作“Title = {銊囥剼藝}”）。若文字不对，请不要保存，以免原文件被改写。"));
-    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(QStringLiteral("雪山"))), AText, AError, &ANote));
+    EXPECT_TRUE(bUtf8);
+    ABC_Text_FirstDifferingLines(AText, AOther, ATakenPiece, AOtherPiece);
+    EXPECT_EQ(ATakenPiece, QStringLiteral("Title = {ㄇㄚˇ}"));
+    EXPECT_EQ(AOtherPiece, QStringLiteral("Title = {銊囥剼藝}"));
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(QStringLiteral("雪山"))), AText, AError, &AOther, &bUtf8));
     EXPECT_EQ(AText, Score(QStringLiteral("雪山")));
-    EXPECT_EQ(ANote,
-        QStringLiteral("此文件未标明编码，按 GB18030 和 UTF-8 读出的文字不同，已按 GB18030 读取：“Title = {雪山}”"
-                       "（按 UTF-8 读作“Title = {ѩɽ}”）。若文字不对，请不要保存，以免原文件被改写。"));
+    EXPECT_FALSE(bUtf8);
+    ABC_Text_FirstDifferingLines(AText, AOther, ATakenPiece, AOtherPiece);
+    EXPECT_EQ(ATakenPiece, QStringLiteral("Title = {雪山}"));
+    EXPECT_EQ(AOtherPiece, QStringLiteral("Title = {ѩɽ}"));
     // A long line is cut to 32 characters from 12 before its first difference (blanks at the cuts
     // trimmed).
     const QString ALong = QStringLiteral("Title = {1234567890 1234567890 ㄇㄚˇ 1234567890 1234567890}");
-    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(ALong).toUtf8(), AText, AError, &ANote));
-    EXPECT_TRUE(ANote.contains(QStringLiteral("“…1234567890 ㄇㄚˇ 1234567890 12345…”"))) << ANote.toStdString();
-    EXPECT_TRUE(ANote.contains(QStringLiteral("“…1234567890 銊囥剼藝 1234567890 1234…”"))) << ANote.toStdString();
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(ALong).toUtf8(), AText, AError, &AOther));
+    ABC_Text_FirstDifferingLines(AText, AOther, ATakenPiece, AOtherPiece);
+    EXPECT_EQ(ATakenPiece, QStringLiteral("…1234567890 ㄇㄚˇ 1234567890 12345…"));
+    EXPECT_EQ(AOtherPiece, QStringLiteral("…1234567890 銊囥剼藝 1234567890 1234…"));
     for (const QByteArray &ABytes : {Score(QStringLiteral("Twinkle")).toUtf8(), Gb18030(Score(QStringLiteral("长亭外，古道边"))),
              QByteArray("\xEF\xBB\xBF") + Score(QStringLiteral("ㄇㄚˇ")).toUtf8()}) {
-        ANote = QStringLiteral("x");
-        ASSERT_TRUE(ABC_Text_DecodeScoreFile(ABytes, AText, AError, &ANote));
-        EXPECT_TRUE(ANote.isEmpty()) << AText.toStdString();
+        AOther = QStringLiteral("x");
+        ASSERT_TRUE(ABC_Text_DecodeScoreFile(ABytes, AText, AError, &AOther));
+        EXPECT_TRUE(AOther.isEmpty()) << AText.toStdString();
     }
 }
 

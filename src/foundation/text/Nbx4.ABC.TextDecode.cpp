@@ -170,33 +170,19 @@ TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(QByteArrayView ABytes, QString
     return AResult;
 }
 
-QString ABC_Text_TwoReadingsNote(
-    const QString &ATaken, const QString &ATakenName, const QString &AOther, const QString &AOtherName)
-{
-    QString ATakenPiece, AOtherPiece;
-    ABC_Text_FirstDifferingLines(ATaken, AOther, ATakenPiece, AOtherPiece);
-    return QStringLiteral("此文件未标明编码，按 %1 和 %2 读出的文字不同，已按 %1 读取：“%3”（按 %2 读作“%4”）。"
-                          "若文字不对，请不要保存，以免原文件被改写。")
-        .arg(ATakenName, AOtherName, ATakenPiece, AOtherPiece);
-}
-
-bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError, QString *ANote)
+bool ABC_Text_DecodeScoreFile(
+    QByteArrayView ABytes, QString &AText, QString &AError, QString *AOtherReading, bool *bTakenIsUtf8)
 {
     AText.clear();
     AError.clear();
-    if (ANote) ANote->clear();
+    if (AOtherReading) AOtherReading->clear();
     const std::optional<QStringConverter::Encoding> AMarked = QStringConverter::encodingForData(ABytes);
     if (!AMarked) {
-        QString AOther;
-        const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, AText, ANote ? &AOther : nullptr);
+        const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, AText, AOtherReading);
         switch (AEncoding) {
         case uteUtf8:
         case uteGB18030:
-            if (ANote && !AOther.isEmpty()) {
-                const QString AUtf8 = QStringLiteral("UTF-8"), AGb = QStringLiteral("GB18030");
-                *ANote = AEncoding == uteUtf8 ? ABC_Text_TwoReadingsNote(AText, AUtf8, AOther, AGb)
-                                              : ABC_Text_TwoReadingsNote(AText, AGb, AOther, AUtf8);
-            }
+            if (bTakenIsUtf8) *bTakenIsUtf8 = AEncoding == uteUtf8;
             return true;
         case uteNoGB18030:
             AError = QStringLiteral("系统不支持 GB18030 编码，无法读取文件。");

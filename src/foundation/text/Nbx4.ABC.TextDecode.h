@@ -39,16 +39,12 @@ TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(
 
 // The text of a score or template file's bytes, line ends as in the file: by the byte-order mark,
 // else by ABC_Text_DecodeUnmarked. False, with the reason in the system's words in AError and AText
-// empty, when the bytes are no valid text: a damaged file is never half read. ANote (if given)
-// receives, for bytes without a mark that read validly both ways into different texts, a line in the
-// system's words that says which reading was taken and shows the first differing line both ways;
-// otherwise it is emptied.
-bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError, QString *ANote = nullptr);
+// empty, when the bytes are no valid text: a damaged file is never half read. AOtherReading (if
+// given) receives, for bytes without a mark that read validly both ways into different texts, the
+// reading that was not taken, and bTakenIsUtf8 (if given) whether the reading taken is UTF-8;
+// otherwise AOtherReading is emptied.
+bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError, QString *AOtherReading = nullptr,
+    bool *bTakenIsUtf8 = nullptr);
 
 // The first line of two texts that differs, each cut to a short piece around the first difference.
 void ABC_Text_FirstDifferingLines(const QString &A, const QString &B, QString &APiece, QString &BPiece);
-
-// The note of ABC_Text_DecodeScoreFile for a text read as ATakenName (such as "UTF-8") whose other
-// reading, as AOtherName, is AOther.
-QString ABC_Text_TwoReadingsNote(
-    const QString &ATaken, const QString &ATakenName, const QString &AOther, const QString &AOtherName);
