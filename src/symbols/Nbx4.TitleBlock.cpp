@@ -60,7 +60,7 @@ TGPRectF TitleBlock_CreatePath_ScatterAlignedText(const QString &AText, TNbx4Fon
         const QString &Char = Chars[i];
         if (ABC_Text_Trim(Char).isEmpty()) continue;
         TGPGraphicsPath Path;
-        const TGPPointF At {APt.X + (Boxes[std::size_t(i)].X - APt.X) + float(i) * g, APt.Y};
+        const TGPPointF At {Boxes[std::size_t(i)].X + float(i) * g, APt.Y};
         MusicFont_GetCachedTextPath_AtPos(AUsage, Char, At, rpLeftTop, Path);
         TRkGDIPlusPath::PathAdd(APath, Path, true, false);
     }
