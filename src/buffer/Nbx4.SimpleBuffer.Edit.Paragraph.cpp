@@ -16,13 +16,32 @@ namespace {
 // Below this a width is no width: a factor formed over it would be infinite or crush every symbol.
 constexpr float cMinFreeWidth = 0.01f;
 
+// A line cut from a measure too wide for one line is cut again at every build and may not pass the
+// layout width at all: the commands that fill such a piece fill it to this much less, which the
+// rounding of the written coefficients cannot pass.
+constexpr float cPieceShortfall = 0.1f;
+
+// The line is a piece of a measure too wide for one line: its one measure reaches beyond it.
+bool IsPieceOfAMeasure(const TNbx4SimpleBuffer &B, int32_t ALine)
+{
+    const TRkRange Measures = B.Line_GetMeasureRange(ALine);
+    if (!B.Measure_CheckIndex(Measures) || Measures.Length != 1) return false;
+    const TRkRange M = B.Measure_GetBasicIndexRange(Measures.StartIndex);
+    const TRkRange L = B.Line_GetBasicIndexRange_NoReturn(ALine);
+    return M.StartIndex < L.StartIndex || M.GetEndIndex() > L.GetEndIndex();
+}
+
 } // namespace
 
 // ---- Filling a line by scaling ------------------------------------------------------------------------
 
 // The free width T - F of the line grows (or shrinks) to W - F. A line whose free width is nil (one
 // symbol before its Return, or every advance locked) or whose fixed part already fills the layout has
-// no factor, and is refused rather than written with an infinite or crushed coefficient.
+// no factor, and is refused rather than written with an infinite or crushed coefficient. A line cut
+// between two notes of a measure too wide for one line may end with a note whose dashes spread over
+// its advance, which is scaled with the others: the reach of those dashes is free width, as it is
+// when a justified paragraph fills such a line; and such a piece is filled to a hair under the
+// layout width (cPieceShortfall).
 bool TNbx4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line(
     int32_t LineIndex, TNbx4ABCTextReplaceItems &AItems, bool bIgnoreLockedAWCoef) const
 {
@@ -30,8 +49,8 @@ bool TNbx4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line(
     if (!Line_CheckIndex(LineIndex) || Line_IsEmpty(LineIndex) || Line_GetJustifyHorz(LineIndex)) return false;
     const TRkRange R = Line_GetBasicIndexRange_NoReturn(LineIndex);
     if (!Basic_CheckIndex(R)) return false;
-    const float W = Nbx4Globals().DocOptions.GetLayoutWidth();
-    const float F = _GetTotalFixedWidth_Range(R, bIgnoreLockedAWCoef);
+    const float W = Nbx4Globals().DocOptions.GetLayoutWidth() - (IsPieceOfAMeasure(*this, LineIndex) ? cPieceShortfall : 0.0f);
+    const float F = _GetTotalFixedWidth_Range(R, bIgnoreLockedAWCoef) - StretchingDashesReach(R, bIgnoreLockedAWCoef);
     const float T = _GetTotalWidth_Range(R);
     if (T - F < cMinFreeWidth || W - F < cMinFreeWidth) return false;
     return Layout_AdjustAW(R, bIgnoreLockedAWCoef, AItems, (W - F) / (T - F));
@@ -164,7 +183,8 @@ bool TNbx4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine(int32_t LineIn
     const TNbx4Symbol *S = Basic_GetSymbol(Index);
     const float Digit = S ? S->DigitSize().Width : 0.0f;
     if (Digit <= 0.0f) return false;
-    return CanChangeAWCoef(Index, nicaAWCoef_SetToValue, AItem, (S->AW() + Layout_GetLineGapX_Line(LineIndex)) / Digit);
+    const float Gap = Layout_GetLineGapX_Line(LineIndex) - (IsPieceOfAMeasure(*this, LineIndex) ? cPieceShortfall : 0.0f);
+    return CanChangeAWCoef(Index, nicaAWCoef_SetToValue, AItem, (S->AW() + Gap) / Digit);
 }
 
 bool TNbx4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(TrecNbx4ABCTextReplaceItem &AItem) const

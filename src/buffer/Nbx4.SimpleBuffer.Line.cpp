@@ -272,11 +272,14 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
     // appended here, and the first basic index of the last piece is answered, for the line to end
     // there. A line may start only at a note that is not inside a tuplet (a chord and a note's grace
     // notes are one symbol), so the barline stays with the last note. The measure is cut into as few
-    // pieces as fit the layout, and among those cuts into the pieces that fill their lines most evenly
-    // (the least sum of the squared room left on each line), so that justifying stretches each piece
-    // about as much as the others; a cut that is not at a beat end costs as much as half a line left
-    // empty. When no break fits (a long tuplet), the piece ends at the first break after. A symbol
-    // wider than the layout makes a line of its own. Nothing of this runs unless a measure is too wide.
+    // pieces as fit the layout; among those, into as many pieces that fill their line (to 0.2 mm) with
+    // a written advance as can be, so that a piece a width command filled keeps its notes when the
+    // measure is cut again; and among those into the pieces
+    // that fill their lines most evenly (the least sum of the squared room left on each line), so that
+    // justifying stretches each piece about as much as the others; a cut that is not at a beat end
+    // costs as much as half a line left empty. When no break fits (a long tuplet), the piece ends at
+    // the first break after. A symbol wider than the layout makes a line of its own. Nothing of this
+    // runs unless a measure is too wide.
     const auto BreakOverWideMeasure = [this, W](int32_t AMeasure) {
         const int32_t First = Measure_GetFirstBasicIndex(AMeasure);
         const int32_t Last = Measure_GetLastBasicIndex(AMeasure);
@@ -290,7 +293,14 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
         for (int32_t i = First; i < Last; ++i) {
             TNbx4Symbol *S = BasicBuffer[i].get();
             const TNbx4Symbol *Next = BasicBuffer[i + 1].get();
-            if (!S->IsNote() || !S->WithRightline() || S->AWCoefIsLocked() || !Next->IsNote()) continue;
+            if (!S->IsNote() || !S->WithRightline() || !Next->IsNote()) continue;
+            if (S->AWCoefIsLocked()) {
+                // A written advance (a width command's) is kept; the dashes spread over it already,
+                // and the note's right width follows them as below.
+                S->Update(false);
+                S->CalcInfo.Update_Bounds_Total(false, false);
+                continue;
+            }
             TrecNbx4HorzSpacingInfoForGetAW Info;
             Info.InitializeFromSymbol(S, Next);
             if (!Info.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked) continue;
@@ -319,12 +329,18 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
         const auto MayBreakAfter = [&](int32_t k) { return k < Last && bStart[std::size_t(k + 1 - First)] != 0; };
 
         // The best cut of the symbols from s to the measure's end, found from the end backwards: the
-        // fewest pieces, then the least cost; Next[s - First] is where the piece that starts at s ends.
+        // fewest pieces, then the most full ones, then the least cost; Next[s - First] is where the
+        // piece that starts at s ends.
         struct TCut
         {
             int32_t Pieces = 0;
+            int32_t Full = 0;
             double Cost = 0.0;
-            bool operator<(const TCut &A) const { return Pieces != A.Pieces ? Pieces < A.Pieces : Cost < A.Cost; }
+            bool operator<(const TCut &A) const
+            {
+                if (Pieces != A.Pieces) return Pieces < A.Pieces;
+                return Full != A.Full ? Full > A.Full : Cost < A.Cost;
+            }
         };
         std::vector<TCut> Best(Count + 1);
         std::vector<int32_t> Next(Count, -1);
@@ -336,6 +352,7 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
             float Left = Float_IsNotZero(Indent, 0.01f) ? Indent : BasicBuffer[s]->LeftWidth();
             bool bLyricSeen = false;
             float Sum = 0.0f; // the advances of s .. k - 1
+            bool bLocked = false; // s .. k holds a written advance
             bool bFound = false;
             TCut Chosen;
             for (int32_t k = s; k <= Last; ++k) {
@@ -350,11 +367,13 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
                 // No tolerance here: a piece is never wider than the layout, so that justifying it
                 // only ever stretches it.
                 const bool bFits = k == s || Width <= W;
+                bLocked = bLocked || S->AWCoefIsLocked();
                 if (!bFits && bFound) break;
                 if (k != Last && !MayBreakAfter(k)) continue;
                 const double Room = double(W) - double(Width);
                 TCut Cut = k == Last ? TCut {} : Best[std::size_t(k + 1 - First)];
                 Cut.Pieces += 1;
+                if (bFits && bLocked && Room < 0.2) Cut.Full += 1;
                 Cut.Cost += bFits ? Room * Room : 1.0e6 * Room * Room;
                 if (k != Last && !S->CalcInfo.DV.bAtFullBeat_After) Cut.Cost += OffBeatCost;
                 if (!bFound || Cut < Chosen) {

@@ -378,6 +378,61 @@ TEST_F(LayoutCommandsTest, TheLayoutRulesOneRowEach)
 
 // ---- The paragraph marker commands --------------------------------------------------------------------
 
+// F4 and Shift+F4 on a line that is a piece of a measure too wide for one line (an unbarred
+// passage), pressed on the page view: that piece reaches the right edge and every line keeps the
+// notes it had, the other lines their gaps, in one undo step.
+TEST_F(LayoutCommandsTest, TheWidthKeysFillAPieceOfAMeasureTooWideForOneLineAndKeepTheCut)
+{
+    const auto Repeat = [](const QString &ANotes, int32_t ACount) {
+        QString R;
+        for (int32_t I = 0; I < ACount; ++I) R += ANotes + u' ';
+        return R + u'|';
+    };
+    const struct
+    {
+        const char *Name;
+        QString Tune;
+        int32_t Line;
+        Qt::KeyboardModifiers Keys;
+    } Rows[] = {
+        {"dashed notes, the first line, F4", Repeat(u"5-"_qs, 30), 0, Qt::NoModifier},
+        {"dashed notes, the middle line, F4", Repeat(u"5-"_qs, 30), 1, Qt::NoModifier},
+        {"dashed notes, the last line, F4", Repeat(u"5-"_qs, 30), 2, Qt::NoModifier},
+        {"dashed notes, the first line, Shift+F4", Repeat(u"5-"_qs, 30), 0, Qt::ShiftModifier},
+        {"dashed notes, the middle line, Shift+F4", Repeat(u"5-"_qs, 30), 1, Qt::ShiftModifier},
+        {"quarter notes, the first line, F4", Repeat(u"5"_qs, 48), 0, Qt::NoModifier},
+        {"quarter notes, the first line, Shift+F4", Repeat(u"5"_qs, 48), 0, Qt::ShiftModifier},
+        {"eighths, the middle line, F4", Repeat(u"1_ 2_ 3_ 5_"_qs, 25), 1, Qt::NoModifier},
+        {"eighths, the first line, Shift+F4", Repeat(u"1_ 2_ 3_ 5_"_qs, 25), 0, Qt::ShiftModifier},
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Open(R.Tune);
+        ASSERT_EQ(B().Measure_GetCount(), 1);
+        const int32_t ALines = B().Line_GetCount();
+        ASSERT_GT(ALines, R.Line);
+        ASSERT_GE(ALines, 2);
+        std::vector<TRkRange> ACut;
+        std::vector<float> AGaps;
+        for (int32_t L = 0; L < ALines; ++L) {
+            ACut.push_back(B().Line_GetBasicIndexRange(L));
+            AGaps.push_back(B().Layout_GetLineGapX_Line(L));
+        }
+        ASSERT_GT(AGaps[std::size_t(R.Line)], 1.0f);
+        Caret(ACut[std::size_t(R.Line)].StartIndex + 1);
+        QTest::keyClick(Form->ScorePanel(), Qt::Key_F4, R.Keys);
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_EQ(Snapshots(), 2);
+        ASSERT_EQ(B().Line_GetCount(), ALines);
+        for (int32_t L = 0; L < ALines; ++L) {
+            const TRkRange ANow = B().Line_GetBasicIndexRange(L);
+            EXPECT_EQ(ANow.StartIndex, ACut[std::size_t(L)].StartIndex) << L;
+            EXPECT_EQ(ANow.Length, ACut[std::size_t(L)].Length) << L;
+            EXPECT_NEAR(B().Layout_GetLineGapX_Line(L), L == R.Line ? 0.0f : AGaps[std::size_t(L)], 0.2f) << L;
+        }
+    }
+}
+
 TEST_F(LayoutCommandsTest, ReturnsAddedAndChangedByTheirModes)
 {
     TrecNbx4SymbolReturn Justified;
