@@ -146,8 +146,15 @@ void TNbx4FormSelectPitches::SetHMIFromInfo(const TrecNbx4FormInfo_SelectPitches
 
 void TNbx4FormSelectPitches::GetInfoFromHMI(TrecNbx4FormInfo_SelectPitches &AInfo) const
 {
-    AInfo.NewPitches = FInfo.NewPitches;
-    if (FInfo.Mode == spmChord && AInfo.NewPitches.empty()) AInfo.NewPitches = {FInfo.MainPitch};
+    AInfo.NewPitches = FInfo.Mode == spmChord ? ChordPitches(FInfo) : FInfo.NewPitches;
+}
+
+TNbx4PitchArray TNbx4FormSelectPitches::ChordPitches(const TrecNbx4FormInfo_SelectPitches &AInfo)
+{
+    TNbx4PitchArray APitches = AInfo.NewPitches;
+    if (!Nbx4Globals().DocOptions.Param_Chord.bEnableSamePitch) Pitches_RemoveDuplicates(APitches);
+    if (APitches.empty()) APitches = {AInfo.MainPitch};
+    return APitches;
 }
 
 void TNbx4FormSelectPitches::AddPitch(TrecNbx4Pitch APitch, Qt::KeyboardModifiers AModifiers)
@@ -196,12 +203,7 @@ QString TNbx4FormSelectPitches::PreviewABCText(const TrecNbx4FormInfo_SelectPitc
         if (AInfo.NewPitches.empty()) return QString();
         return Pitches_ToABCText_Braces(AInfo.NewPitches) + AInfo.MainPitch.ToABCText();
     case spmRightGrace: return QString();
-    case spmChord: {
-        TNbx4PitchArray APitches = AInfo.NewPitches;
-        if (!Nbx4Globals().DocOptions.Param_Chord.bEnableSamePitch) Pitches_RemoveDuplicates(APitches);
-        APitches.insert(APitches.begin(), AInfo.MainPitch);
-        return Pitches_ToABCText(APitches);
-    }
+    case spmChord: return Pitches_ToABCText(ChordPitches(AInfo));
     default: return Pitches_ToABCText_WithAWCoef(AInfo.NewPitches, 2.0f);
     }
 }

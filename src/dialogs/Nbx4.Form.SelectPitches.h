@@ -40,8 +40,11 @@ public:
 
     // The caption by the mode; the dialog works on a copy of the record.
     void SetHMIFromInfo(const TrecNbx4FormInfo_SelectPitches &AInfo);
-    // The picked pitches; in chord mode none picked gives the main pitch alone.
+    // The picked pitches; in chord mode the chord's pitches as ChordPitches gives them.
     void GetInfoFromHMI(TrecNbx4FormInfo_SelectPitches &AInfo) const;
+    // The pitches OK gives in chord mode: the picked ones, same-sounding ones once (the later kept)
+    // unless the document allows them; none picked gives the main pitch alone.
+    static TNbx4PitchArray ChordPitches(const TrecNbx4FormInfo_SelectPitches &AInfo);
 
     // The button of a digit (1..7) and octave (2 .. -2); none outside.
     QToolButton *NoteButton(int32_t ADigit, int32_t AOctave) const;
@@ -50,9 +53,8 @@ public:
     static QImage NotePicture(int32_t ADigit, int32_t AOctave, qreal ADpr);
 
     // What the preview shows for a record: in normal mode the pitches as a row of notes, in grace
-    // mode the grace group before the main pitch, in chord mode the chord of the main pitch and
-    // the pitches (same-sounding pitches once unless the document allows them); empty when there
-    // is nothing to show. The right grace's preview is an attached text, see PreviewRightGraceText.
+    // mode the grace group before the main pitch, in chord mode the chord OK writes (ChordPitches);
+    // empty when there is nothing to show. The right grace's preview is an attached text, see PreviewRightGraceText.
     static QString PreviewABCText(const TrecNbx4FormInfo_SelectPitches &AInfo);
     // The right grace group's attached text: "{hyy:" + the pitches + "}"; empty without pitches.
     static QString PreviewRightGraceText(const TrecNbx4FormInfo_SelectPitches &AInfo);

@@ -9,6 +9,7 @@
 #include "Nbx4.Form.SelectLyricLockMode.h"
 #include "Nbx4.Form.SelectPitches.h"
 #include "Nbx4.Form.SetUnderlineGroup.h"
+#include "Nbx4.HMI.Preview.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4DialogTestSupport.h"
@@ -132,6 +133,44 @@ TEST_F(OperationDialogCommandsTest, ChordAndGracePitchesThroughThePicker)
     });
     Key(Qt::Key_F2);
     EXPECT_EQ(Melody(), u"1 | {7}[46]"_qs);
+}
+
+// F3 on a note: the picker starts from the note's pitches and its preview is the chord OK writes,
+// drawn as the written note is drawn; a pitch the chord holds, picked again, is written once.
+TEST_F(OperationDialogCommandsTest, TheChordPickerShowsTheChordOKWrites)
+{
+    Nbx4Globals().DocOptions.Param_Chord.bEnableSamePitch = false;
+    Open(u"1 | 2"_qs);
+    const struct
+    {
+        const char *Name;
+        std::vector<int32_t> Clicks; // digits of the middle octave
+        QString Melody;
+    } Rows[] = {
+        {"nothing picked", {}, u"1 | 2"_qs},
+        {"a fifth added", {5}, u"[15] | 2"_qs},
+        {"the main pitch picked again", {1}, u"[51] | 2"_qs},
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Caret(0);
+        QImage AShown;
+        QSize ASize;
+        Nbx4DriveModalForms<TNbx4FormSelectPitches>([&](TNbx4FormSelectPitches &F) {
+            for (const int32_t ADigit : R.Clicks) QTest::mouseClick(F.NoteButton(ADigit, 0), Qt::LeftButton);
+            AShown = F.imgPreview->Picture().copy();
+            ASize = F.imgPreview->size();
+            F.btnOK->click();
+        });
+        Key(Qt::Key_F3);
+        EXPECT_EQ(Melody(), R.Melody);
+        // The written chord drawn into a preview of the same size.
+        TRkImage AWritten;
+        AWritten.resize(ASize);
+        DrawABCTextToImage_Fit(&AWritten, R.Melody.section(u' ', 0, 0), QString(), nssNormal, false);
+        ASSERT_TRUE(Nbx4HasInk(AShown));
+        EXPECT_EQ(AShown, AWritten.Picture());
+    }
 }
 
 TEST_F(OperationDialogCommandsTest, BeamGroupingThroughItsDialog)

@@ -358,8 +358,8 @@ TEST_F(OperationDialogsTest, PitchPickerButtonsKeysAndChordPreview)
     TrecNbx4FormInfo_SelectPitches AInfo;
     AInfo.Mode = spmChord;
     AInfo.MainPitch = Pitch(5);
-    // 1 and 1 again show a single 1 beside the main pitch; OK with nothing picked gives the main
-    // pitch alone.
+    // 1 and 1 again show a single 1, the chord OK would write; OK with nothing picked gives the
+    // main pitch alone.
     Nbx4DriveModalForms<TNbx4FormSelectPitches>([](TNbx4FormSelectPitches &F) {
         ASSERT_NE(F.NoteButton(1, 0), nullptr);
         EXPECT_EQ(F.NoteButton(8, 0), nullptr);
@@ -372,7 +372,7 @@ TEST_F(OperationDialogsTest, PitchPickerButtonsKeysAndChordPreview)
         AShown.Mode = spmChord;
         AShown.MainPitch = Pitch(5);
         AShown.NewPitches = F.NewPitches();
-        EXPECT_EQ(TNbx4FormSelectPitches::PreviewABCText(AShown), Pitches_ToABCText({Pitch(5), Pitch(1)}));
+        EXPECT_EQ(TNbx4FormSelectPitches::PreviewABCText(AShown), Pitches_ToABCText({Pitch(1)}));
         EXPECT_TRUE(Nbx4HasInk(F.imgPreview->Picture()));
         F.btnClear->click();
         EXPECT_TRUE(F.NewPitches().empty());
@@ -425,12 +425,15 @@ TEST_F(OperationDialogsTest, PitchPickerPreviewsByMode)
     EXPECT_EQ(TNbx4FormSelectPitches::PreviewABCText(AInfo), u"{13}5"_qs);
     AInfo.Mode = spmRightGrace;
     EXPECT_EQ(TNbx4FormSelectPitches::PreviewRightGraceText(AInfo), u"{hyy:13}"_qs);
-    // Same-sound chord notes stay when the document allows them.
+    // The chord is the picked pitches as OK gives them back: same-sound chord notes stay when the
+    // document allows them, else the later of two stays; the main pitch is not added again.
     AInfo.Mode = spmChord;
     AInfo.NewPitches = {Pitch(1), Pitch(1)};
     Nbx4Globals().DocOptions.Param_Chord.bEnableSamePitch = true;
-    EXPECT_EQ(TNbx4FormSelectPitches::PreviewABCText(AInfo), u"[511]"_qs);
+    EXPECT_EQ(TNbx4FormSelectPitches::PreviewABCText(AInfo), u"[11]"_qs);
     Nbx4Globals().DocOptions.Param_Chord.bEnableSamePitch = false;
+    EXPECT_EQ(TNbx4FormSelectPitches::PreviewABCText(AInfo), u"1"_qs);
+    AInfo.NewPitches = {Pitch(1), Pitch(5), Pitch(1)};
     EXPECT_EQ(TNbx4FormSelectPitches::PreviewABCText(AInfo), u"[51]"_qs);
     // Nothing picked: nothing to show but the chord's main pitch.
     AInfo.NewPitches.clear();
