@@ -1600,9 +1600,7 @@ private:
     TRkABCSynRichEdit *FABCSynRichEdit = nullptr; // owned by its tab
     TRkScorePanel *FScorePanel = nullptr; // owned by its tab
     QLabel *FStatusMessage = nullptr;
-    // Shown in the message panel while no build error is: which reading was taken of a file without
-    // a byte-order mark that reads validly both as UTF-8 and as GB18030 into different texts. It
-    // stays until another document is taken or the document is saved (then with a byte-order mark).
+    // The lyric lock mode's panel: the current mode by name; a double click on it chooses the mode.
     QLabel *FStatusLyricLock = nullptr;
     TNbx4EditMode FEditMode = emStandard;
     // The paper size the page background picture was made for (0 until the first redraw).
