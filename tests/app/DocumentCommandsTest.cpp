@@ -221,7 +221,7 @@ TEST_F(DocumentCommandsTest, ClearingLyricsInTwoBlocksKeepsTheSectionBetween)
 
 // 清除全部歌词 clears every lyric line the score shows, whatever block it stands in and whatever
 // stands between the blocks (only comments, here), and keeps every comment, also one between two
-// lyric lines.
+// lyric lines and one ending a lyric line.
 TEST_F(DocumentCommandsTest, ClearingLyricsClearsEveryBlockAndKeepsEveryComment)
 {
     struct Row
@@ -238,6 +238,8 @@ TEST_F(DocumentCommandsTest, ClearingLyricsClearsEveryBlockAndKeepsEveryComment)
             u".Words\rW1@1,1: 天 地\r.Attachments\rText@1,2(0.00,-2.50) = Default, Hi\r.Words\r// c1\r人 和 风 雨\r"
             u"W2@1,1: 甲 乙 丙 丁\r// c4\rW2@2,1: 戊 己\r// c5\r"_qs,
             {u"天"_qs, u"人"_qs, u"甲"_qs, u"戊"_qs}, {u"// c1"_qs, u"// c4"_qs, u"// c5"_qs, u"Hi"_qs}},
+        {"a comment at the end of a lyric line", u".Words\rW1@1,1: 天 地 // 注一\r人 和 // 注二\r"_qs,
+            {u"天"_qs, u"地"_qs, u"人"_qs, u"和"_qs}, {u"// 注一"_qs, u"// 注二"_qs}},
     };
     for (const Row &Case : Rows) {
         Open(cHead + u".Options\r.Title\r.Voice\r1 2 3 4 5 | 6 7 1 2 3 |\r"_qs + Case.Words);

@@ -161,6 +161,69 @@ TEST_F(EditModesTest, LeavingTheExtendModeEndsInPlaceEditingFirst)
     EXPECT_EQ(Form->EditMode(), emStandard);
 }
 
+// Into and out of the layout mode: an attached symbol highlighted in the extend mode stays
+// highlighted, a highlighted basic symbol becomes the selection (the caret right of it); otherwise
+// the highlight goes and a selection stays. Back in the extend mode the highlight stays, in the
+// standard mode it becomes the selection.
+TEST_F(EditModesTest, TheLayoutModeKeepsAnAttachedHighlightAndSelectsABasicOne)
+{
+    Open(cVoiceLine);
+    int32_t AVoice = -1;
+    for (int32_t I = 0; I < Buffer().Attach_GetCount(); ++I)
+        if (Buffer().Attach_IsAttachBranch(I)) AVoice = I;
+    ASSERT_GE(AVoice, 0);
+    enum THighlight { hNone, hVoice, hNote };
+    const TRkRange cNone = TRkRange::Invalid();
+    const struct
+    {
+        const char *What;
+        TNbx4EditMode From;
+        THighlight Highlight;
+        TRkRange Selected; // basic indexes; invalid: the caret at the start
+        TNbx4EditMode To;
+        THighlight After;
+        TRkRange SelectedAfter;
+        int32_t CaretAfter; // the caret's edit position with nothing selected
+    } Rows[] = {
+        {"an attached symbol stays highlighted", emExtend, hVoice, cNone, emLayout, hVoice, cNone, 0},
+        {"a highlighted note becomes the selection", emExtend, hNote, cNone, emLayout, hNone, cNone, 2},
+        {"with a selection the highlight goes", emExtend, hVoice, TRkRange::Create(0, 2), emLayout, hNone,
+            TRkRange::Create(0, 2), -1},
+        {"from the standard mode the highlight goes", emStandard, hVoice, cNone, emLayout, hNone, cNone, 0},
+        {"from the page mode the highlight goes", emPage, hNote, cNone, emLayout, hNone, cNone, 0},
+        {"back to the extend mode the highlight stays", emLayout, hVoice, cNone, emExtend, hVoice, cNone, 0},
+        {"to the standard mode the highlight becomes the selection", emLayout, hNote, cNone, emStandard, hNone,
+            cNone, 2},
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.What);
+        Form->SetEditMode(emStandard);
+        Form->SetEditMode(R.From);
+        if (R.Selected.IsValid())
+            Form->SetSelection(Buffer().GetSelectionForBasicIndexRange(R.Selected));
+        else
+            Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(0, true));
+        TrecNbx4Highlight H;
+        if (R.Highlight == hVoice) H.InitializeToAttach(AVoice);
+        if (R.Highlight == hNote) H.InitializeToBasic(2);
+        Form->SetHighlight(H);
+        Form->SetEditMode(R.To);
+        EXPECT_EQ(Form->EditMode(), R.To);
+        const TrecNbx4Highlight AAfter = Form->GetHighlight();
+        EXPECT_EQ(AAfter.IsEmpty(), R.After == hNone);
+        if (R.After == hVoice) EXPECT_EQ(AAfter.AttachIndex, AVoice);
+        const TrecNbx4Selection ASelection = Form->GetSelection();
+        const TRkRange ASelected = ASelection.GetBasicIndexRange();
+        if (R.SelectedAfter.IsValid()) {
+            EXPECT_EQ(ASelected.StartIndex, R.SelectedAfter.StartIndex);
+            EXPECT_EQ(ASelected.Length, R.SelectedAfter.Length);
+        } else {
+            EXPECT_TRUE(ASelection.IsEmpty());
+            EXPECT_EQ(ASelection.GetCaretEditPos(), R.CaretAfter);
+        }
+    }
+}
+
 TEST_F(EditModesTest, F9OverNoneAllAndTheParagraphMarksAlone)
 {
     // Each row: how the flags stand before F9, and what F9 leaves.

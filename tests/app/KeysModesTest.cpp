@@ -4,6 +4,11 @@
 // number, a bracket over two lines).
 
 #include "Nbx4.ABC.TextReplace.h"
+#include "Nbx4.Form.EditAttachArc.h"
+#include "Nbx4.Form.EditAttachBrace.h"
+#include "Nbx4.Form.EditAttachFangZi.h"
+#include "Nbx4.Form.EditAttachOften.h"
+#include "Nbx4.Form.EditAttachText.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -357,6 +362,73 @@ TEST_F(KeysModesTest, EnterInTheExtendModeOpensTheDialogOfTheHighlightedKind)
     }
     EXPECT_EQ(Text(), Before);
     TNbx4HMICommon::SetModalAnswerer({});
+}
+
+// Enter on a highlighted mark of each kind: its real dialog opens on the mark as stored, a new X
+// offset and OK rewrite that mark's line of the text (its Y offset kept) and no other line, in one
+// undo step.
+TEST_F(KeysModesTest, EnterOnAHighlightedMarkRewritesItThroughItsDialog)
+{
+    const QString AOften = u"Often@@2(-1.00,-0.80) = HuanQi, {}, []\r"_qs;
+    // Sets the X offset of a form of type TForm and presses OK; anything else is cancelled.
+    const auto SetOffsetX = [](auto *AForm, QDialog *ADialog, QString &AShown) {
+        if (!AForm) return int(mrCancel);
+        ADialog->show();
+        AShown = AForm->ledOffsetCoefX->text();
+        AForm->ledOffsetCoefX->setText(u"1.25"_qs);
+        AForm->btnOK->click();
+        return ADialog->result();
+    };
+    struct Case
+    {
+        const char *What;
+        int32_t Item; // the .Attachments item
+        const char *Prefix; // its line's start
+        QString Shown; // the X offset the dialog shows
+        std::function<int(QDialog *, QString &)> Answer;
+    };
+    const Case Cases[] = {
+        {"attached arc", 1, "Arc@@3(", u"0.00"_qs,
+            [&](QDialog *D, QString &S) { return SetOffsetX(dynamic_cast<TNbx4FormEditAttachArc *>(D), D, S); }},
+        {"brace", 2, "Brace@@1(", u"-1.50"_qs,
+            [&](QDialog *D, QString &S) { return SetOffsetX(dynamic_cast<TNbx4FormEditAttachBrace *>(D), D, S); }},
+        {"attached text", 3, "Text@@7(", u"0.00"_qs,
+            [&](QDialog *D, QString &S) { return SetOffsetX(dynamic_cast<TNbx4FormEditAttachText *>(D), D, S); }},
+        {"volta", 4, "FangZi@@8(", u"0.00"_qs,
+            [&](QDialog *D, QString &S) { return SetOffsetX(dynamic_cast<TNbx4FormEditAttachFangZi *>(D), D, S); }},
+        {"often-used mark", 5, "Often@@2(", u"-1.00"_qs,
+            [&](QDialog *D, QString &S) { return SetOffsetX(dynamic_cast<TNbx4FormEditAttachOften *>(D), D, S); }},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        Open(cSong + AOften);
+        Form->SetEditMode(emExtend);
+        HighlightAttach(AttachOfItem(C.Item));
+        QString AShown;
+        int32_t ADialogs = 0;
+        TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) -> int {
+            ++ADialogs;
+            return C.Answer(AForm, AShown);
+        });
+        const QStringList ABefore = Text().split(u'\r');
+        EXPECT_TRUE(Key(Qt::Key_Return));
+        TNbx4HMICommon::SetModalAnswerer({});
+        EXPECT_EQ(ADialogs, 1);
+        EXPECT_EQ(AShown.toFloat(), C.Shown.toFloat()) << AShown.toStdString();
+        const QStringList AAfter = Text().split(u'\r');
+        ASSERT_EQ(AAfter.size(), ABefore.size());
+        for (qsizetype I = 0; I < AAfter.size(); ++I) {
+            if (!ABefore[I].startsWith(QLatin1String(C.Prefix))) {
+                EXPECT_EQ(AAfter[I], ABefore[I]);
+                continue;
+            }
+            // The new X offset beside the Y offset it had.
+            const QString AY = ABefore[I].section(u',', 1).section(u')', 0, 0);
+            EXPECT_TRUE(AAfter[I].startsWith(QLatin1String(C.Prefix) + u"1.25,"_qs + AY + u')'))
+                << AAfter[I].toStdString();
+        }
+        EXPECT_EQ(Snapshots(), 2);
+    }
 }
 
 // The layout mode's [ and ] are the standard mode's rows; Ctrl+M indents the caret's paragraph by one

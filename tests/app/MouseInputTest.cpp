@@ -21,6 +21,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
 namespace MouseInputTest_cpp {
 
 namespace {
@@ -634,36 +638,33 @@ TEST_F(MouseInputTest, AKeptScoreSetsAsideEveryFindingOfTheFullCheck)
 {
     Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs));
     Click(BasicRect(1).center()); // the release runs the full check
-    TNbx4SimpleBuffer &F = *Buffer();
-    // One finding of every kind, as a check would leave them.
-    F.RulesCheckResult_Error_Lyric_VerseSize.VerseCount = 7;
-    F.RulesCheckResult_Error_Lyric_VerseSizeSocre = 3;
-    F.RulesCheckResult_ErrorArray_Barline.push_back({2});
-    F.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.push_back({});
-    F.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.push_back({});
-    F.RulesCheckResult_ErrorArray_Arc.push_back({});
-    F.RulesCheckResult_ErrorArray_Brace.push_back({});
-    F.RulesCheckResult_ErrorArray_Note.push_back({1});
-    F.RulesCheckResult_ErrorArray_SystemAlign.push_back({});
-    F.RulesCheckResult_ErrorArray_Line.push_back({});
-    F.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.push_back({});
-    F.RulesCheckResult_ErrorArray_MeterChange.push_back({});
-    F.RulesCheckResult_ErrorArray_TooFar.push_back({});
-    F.RulesCheckResult_ErrorArray_FangZi.push_back({});
-    F.RulesCheckResult_ErrorArray_AccompMarker.push_back({});
-    F.RulesCheckResult_ErrorArray_PitchAccidental.push_back({});
-    const auto Counts = [&F] {
-        return std::vector<std::size_t> {std::size_t(F.RulesCheckResult_Error_Lyric_VerseSize.VerseCount),
-            std::size_t(F.RulesCheckResult_Error_Lyric_VerseSizeSocre), F.RulesCheckResult_ErrorArray_Barline.size(),
-            F.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.size(),
-            F.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.size(), F.RulesCheckResult_ErrorArray_Arc.size(),
-            F.RulesCheckResult_ErrorArray_Brace.size(), F.RulesCheckResult_ErrorArray_Note.size(),
-            F.RulesCheckResult_ErrorArray_SystemAlign.size(), F.RulesCheckResult_ErrorArray_Line.size(),
-            F.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay.size(),
-            F.RulesCheckResult_ErrorArray_MeterChange.size(), F.RulesCheckResult_ErrorArray_TooFar.size(),
-            F.RulesCheckResult_ErrorArray_FangZi.size(), F.RulesCheckResult_ErrorArray_AccompMarker.size(),
-            F.RulesCheckResult_ErrorArray_PitchAccidental.size()};
+    TrecNbx4RulesCheckFullFindings &F = *Buffer();
+    // One finding of every kind, as a check would leave them (a verse count for the verse size),
+    // and the count of each. The binding names every field of the record, so a finding added to it
+    // does not compile here until it is marked and counted too.
+    const auto Fields = [&F] {
+        auto &[F0, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, F13, F14, F15] = F;
+        return std::tie(F0, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, F13, F14, F15);
     };
+    const auto Counts = [&Fields](bool bMark = false) {
+        std::vector<std::size_t> R;
+        const auto One = [&R, bMark](auto &AField) {
+            using T = std::decay_t<decltype(AField)>;
+            if constexpr (std::is_same_v<T, TrecNbx4RulesCheckItem_LyricVerseSize>) {
+                if (bMark) AField.VerseCount = 7;
+                R.push_back(std::size_t(AField.VerseCount));
+            } else if constexpr (std::is_arithmetic_v<T>) {
+                if (bMark) AField = 3;
+                R.push_back(std::size_t(AField));
+            } else {
+                if (bMark) AField.emplace_back();
+                R.push_back(AField.size());
+            }
+        };
+        std::apply([&One](auto &...AField) { (One(AField), ...); }, Fields());
+        return R;
+    };
+    Counts(true);
     const std::vector<std::size_t> AFound = Counts();
     for (const std::size_t ACount : AFound) ASSERT_GT(ACount, 0u);
     const TNbx4SimpleBuffer *AKept = Buffer();

@@ -155,6 +155,24 @@ TEST_F(PopupMenusTest, ThePatternKeyOpensTheDurationMenuForOneNoteElseThePattern
         Form->Operation_Undo();
     }
     EXPECT_NE(AResults[0], AResults[1]);
+
+    // Nothing selected: after one typed note the key offers that note's durations, after two not.
+    Open(QStringLiteral("5 6 |"));
+    Caret(1);
+    Key('1');
+    ASSERT_EQ(Form->NotesTypedInRowCount, 1);
+    ASSERT_TRUE(Form->GetSelection().IsEmpty());
+    Key(Nbx4VK::Space);
+    ASSERT_NE(Form->PopupMenuForSetDuration(), nullptr);
+    EXPECT_TRUE(Form->PopupMenuForSetDuration()->isVisible());
+    QTest::keyClick(Form->PopupMenuForSetDuration(), Qt::Key_7); // an eighth
+    EXPECT_TRUE(Melody().endsWith(QStringLiteral("1_ |"))) << Melody().toStdString();
+    Key('2');
+    Key('3');
+    ASSERT_EQ(Form->NotesTypedInRowCount, 2);
+    Key(Nbx4VK::Space);
+    EXPECT_FALSE(Form->PopupMenuForSetDuration()->isVisible());
+    if (TRkPopupGrid *APatterns = Form->PopupMenuForSetDVGroup()) QTest::keyClick(APatterns, Qt::Key_Escape);
 }
 
 TEST_F(PopupMenusTest, WithoutAPatternTheKeyInsertsTheBarlineOfAFullMeasure)

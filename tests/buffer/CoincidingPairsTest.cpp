@@ -130,11 +130,11 @@ std::vector<TrecNbx4RectAtPage> Scattered(uint32_t ASeed, int32_t ACount, int32_
 }
 
 // A crowded cell (more members than are walked one by one) on one spot, and a rectangle exactly one
-// tolerance beyond it, which agrees with every member.
-std::vector<TrecNbx4RectAtPage> CrowdedAndOneToleranceBeyond()
+// tolerance beside it (right of it, or left), which agrees with every member.
+std::vector<TrecNbx4RectAtPage> CrowdedAndOneToleranceBeside(float ACrowdX, float ALoneX)
 {
-    std::vector<TrecNbx4RectAtPage> R(40, RectAt(0, 0.0f, 10));
-    R.push_back(RectAt(0, 0.1f, 10));
+    std::vector<TrecNbx4RectAtPage> R(40, RectAt(0, ACrowdX, 10));
+    R.push_back(RectAt(0, ALoneX, 10));
     return R;
 }
 
@@ -158,15 +158,18 @@ TEST(CoincidingPairsTest, PairsAreThoseOfTheWalkOfEveryMember)
         {"crowded, spread", Scattered(4, 600, 5, 0.08f, 1)},
         {"crowded, wide", Scattered(5, 800, 9, 0.3f, 2)},
         {"crowded, many spots", Scattered(6, 1500, 40, 0.05f, 1)},
-        {"crowded, and one a tolerance beyond", CrowdedAndOneToleranceBeyond()},
+        {"crowded, and one a tolerance right of it", CrowdedAndOneToleranceBeside(0.0f, 0.1f)},
+        {"crowded, and one a tolerance left of it", CrowdedAndOneToleranceBeside(0.1f, 0.0f)},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
         EXPECT_EQ(RulesCheck_CoincidingPairs(C.Rects, 0.1f), WalkedPairs(C.Rects, 0.1f));
     }
-    // The rectangle a tolerance beyond the crowded cell lies on its first member.
-    const auto APairs = RulesCheck_CoincidingPairs(CrowdedAndOneToleranceBeyond(), 0.1f);
-    EXPECT_NE(std::find(APairs.begin(), APairs.end(), std::pair<size_t, size_t>(0, 40)), APairs.end());
+    // The rectangle a tolerance beside the crowded cell, on either side, lies on its first member.
+    for (const auto &[ACrowdX, ALoneX] : {std::pair {0.0f, 0.1f}, std::pair {0.1f, 0.0f}}) {
+        const auto APairs = RulesCheck_CoincidingPairs(CrowdedAndOneToleranceBeside(ACrowdX, ALoneX), 0.1f);
+        EXPECT_NE(std::find(APairs.begin(), APairs.end(), std::pair<size_t, size_t>(0, 40)), APairs.end()) << ALoneX;
+    }
 }
 
 // n rectangles spread over one cell along its diagonal (each agreeing with the others), and n more

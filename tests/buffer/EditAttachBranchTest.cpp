@@ -14,7 +14,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace EditAttachBranchTest_cpp {
 
@@ -228,6 +231,45 @@ TEST_F(EditAttachBranchTest, AVoiceCutOnReadingIsNotRewrittenAndNoLongerMelodyBe
         UD, false, Item));
     EXPECT_TRUE(Buffer->CanConvertRange_ToAttachBranch(TRkRange::Create(0, 10), 0, TGPPointF {0.0f, -3.5f},
         TrecNbx4Meter::Create(4, 4), 0, UD, false, Item));
+}
+
+// Aligning a voice writes into it, symbol by symbol, the spacing automatic alignment gives it, the
+// dashes of a long note as locked dash spacing, and moves it by its X offset: afterwards it stands
+// where the automatically aligned voice stands, dashes included.
+TEST_F(EditAttachBranchTest, AligningWritesTheSpacingAutomaticAlignmentGives)
+{
+    const QString AVoice = u"1 2_3_ 4- |"_qs;
+    // The page x of each voice symbol, then of the dash of its fourth.
+    const auto Places = [this] {
+        std::vector<float> X;
+        auto *S = dynamic_cast<TNbx4SymbolAttachBranch *>(Buffer->Attach_GetSymbol(Voice()));
+        const PNbx4AttachBranchData D = Data();
+        if (!S || !D) return X;
+        for (int32_t i = 0; i < D->Basic_GetCount(); ++i) X.push_back(S->Pos().X + S->GetBasicSymbolRefPt(i).X);
+        const auto *ALong = dynamic_cast<const TNbx4SymbolNote *>(D->Basic_GetSymbol(3));
+        if (ALong && ALong->RightlineCount() == 1) X.push_back(X[3] + ALong->GetRightlineRect(0).GetLeft());
+        return X;
+    };
+    Load(Song(AVoice, true));
+    const std::vector<float> AAuto = Places();
+    ASSERT_EQ(AAuto.size(), 6u);
+    Load(Song(AVoice));
+    const std::vector<float> AOwn = Places();
+    ASSERT_EQ(AOwn.size(), AAuto.size());
+    TNbx4ABCTextReplaceItems Items;
+    ASSERT_TRUE(Buffer->CanAlignBranch(Voice(), Items));
+    ASSERT_TRUE(Apply(Items));
+    const std::vector<float> AAligned = Places();
+    ASSERT_EQ(AAligned.size(), AAuto.size());
+    float AMoved = 0.0f;
+    for (std::size_t i = 0; i < AAuto.size(); ++i) {
+        EXPECT_NEAR(AAligned[i], AAuto[i], 0.01f) << i;
+        AMoved = std::max(AMoved, std::fabs(AOwn[i] - AAuto[i]));
+    }
+    EXPECT_GT(AMoved, 1.0f); // its own spacing stood elsewhere
+    const auto *ALong = dynamic_cast<const TNbx4SymbolNote *>(Data()->Basic_GetSymbol(3));
+    ASSERT_TRUE(ALong);
+    EXPECT_TRUE(ALong->LockRightlineSpacingCoef());
 }
 
 TEST_F(EditAttachBranchTest, TheMelodyOfTheSecondVerseLiesBetweenTheRowsOfVersesOneAndTwo)

@@ -131,6 +131,21 @@ TEST_F(EditLyricVerseTest, APartOfAVerseGetsARowOfItsOwn)
     ASSERT_TRUE(Buffer->CanAdjustLyricVerseVertLocation(Lyric(0, 1), -1.0f, Items));
     ASSERT_TRUE(Apply(Items));
     EXPECT_FLOAT_EQ(Prefix(0).GetRealVertLocation(), 0.5f);
+
+    // The part of a verse on one line moved by half a row from where it stands on that line, or
+    // set to a row; the part on the other line stays where it stood.
+    for (const bool bForSet : {false, true}) {
+        SCOPED_TRACE(bForSet);
+        LoadSong(u"1 2 | $ 3 4 |"_qs, u"W2@1,1: 天 地 人 和"_qs);
+        const float AWas = Buffer->Lyric_GetActualVerseVertLocation(0, 1);
+        ASSERT_GT(AWas, 0.5f);
+        ASSERT_TRUE(Buffer->CanAdjustLyricVerseVertPos_WithinOneLine(1, 0, 0.5f, Items, bForSet));
+        ASSERT_TRUE(Apply(Items));
+        ASSERT_EQ(Buffer->Lyric_GetVerseBufferCount(), 2);
+        EXPECT_FLOAT_EQ(Buffer->Lyric_GetActualVerseVertLocation(0, 0), AWas);
+        EXPECT_FLOAT_EQ(Buffer->Lyric_GetActualVerseVertLocation(1, 1), bForSet ? 0.5f : AWas + 0.5f);
+        EXPECT_EQ(Placed(), (TPlaced {{0, u"天"_qs}, {1, u"地"_qs}, {4, u"人"_qs}, {5, u"和"_qs}}));
+    }
 }
 
 TEST_F(EditLyricVerseTest, VersesOfOneNumberMergeSkippingTheNotesBetween)
