@@ -234,8 +234,8 @@ TEST_F(EditAttachBranchTest, AVoiceCutOnReadingIsNotRewrittenAndNoLongerMelodyBe
 }
 
 // Aligning a voice writes into it, symbol by symbol, the spacing automatic alignment gives it, the
-// dashes of a long note as locked dash spacing, and moves it by its X offset: afterwards it stands
-// where the automatically aligned voice stands, dashes included.
+// dashes of a long note as locked dash spacing, and its X offset: afterwards it stands where the
+// automatically aligned voice stands, dashes included.
 TEST_F(EditAttachBranchTest, AligningWritesTheSpacingAutomaticAlignmentGives)
 {
     const QString AVoice = u"1 2_3_ 4- |"_qs;
@@ -250,10 +250,12 @@ TEST_F(EditAttachBranchTest, AligningWritesTheSpacingAutomaticAlignmentGives)
         if (ALong && ALong->RightlineCount() == 1) X.push_back(X[3] + ALong->GetRightlineRect(0).GetLeft());
         return X;
     };
-    Load(Song(AVoice, true));
+    // Written two digits right of its note, which aligning undoes.
+    const auto Moved = [](QString ASong) { return ASong.replace(u"@@1(0.00,"_qs, u"@@1(2.00,"_qs); };
+    Load(Moved(Song(AVoice, true)));
     const std::vector<float> AAuto = Places();
     ASSERT_EQ(AAuto.size(), 6u);
-    Load(Song(AVoice));
+    Load(Moved(Song(AVoice)));
     const std::vector<float> AOwn = Places();
     ASSERT_EQ(AOwn.size(), AAuto.size());
     TNbx4ABCTextReplaceItems Items;
