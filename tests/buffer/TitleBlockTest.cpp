@@ -285,7 +285,7 @@ TEST_F(TitleBlockTest, DistributedTextsDrawEveryCharacterWhole)
 // the words stand apart by it and the last character ends at the right edge of the title's width
 // (a blank that advanced by its ink, which is empty, would join the words and stop short by it).
 // Read off the page: the ink spans the title's rectangle, less the side bearings of its outer
-// characters.
+// characters, and the gap at the blank is wider than those between letters.
 TEST_F(TitleBlockTest, ASpreadTitleKeepsItsBlanks)
 {
     constexpr float Dpi = 200.0f;
@@ -295,9 +295,11 @@ TEST_F(TitleBlockTest, ASpreadTitleKeepsItsBlanks)
     {
         const char *Name;
         QString Title;
+        std::size_t Inked; // the characters that are not blanks
+        std::size_t BlankAfter; // the blank follows this many of them
     } Cases[] = {
-        {"two words", u"Öğretmen Şarkısı"_qs},
-        {"a character beyond 16 bits, then a word", Ext + u"野 Ya"_qs},
+        {"two words", u"Öğretmen Şarkısı"_qs, 15, 8},
+        {"a character beyond 16 bits, then a word", Ext + u"野 Ya"_qs, 4, 2},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -318,6 +320,25 @@ TEST_F(TitleBlockTest, ASpreadTitleKeepsItsBlanks)
         const float Bearing = 0.1f * GetFontSizeOfUsage(fuTitle);
         EXPECT_NEAR(float(Left) / k, Box.GetLeft(), Bearing);
         EXPECT_NEAR(float(Right) / k, Box.GetRight(), Bearing);
+        // The ink runs, one per character: the gap at the blank exceeds every gap between two
+        // letters by more than a side bearing, by the blank's advance and the spread (a spread that
+        // gave the blank a letter's gap would leave it one of them).
+        std::vector<std::pair<int, int>> Runs;
+        for (int x = Left; x < Right; ++x) {
+            bool bInk = false;
+            for (int y = int(Box.GetTop() * k); y <= int(Box.GetBottom() * k) && !bInk; ++y)
+                bInk = qGray(Page.pixel(x, y)) < 160;
+            if (!bInk) continue;
+            if (!Runs.empty() && x - Runs.back().second <= 2)
+                Runs.back().second = x + 1;
+            else
+                Runs.emplace_back(x, x + 1);
+        }
+        ASSERT_EQ(Runs.size(), C.Inked);
+        const auto Gap = [&](std::size_t i) { return float(Runs[i + 1].first - Runs[i].second) / k; };
+        const float AtBlank = Gap(C.BlankAfter - 1);
+        for (std::size_t i = 0; i + 1 < Runs.size(); ++i)
+            if (i != C.BlankAfter - 1) EXPECT_GT(AtBlank - Gap(i), 1.5f * Bearing) << i;
     }
 }
 
