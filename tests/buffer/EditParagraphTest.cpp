@@ -185,14 +185,15 @@ TEST_F(EditParagraphTest, EachLineOfAMeasureTooWideForOneLineHasItsOwnGap)
     EXPECT_FALSE(Buffer->CanAdjustMeasuresWidthToJustifyLine_Range(TRkRange::Create(0, 1), Items, true));
     EXPECT_FALSE(Buffer->CanAdjustMeasureWidth_Range(TRkRange::Create(0, 1), 5.0f, Items, true));
 
-    // The first line's gap goes to the symbol before its last note; that line then reaches the edge.
+    // The first line's gap goes to the symbol before its last note; that line then reaches the edge,
+    // less the tenth of a millimetre a piece is kept short of it (so that rounding never cuts again).
     TrecNbx4ABCTextReplaceItem Item;
     ASSERT_TRUE(Buffer->CanAdjustLastSymbolPosAtLineToJustifyLine(0, Item));
     const int32_t Target = Buffer->Line_GetLastBasicIndexExcludeReturn(0) - 1;
     ASSERT_TRUE(Apply(Item));
     EXPECT_TRUE(Locked(Target));
     EXPECT_EQ(Buffer->Line_GetLastBasicIndexExcludeReturn(0), Target + 1);
-    EXPECT_NEAR(Buffer->Layout_GetLineGapX_Line(0), 0.0f, 0.1f);
+    EXPECT_NEAR(Buffer->Layout_GetLineGapX_Line(0), 0.1f, 0.05f);
 }
 
 } // namespace EditParagraphTest_cpp
