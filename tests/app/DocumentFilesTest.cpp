@@ -400,6 +400,20 @@ TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTh
             EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
         }
 
+    // A source that is missing: the text view makes the empty document of it; the command, which
+    // checks the file first, changes nothing.
+    const QString AMissing = Dir.filePath(QStringLiteral("missing.nbxabc"));
+    ASSERT_TRUE(Form->LoadFile(AOpen, QString(), true));
+    TrecNbx4FormInfo_NewFile AMissingInfo;
+    AMissingInfo.Choice = TrecNbx4FormInfo_NewFile::ChoiceAnother;
+    AMissingInfo.Another_FileName = AMissing;
+    EXPECT_FALSE(Form->Operation_NewFile(AMissingInfo));
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+    Form->ABCSynRichEdit()->LoadFile(QString(), AMissing, false);
+    QString AEmpty = TNbx4ABCBuffer::CreateEmptyDoc();
+    AEmpty.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AEmpty);
+
     // A score without .Voice: the new document made from it has none either, and keeps its fonts.
     const QString ANoVoice = Dir.filePath(QStringLiteral("novoice.nbxabc"));
     ASSERT_TRUE(ScoreFile_WriteText(ANoVoice,
