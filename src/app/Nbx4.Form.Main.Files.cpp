@@ -87,11 +87,15 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
         return RefuseTooLarge(ATooLarge);
     // A file that reads as two plausible texts: the user chooses the reading, or opens nothing.
     bool bSecondReading = false;
+    FbLoadCancelled = false;
     QString AUnread; // said below, by the road that reads the file
     if (TrecNbx4ScoreFileReadings AReadings; !AFileToRead.isEmpty() && QFileInfo(AFileToRead).isFile()
         && ScoreFile_Read(AFileToRead, AReadings, AUnread)) {
         const TNbx4ScoreFileReadingChoice AChoice = ScoreFile_ChooseReading(AFileToRead, AReadings);
-        if (AChoice == sfrcCancel) return false;
+        if (AChoice == sfrcCancel) {
+            FbLoadCancelled = true;
+            return false;
+        }
         bSecondReading = AChoice == sfrcSecond;
     }
     QString AAdoptedName = AFileName;

@@ -1643,6 +1643,8 @@ private:
     QDateTime FAutoSaveTime;
     // True while LoadAutoSaveFileForOpen loads the recovery copy; the document it names.
     bool FbLoadingRecoveryCopy = false;
+    // The last LoadFile opened nothing because the user cancelled the question of its file.
+    bool FbLoadCancelled = false;
     QString FRecoveredDocumentName;
     bool FbRecoveredSourceKnown = false;
     // The document is a recovered auto-save not saved since: Save asks before writing its file.

@@ -21,6 +21,7 @@
 #include "Rk.ScorePanel.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -123,6 +124,14 @@ protected:
         AEdit->setFocus();
         QTest::keyClick(AEdit, Qt::Key_F1);
         ASSERT_FALSE(AEdit->isReadOnly());
+    }
+    // The recent file whose item is checked, by the item's caption; empty for none.
+    QString CheckedRecentFile() const
+    {
+        const QList<QAction *> AItems = Form->RecentFilesMenu()->actions();
+        for (int32_t i = 0; i < AItems.size(); ++i)
+            if (AItems[i]->isChecked()) return Form->RecentFilesMenu()->GetFileNameByMenuItemIndex(i);
+        return QString();
     }
     QImage SpecialTextButton(int32_t APage, int32_t AIndex) const
     {
@@ -473,6 +482,7 @@ TEST_F(DocumentLoadStepsTest, EveryRoadThatOpensAFileAsksAndCancelKeepsTheOpenDo
         EXPECT_EQ(Text(), AOpenText);
         EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
         EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+        EXPECT_EQ(CheckedRecentFile(), QDir::toNativeSeparators(QFileInfo(AOpen).absoluteFilePath()));
 
         Questions.clear();
         ReadingAnswer = mbrYes;
