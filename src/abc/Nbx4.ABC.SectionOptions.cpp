@@ -646,7 +646,7 @@ bool ABC_SectionOptions_TextHolds(const TrecNbx4ABCParseInfo_OptionItem &AItem)
     TrecNbx4ABCParseInfo_OptionItem ARead;
     int32_t AEndPos = -1;
     bool bAllRead = false;
-    return ReadOptionItem(ALine, TRkRange(0, int32_t(ALine.size())), ARead, AEndPos, bAllRead) && bAllRead;
+    return ReadOptionItem(ALine, TRkRange::Create(0, int32_t(ALine.size())), ARead, AEndPos, bAllRead) && bAllRead;
 }
 
 // ---- The section's reader -----------------------------------------------------------------------

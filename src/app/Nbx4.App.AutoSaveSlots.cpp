@@ -30,12 +30,12 @@ QString Nbx4AutoSaveSlotFileName(const QString &AName, int32_t ASlot)
     return ADot < 0 ? AName + ASuffix : AName.left(ADot) + ASuffix + AName.mid(ADot);
 }
 
-TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot)
+TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot, const QString &AOtherFolder)
 {
-    const QString AFolder = Nbx4StateFolder();
+    const QString AFolder = AOtherFolder.isEmpty() ? Nbx4StateFolder() : AOtherFolder;
     auto File = [&](const QString &AName) { return AFolder + Nbx4AutoSaveSlotFileName(AName, ASlot); };
     return TrecNbx4AutoSaveSlotFiles {File(QStringLiteral("Numbrix.lock")),
-        ASlot <= 1 ? GetLogFileName() : File(QFileInfo(GetLogFileName()).fileName()),
+        ASlot <= 1 && AOtherFolder.isEmpty() ? GetLogFileName() : File(QFileInfo(GetLogFileName()).fileName()),
         File(QStringLiteral("AutoSave.~nbxabc")), File(QStringLiteral("AutoSave.~nbxname")),
         File(QStringLiteral("AutoSaveForOpen.nbxabc"))};
 }
@@ -54,9 +54,24 @@ std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld)
     return ALock;
 }
 
-bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot)
+namespace {
+#if defined(Q_OS_LINUX)
+// The live process APid runs this program: its name (the system's short name of its executable,
+// the first 15 bytes) is this program's. A process whose name cannot be read is taken to be one.
+bool RunsThisProgram(qint64 APid)
 {
-    const QString ALockName = Nbx4AutoSaveSlotFiles(ASlot).Lock;
+    QFile AComm(QStringLiteral("/proc/%1/comm").arg(APid));
+    if (!AComm.open(QIODevice::ReadOnly)) return true;
+    const QByteArray AName = AComm.readAll().trimmed();
+    const QByteArray AOwn = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit().left(15);
+    return AName == AOwn;
+}
+#endif
+} // namespace
+
+bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot, const QString &AOtherFolder)
+{
+    const QString ALockName = Nbx4AutoSaveSlotFiles(ASlot, AOtherFolder).Lock;
     QLockFile ALock(ALockName);
     qint64 APid = 0;
     QString AHost, AApp;
@@ -64,10 +79,35 @@ bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot)
     if (APid == QCoreApplication::applicationPid()) return true;
     if (!AHost.isEmpty() && AHost != QSysInfo::machineHostName()) return true;
 #if defined(Q_OS_UNIX)
-    return APid <= 0 || kill(pid_t(APid), 0) == 0 || errno == EPERM;
+    if (APid <= 0) return true;
+    if (kill(pid_t(APid), 0) != 0 && errno != EPERM) return false;
+    // The pid of a crashed instance may have been given to another program since (after a
+    // reboot): only a live process of this program holds the lock.
+#if defined(Q_OS_LINUX)
+    return RunsThisProgram(APid);
 #else
     return true;
 #endif
+#else
+    return true;
+#endif
+}
+
+QString Nbx4AutoSave_FolderBesideTheProgram()
+{
+    const QString AProgram = QFileInfo(Nbx4ProgramFolder()).canonicalFilePath();
+    if (AProgram.isEmpty() || AProgram == QFileInfo(Nbx4StateFolder()).canonicalFilePath()) return QString();
+    return Nbx4ProgramFolder();
+}
+
+int32_t Nbx4AutoSave_CrashedSlotBesideTheProgram()
+{
+    const QString AFolder = Nbx4AutoSave_FolderBesideTheProgram();
+    if (AFolder.isEmpty()) return 0;
+    for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot)
+        if (!Nbx4AutoSaveSlot_HeldByAnother(ASlot, AFolder) && Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot, AFolder))
+            return ASlot;
+    return 0;
 }
 
 QString Nbx4StateFolder_WriteError()
@@ -106,9 +146,9 @@ bool Nbx4AutoSaveSlot_Write(
     return false;
 }
 
-bool Nbx4AutoSaveSlot_HasCrashedAutoSave(int32_t ASlot)
+bool Nbx4AutoSaveSlot_HasCrashedAutoSave(int32_t ASlot, const QString &AOtherFolder)
 {
-    const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
+    const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot, AOtherFolder);
     const QFileInfo AMarker(AFiles.RunMarker);
     const QFileInfo AAutoSave(AFiles.AutoSave);
     // An older auto-save belongs to an earlier run of the slot that ended normally.

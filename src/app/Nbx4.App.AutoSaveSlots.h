@@ -39,8 +39,8 @@ struct TrecNbx4AutoSaveSlotFiles
     QString RecoveryCopy;
 };
 
-// The files of a slot in the state folder.
-TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot);
+// The files of a slot in the state folder, or in AOtherFolder (ending with "/").
+TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot, const QString &AOtherFolder = QString());
 
 // A slot's lock taken without waiting; null when another live instance holds it, or when the lock
 // cannot be made at all (the state folder cannot be written, also where a killed instance left its
@@ -48,8 +48,16 @@ TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot);
 std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld = nullptr);
 
 // True when another live instance may hold the slot, told by its lock file alone (nothing is
-// written): a lock of this process, of another host, that cannot be read or of a live process.
-bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot);
+// written): a lock of this process, of another host, that cannot be read, or of a live process of
+// this host that runs this program (a pid reused by another program holds nothing).
+bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot, const QString &AOtherFolder = QString());
+
+// The program's folder when the state folder is another one (the program's folder became
+// read-only): a crashed run may have left its auto-save there. Empty otherwise.
+QString Nbx4AutoSave_FolderBesideTheProgram();
+// The first slot of that folder that a crashed run left with its auto-save and no live instance
+// holds; 0 for none. Nothing there is written.
+int32_t Nbx4AutoSave_CrashedSlotBesideTheProgram();
 
 // Sets a slot's auto-save that could not be opened aside under a name no start tries again,
 // "<name>.unopened-<date>-<time>[-N].<extension>", with its companion naming the document beside it
@@ -68,7 +76,7 @@ bool Nbx4AutoSaveSlot_Write(
 
 // The slot was left by an instance that ended without closing and holds an auto-save that run
 // wrote (not older than its marker). The caller holds the slot's lock.
-bool Nbx4AutoSaveSlot_HasCrashedAutoSave(int32_t ASlot);
+bool Nbx4AutoSaveSlot_HasCrashedAutoSave(int32_t ASlot, const QString &AOtherFolder = QString());
 
 // The auto-save's companion: the document's full name (empty for a new document) with a digest of
 // the auto-save's bytes, so that a name written beside another text is never taken for its name.

@@ -4,6 +4,7 @@
 #include "Nbx4.ABC.TextDecode.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -104,26 +105,60 @@ bool ScoreFile_CheckText(const QString &AText, QString *AErrorText)
     return false;
 }
 
-QString ScoreFile_TwoReadingsQuestion(const QString &AFileName, const QString &ALikely, const QString &ALikelyName,
-    const QString &AOther, const QString &AOtherName)
+namespace {
+QString ReadingName(bool bUtf8)
 {
-    QString ALikelyPiece, AOtherPiece;
-    ABC_Text_FirstDifferingLines(ALikely, AOther, ALikelyPiece, AOtherPiece);
+    return bUtf8 ? QStringLiteral("UTF-8") : QStringLiteral("GB18030");
+}
+} // namespace
+
+QString ScoreFile_TwoReadingsQuestion(const QString &AFileName, const TrecNbx4ScoreFileReadings &AReadings)
+{
+    QString AFirstPiece, ASecondPiece;
+    ABC_Text_FirstDifferingLines(AReadings.Text, AReadings.Other, AFirstPiece, ASecondPiece);
     return QStringLiteral("此文件没有标明文字编码，按 %1 和按 %2 都能读出，读出的文字却不同。\r\n\r\n"
-                          "文件：%3\r\n\r\n第一处不同的一行：\r\n按 %1 读作：“%4”\r\n按 %2 读作：“%5”\r\n\r\n"
-                          "选“是”按 %1 读取，选“否”按 %2 读取。")
-        .arg(ALikelyName, AOtherName, QDir::toNativeSeparators(AFileName), ALikelyPiece, AOtherPiece);
+                          "文件：%3\r\n\r\n第一处不同的一行：\r\n按 %1 读作：“%4”\r\n按 %2 读作：“%5”")
+        .arg(ReadingName(AReadings.bTextIsUtf8), ReadingName(!AReadings.bTextIsUtf8),
+            QDir::toNativeSeparators(AFileName), AFirstPiece, ASecondPiece);
 }
 
-bool ScoreFile_DecodeBytes(const QByteArray &ABytes, const QString &AFileName, QString &AText, QString &AErrorText)
+bool ScoreFile_DecodeBytes(const QByteArray &ABytes, TrecNbx4ScoreFileReadings &AReadings, QString &AErrorText)
 {
-    QString AOther;
-    bool bUtf8 = false;
-    if (!ABC_Text_DecodeScoreFile(ABytes, AText, AErrorText, &AOther, &bUtf8)) return false;
-    if (AOther.isEmpty()) return true;
-    const QString AUtf8 = QStringLiteral("UTF-8"), AGb = QStringLiteral("GB18030");
-    const QString AQuestion
-        = ScoreFile_TwoReadingsQuestion(AFileName, AText, bUtf8 ? AUtf8 : AGb, AOther, bUtf8 ? AGb : AUtf8);
-    if (!TRkMyUtilsWindows::MyYesNoBox(AQuestion, QStringLiteral("Numbrix"))) AText = std::move(AOther);
-    return true;
+    AReadings = {};
+    return ABC_Text_DecodeScoreFile(ABytes, AReadings.Text, AErrorText, &AReadings.Other, &AReadings.bTextIsUtf8);
+}
+
+bool ScoreFile_Read(const QString &AFileName, TrecNbx4ScoreFileReadings &AReadings, QString &AErrorText)
+{
+    AReadings = {};
+    if (!ScoreFile_CheckSize(AFileName, &AErrorText)) return false;
+    QFile AFile(AFileName);
+    if (!AFile.open(QIODevice::ReadOnly)) {
+        AErrorText = QStringLiteral("无法读取文件：%1").arg(AFile.errorString());
+        return false;
+    }
+    const QByteArray ABytes = AFile.readAll();
+    if (AFile.error() != QFileDevice::NoError) {
+        AErrorText = QStringLiteral("无法读取文件：%1").arg(AFile.errorString());
+        return false;
+    }
+    return ScoreFile_DecodeBytes(ABytes, AReadings, AErrorText);
+}
+
+TNbx4ScoreFileReadingChoice ScoreFile_ChooseReading(const QString &AFileName, const TrecNbx4ScoreFileReadings &AReadings)
+{
+    if (AReadings.Other.isEmpty()) return sfrcFirst;
+    TrecRkMessageBoxRequest ARequest {ScoreFile_TwoReadingsQuestion(AFileName, AReadings),
+        QString::fromUtf16(RkMessageCaption_Program), mbkQuestion, mbbYesNoCancel};
+    ARequest.ButtonTexts = {QStringLiteral("按 %1 读取").arg(ReadingName(AReadings.bTextIsUtf8)),
+        QStringLiteral("按 %1 读取").arg(ReadingName(!AReadings.bTextIsUtf8)), QStringLiteral("取消")};
+    switch (TRkMyUtilsWindows::MessageBox(ARequest)) {
+    case mbrYes:
+        return sfrcFirst;
+    case mbrNo:
+        return sfrcSecond;
+    default:
+        break;
+    }
+    return sfrcCancel;
 }

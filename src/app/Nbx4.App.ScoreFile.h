@@ -7,17 +7,40 @@
 
 #include <cstdint>
 
-// The text of a score file's bytes (ABC_Text_DecodeScoreFile), line ends as in the file. Bytes
-// without a byte-order mark that read validly both as UTF-8 and as GB18030 into different texts are
-// read as the user chooses: a question names the file and quotes the first differing line both
-// ways, before anything of the text is shown or can be saved. False, with the reason in AErrorText,
-// when the bytes are no valid text.
-bool ScoreFile_DecodeBytes(const QByteArray &ABytes, const QString &AFileName, QString &AText, QString &AErrorText);
+// What a score file reads as: its text (line ends as in the file) and, for bytes without a
+// byte-order mark that read as two plausible texts (ABC_Text_DecodeScoreFile), the reading offered
+// second; Text is then the one offered first.
+struct TrecNbx4ScoreFileReadings
+{
+    QString Text;
+    QString Other; // empty unless the user is to choose
+    bool bTextIsUtf8 = false;
+};
 
-// The question of ScoreFile_DecodeBytes for a text whose reading as ALikelyName (such as "UTF-8")
-// is ALikely and as AOtherName is AOther: "是" reads it the first way, "否" the other.
-QString ScoreFile_TwoReadingsQuestion(const QString &AFileName, const QString &ALikely, const QString &ALikelyName,
-    const QString &AOther, const QString &AOtherName);
+// The readings of a score file's bytes. Nothing is asked. False, with the reason in AErrorText, when
+// the bytes are no valid text.
+bool ScoreFile_DecodeBytes(const QByteArray &ABytes, TrecNbx4ScoreFileReadings &AReadings, QString &AErrorText);
+
+// The readings of the file AFileName: a file over the size limit is refused before it is read. False,
+// with the reason in AErrorText, when it cannot be read or is no valid text.
+bool ScoreFile_Read(const QString &AFileName, TrecNbx4ScoreFileReadings &AReadings, QString &AErrorText);
+
+enum TNbx4ScoreFileReadingChoice
+{
+    sfrcFirst, // the reading offered first (Text)
+    sfrcSecond, // the other one
+    sfrcCancel, // neither: nothing is opened
+};
+
+// Which reading of a file the user takes: asked only where there are two (AReadings.Other), in a
+// box that names the file, quotes the first differing line both ways and answers "按 GB18030 读取",
+// "按 UTF-8 读取" (the reading offered first first, and the default) or "取消"; Esc and closing the
+// box cancel. Without a second reading the first one, without a word. Only the window's roads that
+// open a file for the user ask.
+TNbx4ScoreFileReadingChoice ScoreFile_ChooseReading(const QString &AFileName, const TrecNbx4ScoreFileReadings &AReadings);
+
+// The question of ScoreFile_ChooseReading.
+QString ScoreFile_TwoReadingsQuestion(const QString &AFileName, const TrecNbx4ScoreFileReadings &AReadings);
 
 // Score text (CR line ends) to the bytes of a score file.
 QByteArray ScoreFile_TextToBytes(const QString &AText);

@@ -150,7 +150,8 @@ void TFormNbx4Main::OnRecentFilesItemClick(int32_t AIndex)
         return;
     }
     if (!CheckIfOpenFileIsModified()) return;
-    if (!LoadFile(AFileName, QString(), true) && FMenu_RecentFiles)
+    // A cancelled question leaves the menu as it was, with the open document's item checked.
+    if (!LoadFile(AFileName, QString(), true) && FMenu_RecentFiles && !FbLoadCancelled)
         FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
 }
 
@@ -185,7 +186,7 @@ bool TFormNbx4Main::OnDemoSongsItemClick(int32_t AIndex)
     if (!CheckIfOpenFileIsModified()) return false;
     // A successful load enters the recent files.
     if (LoadFile(AFileName, QString(), true)) return true;
-    if (FMenu_RecentFiles) FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
+    if (FMenu_RecentFiles && !FbLoadCancelled) FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
     return false;
 }
 

@@ -85,6 +85,19 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     };
     if (QString ATooLarge; !AFileToRead.isEmpty() && !ScoreFile_CheckSize(AFileToRead, &ATooLarge))
         return RefuseTooLarge(ATooLarge);
+    // A file that reads as two plausible texts: the user chooses the reading, or opens nothing.
+    bool bSecondReading = false;
+    FbLoadCancelled = false;
+    QString AUnread; // said below, by the road that reads the file
+    if (TrecNbx4ScoreFileReadings AReadings; !AFileToRead.isEmpty() && QFileInfo(AFileToRead).isFile()
+        && ScoreFile_Read(AFileToRead, AReadings, AUnread)) {
+        const TNbx4ScoreFileReadingChoice AChoice = ScoreFile_ChooseReading(AFileToRead, AReadings);
+        if (AChoice == sfrcCancel) {
+            FbLoadCancelled = true;
+            return false;
+        }
+        bSecondReading = AChoice == sfrcSecond;
+    }
     QString AAdoptedName = AFileName;
     // A failed read is reported once the pages are drawn, so that the window behind the message
     // shows what was read (at start-up the page view is otherwise still unpainted).
@@ -92,7 +105,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     if (!AFileName.isEmpty()) {
         if (!QFileInfo(AFileName).isFile()) return false;
         // The program's own auto-save is the user's text, recovered whatever its count of characters.
-        if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true, !FbLoadingRecoveryCopy)) {
+        if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true, !FbLoadingRecoveryCopy, bSecondReading)) {
             if (FABCSynRichEdit->LastLoadTooLarge()) return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
             // The file is not a score: it never becomes the document's name, so that a later save
             // cannot overwrite it. A readable text without the score header stays in view as a new
@@ -115,9 +128,15 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
                 AAdoptedName.clear();
             }
         }
-    } else if (!FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs)
-        && FABCSynRichEdit->LastLoadTooLarge())
-        return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
+    } else if (!FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs, true, bSecondReading)
+        && FABCSynRichEdit->LastLoadRefused()) {
+        // A new document from a file that cannot be used: the open document stays.
+        if (FABCSynRichEdit->LastLoadTooLarge()) return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
+        TRkMyUtilsWindows::MyMessageBox(QStringLiteral("新建文档失败！现在的文档没有改变。\r\n\r\n文件：%1\r\n原因：%2")
+                                            .arg(QDir::toNativeSeparators(AFileToRead), FABCSynRichEdit->LastLoadError()),
+            QString::fromUtf16(RkMessageCaption_Program), mbkError);
+        return false;
+    }
     // The play settings (solo part, range, voices) belong to the score they were chosen for: they go
     // with the document only now that another one is taken, not on a refused open.
     Melody_PlayInfo().SetToDefault();

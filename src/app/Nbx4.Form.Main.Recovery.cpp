@@ -121,6 +121,14 @@ bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
             AOwnLock = std::move(ALock);
         }
     TakeAutoSaveSlot(AOwn, std::move(AOwnLock), bRecovered, bFolderRefused);
+    if (const int32_t ASlot = Nbx4AutoSave_CrashedSlotBesideTheProgram(); ASlot > 0)
+        TRkMyUtilsWindows::MyMessageBox(
+            QStringLiteral("程序文件夹中还有程序异常退出时自动保存的文件：%1\r\n\r\n"
+                           "程序文件夹现在不能写入，程序的状态文件改放在：%2\r\n"
+                           "可以点击菜单“文件-->打开自动保存的文件”打开它（在原处打开，不会改动它）.")
+                .arg(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(ASlot, Nbx4AutoSave_FolderBesideTheProgram()).AutoSave),
+                    QDir::toNativeSeparators(Nbx4StateFolder())),
+            QStringLiteral("Numbrix"), mbkInformation);
     // The recovered text is auto-saved at once, so that this run's own auto-save holds it; one that
     // could not be written leaves the crashed auto-save and its marker as they were (a second crash
     // still offers them), and the recovery message says so.
@@ -158,9 +166,9 @@ void TFormNbx4Main::SetAsideFailedAutoSave(int32_t ASlot)
     ShowRecoveryFailed(AKept.isEmpty() ? AFiles.AutoSave : AKept, !AKept.isEmpty());
 }
 
-bool TFormNbx4Main::LoadAutoSaveFileForOpen(int32_t ASlot, bool bInPlace)
+bool TFormNbx4Main::LoadAutoSaveFileForOpen(int32_t ASlot, bool bInPlace, const QString &AOtherFolder)
 {
-    const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
+    const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot, AOtherFolder);
     FRecoveryCopyError.clear();
     if (!QFileInfo(AFiles.AutoSave).isFile()) return false;
     // No more is read than an auto-save can hold (its bound is the score file's, Nbx4AutoSaveMaxBytes).
@@ -270,6 +278,14 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
                 ShowRecoveryNotAutoSaved(AReason.isEmpty() ? QStringLiteral("无法写入") : AReason);
         }
         return true;
+    }
+    // What a crashed run left beside the program before its folder became read-only, read where it
+    // lies.
+    if (const int32_t ASlot = Nbx4AutoSave_CrashedSlotBesideTheProgram(); ASlot > 0) {
+        const QString AFolder = Nbx4AutoSave_FolderBesideTheProgram();
+        if (LoadAutoSaveFileForOpen(ASlot, true, AFolder)) return true;
+        ShowRecoveryFailed(Nbx4AutoSaveSlotFiles(ASlot, AFolder).AutoSave, false);
+        return false;
     }
     if (FAutoSaveSlot == 0) {
         if (const QString AFolderError = Nbx4StateFolder_WriteError(); !AFolderError.isEmpty())

@@ -122,21 +122,19 @@ QString TFormNbx4Main::ApplyTemplateText(const QString &ADocText, const QString 
 
 bool TFormNbx4Main::ApplyTemplate(const QString &AFileName)
 {
-    QFile AFile(AFileName);
     QString AReason;
     QString ATemplateText;
-    if (!ScoreFile_CheckSize(AFileName, &AReason)) {
-        // A file over the size limit of score files is not read at all.
-    } else if (!AFile.open(QIODevice::ReadOnly))
-        AReason = AFile.errorString();
-    else {
-        // Read as a score file is: by its byte-order mark, else UTF-8 or GB18030 (asked where both
-        // read validly into different texts).
-        QString ADecodeError;
-        const bool bDecoded = ScoreFile_DecodeBytes(AFile.readAll(), AFileName, ATemplateText, ADecodeError);
+    TrecNbx4ScoreFileReadings AReadings;
+    // Read as a score file is: by its byte-order mark, else UTF-8 or GB18030 (the user chooses where
+    // the file reads as two plausible texts, or applies nothing).
+    if (!ScoreFile_Read(AFileName, AReadings, AReason)) {
+        if (AReason.isEmpty()) AReason = QStringLiteral("不是有效的模板文件");
+    } else {
+        const TNbx4ScoreFileReadingChoice AChoice = ScoreFile_ChooseReading(AFileName, AReadings);
+        if (AChoice == sfrcCancel) return false;
+        ATemplateText = AChoice == sfrcSecond ? AReadings.Other : AReadings.Text;
         const QStringList ALines = SplitLines(ATemplateText);
-        if (!bDecoded
-            || std::none_of(ALines.begin(), ALines.end(), [](const QString &L) { return SectionOfLine(L) >= 0; }))
+        if (std::none_of(ALines.begin(), ALines.end(), [](const QString &L) { return SectionOfLine(L) >= 0; }))
             AReason = QStringLiteral("不是有效的模板文件");
     }
     if (!AReason.isEmpty()) {

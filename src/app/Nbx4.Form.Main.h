@@ -106,7 +106,8 @@ public:
     // Opens a slot's auto-save as the document (Nbx4.Form.Main.Recovery.cpp); False when there is
     // none or it could not be read, the auto-save then left as it is.
     // bInPlace: the auto-save itself is read, without a copy (a state folder nothing can be written in).
-    bool LoadAutoSaveFileForOpen(int32_t ASlot, bool bInPlace = false);
+    // AOtherFolder: a slot of that folder (read in place) rather than of the state folder.
+    bool LoadAutoSaveFileForOpen(int32_t ASlot, bool bInPlace = false, const QString &AOtherFolder = QString());
     // The menu command: asks about a modified document, then opens a crashed instance's auto-save
     // not recovered yet, else this instance's last one.
     bool mnuOpenAutoSaveFileClick();
@@ -1640,6 +1641,8 @@ private:
     QDateTime FAutoSaveTime;
     // True while LoadAutoSaveFileForOpen loads the recovery copy; the document it names.
     bool FbLoadingRecoveryCopy = false;
+    // The last LoadFile opened nothing because the user cancelled the question of its file.
+    bool FbLoadCancelled = false;
     QString FRecoveredDocumentName;
     bool FbRecoveredSourceKnown = false;
     // The document is a recovered auto-save not saved since: Save asks before writing its file.

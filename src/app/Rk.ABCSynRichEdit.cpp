@@ -114,26 +114,16 @@ QString FirstLineOf(const QString &AText)
     return Pos < 0 ? AText : AText.left(Pos);
 }
 
-// A score file's text (ScoreFile_DecodeBytes): by its byte-order mark, else UTF-8 or GB18030, as the
-// user chooses where both read validly into different texts. An invalid sequence is a failure rather
-// than a replacement character, so a damaged file is never half read. A file over the size limit is
-// not read at all.
-bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
+// A score file's text (ScoreFile_Read): by its byte-order mark, else UTF-8 or GB18030; of a file that
+// reads as two plausible texts, the reading offered first, or with bSecondReading the other one.
+// An invalid sequence is a failure rather than a replacement character, so a damaged file is never
+// half read. A file over the size limit is not read at all.
+bool ReadScoreFile(const QString &AFileName, bool bSecondReading, QString &AText, QString &AError)
 {
-    if (!ScoreFile_CheckSize(AFileName, &AError)) return false;
-    QFile F(AFileName);
-    if (!F.open(QIODevice::ReadOnly)) {
-        AError = QStringLiteral("无法读取文件：%1").arg(F.errorString());
-        return false;
-    }
-    const QByteArray Bytes = F.readAll();
-    if (F.error() != QFileDevice::NoError) {
-        AError = QStringLiteral("无法读取文件：%1").arg(F.errorString());
-        return false;
-    }
-    QString Text;
-    if (!ScoreFile_DecodeBytes(Bytes, AFileName, Text, AError)) return false;
-    AText = ToCRLineEnds(std::move(Text));
+    TrecNbx4ScoreFileReadings AReadings;
+    if (!ScoreFile_Read(AFileName, AReadings, AError)) return false;
+    AText = ToCRLineEnds(bSecondReading && !AReadings.Other.isEmpty() ? std::move(AReadings.Other)
+                                                                      : std::move(AReadings.Text));
     return true;
 }
 
@@ -805,10 +795,11 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
 }
 
 bool TRkABCSynRichEdit::LoadFile(
-    const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars)
+    const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars, bool bSecondReading)
 {
     FLastLoadError.clear();
     FbLastLoadTooLarge = false;
+    FbLastLoadRefused = false;
     const QFileInfo FileInfo(AFileName);
     const QFileInfo TemplateInfo(FileName_Template);
     const bool bFromFile = !AFileName.isEmpty() && FileInfo.exists() && !FileInfo.isDir();
@@ -820,10 +811,34 @@ bool TRkABCSynRichEdit::LoadFile(
     if (bFromFile || bFromTemplateText) {
         const QString &AToRead = bFromFile ? AFileName : FileName_Template;
         const bool bTooLarge = !ScoreFile_CheckSize(AToRead, &Error);
-        bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error);
+        bRead = !bTooLarge && ReadScoreFile(AToRead, bSecondReading, Text, Error);
         if (bTooLarge || (bRead && bLimitChars && !ScoreFile_CheckText(Text, &Error))) {
             FLastLoadError = Error;
-            FbLastLoadTooLarge = true;
+            FbLastLoadTooLarge = FbLastLoadRefused = true;
+            return false;
+        }
+    }
+    // A new document from a file that cannot be read, or whose score does not build, is refused with
+    // the reason: the text view keeps its text, and the settings the user meant to take are not
+    // silently replaced by the empty document's.
+    if (bFromTemplateText) {
+        if (bRead && !bSaveAs) { // a new document from a score: its settings and nothing else
+            QString ACleared;
+            if (TNbx4SimpleBuffer::TextClearedForNewDocument(Text, ACleared, Error, FSectionReaders))
+                Text = ToCRLineEnds(ACleared);
+            else
+                bRead = false;
+        } else if (bRead) {
+            const TrecNbx4SimpleBufferBuildResult ABuilt = TNbx4SimpleBuffer::Build(Text, nullptr, FSectionReaders);
+            if (ABuilt.bFailed || !ABuilt.Buffer || ABuilt.Buffer->IsStandIn()) {
+                Error = ABuilt.ErrorText.isEmpty() ? QStringLiteral("乐谱无法编译。")
+                                                   : QStringLiteral("乐谱无法编译：%1").arg(ABuilt.ErrorText);
+                bRead = false;
+            }
+        }
+        if (!bRead) {
+            FLastLoadError = Error;
+            FbLastLoadRefused = true;
             return false;
         }
     }
@@ -838,11 +853,7 @@ bool TRkABCSynRichEdit::LoadFile(
             FLastLoadError = Error;
         }
         SetModified(false);
-    } else if (!FileName_Template.isEmpty() && TemplateInfo.exists() && !TemplateInfo.isDir()) {
-        if (!bRead)
-            Text = ToCRLineEnds(TNbx4ABCBuffer::CreateEmptyDoc());
-        else if (!bSaveAs) // a new document from a score: its settings and nothing else
-            Text = ToCRLineEnds(TNbx4SimpleBuffer::TextClearedForNewDocument(ToCRLineEnds(Text), FSectionReaders));
+    } else if (bFromTemplateText) {
         SetLinesText(Text);
         SetModified(true);
     } else {

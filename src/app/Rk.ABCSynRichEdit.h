@@ -122,11 +122,18 @@ public:
     // bLimitChars False: the text is taken whatever its count of characters (the program's own
     // auto-save, the user's text, which may have grown past the limit); the file's size is still
     // checked before it is read.
-    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars = true);
+    // Nothing is asked: of a file that reads as two plausible texts the reading offered first is
+    // taken, or with bSecondReading the other one. A template (a new document from a file) that
+    // cannot be read, or whose score does not build, is refused: nothing changes.
+    bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars = true,
+        bool bSecondReading = false);
     // Empty unless the last LoadFile could not read or decode its file; then the reason.
     const QString &LastLoadError() const { return FLastLoadError; }
     // The last LoadFile refused a text over the size limit (ScoreFile_CheckText): nothing changed.
     bool LastLoadTooLarge() const { return FbLastLoadTooLarge; }
+    // The last LoadFile refused its file or template (too large, unreadable, not building): nothing
+    // changed.
+    bool LastLoadRefused() const { return FbLastLoadRefused; }
     bool SaveFile(const QString &AFileName, bool bChangeModifed);
     // Empty unless the last SaveFile failed; then the reason.
     const QString &LastSaveError() const { return FLastSaveError; }
@@ -197,6 +204,7 @@ private:
     QString FLastCompileError;
     QString FLastLoadError;
     bool FbLastLoadTooLarge = false;
+    bool FbLastLoadRefused = false;
     QString FLastSaveError;
 
     void SendEvent(TrecNbx4ABCSynRichEditEventInfo &AInfo);

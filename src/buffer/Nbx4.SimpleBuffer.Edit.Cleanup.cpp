@@ -203,15 +203,24 @@ bool TNbx4SimpleBuffer::CanClearSections_ForMakeTemplate(TNbx4ABCTextReplaceItem
     return !AItems.empty();
 }
 
-QString TNbx4SimpleBuffer::TextClearedForNewDocument(const QString &AText, const TrecNbx4ABCSectionReaders &AReaders)
+bool TNbx4SimpleBuffer::TextClearedForNewDocument(
+    const QString &AText, QString &ACleared, QString &AError, const TrecNbx4ABCSectionReaders &AReaders)
 {
+    ACleared.clear();
+    AError.clear();
     const TrecNbx4SimpleBufferBuildResult R = Build(AText, nullptr, AReaders);
-    if (R.bFailed || !R.Buffer || R.Buffer->IsStandIn()) return TNbx4ABCBuffer::CreateEmptyDoc();
+    if (R.bFailed || !R.Buffer || R.Buffer->IsStandIn()) {
+        AError = R.ErrorText.isEmpty() ? QStringLiteral("乐谱无法编译。") : QStringLiteral("乐谱无法编译：%1").arg(R.ErrorText);
+        return false;
+    }
     QString Text = R.Buffer->ABCBuffer().GetABCText();
     TNbx4ABCTextReplaceItems Items;
-    if (R.Buffer->CanClearSections_ForMakeTemplate(Items) && !ABC_Text_ApplyReplaceItems(Text, Items))
-        return TNbx4ABCBuffer::CreateEmptyDoc();
-    return Text;
+    if (R.Buffer->CanClearSections_ForMakeTemplate(Items) && !ABC_Text_ApplyReplaceItems(Text, Items)) {
+        AError = QStringLiteral("无法清空乐谱的内容。");
+        return false;
+    }
+    ACleared = std::move(Text);
+    return true;
 }
 
 // ---- Symbols off their pages ----------------------------------------------------------------------

@@ -2147,9 +2147,10 @@ public:
     // Every section from .Title to .Page cleared; .Options and .Fonts stay. True when any was.
     bool CanClearSections_ForMakeTemplate(TNbx4ABCTextReplaceItems &AItems) const;
     // A new document made from a score: the score's text cleared as 清空全部内容 clears it, so that
-    // its settings stay and nothing else. A text that does not build gives the empty document.
-    static QString TextClearedForNewDocument(
-        const QString &AText, const TrecNbx4ABCSectionReaders &AReaders = TrecNbx4ABCSectionReaders::Default());
+    // its settings stay and nothing else. False, with the reason in AError, for a text that does not
+    // build: its settings cannot be told.
+    static bool TextClearedForNewDocument(const QString &AText, QString &ACleared, QString &AError,
+        const TrecNbx4ABCSectionReaders &AReaders = TrecNbx4ABCSectionReaders::Default());
     // The .Attachments lines and the page symbols whose symbols lie wholly off the paper of their
     // page deleted; Count tells how many. One over the paper's edge stays.
     bool CanClearOutOfPage_Attachments(TNbx4ABCTextReplaceItems &AItems, int32_t &Count) const;

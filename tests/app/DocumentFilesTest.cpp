@@ -355,6 +355,83 @@ TEST_F(DocumentFilesTest, TheThreeChoicesOfANewDocument)
     EXPECT_TRUE(Form->FileNameOpened().isEmpty());
 }
 
+// A new document from a file that cannot be used, by either road (a template, another score whose
+// settings are kept): a file that is no text, or whose score does not build (a melody over the
+// symbol limit), is refused with the reason, and the open document stays as it was: its text (not
+// the empty document, nor the whole score), its name, its modified flag. A source without .Voice
+// gives a document without .Voice.
+TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTheOpenDocument)
+{
+    Start();
+    const QString AOpen = Score(QStringLiteral("open.nbxabc"), QStringLiteral("5 6 7 |"));
+    const QString ANoText = Dir.filePath(QStringLiteral("notext.nbxabc"));
+    {
+        QFile AFile(ANoText);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        AFile.write("1 2 \xB0", 5); // a GB18030 lead byte at the end: no text either way
+    }
+    const QString ATooLong = Score(QStringLiteral("long.nbxabc"), QStringLiteral("1 ").repeated(500001));
+    const struct
+    {
+        const char *Name;
+        QString File;
+        QString Reason;
+    } Cases[] = {
+        {"no text", ANoText, QStringLiteral("无效的字符编码")},
+        {"a score that does not build", ATooLong, QStringLiteral("乐谱无法编译")},
+    };
+    for (const auto &C : Cases)
+        for (const int32_t AChoice : {TrecNbx4FormInfo_NewFile::ChoiceTemplate, TrecNbx4FormInfo_NewFile::ChoiceAnother}) {
+            SCOPED_TRACE(std::string(C.Name) + (AChoice == TrecNbx4FormInfo_NewFile::ChoiceTemplate ? ", template" : ", another"));
+            ASSERT_TRUE(Form->LoadFile(AOpen, QString(), true));
+            Modify();
+            const QString AText = Form->ABCSynRichEdit()->GetLinesText();
+            Answer = mbrNo; // the save question: no save
+            Messages.clear();
+            TrecNbx4FormInfo_NewFile AInfo;
+            AInfo.Choice = AChoice;
+            AInfo.Template_FileName = AInfo.Another_FileName = C.File;
+            EXPECT_FALSE(Form->Operation_NewFile(AInfo));
+            EXPECT_TRUE(SawMessageContaining(QStringLiteral("新建文档失败！现在的文档没有改变。")));
+            EXPECT_TRUE(SawMessageContaining(QDir::toNativeSeparators(C.File)));
+            EXPECT_TRUE(SawMessageContaining(C.Reason));
+            EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AText);
+            EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+            EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+        }
+
+    // A source that is missing: the text view makes the empty document of it; the command, which
+    // checks the file first, changes nothing.
+    const QString AMissing = Dir.filePath(QStringLiteral("missing.nbxabc"));
+    ASSERT_TRUE(Form->LoadFile(AOpen, QString(), true));
+    TrecNbx4FormInfo_NewFile AMissingInfo;
+    AMissingInfo.Choice = TrecNbx4FormInfo_NewFile::ChoiceAnother;
+    AMissingInfo.Another_FileName = AMissing;
+    EXPECT_FALSE(Form->Operation_NewFile(AMissingInfo));
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+    Form->ABCSynRichEdit()->LoadFile(QString(), AMissing, false);
+    QString AEmpty = TNbx4ABCBuffer::CreateEmptyDoc();
+    AEmpty.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), AEmpty);
+
+    // A score without .Voice: the new document made from it has none either, and keeps its fonts.
+    const QString ANoVoice = Dir.filePath(QStringLiteral("novoice.nbxabc"));
+    ASSERT_TRUE(ScoreFile_WriteText(ANoVoice,
+        QStringLiteral("// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r"
+                       ".Fonts\rLyric = DejaVu Serif, 4.00\r.Title\rTitle = {无旋律}\r.Words\rW1@1,1: 天 地\r")));
+    Form->ABCSynRichEdit()->SetModified(false);
+    TrecNbx4FormInfo_NewFile AInfo;
+    AInfo.Choice = TrecNbx4FormInfo_NewFile::ChoiceAnother;
+    AInfo.Another_FileName = ANoVoice;
+    ASSERT_TRUE(Form->Operation_NewFile(AInfo));
+    const QString ANew = Form->ABCSynRichEdit()->GetLinesText();
+    EXPECT_FALSE(ANew.contains(QStringLiteral(".Voice"))) << ANew.toStdString();
+    EXPECT_TRUE(ANew.contains(QStringLiteral("Lyric = DejaVu Serif, 4.00"))) << ANew.toStdString();
+    EXPECT_FALSE(ANew.contains(QStringLiteral("无旋律")));
+    EXPECT_FALSE(ANew.contains(QStringLiteral("天 地")));
+    EXPECT_TRUE(Form->FileNameOpened().isEmpty());
+}
+
 // ---- Files from outside ------------------------------------------------------------------------------
 
 TEST_F(DocumentFilesTest, DroppedFilesOpenTheFirstScoreAndIgnoreOtherFiles)

@@ -1,17 +1,18 @@
 // What every load of a document resets or refreshes: the play settings of the score before, the
 // floating tool window's special-text buttons in the document's fonts, the message about fonts
-// the document names that are not installed; and how a score file without a byte-order mark is
-// decoded: UTF-8 or GB18030; bytes that read both ways are UTF-8 unless the UTF-8 reading holds what
-// no real text holds (C1 controls, a combining mark after no letter, a word of two scripts) and the
-// GB18030 reading is Chinese throughout; where the two readings differ, the status bar says which
-// one is shown.
+// the document names that are not installed; how a score file without a byte-order mark is
+// decoded (UTF-8 or GB18030) and when the user is asked which reading to take (only where both are
+// plausible texts, the Chinese one offered first, with a way back), on every road that opens a
+// file; and characters the text view holds as they are (separators in a comment line).
 
-#include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.Form.QuerySave.h"
+#include "Nbx4.FormInfo.NewFile.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4ChildTestProcess.h"
@@ -19,29 +20,32 @@
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
+#include <QCursor>
 #include <QDir>
-#include <functional>
-#include <QUrl>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QTextCursor>
-#include <QAction>
-#include <QFileDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTest>
-#include <QCursor>
-#include <QProcess>
-#include <QSet>
-#include <QStandardPaths>
+#include <QTextCursor>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
 
 namespace DocumentLoadStepsTest_cpp {
 
@@ -80,12 +84,17 @@ protected:
         TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
             Messages << ARequest.Text;
             // The question of a file that reads two ways: the reading offered first, unless a test
-            // asks for the other.
-            if (ARequest.Buttons == mbbYesNo) return bTakeOtherReading ? mbrNo : mbrYes;
+            // answers otherwise.
+            if (!ARequest.ButtonTexts.isEmpty()) {
+                Questions << ARequest;
+                return ReadingAnswer;
+            }
             return mbrOK;
         });
     }
-    bool bTakeOtherReading = false;
+    // The answer to the question of a file that reads two ways, and the questions asked.
+    TRkMessageBoxResult ReadingAnswer = mbrYes;
+    QList<TrecRkMessageBoxRequest> Questions;
     // The messages, without the questions of files that read two ways.
     QStringList MessagesButReadingQuestions() const
     {
@@ -115,6 +124,14 @@ protected:
         AEdit->setFocus();
         QTest::keyClick(AEdit, Qt::Key_F1);
         ASSERT_FALSE(AEdit->isReadOnly());
+    }
+    // The recent file whose item is checked, by the item's caption; empty for none.
+    QString CheckedRecentFile() const
+    {
+        const QList<QAction *> AItems = Form->RecentFilesMenu()->actions();
+        for (int32_t i = 0; i < AItems.size(); ++i)
+            if (AItems[i]->isChecked()) return Form->RecentFilesMenu()->GetFileNameByMenuItemIndex(i);
+        return QString();
     }
     QImage SpecialTextButton(int32_t APage, int32_t AIndex) const
     {
@@ -199,11 +216,11 @@ TEST_F(DocumentLoadStepsTest, ScoresInUtf8WithoutAMarkReadAsUtf8)
         const QString AUtf8 = Dir.filePath(QStringLiteral("utf8.nbxabc"));
         ASSERT_TRUE(WriteBytes(AUtf8, AOnDisk.toUtf8()));
         Messages.clear();
+        Questions.clear();
         ASSERT_TRUE(Form->Operation_OpenFile(AUtf8));
-        // A file that reads as GB18030 too is asked about, the UTF-8 reading offered first.
-        EXPECT_EQ(MessagesButReadingQuestions(), AShippedMessages) << Messages.join(u'\n').toStdString();
-        for (const QString &M : Messages)
-            if (!AShippedMessages.contains(M)) EXPECT_TRUE(M.endsWith(QStringLiteral("选“是”按 UTF-8 读取，选“否”按 GB18030 读取。")));
+        // Chinese written as UTF-8 is never asked about.
+        EXPECT_EQ(Questions.size(), 0);
+        EXPECT_EQ(Messages, AShippedMessages) << Messages.join(u'\n').toStdString();
         EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AUtf8).absoluteFilePath());
         EXPECT_EQ(Text(), AText);
         EXPECT_EQ(B().GetTitleText(), ATitle);
@@ -243,14 +260,24 @@ TEST_F(DocumentLoadStepsTest, Utf8TextsThatAlsoReadAsGb18030OpenAndSaveAsWritten
 }
 
 // Files written in GB18030 (Windows' Chinese code page) read as before, also titles whose bytes
-// are valid UTF-8 that looks misread (the question of a file that reads two ways offers GB18030 first).
+// are valid UTF-8: where that reading holds what no text holds, without a question; where it is a
+// plausible text too, with one question that offers GB18030 first.
 TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 {
-    for (const char16_t *ATitle : {u"长亭外，古道边", u"送别", u"茉莉花 · 江苏民歌",
-             // Bytes that are valid UTF-8 too ("ѩɽ", Hebrew points, two combining marks, "һҳֽ", "Сë¿").
-             u"雪山", u"知之", u"泰坦", u"一页纸", u"小毛驴"}) {
+    const struct
+    {
+        const char16_t *Title;
+        qsizetype Questions;
+    } Cases[] = {
+        {u"长亭外，古道边", 0}, {u"送别", 0}, {u"茉莉花 · 江苏民歌", 0},
+        // Bytes that are valid UTF-8 too: Hebrew points and two combining marks after no letter ...
+        {u"知之", 0}, {u"泰坦", 0},
+        // ... and "ѩɽ", "һҳֽ", "Сë¿", letters that may be read as text.
+        {u"雪山", 1}, {u"一页纸", 1}, {u"小毛驴", 1},
+    };
+    for (const auto &C : Cases) {
         const QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
-                                  .replace(QStringLiteral("{送别}"), u'{' + QString::fromUtf16(ATitle) + u'}');
+                                  .replace(QStringLiteral("{送别}"), u'{' + QString::fromUtf16(C.Title) + u'}');
         SCOPED_TRACE(AText.toStdString());
         QStringEncoder AEncoder("GB18030");
         QString AOnDisk = AText;
@@ -260,19 +287,74 @@ TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
         const QString AFile = Dir.filePath(QStringLiteral("gb.nbxabc"));
         ASSERT_TRUE(WriteBytes(AFile, ABytes));
         Messages.clear();
+        Questions.clear();
         ASSERT_TRUE(Form->Operation_OpenFile(AFile));
-        // Bytes that are valid UTF-8 too are asked about, the GB18030 reading offered first.
         EXPECT_TRUE(MessagesButReadingQuestions().isEmpty());
-        for (const QString &M : Messages)
-            EXPECT_TRUE(M.endsWith(QStringLiteral("选“是”按 GB18030 读取，选“否”按 UTF-8 读取。"))) << M.toStdString();
+        ASSERT_EQ(Questions.size(), C.Questions);
+        for (const TrecRkMessageBoxRequest &Q : Questions)
+            EXPECT_EQ(Q.ButtonTexts, QStringList({u"按 GB18030 读取"_qs, u"按 UTF-8 读取"_qs, u"取消"_qs}));
         EXPECT_EQ(Text(), AText);
     }
 }
 
-// A file that reads validly both as UTF-8 and as GB18030 into different texts: opening it asks which
-// reading to take, quoting the first differing line both ways, and the file opens as chosen, with no
-// notice left in the status bar; Ctrl+S writes the chosen text. Nothing is asked for a file that
-// reads one way only.
+// Which files are asked about: only those whose two readings are both plausible texts of a score.
+// UTF-8 titles and songs of other languages read, as GB18030, into rare characters or ideographs
+// inside Latin words; songs of Chinese in GB18030 are no UTF-8. A short GB18030 title that is also
+// valid UTF-8 is asked about, the Chinese reading offered first: Return (the first answer) opens it
+// as written.
+TEST_F(DocumentLoadStepsTest, OnlyAFileThatReadsAsTwoPlausibleTextsIsAskedAbout)
+{
+    const auto Song = [](const QString &ATitle, const QString &AWords) {
+        return ScoreWithFonts(QString(), QStringLiteral("1 2 3 4 | 5 6 7 1' |"))
+                   .replace(QStringLiteral("{送别}"), u'{' + ATitle + u'}')
+            + AWords;
+    };
+    const auto Several = [&](const QString &ATitle, const QString &ALine1, const QString &ALine2) {
+        return Song(ATitle, QStringLiteral("W1@1,1: ") + ALine1 + QStringLiteral("\rW2@1,1: ") + ALine2 + u'\r');
+    };
+    enum TWritten { wUtf8, wGb18030 };
+    const struct
+    {
+        QString Text;
+        TWritten Written;
+        qsizetype Questions;
+    } Cases[] = {
+        {Song(u"Café"_qs, {}), wUtf8, 0}, {Song(u"Ave María"_qs, {}), wUtf8, 0},
+        {Song(u"Dvořák 60°"_qs, {}), wUtf8, 0}, {Song(u"Москва"_qs, {}), wUtf8, 0},
+        {Song(u"Ελλάδα"_qs, {}), wUtf8, 0}, {Song(u"ひらがな"_qs, {}), wUtf8, 0}, {Song(u"한국어"_qs, {}), wUtf8, 0},
+        {Song(u"\U0001F3B5"_qs, {}), wUtf8, 0}, {Song(u"Öğretmen Şarkısı"_qs, {}), wUtf8, 0},
+        {Song(u"θɪŋk"_qs, {}), wUtf8, 0}, {Song(u"βɛta"_qs, {}), wUtf8, 0}, {Song(u"/ˈθɪətə/"_qs, {}), wUtf8, 0},
+        {Song(u"ㄇㄚˇ ㄇㄚ˙"_qs, {}), wUtf8, 0},
+        {Several(u"À la claire fontaine"_qs, u"À la clai- re fon- tai- ne"_qs, u"m'en al- lant pro- me- ner"_qs), wUtf8, 0},
+        {Several(u"Калинка"_qs, u"Ка- лин- ка ка- лин- ка"_qs, u"ма- лин- ка мо- я"_qs), wUtf8, 0},
+        {Several(u"Σαν σήμερα"_qs, u"Σαν σή- με- ρα"_qs, u"ή- ταν ό- μορ- φη"_qs), wUtf8, 0},
+        {Several(u"さくら"_qs, u"さ く ら さ く ら"_qs, u"や よ い の そ ら は"_qs), wUtf8, 0},
+        {Several(u"아리랑"_qs, u"아 리 랑 아 리 랑"_qs, u"아 라 리 요"_qs), wUtf8, 0},
+        {Several(u"Öğretmenim"_qs, u"Öğ- ret- me- nim"_qs, u"can- ım be- nim"_qs), wUtf8, 0},
+        {Several(u"ㄇㄚ ㄇㄚ"_qs, u"ㄇㄚˇ ㄇㄚ˙"_qs, u"ㄋㄧˇ ㄏㄠˇ"_qs), wUtf8, 0},
+        {Several(u"送别"_qs, u"长 亭 外 古 道 边"_qs, u"芳 草 碧 连 天"_qs), wGb18030, 0},
+        {Several(u"茉莉花"_qs, u"好 一 朵 美 丽 的 茉 莉 花"_qs, u"芬 芳 美 丽 满 枝 桠"_qs), wGb18030, 0},
+        {Song(u"山色"_qs, {}), wGb18030, 1}, {Song(u"专注"_qs, {}), wGb18030, 1}, {Song(u"雪山"_qs, {}), wGb18030, 1},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Text.toStdString());
+        QString AOnDisk = C.Text;
+        AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+        QStringEncoder AGb("GB18030");
+        const QByteArray ABytes = C.Written == wUtf8 ? AOnDisk.toUtf8() : QByteArray(AGb.encode(AOnDisk));
+        const QString AFile = Dir.filePath(QStringLiteral("asked.nbxabc"));
+        ASSERT_TRUE(WriteBytes(AFile, ABytes));
+        Questions.clear();
+        ASSERT_TRUE(Form->Operation_OpenFile(AFile));
+        ASSERT_EQ(Questions.size(), C.Questions);
+        if (C.Questions > 0) EXPECT_EQ(Questions[0].ButtonTexts.value(0), u"按 GB18030 读取"_qs);
+        EXPECT_EQ(Text(), C.Text);
+    }
+}
+
+// A file whose two readings are both plausible: opening it asks which reading to take, quoting the
+// first differing line both ways, and the file opens as chosen; Ctrl+S writes the chosen text.
+// Nothing is asked for a file that reads one way only, or one way plausibly.
 TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
 {
     const auto OnDisk = [](const QString &ATitle) {
@@ -285,38 +367,37 @@ TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
     {
         const char *Name;
         QByteArray Bytes;
-        bool bOther; // the answer: the reading offered second
+        TRkMessageBoxResult Answer;
         QString Title;
         QString Question; // empty: none
     } Cases[] = {
-        {"zhuyin in UTF-8", OnDisk(QStringLiteral("ㄇㄚˇ")).toUtf8(), false, QStringLiteral("ㄇㄚˇ"),
-            QStringLiteral("按 UTF-8 读作：“Title = {ㄇㄚˇ}”\r\n按 GB18030 读作：“Title = {銊囥剼藝}”\r\n\r\n"
-                           "选“是”按 UTF-8 读取，选“否”按 GB18030 读取。")},
-        {"GB18030 that is UTF-8 too", AGb.encode(OnDisk(QStringLiteral("雪山"))), false, QStringLiteral("雪山"),
-            QStringLiteral("按 GB18030 读作：“Title = {雪山}”\r\n按 UTF-8 读作：“Title = {ѩɽ}”\r\n\r\n"
-                           "选“是”按 GB18030 读取，选“否”按 UTF-8 读取。")},
-        // A short GB18030 title whose UTF-8 reading is plausible: the user takes the other reading.
-        {"山色 in GB18030", AGb.encode(OnDisk(QStringLiteral("山色"))), true, QStringLiteral("山色"),
-            QStringLiteral("按 UTF-8 读作：“Title = {ɽɫ}”\r\n按 GB18030 读作：“Title = {山色}”\r\n\r\n"
-                           "选“是”按 UTF-8 读取，选“否”按 GB18030 读取。")},
-        {"GB18030 only", AGb.encode(OnDisk(QStringLiteral("长亭外"))), false, QStringLiteral("长亭外"), QString()},
+        {"zhuyin in UTF-8", OnDisk(QStringLiteral("ㄇㄚˇ")).toUtf8(), mbrYes, QStringLiteral("ㄇㄚˇ"), QString()},
+        {"GB18030 that is UTF-8 too", AGb.encode(OnDisk(QStringLiteral("雪山"))), mbrYes, QStringLiteral("雪山"),
+            QStringLiteral("按 GB18030 读作：“Title = {雪山}”\r\n按 UTF-8 读作：“Title = {ѩɽ}”")},
+        // The user takes the reading offered second.
+        {"山色 in GB18030, read as UTF-8", AGb.encode(OnDisk(QStringLiteral("山色"))), mbrNo, QStringLiteral("ɽɫ"),
+            QStringLiteral("按 GB18030 读作：“Title = {山色}”\r\n按 UTF-8 读作：“Title = {ɽɫ}”")},
+        {"GB18030 only", AGb.encode(OnDisk(QStringLiteral("长亭外"))), mbrYes, QStringLiteral("长亭外"), QString()},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
         const QString AFile = Dir.filePath(QStringLiteral("two.nbxabc"));
         ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
         Messages.clear();
-        bTakeOtherReading = C.bOther;
+        Questions.clear();
+        ReadingAnswer = C.Answer;
         ASSERT_TRUE(Form->Operation_OpenFile(AFile));
-        bTakeOtherReading = false;
+        ReadingAnswer = mbrYes;
         EXPECT_EQ(B().GetTitleText(), C.Title);
+        EXPECT_EQ(MessagesButReadingQuestions(), QStringList());
         if (C.Question.isEmpty()) {
-            EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+            EXPECT_TRUE(Questions.isEmpty());
         } else {
-            ASSERT_EQ(Messages.size(), 1);
-            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("此文件没有标明文字编码")));
-            EXPECT_TRUE(Messages[0].contains(QDir::toNativeSeparators(AFile)));
-            EXPECT_TRUE(Messages[0].endsWith(C.Question)) << Messages[0].toStdString();
+            ASSERT_EQ(Questions.size(), 1);
+            EXPECT_TRUE(Questions[0].Text.startsWith(QStringLiteral("此文件没有标明文字编码")));
+            EXPECT_TRUE(Questions[0].Text.contains(QDir::toNativeSeparators(AFile)));
+            EXPECT_TRUE(Questions[0].Text.endsWith(C.Question)) << Questions[0].Text.toStdString();
+            EXPECT_EQ(Questions[0].ButtonTexts, QStringList({u"按 GB18030 读取"_qs, u"按 UTF-8 读取"_qs, u"取消"_qs}));
         }
         EXPECT_EQ(Form->StatusMessage(), QString());
         const QString AOpened = Text();
@@ -327,16 +408,43 @@ TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
         EXPECT_EQ(ASaved.readAll(), Utf16FileBytes(AOpened));
         EXPECT_TRUE(AOpened.contains(u'{' + C.Title + u'}'));
     }
-    // The same question on the other roads that open a file: a recent file's item and a dropped file.
+}
+
+// Every road that opens a file for the user asks the question of a file that reads two ways. 取消
+// (as Esc and closing the box answer) opens nothing: the open document keeps its text, its name and
+// its modified flag; the first answer opens the file in its Chinese reading.
+TEST_F(DocumentLoadStepsTest, EveryRoadThatOpensAFileAsksAndCancelKeepsTheOpenDocument)
+{
+    QStringEncoder AGb("GB18030");
     const QString AFile = Dir.filePath(QStringLiteral("山色.nbxabc"));
-    ASSERT_TRUE(WriteBytes(AFile, AGb.encode(OnDisk(QStringLiteral("山色")))));
-    const std::pair<const char *, std::function<void()>> ARoads[] = {
+    ASSERT_TRUE(WriteBytes(AFile,
+        AGb.encode(ScoreWithFonts(QStringLiteral("Lyric = DejaVu Serif, 4.00"), QStringLiteral("1 2 3 |"))
+                       .replace(QStringLiteral("{送别}"), QStringLiteral("{山色}"))
+                       .replace(u'\r', QStringLiteral("\r\n")))));
+    const QString AOpenText = ScoreWithFonts(QString(), QStringLiteral("5 6 7 |"));
+    const QString AOpen = Write(QStringLiteral("open.nbxabc"), AOpenText);
+    // The save question of the modified document is answered "no save".
+    TNbx4HMICommon::SetModalAnswerer([](QDialog *) { return int(mrQuerySave_NoSave); });
+    const auto NewFile = [&](int32_t AChoice) {
+        TrecNbx4FormInfo_NewFile AInfo;
+        AInfo.Choice = AChoice;
+        (AChoice == TrecNbx4FormInfo_NewFile::ChoiceTemplate ? AInfo.Template_FileName : AInfo.Another_FileName) = AFile;
+        return Form->Operation_NewFile(AInfo);
+    };
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Road;
+        QString Name_; // the document's name after the first answer
+        QString Title; // its title; empty: the open document with the template applied
+    } Roads[] = {
+        {"open", [&] { Form->Operation_OpenFile(AFile); }, AFile, u"山色"_qs},
         {"recent file",
             [&] {
-                Form->RecentFiles_Add(AFile);
-                Form->OnRecentFilesItemClick(
-                    Form->RecentFilesMenu()->GetIndexByFileName(QDir::toNativeSeparators(QFileInfo(AFile).absoluteFilePath())));
-            }},
+                Form->OnRecentFilesItemClick(Form->RecentFilesMenu()->GetIndexByFileName(
+                    QDir::toNativeSeparators(QFileInfo(AFile).absoluteFilePath())));
+            },
+            AFile, u"山色"_qs},
         {"dropped file",
             [&] {
                 QMimeData AData;
@@ -345,53 +453,155 @@ TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
                 QApplication::sendEvent(Form.get(), &AEnter);
                 QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(Form.get(), &ADrop);
-            }},
+            },
+            AFile, u"山色"_qs},
+        {"file on the clipboard",
+            [&] {
+                auto *AData = new QMimeData;
+                AData->setUrls({QUrl::fromLocalFile(AFile)});
+                QApplication::clipboard()->setMimeData(AData);
+                Form->mnuOpenFileFromWindowsClipboardClick();
+            },
+            AFile, u"山色"_qs},
+        {"new document from a template", [&] { NewFile(TrecNbx4FormInfo_NewFile::ChoiceTemplate); }, QString(),
+            u"山色"_qs},
+        // Its settings and nothing else: the title is cleared.
+        {"new document from another file", [&] { NewFile(TrecNbx4FormInfo_NewFile::ChoiceAnother); }, QString(),
+            u"-"_qs},
+        {"template applied", [&] { Form->ApplyTemplate(AFile); }, AOpen, QString()},
     };
-    for (const auto &[AName, ARoad] : ARoads) {
-        SCOPED_TRACE(AName);
-        Form->LoadFile(QString(), QString(), true);
-        Form->ABCSynRichEdit()->SetModified(false);
-        Messages.clear();
-        bTakeOtherReading = true;
-        ARoad();
-        bTakeOtherReading = false;
-        ASSERT_EQ(Messages.size(), 1);
-        EXPECT_TRUE(Messages[0].contains(QStringLiteral("按 GB18030 读作：“Title = {山色}”")));
-        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
-        EXPECT_EQ(B().GetTitleText(), QStringLiteral("山色"));
+    Form->RecentFiles_Add(AFile);
+    for (const auto &R : Roads) {
+        SCOPED_TRACE(R.Name);
+        ASSERT_TRUE(Form->Operation_OpenFile(AOpen));
+        Form->ABCSynRichEdit()->SetModified(true);
+        Questions.clear();
+        ReadingAnswer = mbrCancel;
+        R.Road();
+        ASSERT_EQ(Questions.size(), 1);
+        EXPECT_EQ(Text(), AOpenText);
+        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+        EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+        EXPECT_EQ(CheckedRecentFile(), QDir::toNativeSeparators(QFileInfo(AOpen).absoluteFilePath()));
+
+        Questions.clear();
+        ReadingAnswer = mbrYes;
+        R.Road();
+        ASSERT_EQ(Questions.size(), 1);
+        EXPECT_TRUE(Questions[0].Text.contains(QStringLiteral("按 GB18030 读作：“Title = {山色}”")));
+        EXPECT_EQ(Form->FileNameOpened(), R.Name_.isEmpty() ? QString() : QFileInfo(R.Name_).absoluteFilePath());
+        EXPECT_TRUE(Text().contains(u"Lyric = DejaVu Serif, 4.00"_qs)) << Text().toStdString();
+        if (R.Title.isEmpty())
+            EXPECT_TRUE(Text().contains(u"5 6 7 |"_qs));
+        else
+            EXPECT_EQ(B().GetTitleText(), R.Title == u"-"_qs ? QString() : R.Title);
     }
+    TNbx4HMICommon::SetModalAnswerer({});
+    // The file named on the command line of a start.
+    Questions.clear();
+    ReadingAnswer = mbrYes;
+    TFormNbx4Main AStarted(QStringList {AFile});
+    AStarted.FormActivate();
+    ASSERT_EQ(Questions.size(), 1);
+    EXPECT_EQ(AStarted.FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
+    EXPECT_EQ(AStarted.GetSimpleBuffer()->GetTitleText(), u"山色"_qs);
 }
 
 // The question of a file that reads two ways, as the real message box shows it on the open road with
-// a long file name: every line of it is shown whole within a screen 1,280 pixels wide; "否" takes the
-// other reading.
+// a long file name, on a screen of 1,280 x 800 under a window manager: the framed box lies on the
+// screen, its text and its three answers are shown whole. Esc opens nothing; the button "按 GB18030
+// 读取" opens the file in its Chinese reading. The test runs itself again in a child process on a
+// virtual display of that size with openbox, both started here; it is skipped only where they are
+// not installed. A box that never comes or never fits is closed, so that no path waits.
 TEST_F(DocumentLoadStepsTest, TheQuestionOfAFileThatReadsTwoWaysIsShownWhole)
 {
+    if (qEnvironmentVariable("NUMBRIX_TEST_READINGS_BOX").isEmpty()) {
+        const QString AXvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        const QString AWm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (AXvfbRun.isEmpty() || AWm.isEmpty())
+            GTEST_SKIP() << "no virtual display or window manager can be started: xvfb-run or openbox is not installed";
+        Nbx4RunTestOnVirtualDisplay("DocumentLoadStepsTest.TheQuestionOfAFileThatReadsTwoWaysIsShownWhole",
+            "NUMBRIX_TEST_READINGS_BOX", "1280x800", AWm);
+        return;
+    }
+    const QRect AScreen = QGuiApplication::primaryScreen()->geometry();
+    ASSERT_EQ(AScreen.size(), QSize(1280, 800));
     const QString AFile = Dir.filePath(QString(60, u'长') + QStringLiteral(".nbxabc"));
     QStringEncoder AGb("GB18030");
     ASSERT_TRUE(WriteBytes(AFile,
         AGb.encode(ScoreWithFonts(QString(), QStringLiteral("1 2 3 |")).replace(QStringLiteral("{送别}"), QStringLiteral("{山色}")))));
+    const QString AOpenText = ScoreWithFonts(QString(), QStringLiteral("5 6 7 |"));
+    const QString AOpen = Write(QStringLiteral("open.nbxabc"), AOpenText);
+    ASSERT_TRUE(Form->Operation_OpenFile(AOpen));
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
-    QRect ABox, ALabel;
-    QSize ALabelNeeds;
-    QString AShown;
-    QTimer::singleShot(0, [&] {
-        auto *ABoxWidget = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!ABoxWidget) return;
-        ABox = ABoxWidget->frameGeometry();
-        AShown = ABoxWidget->text();
-        if (auto *AText = ABoxWidget->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-            ALabel = AText->geometry();
-            ALabelNeeds = QSize(AText->width(), AText->heightForWidth(AText->width()));
-        }
-        ABoxWidget->button(QMessageBox::No)->click();
-    });
+
+    // Waits for the box to be shown and framed, looks at it and answers it (AAnswer: a key, or 0 for
+    // the first button); after 20 s whatever modal window is up is closed.
+    struct TSeen
+    {
+        bool bShown = false;
+        QRect Frame;
+        QString Text;
+        QStringList CutParts; // what is not shown whole
+        QStringList Buttons;
+    };
+    const auto AnswerTheBox = [&](int AKey, TSeen &ASeen) {
+        auto *ATimer = new QTimer(Form.get());
+        QElapsedTimer AClock;
+        AClock.start();
+        QObject::connect(ATimer, &QTimer::timeout, [&, ATimer, AKey, AClock] {
+            auto *ABox = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            const bool bLate = AClock.elapsed() > 20000;
+            if (!ABox || (ABox->frameGeometry().size() == ABox->size() && !bLate)) {
+                if (bLate) {
+                    if (QWidget *AModal = QApplication::activeModalWidget()) AModal->close();
+                    ATimer->deleteLater();
+                }
+                return;
+            }
+            ATimer->stop();
+            ATimer->deleteLater();
+            ASeen.bShown = true;
+            ASeen.Frame = ABox->frameGeometry();
+            ASeen.Text = ABox->text();
+            if (auto *ALabel = ABox->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                if (ALabel->height() < ALabel->heightForWidth(ALabel->width())) ASeen.CutParts << QStringLiteral("text height");
+                if (!ABox->rect().contains(QRect(ALabel->mapTo(ABox, QPoint(0, 0)), ALabel->size())))
+                    ASeen.CutParts << QStringLiteral("text outside the box");
+            } else
+                ASeen.CutParts << QStringLiteral("no text label");
+            for (QAbstractButton *AButton : ABox->buttons())
+                if (AButton->width() < AButton->sizeHint().width()) ASeen.CutParts << AButton->text();
+            ASeen.Buttons.clear();
+            for (QAbstractButton *AButton : ABox->buttons()) ASeen.Buttons << AButton->text();
+            if (AKey != 0) {
+                QTest::keyClick(ABox, Qt::Key(AKey));
+                return;
+            }
+            for (QAbstractButton *AButton : ABox->buttons())
+                if (AButton->text() == QStringLiteral("按 GB18030 读取")) return AButton->click();
+            ABox->close();
+        });
+        ATimer->start(50);
+    };
+
+    TSeen AEsc;
+    AnswerTheBox(Qt::Key_Escape, AEsc);
+    EXPECT_FALSE(Form->Operation_OpenFile(AFile));
+    ASSERT_TRUE(AEsc.bShown);
+    EXPECT_EQ(Text(), AOpenText);
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+
+    TSeen AFirst;
+    AnswerTheBox(0, AFirst);
     ASSERT_TRUE(Form->Operation_OpenFile(AFile));
-    EXPECT_TRUE(AShown.startsWith(QStringLiteral("此文件没有标明文字编码"))) << AShown.toStdString();
-    ASSERT_FALSE(ALabel.isEmpty());
-    EXPECT_GT(ABox.width(), 0);
-    EXPECT_LE(ABox.width(), 1280);
-    EXPECT_GE(ALabel.height(), ALabelNeeds.height());
+    ASSERT_TRUE(AFirst.bShown);
+    EXPECT_TRUE(AFirst.Text.startsWith(QStringLiteral("此文件没有标明文字编码"))) << AFirst.Text.toStdString();
+    EXPECT_TRUE(AScreen.contains(AFirst.Frame)) << AFirst.Frame.x() << "," << AFirst.Frame.y() << " "
+                                                << AFirst.Frame.width() << "x" << AFirst.Frame.height();
+    EXPECT_EQ(AFirst.CutParts, QStringList());
+    AFirst.Buttons.sort();
+    EXPECT_EQ(AFirst.Buttons, QStringList({u"取消"_qs, u"按 GB18030 读取"_qs, u"按 UTF-8 读取"_qs}));
     EXPECT_EQ(B().GetTitleText(), QStringLiteral("山色"));
 }
 

@@ -919,6 +919,118 @@ TEST_F(DocumentSafetyTest, AKilledInstancesLockInAFolderThatCannotBeWrittenHolds
     }
     ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
 }
+
+// A lock that names a live process of another program (the crashed instance's pid given to another
+// program since, as after a reboot), in a state folder that cannot be written so that the lock
+// stays: no instance runs, and the crashed text is opened by the menu command.
+TEST_F(DocumentSafetyTest, ALockNamingALiveProcessOfAnotherProgramHoldsNothing)
+{
+    if (InChildInstance()) RunChildInstance();
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("6 5 4 |"))));
+    const QByteArray AOutput
+        = KillChildInstanceWhenReady("ALockNamingALiveProcessOfAnotherProgramHoldsNothing", Dir.path(), AScore);
+    ASSERT_TRUE(AOutput.contains(cChildReady)) << AOutput.toStdString();
+    QProcess AOther;
+    AOther.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+    ASSERT_TRUE(AOther.waitForStarted());
+    const QString ALockName = Nbx4AutoSaveSlotFiles(1).Lock;
+    QList<QByteArray> ALines = ReadBytes(ALockName).split('\n');
+    ASSERT_GE(ALines.size(), 3);
+    ALines[0] = QByteArray::number(AOther.processId());
+    ASSERT_TRUE(WriteBytes(ALockName, ALines.join('\n')));
+
+    const QFile::Permissions AOld = StateFolderReadOnly();
+    {
+        TNbx4RunAsOrdinaryUser AUser;
+        ASSERT_TRUE(AUser.Holds());
+        EXPECT_FALSE(Nbx4AutoSaveSlot_HeldByAnother(1));
+        Start();
+        EXPECT_EQ(MessageContaining(QStringLiteral("已经有Numbrix程序在运行")), nullptr);
+        Messages.clear();
+        EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+        EXPECT_EQ(MessageContaining(QStringLiteral("本窗口没有自动保存的文件")), nullptr);
+        EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r"))); // the edit
+        Crash();
+    }
+    ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
+    AOther.kill();
+    AOther.waitForFinished();
+}
+
+// A second instance of the program really running holds its slot: a start beside it says that
+// another instance runs, takes the next slot, and leaves the running one's lock and auto-save alone.
+TEST_F(DocumentSafetyTest, ALiveSecondInstanceHoldsItsSlot)
+{
+    if (InChildInstance()) RunChildInstance();
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("6 5 4 |"))));
+    bool bHeld = false, bSaid = false;
+    int32_t ASlot = -1;
+    QByteArray AAutoSave;
+    const QByteArray AOutput = KillChildInstanceWhenReady("ALiveSecondInstanceHoldsItsSlot", Dir.path(), AScore, [&] {
+        AAutoSave = ReadBytes(Nbx4AutoSaveSlotFiles(1).AutoSave);
+        bHeld = Nbx4AutoSaveSlot_HeldByAnother(1);
+        Start();
+        bSaid = MessageContaining(QStringLiteral("注意：检测到已经有Numbrix程序在运行！")) != nullptr;
+        ASlot = Form->AutoSaveSlot();
+        for (int32_t i = 0; i < Nbx4AutoSaveTicks; ++i) Form->tmrGeneralTimer();
+        Form->WaitForBackgroundWrites();
+        Form.reset();
+    });
+    ASSERT_TRUE(AOutput.contains(cChildReady)) << AOutput.toStdString();
+    EXPECT_TRUE(bHeld);
+    EXPECT_TRUE(bSaid);
+    EXPECT_EQ(ASlot, 2);
+    EXPECT_FALSE(AAutoSave.isEmpty());
+    EXPECT_EQ(ReadBytes(Nbx4AutoSaveSlotFiles(1).AutoSave), AAutoSave);
+}
+
+// A crashed run's text left beside the program, whose folder has become read-only since (the state
+// folder is then the user's one): the start says where it lies, and the menu command opens it there
+// as the crashed document, modified; nothing in the program's folder is written.
+TEST_F(DocumentSafetyTest, ACrashedTextLeftBesideAProgramWhoseFolderBecameReadOnlyIsOffered)
+{
+    if (InChildInstance()) RunChildInstance();
+    const QString AProgram = Path("program");
+    ASSERT_TRUE(QDir().mkpath(AProgram));
+    Nbx4Globals().Services.Folders.SetBoth(AProgram);
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("6 5 4 |"))));
+    const QByteArray AOutput
+        = KillChildInstanceWhenReady("ACrashedTextLeftBesideAProgramWhoseFolderBecameReadOnlyIsOffered", AProgram, AScore);
+    ASSERT_TRUE(AOutput.contains(cChildReady)) << AOutput.toStdString();
+    const auto Contents = [&] {
+        QStringList AFiles;
+        for (const QFileInfo &AInfo : QDir(AProgram).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            AFiles << AInfo.fileName() + u' ' + QString::fromLatin1(ReadBytes(AInfo.filePath()).toHex());
+        return AFiles;
+    };
+    const QStringList ABefore = Contents();
+    const QFile::Permissions AOld = QFile::permissions(AProgram);
+    ASSERT_TRUE(QFile::setPermissions(AProgram, QFile::ReadOwner | QFile::ExeOwner));
+
+    Nbx4Globals().Services.Folders.SetBoth(Dir.path());
+    Nbx4Globals().Services.Folders.ProgramFolder = AProgram + u'/';
+    NotFirstRun();
+    Start();
+    const TrecRkMessageBoxRequest *AStartMessage = MessageContaining(QStringLiteral("程序文件夹中还有程序异常退出时自动保存的文件"));
+    ASSERT_NE(AStartMessage, nullptr);
+    EXPECT_TRUE(AStartMessage->Text.contains(QDir::toNativeSeparators(AProgram + QStringLiteral("/AutoSave.~nbxabc"))))
+        << AStartMessage->Text.toStdString();
+    EXPECT_FALSE(Form->bRecoveredDocument());
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_TRUE(Form->bRecoveredDocument());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r"))); // the edit
+    EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AScore).absoluteFilePath());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->IsModified());
+    Crash();
+    ASSERT_TRUE(QFile::setPermissions(AProgram, AOld));
+    EXPECT_EQ(Contents(), ABefore);
+}
 #endif
 
 // ---- The size limit --------------------------------------------------------------------------------

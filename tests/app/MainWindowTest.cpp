@@ -154,9 +154,9 @@ TEST_F(MainWindowTest, OpensTheLastScoreNamedOnTheCommandLineAndCompilesIt)
     EXPECT_TRUE(LogFileExists());
 }
 
-// A score written as UTF-8 without a mark whose bytes read as GB18030 too, named on the command line:
-// the start asks which reading to take, quoting the differing line both ways, and opens the file as
-// chosen (zhuyin with its tone mark when the likely reading is taken).
+// A score written as UTF-8 without a mark whose bytes read as GB18030 too (into no plausible Chinese
+// text), named on the command line: the start opens it as written, zhuyin with its tone mark, and
+// asks nothing.
 TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineReadsAsWrittenInUtf8)
 {
     NotFirstRun();
@@ -169,11 +169,7 @@ TEST_F(MainWindowTest, AScoreNamedOnTheCommandLineReadsAsWrittenInUtf8)
     EXPECT_EQ(Form->FileNameOpened(), QFileInfo(Path("z.nbxabc")).absoluteFilePath());
     ASSERT_NE(Form->GetSimpleBuffer(), nullptr);
     EXPECT_EQ(Form->GetSimpleBuffer()->GetTitleText(), QStringLiteral("ㄇㄚˇ"));
-    ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].Buttons, mbbYesNo);
-    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("按 UTF-8 读作：“Title = {ㄇㄚˇ}”")))
-        << Messages[0].Text.toStdString();
-    EXPECT_TRUE(Messages[0].Text.contains(QStringLiteral("按 GB18030 读作：“Title = {銊囥剼藝}”")));
+    EXPECT_EQ(Messages.size(), 0u);
     EXPECT_TRUE(Form->StatusMessage().isEmpty()) << Form->StatusMessage().toStdString();
 }
 

@@ -46,7 +46,7 @@ QString Section(const QString &AText, const QString &AName)
 
 bool IsReadingQuestion(const TrecRkMessageBoxRequest &ARequest)
 {
-    return ARequest.Buttons == mbbYesNo && ARequest.Text.startsWith(QStringLiteral("此文件没有标明文字编码"));
+    return !ARequest.ButtonTexts.isEmpty() && ARequest.Text.startsWith(QStringLiteral("此文件没有标明文字编码"));
 }
 
 class TemplatesTest : public Nbx4MainWindowTest
@@ -118,7 +118,7 @@ TEST_F(TemplatesTest, ATemplateWithoutSettingsGivesTheDefaultsAndMissingSections
 }
 
 // A template file without a byte-order mark applies in GB18030 and in UTF-8, also UTF-8 whose bytes
-// read as GB18030 too.
+// read as GB18030 too (into no plausible Chinese text: nothing is asked).
 TEST_F(TemplatesTest, ATemplateWithoutAMarkAppliesInGb18030AndInUtf8)
 {
     const QString ALatin = QString(cTemplate)
@@ -143,17 +143,15 @@ TEST_F(TemplatesTest, ATemplateWithoutAMarkAppliesInGb18030AndInUtf8)
         AFile.close();
         Boxes.clear();
         EXPECT_TRUE(Form->ApplyTemplate(TemplateFile));
-        // The UTF-8 text reads as GB18030 too: the one question asks which reading to take.
-        ASSERT_EQ(Boxes.size(), C.Bytes == ALatin.toUtf8() ? 1u : 0u);
-        for (const auto &ABox : Boxes) EXPECT_TRUE(IsReadingQuestion(ABox)) << ABox.Text.toStdString();
+        ASSERT_EQ(Boxes.size(), 0u);
         EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(C.Font));
         EXPECT_TRUE(Section(Text(), QStringLiteral(".Options")).contains(QStringLiteral("Paper = 182.00, 257.00")));
     }
 }
 
 // A template written as UTF-8 without a mark whose bytes read as GB18030 too (a Kazakh font name, a
-// zhuyin title): each road that reads it asks which reading to take, quoting the differing line both
-// ways, and gives its texts as written when that reading is taken; the status bar says nothing.
+// zhuyin title), into no plausible Chinese text: each road that reads it gives its texts as written
+// without a question; the status bar says nothing.
 TEST_F(TemplatesTest, AUtf8TemplateWithoutAMarkReadsAsWrittenOnEveryRoad)
 {
     const QString AUtf8 = QString(cTemplate)
@@ -178,25 +176,20 @@ TEST_F(TemplatesTest, AUtf8TemplateWithoutAMarkReadsAsWrittenOnEveryRoad)
         EXPECT_EQ(Form->StatusMessage(), QString());
     };
     const QString AFont = QStringLiteral("Lyric = Қазақ Sans, 5.00");
-    const QString AAsked = QStringLiteral("按 UTF-8 读作：“Lyric = Қазақ Sans, 5.00”\r\n按 GB18030 读作：“Lyric = ");
-    const auto AskedOnce = [&] {
-        const auto AQuestions = std::count_if(Boxes.begin(), Boxes.end(), IsReadingQuestion);
-        EXPECT_EQ(AQuestions, 1);
-        for (const auto &ABox : Boxes)
-            if (IsReadingQuestion(ABox)) EXPECT_TRUE(ABox.Text.contains(AAsked)) << ABox.Text.toStdString();
+    const auto NotAsked = [&] {
+        EXPECT_EQ(std::count_if(Boxes.begin(), Boxes.end(), IsReadingQuestion), 0);
         EXPECT_EQ(Form->StatusMessage(), QString());
-        Boxes.erase(std::remove_if(Boxes.begin(), Boxes.end(), IsReadingQuestion), Boxes.end());
     };
     // Applied to the song.
     EXPECT_TRUE(Form->ApplyTemplate(TemplateFile));
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
-    AskedOnce();
+    NotAsked();
     // A new document from the template: its text as written.
     OpenSong();
     ASSERT_TRUE(Form->mnuTemplate_NewFileClick());
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Title")).contains(QStringLiteral("Title = {ㄇㄚˇ}")));
-    AskedOnce();
+    NotAsked();
     // A new document from another document: its settings as written.
     OpenSong();
     TrecNbx4FormInfo_NewFile AInfo;
@@ -204,7 +197,7 @@ TEST_F(TemplatesTest, AUtf8TemplateWithoutAMarkReadsAsWrittenOnEveryRoad)
     AInfo.Another_FileName = TemplateFile;
     Form->Operation_NewFile(AInfo);
     EXPECT_TRUE(Section(Text(), QStringLiteral(".Fonts")).contains(AFont));
-    AskedOnce();
+    NotAsked();
     // The only boxes name the font this machine does not have, by its name as written.
     for (const auto &ABox : Boxes)
         EXPECT_TRUE(ABox.Text.contains(QStringLiteral("Қазақ Sans, 用于: 歌词"))) << ABox.Text.toStdString();

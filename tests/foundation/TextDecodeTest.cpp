@@ -1,11 +1,12 @@
 // Score files without a byte-order mark: UTF-8 or GB18030. Real text of any language written as
 // UTF-8 reads as written: Chinese with zhuyin and its tone marks, pinyin with the textbook letters
 // ɑ and ɡ, the Cyrillic and Arabic scripts of China's minority languages, the apostrophe letter ʼ,
-// European languages. GB18030 is taken for bytes that are valid UTF-8 only where the UTF-8 reading
-// holds what no real text holds (a C1 control, a code point that is no character, a combining mark
-// after no letter, a word of two scripts) and the GB18030 reading is Chinese throughout. Short
-// GB18030 titles whose UTF-8 reading is plausible text cannot be told apart: they read as UTF-8, and
-// the reading not taken is handed back so that the user is told.
+// European languages. GB18030 is taken for bytes that are valid UTF-8 where the UTF-8 reading holds
+// what no real text holds (a C1 control, a code point that is no character, a combining mark after
+// no letter, a word of two scripts) and the GB18030 reading is Chinese throughout. Where both
+// readings are plausible (a short GB18030 title in GB2312's characters whose UTF-8 reading is letters
+// of one script), the GB18030 reading is offered first and the other one handed back, so that the
+// user is asked.
 
 #include "Nbx4.ABC.TextDecode.h"
 
@@ -165,10 +166,35 @@ TEST(TextDecodeTest, TheEdgesOfChineseWriting)
     }
 }
 
+// A GB18030 text whose Chinese holds a rare character (its reading is no plausible one, so nothing is
+// asked) is decided by its words: a misread word decides wherever it stands, at the very end of the
+// text with no line end, and after a word that looks phonetic ("ɽɫ", which is "山色").
+TEST(TextDecodeTest, AMisreadWordDecidesAtTheEndAndAfterAPhoneticWord)
+{
+    const QString ARare = QStringLiteral("袦"); // D0 9C: "М" as UTF-8
+    const struct
+    {
+        const char *Name;
+        QString Text;
+    } Cases[] = {
+        {"a lyric line at the end", Score(ARare) + QStringLiteral("W1@1,1: 喂猫")},
+        {"a title of two words", Score(ARare + QStringLiteral(" 山色 喂猫"))},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QByteArray ABytes = Gb18030(C.Text);
+        ASSERT_TRUE(ReadsBothWays(ABytes));
+        QString ARead, AOther = QStringLiteral("x");
+        EXPECT_EQ(ABC_Text_DecodeUnmarked(ABytes, ARead, &AOther), uteGB18030);
+        EXPECT_EQ(ARead, C.Text);
+        EXPECT_TRUE(AOther.isEmpty());
+    }
+}
+
 // Short GB18030 titles whose UTF-8 reading is text of one script with nothing no real text holds
-// cannot be told from UTF-8: they read as UTF-8, and the GB18030 reading comes back as the reading
-// not taken; the note of a score file names both.
-TEST(TextDecodeTest, ShortGb18030TitlesThatAreAlsoPlausibleUtf8ComeBackAsTheOtherReading)
+// cannot be told from UTF-8: the GB18030 reading is offered first, and the UTF-8 one comes back as
+// the other reading, so that the user is asked.
+TEST(TextDecodeTest, ShortGb18030TitlesThatAreAlsoPlausibleUtf8AreOfferedAsGb18030First)
 {
     const struct
     {
@@ -182,25 +208,20 @@ TEST(TextDecodeTest, ShortGb18030TitlesThatAreAlsoPlausibleUtf8ComeBackAsTheOthe
         SCOPED_TRACE(QString::fromUtf16(C.Written).toStdString());
         const QByteArray ABytes = Gb18030(Score(QString::fromUtf16(C.Written)));
         QString ARead, AOther;
-        EXPECT_EQ(ABC_Text_DecodeUnmarked(ABytes, ARead, &AOther), uteUtf8);
-        EXPECT_EQ(ARead, Score(QString::fromUtf16(C.AsUtf8)));
-        EXPECT_EQ(AOther, Score(QString::fromUtf16(C.Written)));
+        EXPECT_EQ(ABC_Text_DecodeUnmarked(ABytes, ARead, &AOther), uteGB18030);
+        EXPECT_EQ(ARead, Score(QString::fromUtf16(C.Written)));
+        EXPECT_EQ(AOther, Score(QString::fromUtf16(C.AsUtf8)));
     }
 }
 
-// Bytes that read validly both ways into different texts give the reading not taken and which one
-// was taken; the first line that differs is shown both ways. Nothing is given for a text that reads
-// the same both ways, for bytes that read one way only and for a file with a byte-order mark.
+// Bytes whose two readings are both plausible give the reading offered second and which one comes
+// first; the first line that differs is shown both ways. Nothing is given for a text that reads the
+// same both ways, for bytes that read one way only or one way plausibly, and for a file with a
+// byte-order mark.
 TEST(TextDecodeTest, ScoreFilesThatReadTwoWaysGiveTheOtherReading)
 {
     QString AText, AError, AOther = QStringLiteral("x"), ATakenPiece, AOtherPiece;
-    bool bUtf8 = false;
-    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(QStringLiteral("ㄇㄚˇ")).toUtf8(), AText, AError, &AOther, &bUtf8));
-    EXPECT_EQ(AText, Score(QStringLiteral("ㄇㄚˇ")));
-    EXPECT_TRUE(bUtf8);
-    ABC_Text_FirstDifferingLines(AText, AOther, ATakenPiece, AOtherPiece);
-    EXPECT_EQ(ATakenPiece, QStringLiteral("Title = {ㄇㄚˇ}"));
-    EXPECT_EQ(AOtherPiece, QStringLiteral("Title = {銊囥剼藝}"));
+    bool bUtf8 = true;
     ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(QStringLiteral("雪山"))), AText, AError, &AOther, &bUtf8));
     EXPECT_EQ(AText, Score(QStringLiteral("雪山")));
     EXPECT_FALSE(bUtf8);
@@ -209,12 +230,13 @@ TEST(TextDecodeTest, ScoreFilesThatReadTwoWaysGiveTheOtherReading)
     EXPECT_EQ(AOtherPiece, QStringLiteral("Title = {ѩɽ}"));
     // A long line is cut to 32 characters from 12 before its first difference (blanks at the cuts
     // trimmed).
-    const QString ALong = QStringLiteral("Title = {1234567890 1234567890 ㄇㄚˇ 1234567890 1234567890}");
-    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Score(ALong).toUtf8(), AText, AError, &AOther));
+    const QString ALong = QStringLiteral("Title = {1234567890 1234567890 雪山 1234567890 1234567890}");
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(ALong)), AText, AError, &AOther));
     ABC_Text_FirstDifferingLines(AText, AOther, ATakenPiece, AOtherPiece);
-    EXPECT_EQ(ATakenPiece, QStringLiteral("…1234567890 ㄇㄚˇ 1234567890 12345…"));
-    EXPECT_EQ(AOtherPiece, QStringLiteral("…1234567890 銊囥剼藝 1234567890 1234…"));
+    EXPECT_EQ(ATakenPiece, QStringLiteral("…1234567890 雪山 1234567890 123456…"));
+    EXPECT_EQ(AOtherPiece, QStringLiteral("…1234567890 ѩɽ 1234567890 123456…"));
     for (const QByteArray &ABytes : {Score(QStringLiteral("Twinkle")).toUtf8(), Gb18030(Score(QStringLiteral("长亭外，古道边"))),
+             Score(QStringLiteral("ㄇㄚˇ")).toUtf8(), Score(QStringLiteral("Café")).toUtf8(),
              QByteArray("\xEF\xBB\xBF") + Score(QStringLiteral("ㄇㄚˇ")).toUtf8()}) {
         AOther = QStringLiteral("x");
         ASSERT_TRUE(ABC_Text_DecodeScoreFile(ABytes, AText, AError, &AOther));
@@ -224,8 +246,9 @@ TEST(TextDecodeTest, ScoreFilesThatReadTwoWaysGiveTheOtherReading)
 
 // The 682 level-1 GB2312 characters whose two bytes are also a two-byte UTF-8 sequence (lead C2-D7,
 // trail A1-BF), each alone as a title. The UTF-8 reading of most is one letter or symbol, which real
-// text may hold: those read as UTF-8. The 95 below read as GB18030; their UTF-8 readings are (by the
-// Unicode charts) combining marks after the title's "{" or code points that are no character.
+// text may hold: those are offered as GB18030 first, the UTF-8 reading second. The 95 below read as
+// GB18030 without a second reading; their UTF-8 readings are (by the Unicode charts) combining marks
+// after the title's "{" or code points that are no character.
 TEST(TextDecodeTest, OneCharacterGb18030TitlesThatAreAlsoUtf8)
 {
     const QString AReadAsGb18030 = QStringLiteral(
@@ -252,11 +275,12 @@ TEST(TextDecodeTest, OneCharacterGb18030TitlesThatAreAlsoUtf8)
             const QByteArray ABytes = Gb18030(Score(AHanzi));
             ASSERT_TRUE(ReadsBothWays(ABytes)) << AHanzi.toStdString();
             const bool bGb = AReadAsGb18030.contains(AHanzi);
-            QString ARead;
-            const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, ARead);
-            EXPECT_EQ(AEncoding, bGb ? uteGB18030 : uteUtf8) << AHanzi.toStdString();
-            EXPECT_EQ(ARead, bGb ? Score(AHanzi) : QString::fromUtf8(ABytes));
-            ++(AEncoding == uteGB18030 ? AGb : AUtf8);
+            QString ARead, AOther;
+            const TNbx4UnmarkedTextEncoding AEncoding = ABC_Text_DecodeUnmarked(ABytes, ARead, &AOther);
+            EXPECT_EQ(AEncoding, uteGB18030) << AHanzi.toStdString();
+            EXPECT_EQ(ARead, Score(AHanzi));
+            EXPECT_EQ(AOther, bGb ? QString() : QString::fromUtf8(ABytes)) << AHanzi.toStdString();
+            ++(AOther.isEmpty() ? AGb : AUtf8);
         }
     EXPECT_EQ(AGb, 95);
     EXPECT_EQ(AUtf8, 587);

@@ -55,12 +55,14 @@ void TNbx4ProgramFolders::SetToDefault()
 {
     DataFolder = GetDefaultDataFolder();
     StateFolder = GetDefaultStateFolder();
+    ProgramFolder = ExecutableFolder();
 }
 
 void TNbx4ProgramFolders::SetBoth(const QString &AFolder)
 {
     DataFolder = WithSlash(AFolder);
     StateFolder = DataFolder;
+    ProgramFolder = DataFolder;
 }
 
 QString Nbx4DataFolder()
@@ -75,6 +77,13 @@ QString Nbx4StateFolder()
     TNbx4ProgramFolders &F = Nbx4Globals().Services.Folders;
     if (F.StateFolder.isEmpty()) F.StateFolder = TNbx4ProgramFolders::GetDefaultStateFolder();
     return F.StateFolder;
+}
+
+QString Nbx4ProgramFolder()
+{
+    TNbx4ProgramFolders &F = Nbx4Globals().Services.Folders;
+    if (F.ProgramFolder.isEmpty()) F.ProgramFolder = ExecutableFolder();
+    return F.ProgramFolder;
 }
 
 // ---- The editor window ------------------------------------------------------------------------

@@ -34,6 +34,9 @@ struct TNbx4ProgramFolders
 {
     QString DataFolder;
     QString StateFolder;
+    // The executable's folder, the state folder while it is writable: what a run left there before
+    // it became read-only (a crashed text) is still looked for.
+    QString ProgramFolder;
 
     // Both folders from the executable's location and the installation.
     void SetToDefault();
@@ -48,6 +51,7 @@ struct TNbx4ProgramFolders
 // has not set them.
 QString Nbx4DataFolder();
 QString Nbx4StateFolder();
+QString Nbx4ProgramFolder();
 
 // ---- The editor window ------------------------------------------------------------------------
 

@@ -43,6 +43,61 @@ bool IsInTwoByteRange(char32_t C)
     return C >= 0x80 && C <= 0x7FF;
 }
 
+// A CJK ideograph.
+bool IsIdeograph(char32_t C)
+{
+    return (C >= 0x3400 && C <= 0x4DBF) || (C >= 0x4E00 && C <= 0x9FFF) || (C >= 0xF900 && C <= 0xFAFF)
+        || (C >= 0x20000 && C <= 0x3134F);
+}
+
+bool IsAsciiLetterOrDigit(char32_t C)
+{
+    return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z');
+}
+
+// What no real text holds in the UTF-8 reading whatever the other reading is: a C1 control, a code
+// point of the two-byte range that is no character, a combining mark of that range that follows no
+// letter or digit (a digit may carry one, as the octave dots of numbered notation).
+bool HoldsWhatNoTextHolds(const std::u32string &AText)
+{
+    bool bAfterBase = false;
+    for (const char32_t C : AText) {
+        const bool bMark = QChar::isMark(C);
+        if (IsInTwoByteRange(C)) {
+            if (C <= 0x9F || QChar::category(C) == QChar::Other_NotAssigned) return true;
+            if (bMark && !bAfterBase) return true;
+        }
+        bAfterBase = QChar::isLetterOrNumber(C) || (bMark && bAfterBase);
+    }
+    return false;
+}
+
+// The GB18030 reading of bytes that are valid UTF-8 too is a plausible Chinese text: Chinese
+// throughout, every character of two bytes one of GB2312's (the set Chinese text is written in; the
+// rest of GBK and GB18030 holds rare characters, and is where Cyrillic, Greek, kana, IPA and
+// accented Latin letters read as UTF-8 land), none of four bytes, and no ideograph glued to a Latin
+// letter or a digit ("Café" reads "Caf茅", "60°" reads "60掳").
+bool IsPlausibleChineseReading(QByteArrayView ABytes, const std::u32string &AText)
+{
+    if (!IsChineseThroughout(AText)) return false;
+    for (qsizetype i = 0; i < ABytes.size(); ++i) {
+        const uint8_t ALead = uint8_t(ABytes[i]);
+        if (ALead < 0x80) continue;
+        if (i + 1 >= ABytes.size()) return false;
+        const uint8_t ATrail = uint8_t(ABytes[i + 1]);
+        if (ATrail >= 0x30 && ATrail <= 0x39) return false; // four bytes
+        if (ALead < 0xA1 || ALead > 0xF7 || ATrail < 0xA1 || ATrail > 0xFE) return false;
+        ++i;
+    }
+    for (size_t i = 0; i < AText.size(); ++i) {
+        if (!IsIdeograph(AText[i])) continue;
+        if ((i > 0 && IsAsciiLetterOrDigit(AText[i - 1]))
+            || (i + 1 < AText.size() && IsAsciiLetterOrDigit(AText[i + 1])))
+            return false;
+    }
+    return true;
+}
+
 // What no real text holds, in the UTF-8 reading of GB18030 text: a C1 control, a code point of the
 // two-byte range that is no character, a combining mark of that range that follows no letter or
 // digit (a digit may carry one, as the octave dots of numbered notation), or a word whose letters
@@ -155,17 +210,25 @@ TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(QByteArrayView ABytes, QString
         AText = std::move(AsGb);
         return uteGB18030;
     }
-    // Both readings are valid: the other one is kept for the caller only where they differ (a text
-    // of ASCII alone reads the same both ways).
+    // Both readings are valid and, unless the text is ASCII alone, differ.
     TNbx4UnmarkedTextEncoding AResult = uteUtf8;
-    if (bGb) {
+    bool bAsk = false;
+    if (bGb && AsUtf8 != AsGb) {
         const std::u32string AChars = AsUtf8.toStdU32String();
-        if (!HasChineseWriting(AChars) && LooksMisread(AChars) && IsChineseThroughout(AsGb.toStdU32String()))
-            AResult = uteGB18030;
+        const std::u32string AGbChars = AsGb.toStdU32String();
+        if (!HasChineseWriting(AChars)) {
+            if (HoldsWhatNoTextHolds(AChars)) {
+                if (IsChineseThroughout(AGbChars)) AResult = uteGB18030;
+            } else if (IsPlausibleChineseReading(ABytes, AGbChars)) {
+                AResult = uteGB18030;
+                bAsk = true;
+            } else if (LooksMisread(AChars) && IsChineseThroughout(AGbChars))
+                AResult = uteGB18030;
+        }
     }
     if (AResult == uteGB18030) std::swap(AsUtf8, AsGb);
     // AsUtf8 now holds the reading taken, AsGb the other one.
-    if (AOtherReading && bGb && AsUtf8 != AsGb) *AOtherReading = std::move(AsGb);
+    if (AOtherReading && bAsk) *AOtherReading = std::move(AsGb);
     AText = std::move(AsUtf8);
     return AResult;
 }

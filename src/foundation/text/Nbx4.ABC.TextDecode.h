@@ -9,16 +9,20 @@
 // any language, Chinese and the languages written beside it in China among them (zhuyin with its
 // tone marks, pinyin with the textbook letters ɑ and ɡ, the Cyrillic and Arabic scripts of the
 // minority languages, the apostrophe letter ʼ), reads as it was written when it is UTF-8. The rule:
-// - UTF-8 unless its reading holds what no real text holds: a C1 control, a code point that is
-//   no character, a combining mark that follows no letter, or a word whose letters (and the marks on
-//   them) belong to two scripts ("ѩɽ"; a word of Greek and Latin letters is phonetic transcription,
-//   such as "θɪŋk", when it holds a letter of the phonetic alphabet's block); a reading that holds
-//   Chinese writing is UTF-8 all the same.
-// - GB18030 when the UTF-8 reading holds such a thing and the GB18030 reading is Chinese throughout.
+// - UTF-8 when its reading holds Chinese writing.
+// - GB18030 when the UTF-8 reading holds what no real text holds (a C1 control, a code point that is
+//   no character, a combining mark that follows no letter) and the GB18030 reading is Chinese
+//   throughout.
+// - Where both readings are plausible texts, the GB18030 one is offered first and the other handed
+//   back, so that the user is asked: the GB18030 reading is plausible when it is Chinese throughout in
+//   GB2312's characters with no ideograph glued to a Latin letter or a digit (a short title such as
+//   "山色", whose UTF-8 reading is "ɽɫ"). UTF-8 text of other languages reads, as GB18030, into rare
+//   characters or ideographs inside Latin words ("Москва" is "袦芯褋泻胁邪", "Café" is "Caf茅").
+// - Otherwise GB18030 when the UTF-8 reading holds a word whose letters (and the marks on them)
+//   belong to two scripts ("ѩɽ"; a word of Greek and Latin letters is phonetic transcription, such as
+//   "θɪŋk", when it holds a letter of the phonetic alphabet's block) and the GB18030 reading is
+//   Chinese throughout; else UTF-8.
 // - GB18030 when the bytes are no UTF-8.
-// Short GB18030 texts whose UTF-8 reading is plausible text of another language (a one- or
-// two-character title such as "山色", whose UTF-8 reading is "ɽɫ") cannot be told from UTF-8 and read
-// as UTF-8; the reading that was not taken is handed back, so that the user can be asked.
 
 #include <QByteArrayView>
 #include <QString>
@@ -31,18 +35,18 @@ enum TNbx4UnmarkedTextEncoding {
 };
 
 // Reads bytes that carry no byte-order mark into AText (left empty unless the result is uteUtf8 or
-// uteGB18030). An invalid sequence is a failure, never a replacement character. When the bytes read
-// validly both ways and the two readings differ, AOtherReading (if given) receives the reading that
-// was not taken; otherwise it is emptied.
+// uteGB18030). An invalid sequence is a failure, never a replacement character. When both readings
+// are plausible texts, AText is the one to offer first and AOtherReading (if given) receives the
+// other; otherwise it is emptied.
 TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(
     QByteArrayView ABytes, QString &AText, QString *AOtherReading = nullptr);
 
 // The text of a score or template file's bytes, line ends as in the file: by the byte-order mark,
 // else by ABC_Text_DecodeUnmarked. False, with the reason in the system's words in AError and AText
 // empty, when the bytes are no valid text: a damaged file is never half read. AOtherReading (if
-// given) receives, for bytes without a mark that read validly both ways into different texts, the
-// reading that was not taken, and bTakenIsUtf8 (if given) whether the reading taken is UTF-8;
-// otherwise AOtherReading is emptied.
+// given) receives, for bytes without a mark whose two readings are both plausible, the reading
+// offered second (AText is the one offered first); otherwise it is emptied. bTakenIsUtf8 (if given)
+// tells whether AText is the UTF-8 reading.
 bool ABC_Text_DecodeScoreFile(QByteArrayView ABytes, QString &AText, QString &AError, QString *AOtherReading = nullptr,
     bool *bTakenIsUtf8 = nullptr);
 

@@ -57,6 +57,10 @@ TRkMessageBoxResult TRkMyUtilsWindows::MessageBox(const TrecRkMessageBoxRequest 
     for (const auto &[AButton, ACaption] : ACaptions)
         if (QAbstractButton *AWidget = ABox.button(AButton))
             AWidget->setText(QString::fromUtf16(ACaption));
+    int32_t AIndex = 0;
+    for (const QMessageBox::StandardButton AButton : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel})
+        if (QAbstractButton *AWidget = ABox.button(AButton); AWidget && AIndex < ARequest.ButtonTexts.size())
+            AWidget->setText(ARequest.ButtonTexts[AIndex++]);
     switch (ABox.exec())
     {
     case QMessageBox::Ok:

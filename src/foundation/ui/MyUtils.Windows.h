@@ -47,6 +47,8 @@ struct TrecRkMessageBoxRequest
     QString Caption;
     TRkMessageBoxKind Kind = mbkInformation;
     TRkMessageBoxButtons Buttons = mbbOK;
+    // The buttons' own words, in the order of the buttons (Yes, No, Cancel); empty: the usual ones.
+    QStringList ButtonTexts;
 };
 
 using TRkMessageBoxAnswerer = std::function<TRkMessageBoxResult(const TrecRkMessageBoxRequest &)>;
