@@ -120,6 +120,8 @@ public:
     // The user typed, pasted or dropped text into the view since the score was last built: the
     // score buffer does not read that text, and a replacement computed on it is refused.
     bool HoldsTextNotBuilt() const { return FbTypedSinceBuild; }
+    // An edit of the user made by a key the main window takes for the view (the comment toggle).
+    void NoteUserEdit() { FbTypedSinceBuild = true; }
     // Whether a compile since the last call read text the user typed into the view (once).
     bool TakeBuiltTypedText();
 
