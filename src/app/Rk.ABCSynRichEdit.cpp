@@ -870,7 +870,10 @@ int32_t TRkABCSynRichEdit::GetTextLength() const
 // separators become CR, and the stand-ins the characters they hold.
 QString TRkABCSynRichEdit::GetLinesText() const
 {
-    return HeldText::DocumentText(document(), u'\r');
+    QString Text = document()->toRawText();
+    Text.replace(QChar::ParagraphSeparator, u'\r');
+    PutBackHeldCharacters(Text, 0);
+    return Text;
 }
 
 TRkRange TRkABCSynRichEdit::GetSelection() const

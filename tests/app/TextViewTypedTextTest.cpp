@@ -16,6 +16,7 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.UndoRedo.h"
 #include "Nbx4MainWindowTest.h"
+#include "Nbx4TextTestSupport.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
@@ -44,15 +45,6 @@ const QString cBody = u".Options\r.Title\rTitle = {送别}\r.Voice\r1 2 3 4 | 5 
 const QString cScore = cHeader + cBody;
 // A line typed at the top, under the header line.
 const QString cTypedScore = cHeader + u"// top\r"_qs + cBody;
-
-QByteArray Utf16FileBytes(const QString &AText)
-{
-    QString AOnDisk = AText;
-    AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
-    QByteArray ABytes("\xFF\xFE", 2);
-    ABytes.append(reinterpret_cast<const char *>(AOnDisk.utf16()), AOnDisk.size() * 2);
-    return ABytes;
-}
 
 class TextViewTypedTextTest : public Nbx4MainWindowTest
 {
