@@ -16,8 +16,9 @@
 //   repainted page): n nested "(" around "1 2 3 4" (kind 0), one voice word of n digits "1"
 //   (kind 1), n identical chord names on the first note of "1 2 3 4" (kind 2, all lying on each
 //   other) and n slurs that all start on the first of n + 1 notes, each ending one note further
-//   (kind 3, over many lines); "peak_mb" is the program's highest resident size so far (run one case
-//   alone for its own).
+//   (kind 3, over many lines), a comment line of n paragraph separators in the voice (kind 5, each
+//   held by the text view behind a stand-in); "peak_mb" is the program's highest resident size so
+//   far (run one case alone for its own).
 
 #include "BenchScores.h"
 #include "BenchWindow.h"
@@ -245,6 +246,9 @@ QString SpreadCellTexts(int32_t ACount)
 QString HostileScore(int32_t AKind, int32_t ACount)
 {
     if (AKind == 4) return SpreadCellTexts(ACount);
+    if (AKind == 5)
+        return QStringLiteral("// NBX-ABC hostile input\r.Voice\r1 2 3 4 |\r// ") + QString(ACount, QChar::ParagraphSeparator)
+            + QStringLiteral("\r");
     QString Word;
     if (AKind == 0)
         Word = QString(ACount, u'(') + QStringLiteral("1 2 3 4") + QString(ACount, u')');
@@ -325,7 +329,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
 }
 
 // 100,000 nested "(", words of 7.9 and 8.38 million digits, 100,000 chord names on one spot,
-// 50,000 slurs from one note and 2 x 50,000 texts around one cell, as the user may open them;
+// 50,000 slurs from one note, 2 x 50,000 texts around one cell and a line of 20,000 and of 1,000,000
+// paragraph separators, as the user may open them;
 // smaller sizes show how the time grows.
 #define NBX_HOSTILE_SIZES                                                                                              \
     ->Args({0, 25000})                                                                                                 \
@@ -341,6 +346,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
         ->Args({3, 50000})                                                                                             \
         ->Args({4, 10000})                                                                                             \
         ->Args({4, 50000})                                                                                             \
+        ->Args({5, 20000})                                                                                             \
+        ->Args({5, 1000000})                                                                                           \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)
 BENCHMARK(BM_OpenHostile) NBX_HOSTILE_SIZES;

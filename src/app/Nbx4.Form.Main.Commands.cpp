@@ -34,6 +34,9 @@ bool CommandEdit_CanApply(const TrecNbx4CommandEdit &AEdit, bool bChangesDocumen
 
 bool TFormNbx4Main::ApplyCommand(const TrecNbx4Command &ACommand, bool bOnlyCalc)
 {
+    // Text typed into the text view since the last build is built first: the computation must read
+    // the text its replacements go into.
+    if (!bOnlyCalc && !BuildTextTypedInView()) return false;
     // A score that did not build is an empty stand-in: nothing may be edited in it.
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!FABCSynRichEdit || !ABuffer || !ABuffer->IsEditable() || !ACommand.Calc) return false;

@@ -155,10 +155,9 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
             const int32_t First = FABCSynRichEdit->document()->findBlock(C.selectionStart()).blockNumber();
             const int32_t Last = FABCSynRichEdit->document()->findBlock(C.selectionEnd()).blockNumber();
             const TRkRange ALines = TRkRange::Create(First, Last - First + 1);
-            if (FABCSynRichEdit->LineIsStartWithDoubleSlash(First))
-                FABCSynRichEdit->RemoveDoubleSlashAtLineStart(ALines);
-            else
-                FABCSynRichEdit->InsertDoubleSlashToLineStart(ALines);
+            if (FABCSynRichEdit->LineIsStartWithDoubleSlash(First) ? FABCSynRichEdit->RemoveDoubleSlashAtLineStart(ALines)
+                                                                   : FABCSynRichEdit->InsertDoubleSlashToLineStart(ALines))
+                FABCSynRichEdit->NoteUserEdit();
             return true;
         }
     }

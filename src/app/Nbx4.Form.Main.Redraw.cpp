@@ -47,6 +47,8 @@ void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible, const s
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-DoRedraw"));
     SetCompiled(bCompiled);
+    // Text typed into the text view is one edit: the build that read it records it as one.
+    if (FABCSynRichEdit->TakeBuiltTypedText()) UndoRedo_AddItem();
     UpdateStatusMessage();
 
     const auto &APaper = Nbx4Globals().DocOptions.Param_Paper;
@@ -106,6 +108,18 @@ void TFormNbx4Main::SetCompiled(bool AValue)
     FABCSynRichEdit->SetCompiled(AValue);
     if (FactSyntaxHighlight) FactSyntaxHighlight->setChecked(AValue);
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SetCompiled"));
+}
+
+// The text view as it shows (plain stays plain): a command that follows then computes on the text the
+// user typed. False when that text does not build.
+bool TFormNbx4Main::BuildTextTypedInView()
+{
+    if (!FABCSynRichEdit || !FABCSynRichEdit->HoldsTextNotBuilt()) return true;
+    const TrecNbx4Melody_PlayInfo ASavedPlayInfo = Melody_PlayInfo();
+    DoRedraw(FABCSynRichEdit->GetCompiled(), false);
+    Melody_PlayInfo() = ASavedPlayInfo;
+    const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
+    return !FABCSynRichEdit->HoldsTextNotBuilt() && ABuffer && ABuffer->IsEditable();
 }
 
 bool TFormNbx4Main::GetCompiled() const

@@ -69,14 +69,17 @@ void TFormNbx4Main::UndoRedo_RestoreEditorState(const TrecNbx4UndoRedoItem *AIte
     ABuffer->WithinSymbolEdit_UpdataSymbolStatus(GetWithinSymbolEditStatusInfo().bEnable);
 }
 
+// Text typed into the text view and not yet built is recorded first, so undo takes back that edit.
 bool TFormNbx4Main::Operation_Undo()
 {
+    BuildTextTypedInView();
     if (FUndoRedoBuffer) FUndoRedoBuffer->Undo();
     return true;
 }
 
 bool TFormNbx4Main::Operation_Redo()
 {
+    BuildTextTypedInView();
     if (FUndoRedoBuffer) FUndoRedoBuffer->Redo();
     return true;
 }

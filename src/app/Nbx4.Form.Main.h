@@ -214,6 +214,9 @@ public:
     // Repaints from the score buffer as it is.
     void Redraw_Fast(bool bScrollToCaretVisible, const std::function<void()> &ABeforePaint = {});
     bool Operation_Redraw();
+    // Builds the score from text the user typed into the text view since the last build (one undo
+    // step), the view staying as it shows; True when the score reads the view's text and can be edited.
+    bool BuildTextTypedInView();
     void SetCompiled(bool AValue);
     bool GetCompiled() const;
     bool Operation_ToggleABCSynHighlight();

@@ -3,6 +3,7 @@
 #include "Nbx4.Exception.h"
 
 #include "MyUtils.FineTimer.h"
+#include "MyUtils.HeldText.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.TextDecode.h"
 #include "Nbx4.App.ScoreFile.h"
@@ -13,6 +14,7 @@
 #include "Rk.ABCSynHighlighter.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -76,29 +78,8 @@ private:
 
 const QString NbxHeaderMark = QStringLiteral("NBX-ABC");
 
-// Characters the text document turns into a line break wherever they are put in: the paragraph
-// separator and the two code points the document uses for the bounds of frames. A text that holds
-// one (in a comment, say) keeps it: the document holds a stand-in in its place, a noncharacter
-// whose character format names the real one, and the text read from the document gives the real
-// one back. Positions stay the same, each is one code unit either way.
-constexpr char16_t cStandIn = 0xFDD2;
-constexpr int cHeldCharProperty = QTextFormat::UserProperty + 0x4E42;
-
-bool IsHeldByStandIn(QChar C)
-{
-    return C == QChar::ParagraphSeparator || C.unicode() == 0xFDD0 || C.unicode() == 0xFDD1;
-}
-
-bool HoldsCharacterNeedingStandIn(const QString &AText)
-{
-    return std::any_of(AText.begin(), AText.end(), IsHeldByStandIn);
-}
-
-QTextCharFormat StandInFormat(QTextCharFormat AFormat, QChar AHeld)
-{
-    AFormat.setProperty(cHeldCharProperty, int(AHeld.unicode()));
-    return AFormat;
-}
+// A text that holds a character the text document would take for a line break (in a comment,
+// say) keeps it: the document holds a stand-in in its place (MyUtils.HeldText.h).
 
 // CR LF and a lone LF become CR, the line end inside the control.
 QString ToCRLineEnds(QString AText)
@@ -317,7 +298,10 @@ TRkABCSynRichEdit::TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
             if (!FRetiredSimpleBuffers.empty()) FRetiredSimpleBuffers.clear();
         }));
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { EventHandler_SelectionChange(); });
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) { FbTextTouched = true; });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
+        FbTextTouched = true;
+        if (FUserEditDepth > 0) FbTypedSinceBuild = true;
+    });
 }
 
 TRkABCSynRichEdit::~TRkABCSynRichEdit()
@@ -351,6 +335,7 @@ void TRkABCSynRichEdit::EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TNbx4
 
 void TRkABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
 {
+    const TUserEdit AUserEdit(FUserEditDepth);
     TrecNbx4ABCSynRichEditEventInfo Info;
     Info.aType = asreetKeyDown;
     Info.KeyDown_Key = AEvent->key();
@@ -378,6 +363,7 @@ void TRkABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
 
 void TRkABCSynRichEdit::inputMethodEvent(QInputMethodEvent *AEvent)
 {
+    const TUserEdit AUserEdit(FUserEditDepth);
     if (AEvent->preeditString().isEmpty() && AEvent->replacementLength() == 0 && !AEvent->commitString().isEmpty()
         && InsertTypedText(AEvent->commitString())) {
         AEvent->accept();
@@ -390,7 +376,10 @@ bool TRkABCSynRichEdit::InsertTypedText(const QString &AText)
 {
     if (isReadOnly()) return false;
     QTextCursor C = textCursor();
-    if (!HoldsCharacterNeedingStandIn(AText) && !C.charFormat().hasProperty(cHeldCharProperty)) return false;
+    // The control itself drops a noncharacter typed (the stand-in's own code point among them).
+    const bool bNonCharacter
+        = std::any_of(AText.begin(), AText.end(), [](QChar Ch) { return QChar::isNonCharacter(Ch.unicode()); });
+    if (!bNonCharacter && !HeldText::HoldsAny(AText) && !HeldText::IsStandInFormat(C.charFormat())) return false;
     ReplaceSelection(AText);
     return true;
 }
@@ -420,6 +409,13 @@ QMimeData *TRkABCSynRichEdit::createMimeDataFromSelection() const
     return AData;
 }
 
+void TRkABCSynRichEdit::dropEvent(QDropEvent *AEvent)
+{
+    // A drag within the view also takes the dragged text away from where it was.
+    const TUserEdit AUserEdit(FUserEditDepth);
+    QPlainTextEdit::dropEvent(AEvent);
+}
+
 bool TRkABCSynRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
 {
     return ASource && ASource->hasText();
@@ -428,6 +424,7 @@ bool TRkABCSynRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
 void TRkABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
 {
     if (!ASource || !ASource->hasText() || isReadOnly()) return;
+    const TUserEdit AUserEdit(FUserEditDepth);
     QString AText = ASource->text();
     AText.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     AText.replace(u'\n', u'\r');
@@ -479,6 +476,8 @@ void TRkABCSynRichEdit::Compile(const std::optional<QString> &AText)
     const bool bModified = IsModified();
     FBuiltFrom.reset();
     FbTextTouched = false;
+    if (FbTypedSinceBuild) FbBuiltTypedText = true;
+    FbTypedSinceBuild = false;
     const QString Text = AText ? *AText : GetLinesText();
     const bool bStructure = CreateABCBufferFromText(Text);
     CreateSimpleBufferFromABCBuffer();
@@ -571,6 +570,8 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
     if (BuiltBufferIsCurrent(ATextRead)) {
         FSimpleBuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
         FSimpleBuffer->RulesCheck_SetFullFindingsAside();
+        // Text typed back to what the score was built from: nothing new to build.
+        FbTypedSinceBuild = false;
         TRkFineTimer::Pause(0, QStringLiteral("RichEdit.BufferKept"), titNormal);
     } else {
         try {
@@ -653,7 +654,9 @@ void TRkABCSynRichEdit::SetModified(bool Value)
 void TRkABCSynRichEdit::ReplaceRangeRaw(int32_t AStart, int32_t ALength, const QString &ANewText)
 {
     QTextCursor Edit(document());
+    Edit.beginEditBlock();
     const int32_t End = ReplaceRangeInDocument(Edit, AStart, ALength, ANewText);
+    Edit.endEditBlock();
     QTextCursor C = textCursor();
     C.setPosition(End);
     setTextCursor(C);
@@ -667,53 +670,18 @@ int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(
     const int32_t End = std::clamp(AStart + std::max(ALength, 0), Start, Last);
     C.setPosition(Start);
     C.setPosition(End, QTextCursor::KeepAnchor);
-    QString Text = ANewText;
-    Text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    if (!HoldsCharacterNeedingStandIn(Text)) {
-        Text.replace(u'\r', QChar::ParagraphSeparator);
-        // Text put in right after a stand-in would take on its mark.
-        QTextCharFormat Plain = C.charFormat();
-        if (Plain.hasProperty(cHeldCharProperty)) {
-            Plain.clearProperty(cHeldCharProperty);
-            C.insertText(Text, Plain);
-        } else {
-            C.insertText(Text);
-        }
-        return C.position();
-    }
-    // The text between held characters goes in without the stand-in's mark, each held character as
-    // a marked stand-in.
-    QTextCharFormat Plain = C.charFormat();
-    Plain.clearProperty(cHeldCharProperty);
-    qsizetype From = 0;
-    for (qsizetype i = 0; i <= Text.size(); ++i) {
-        if (i < Text.size() && !IsHeldByStandIn(Text.at(i))) continue;
-        if (i > From) {
-            QString Part = Text.mid(From, i - From);
-            Part.replace(u'\r', QChar::ParagraphSeparator);
-            C.insertText(Part, Plain);
-        }
-        if (i < Text.size()) C.insertText(QString(QChar(cStandIn)), StandInFormat(Plain, Text.at(i)));
-        From = i + 1;
-    }
-    FbHoldsStandIns = true;
-    return C.position();
+    if (HeldText::HoldsAny(ANewText)) FbHoldsStandIns = true;
+    return HeldText::Insert(C, ANewText);
 }
 
 void TRkABCSynRichEdit::PutBackHeldCharacters(QString &AText, int32_t AStart) const
 {
-    if (!FbHoldsStandIns) return;
-    for (qsizetype i = AText.indexOf(QChar(cStandIn)); i >= 0; i = AText.indexOf(QChar(cStandIn), i + 1)) {
-        QTextCursor C(document());
-        C.setPosition(AStart + int32_t(i) + 1);
-        const QVariant Held = C.charFormat().property(cHeldCharProperty);
-        if (Held.isValid()) AText[i] = QChar(char16_t(Held.toInt()));
-    }
+    if (FbHoldsStandIns) HeldText::PutBack(document(), AText, AStart);
 }
 
 void TRkABCSynRichEdit::ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem)
 {
-    if (AItem.IsInvalid()) return;
+    if (AItem.IsInvalid() || RefuseReplacementOfTypedText()) return;
     ReplaceRangeRaw(AItem.TextRange.StartIndex, AItem.TextRange.Length, AItem.NewText);
     SetModified(true);
 }
@@ -727,6 +695,8 @@ void TRkABCSynRichEdit::ReplaceAllText(const QString &ANewText)
 {
     QString New = ANewText;
     New.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    // Whatever was typed is replaced whole.
+    FbTypedSinceBuild = false;
     const std::vector<TrecNbx4ABCTextReplaceItem> Spans = DifferingSpans(GetLinesText(), New);
     QTextCursor Block(document());
     Block.beginEditBlock();
@@ -747,7 +717,7 @@ void TRkABCSynRichEdit::ReplaceAllText(const QString &ANewText)
 // view's cursor there makes the view measure lines that no longer exist.
 bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
 {
-    if (AItems.empty()) return false;
+    if (AItems.empty() || RefuseReplacementOfTypedText()) return false;
     if (ABC_TextReplaceItems_Overlap(AItems)) {
         qWarning("TRkABCSynRichEdit::ReplaceText: overlapping replacements refused");
         Q_ASSERT_X(false, "TRkABCSynRichEdit::ReplaceText", "overlapping replacements");
@@ -770,28 +740,28 @@ bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
     return true;
 }
 
+// Replacements are computed on the text the score was built from; the text typed since is another.
+bool TRkABCSynRichEdit::RefuseReplacementOfTypedText() const
+{
+    if (!FbTypedSinceBuild) return false;
+    qWarning("TRkABCSynRichEdit::ReplaceText: the text was typed since the score was built; replacements refused");
+    return true;
+}
+
+bool TRkABCSynRichEdit::TakeBuiltTypedText()
+{
+    return std::exchange(FbBuiltTypedText, false);
+}
+
 // ---- Files ------------------------------------------------------------------------------------------
 
 void TRkABCSynRichEdit::SetLinesText(const QString &AText)
 {
     // Colours of the old text would only be recomputed for nothing.
     SyntaxHighlight_Reset();
-    QString Text = AText;
-    Text.replace(u'\r', u'\n');
-    std::vector<std::pair<int32_t, QChar>> Held;
-    for (qsizetype i = 0; i < Text.size(); ++i)
-        if (IsHeldByStandIn(Text.at(i))) {
-            Held.emplace_back(int32_t(i), Text.at(i));
-            Text[i] = QChar(cStandIn);
-        }
-    setPlainText(Text);
-    FbHoldsStandIns = !Held.empty();
-    for (const auto &[Pos, Char] : Held) {
-        QTextCursor C(document());
-        C.setPosition(Pos);
-        C.setPosition(Pos + 1, QTextCursor::KeepAnchor);
-        C.setCharFormat(StandInFormat(C.charFormat(), Char));
-    }
+    FbHoldsStandIns = HeldText::SetEditText(this, AText);
+    FbTypedSinceBuild = false;
+    FbBuiltTypedText = false;
 }
 
 bool TRkABCSynRichEdit::LoadFile(

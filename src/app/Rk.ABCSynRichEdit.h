@@ -117,6 +117,13 @@ public:
 
     bool IsModified() const;
     void SetModified(bool Value);
+    // The user typed, pasted or dropped text into the view since the score was last built: the
+    // score buffer does not read that text, and a replacement computed on it is refused.
+    bool HoldsTextNotBuilt() const { return FbTypedSinceBuild; }
+    // An edit of the user made by a key the main window takes for the view (the comment toggle).
+    void NoteUserEdit() { FbTypedSinceBuild = true; }
+    // Whether a compile since the last call read text the user typed into the view (once).
+    bool TakeBuiltTypedText();
 
     // ---- Files -----------------------------------------------------------------------------------
     // bLimitChars False: the text is taken whatever its count of characters (the program's own
@@ -180,6 +187,7 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *ASource) const override;
     void insertFromMimeData(const QMimeData *ASource) override;
+    void dropEvent(QDropEvent *AEvent) override;
 
 private:
     TABCSynRichEditEventHandler FABCSynRichEditEvent;
@@ -195,6 +203,22 @@ private:
     int64_t FBuildCount = 0;
     // The document changed (text or formats) since the last build: only then is the text compared.
     bool FbTextTouched = true;
+    // Edits of the user (keys, input method, paste, drop) under way, and whether one changed the
+    // text since the last build; a compile that read such text says so once (TakeBuiltTypedText).
+    int FUserEditDepth = 0;
+    bool FbTypedSinceBuild = false;
+    bool FbBuiltTypedText = false;
+    struct TUserEdit
+    {
+        int &Depth;
+        explicit TUserEdit(int &ADepth)
+            : Depth(ADepth)
+        {
+            ++Depth;
+        }
+        ~TUserEdit() { --Depth; }
+    };
+    bool RefuseReplacementOfTypedText() const;
     // Score buffers replaced by a compile; freeing a large score is a noticeable share of a
     // keystroke, so they go once the event loop is idle again (after the repaint), or when the
     // user's next input comes in, whichever is first.
@@ -223,8 +247,8 @@ private:
     void PutBackHeldCharacters(QString &AText, int32_t AStart) const;
     // Typed or inserted text goes in through ReplaceRangeInDocument in place of the selection when
     // the control itself would not put it in as it stands: it holds a character kept behind a
-    // stand-in, or the caret's format is a stand-in's, which the new text must not take on. True
-    // when it went in that way.
+    // stand-in or a noncharacter (which the control drops), or the caret's format is a stand-in's,
+    // which the new text must not take on. True when it went in that way.
     bool InsertTypedText(const QString &AText);
     // The selection replaced by a text as ReplaceRangeInDocument puts it in, in one edit block; the
     // caret after the new text, in view.

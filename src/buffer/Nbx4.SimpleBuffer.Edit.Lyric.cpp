@@ -413,14 +413,27 @@ static bool CanChangeLyricVerseInPlace(const TNbx4SimpleBuffer &B, const TrecNbx
         int32_t AEnd = AWas.Text.SyllableLast >= ASyllable.StartIndex ? AWas.Text.SyllableLast : ASyllable.GetEndIndex();
         if (ARun.IsNonEmpty()) AEnd = std::max(AEnd, ARun.GetEndIndex());
         // The old range ends before the blanks after the syllable, which stay in the text: the new
-        // syllable comes without the blank a word is written with, and gets one only where it would
-        // run into what follows.
+        // syllable comes without the blank a word is written with (blanks between it and its
+        // neighbours are set below, against the text as it will read).
         while (!S.isEmpty() && S.back() == u' ') S.chop(1);
         if (ASyllable.StartIndex < 0 || AEnd < ASyllable.StartIndex || S.isEmpty()) return false;
-        if (ASyllable.StartIndex > 0 && ABC_SectionLyrics_ItemsNeedBlank(AText[ASyllable.StartIndex - 1], S.front()))
-            S.prepend(u' ');
-        if (AEnd + 1 < AText.size() && ABC_SectionLyrics_ItemsNeedBlank(S.back(), AText[AEnd + 1])) S += u' ';
         AChanges.emplace_back(TRkRange::Create2(ASyllable.StartIndex, AEnd), S);
+    }
+    // A changed syllable gets a blank only where it would run into its neighbour as the new text
+    // has it: the text kept between two changes, or the other changed syllable where nothing stands
+    // between them, so syllables typed apart stay apart.
+    for (std::size_t k = 0; k < AChanges.size(); ++k) {
+        auto &[ARange, S] = AChanges[k];
+        const bool bNextAdjacent = k + 1 < AChanges.size() && AChanges[k + 1].first.StartIndex == ARange.GetEndIndex() + 1;
+        const bool bPrevAdjacent = k > 0 && AChanges[k - 1].first.GetEndIndex() + 1 == ARange.StartIndex;
+        const QChar APrev = bPrevAdjacent ? AChanges[k - 1].second.back()
+            : ARange.StartIndex > 0   ? AText[ARange.StartIndex - 1]
+                                      : QChar();
+        if (!APrev.isNull() && ABC_SectionLyrics_ItemsNeedBlank(APrev, S.front())) S.prepend(u' ');
+        const QChar ANext = bNextAdjacent ? AChanges[k + 1].second.front()
+            : ARange.GetEndIndex() + 1 < AText.size() ? AText[ARange.GetEndIndex() + 1]
+                                                      : QChar();
+        if (!bNextAdjacent && !ANext.isNull() && ABC_SectionLyrics_ItemsNeedBlank(S.back(), ANext)) S += u' ';
     }
     if (AChanges.empty()) {
         // Nothing changed: the first syllable written over by itself.

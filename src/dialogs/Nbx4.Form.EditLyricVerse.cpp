@@ -1,6 +1,7 @@
 #include "Nbx4.Form.EditLyricVerse.h"
 
 #include "MyUtils.Format.h"
+#include "MyUtils.HeldText.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Common.h"
@@ -42,9 +43,16 @@ QString ToMemoText(const QString &AText)
     return S;
 }
 
+// The text box's text with the characters it holds behind stand-ins as they are.
 QString MemoText(const QPlainTextEdit *AMemo)
 {
-    return AMemo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return HeldText::MemoText(AMemo).replace(u'\n', QStringLiteral("\r\n"));
+}
+
+// The text box's text set without its signals, the held characters behind stand-ins.
+void SetMemoText(QPlainTextEdit *AMemo, const QString &AText)
+{
+    HeldText::SetMemoText(AMemo, ToMemoText(AText));
 }
 
 QLabel *NewLabel(const QString &ACaption, QWidget *AParent, int AX, int AY, int AW)
@@ -267,7 +275,7 @@ void TNbx4FormEditLyricVerse::SetHMIFromInfo(const TrecNbx4FormInfo_EditLyricVer
     actFontLyricExtra1->setChecked(V.ExtraData.FontUsage == fuLyricExtra1);
     actFontLyricExtra2->setChecked(V.ExtraData.FontUsage == fuLyricExtra2);
     FLyricsTextAtStart = V.ABCText_Lyrics;
-    TRkMyUtilsVCL::Memo_SetText(memLyricsABCText, ToMemoText(V.ABCText_Lyrics));
+    SetMemoText(memLyricsABCText, V.ABCText_Lyrics);
     RefreshPreview();
 }
 
@@ -319,7 +327,7 @@ bool TNbx4FormEditLyricVerse::CheckInput(bool bShowMessage)
 bool TNbx4FormEditLyricVerse::Check()
 {
     const QString Cleaned = LyricVerseText_RemoveBlanks(MemoText(memLyricsABCText), false);
-    if (Cleaned != MemoText(memLyricsABCText)) memLyricsABCText->setPlainText(ToMemoText(Cleaned));
+    if (Cleaned != MemoText(memLyricsABCText)) HeldText::SetEditText(memLyricsABCText, ToMemoText(Cleaned));
     return CheckInput(true);
 }
 
@@ -396,21 +404,21 @@ void TNbx4FormEditLyricVerse::SetAutoRightLocateQuietly()
 
 void TNbx4FormEditLyricVerse::RemoveAllControlChars()
 {
-    TRkMyUtilsVCL::Memo_SetText(memLyricsABCText, ToMemoText(LyricVerseText_StripControlChars(MemoText(memLyricsABCText))));
+    SetMemoText(memLyricsABCText, LyricVerseText_StripControlChars(MemoText(memLyricsABCText)));
     SetAutoRightLocateQuietly();
     RefreshPreview();
 }
 
 void TNbx4FormEditLyricVerse::RemovePositionMarkers()
 {
-    TRkMyUtilsVCL::Memo_SetText(memLyricsABCText, ToMemoText(LyricVerseText_RemoveSlashes(MemoText(memLyricsABCText))));
+    SetMemoText(memLyricsABCText, LyricVerseText_RemoveSlashes(MemoText(memLyricsABCText)));
     SetAutoRightLocateQuietly();
     RefreshPreview();
 }
 
 void TNbx4FormEditLyricVerse::RemoveAllBlanks()
 {
-    TRkMyUtilsVCL::Memo_SetText(memLyricsABCText, ToMemoText(LyricVerseText_RemoveBlanks(MemoText(memLyricsABCText), true)));
+    SetMemoText(memLyricsABCText, LyricVerseText_RemoveBlanks(MemoText(memLyricsABCText), true));
     RefreshPreview();
 }
 
@@ -462,7 +470,7 @@ void TNbx4FormEditLyricVerse::ToggleTextFont()
 
 void TNbx4FormEditLyricVerse::FillSample()
 {
-    TRkMyUtilsVCL::Memo_SetText(memLyricsABCText, ToMemoText(QString::fromUtf16(Nbx4LyricVerse_SampleText)));
+    SetMemoText(memLyricsABCText, QString::fromUtf16(Nbx4LyricVerse_SampleText));
     RefreshPreview();
 }
 

@@ -3,6 +3,7 @@
 #include "MyUtils.Format.h"
 #include "MyUtils.GDIPlus.Drawing.h"
 #include "MyUtils.GDIPlus.Transform.h"
+#include "MyUtils.HeldText.h"
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
@@ -216,7 +217,7 @@ void TNbx4FormEditMemo::SetHMIFromInfo(const TrecNbx4FormInfo_EditMemo &AInfo)
     SetCaptionByEditType(QStringLiteral("添加文本框"), QStringLiteral("修改文本框"), QStringLiteral("删除文本框"));
     ColorBox->FollowDisplayMode(lblColor);
     const TrecNbx4SymbolMemoPrivateOptions &O = AInfo.Value.Memo.PrivateOptions;
-    TRkMyUtilsVCL::Memo_SetText(memRealText, Memo_ABCToEditText(O.ABCText));
+    HeldText::SetMemoText(memRealText, Memo_ABCToEditText(O.ABCText));
     TRkMyUtilsVCL::SpinEdit_SetValue(sedPageIndex, AInfo.Value.Header.Location.PageIndex + 1);
     TRkMyUtilsVCL::LabeledEdit_SetValue(ledOffsetX, AInfo.Value.Header.Location.PosAtPage.X, 1);
     TRkMyUtilsVCL::LabeledEdit_SetValue(ledOffsetY, AInfo.Value.Header.Location.PosAtPage.Y, 1);
@@ -238,7 +239,7 @@ void TNbx4FormEditMemo::GetInfoFromHMI(TrecNbx4FormInfo_EditMemo &AInfo) const
     AItem.Header.Location.PosAtPage.X = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetX, 0.0f);
     AItem.Header.Location.PosAtPage.Y = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledOffsetY, 0.0f);
     TrecNbx4SymbolMemoPrivateOptions &O = AItem.Memo.PrivateOptions;
-    O.SetABCText(Memo_EditTextToABC(memRealText->toPlainText()));
+    O.SetABCText(Memo_EditTextToABC(HeldText::MemoText(memRealText)));
     O.LayoutWidth = TRkMyUtilsVCL::LabeledEdit_GetValue_Single(ledLayoutWidth, cDefaultWidth);
     O.bWithFrame = cbWithFrame->isChecked();
     O.Align = TNbx4TextAlignType(std::clamp(rdgAlign->GetItemIndex(), 0, 2));
@@ -261,7 +262,7 @@ bool TNbx4FormEditMemo::Check()
         return false;
     }
     // The escaped text before its cut: blanks and line breaks count two characters each.
-    QString AEscaped = memRealText->toPlainText();
+    QString AEscaped = HeldText::MemoText(memRealText);
     AEscaped.replace(u' ', QStringLiteral("\\s"));
     AEscaped = ABC_Text_LineBreaksToEscapes(AEscaped);
     const int32_t AMax = TrecNbx4SymbolMemoPrivateOptions::MaxTextLength;

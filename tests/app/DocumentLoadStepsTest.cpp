@@ -17,6 +17,7 @@
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4ChildTestProcess.h"
 #include "Nbx4MainWindowTest.h"
+#include "Nbx4TextTestSupport.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
@@ -63,15 +64,6 @@ bool WriteBytes(const QString &AFileName, const QByteArray &ABytes)
 {
     QFile AFile(AFileName);
     return AFile.open(QIODevice::WriteOnly) && AFile.write(ABytes) == ABytes.size();
-}
-
-QByteArray Utf16FileBytes(const QString &AText)
-{
-    QString AOnDisk = AText;
-    AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
-    QByteArray ABytes("\xFF\xFE", 2);
-    ABytes.append(reinterpret_cast<const char *>(AOnDisk.utf16()), AOnDisk.size() * 2);
-    return ABytes;
 }
 
 class DocumentLoadStepsTest : public Nbx4MainWindowTest

@@ -322,6 +322,49 @@ TEST_F(LyricCommandsTest, TheVerseDialogWritesOnlyTheSyllableThatChanged)
     }
 }
 
+// Syllables typed over in the verse dialog read back as the dialog's memo shows them: each syllable
+// typed apart stays apart, also where its neighbour changed too (no blank stood between the old
+// ones), and no blank is added where none is needed. The syllables a verse written as the memo
+// reads gives are the measure; where the line is known it is checked too.
+TEST_F(LyricCommandsTest, SyllablesTypedApartInTheVerseDialogStayApart)
+{
+    struct Row
+    {
+        const char *Name;
+        QString Words, Memo, Line;
+    };
+    const Row Rows[] = {
+        {"Latin over four Chinese syllables", u"W1@1,1: 天地人和"_qs, u"ab cd ef gh"_qs, u"W1@1,1: ab cd ef gh"_qs},
+        {"pinyin over two neighbours in a mixed verse", u"W1@1,1: 天 地人和春 夏"_qs, u"天 地mo li春 夏"_qs,
+            u"W1@1,1: 天 地mo li春 夏"_qs},
+        {"pinyin before a hyphen", u"W1@1,1: 好一朵美丽的茉莉//花"_qs, u"好一朵美丽的mo li//花"_qs, QString()},
+        {"Chinese over Chinese, all at once", u"W1@1,1: 天地人和"_qs, u"春夏秋冬"_qs, u"W1@1,1: 春夏秋冬"_qs},
+        {"Latin over Latin, first and last", u"W1@1,1: ab cd ef"_qs, u"xy cd zw"_qs, u"W1@1,1: xy cd zw"_qs},
+        {"a skip run between changed neighbours", u"W1@1,1: 天地/人和"_qs, u"ab cd/ef gh"_qs, QString()},
+        {"Latin after Chinese that stays", u"W1@1,1: 天地人和"_qs, u"天地ni hao"_qs, u"W1@1,1: 天地ni hao"_qs},
+        {"a Latin word over the first of two apart", u"W1@1,1: 天 地"_qs, u"ab 地"_qs, u"W1@1,1: ab 地"_qs},
+    };
+    const QString AMelody = u"1 2 3 4 | 5 6 7 1 | 2 3 4 5 |"_qs;
+    const auto Syllables = [this] {
+        QStringList R;
+        for (const auto &[ANote, AText] : Placed()) R << QString::number(ANote) + u':' + AText;
+        return R;
+    };
+    for (const Row &Case : Rows) {
+        // What the memo's text reads as, written as the verse.
+        Open(AMelody, u"W1@1,1: "_qs + Case.Memo);
+        const QStringList AExpected = Syllables();
+        Open(AMelody, Case.Words);
+        OnVerseDialog = [&Case](TNbx4FormEditLyricVerse &F) {
+            F.memLyricsABCText->setPlainText(Case.Memo);
+            QTest::keyClick(F.memLyricsABCText, Qt::Key_Return, Qt::ControlModifier);
+        };
+        ASSERT_TRUE(Form->DblClickLyric_Execute(Lyric(0, 0), Qt::NoModifier)) << Case.Name;
+        EXPECT_EQ(Syllables().join(u'|').toStdString(), AExpected.join(u'|').toStdString()) << Case.Name;
+        if (!Case.Line.isEmpty()) EXPECT_EQ(Words(), QStringList {Case.Line}) << Case.Name;
+    }
+}
+
 // A syllable merged into the one before with Shift+Left in the extend mode where more than blanks
 // and one line break stand between them: a verse that goes on in a later .Words block, or an empty
 // line inside a verse. The joined syllable takes the first one's place with the second one's skip

@@ -15,6 +15,7 @@
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4ChildTestProcess.h"
 #include "Nbx4QuerySaveAnswer.h"
+#include "Nbx4TextTestSupport.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
@@ -49,15 +50,6 @@ QString ScoreText(const QString &AMelody)
     return QStringLiteral(
                "// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r.Options\r.Title\r.Voice\r")
         + AMelody + QStringLiteral("\r.Words\r");
-}
-
-QByteArray Utf16FileBytes(const QString &AText)
-{
-    QString AOnDisk = AText;
-    AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
-    QByteArray ABytes("\xFF\xFE", 2);
-    ABytes.append(reinterpret_cast<const char *>(AOnDisk.utf16()), AOnDisk.size() * 2);
-    return ABytes;
 }
 
 bool WriteBytes(const QString &AFileName, const QByteArray &ABytes)

@@ -5,6 +5,7 @@
 #include "MyUtils.Range.h"
 #include "Nbx4PrintQString.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -22,6 +23,17 @@ inline QString Doc(std::initializer_list<const char16_t *> ALines)
     QString T;
     for (const char16_t *L : ALines) T += Q(L) + QChar(u'\r');
     return T;
+}
+
+// The bytes of a score file holding AText (lines ended by CR): the UTF-16LE mark, then the text
+// with CR LF line ends, as the program writes it.
+inline QByteArray Utf16FileBytes(const QString &AText)
+{
+    QString AOnDisk = AText;
+    AOnDisk.replace(u'\r', QStringLiteral("\r\n"));
+    QByteArray ABytes("\xFF\xFE", 2);
+    ABytes.append(reinterpret_cast<const char *>(AOnDisk.utf16()), AOnDisk.size() * 2);
+    return ABytes;
 }
 
 inline TRkRange R(int32_t AStart, int32_t ALength)
