@@ -476,17 +476,21 @@ bool TNbx4SimpleBuffer::CanChangePureLyric(
 {
     AItem = InvalidItem();
     if (!FABCBuffer || !Attach_IsLyric(ALyric)) return false;
-    const TRkRange Range = Lyric_GetABCTextRange_Text(ALyric);
+    TRkRange Range = Lyric_GetABCTextRange_Text(ALyric);
     if (Range.IsInvalidOrEmpty()) return false;
     TrecNbx4SymbolPureLyricData Data = NewValue;
     QString NewText = Data.ToABCText();
     if (NewText.isEmpty()) return false;
-    // A word must not run into what follows it: the next syllable or a word of the next line.
+    // The blank that ends a word in the text is the text's own and stays as it is.
     const QString &Text = FABCBuffer->GetABCText();
+    int32_t Last = Range.GetEndIndex();
+    while (Last > Range.StartIndex && IsLyricBlank(Text.at(Last)) && !IsLyricBlank(NewText.back())) --Last;
+    Range = TRkRange::Create2(Range.StartIndex, Last);
+    // The syllable must not run into what follows it (the next syllable or a word of the next line),
+    // by the rule a verse is written with: a character that stands as a syllable of its own (a CJK
+    // character, a noncharacter) gets no blank before it.
     const int32_t After = Range.GetEndIndex() + 1;
-    if (ABC_Scan_IsWordChar(NewText.back()) && After < int32_t(Text.size()) && !IsLyricBlank(Text.at(After))
-        && Text.at(After) != u'/' && Text.at(After) != u'|')
-        NewText += u' ';
+    if (After < int32_t(Text.size()) && ABC_SectionLyrics_ItemsNeedBlank(NewText.back(), Text.at(After))) NewText += u' ';
     AItem.Initialize(Range, NewText);
     return true;
 }

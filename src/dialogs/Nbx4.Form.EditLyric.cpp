@@ -1,5 +1,6 @@
 #include "Nbx4.Form.EditLyric.h"
 
+#include "MyUtils.HeldText.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.HMI.Preview.h"
@@ -105,8 +106,8 @@ void TNbx4FormEditLyric::SetHMIFromInfo(const TrecNbx4FormInfo_EditLyric &AInfo)
 void TNbx4FormEditLyric::GetInfoFromHMI(TrecNbx4FormInfo_EditLyric &AInfo) const
 {
     AInfo.EditType = EditType();
-    const QString Prefix = cbbPrefixText->currentText().trimmed();
-    const QString Lyric = ledLyricText->text().trimmed();
+    const QString Prefix = HeldText::Trimmed(cbbPrefixText->currentText());
+    const QString Lyric = HeldText::Trimmed(ledLyricText->text());
     TrecNbx4SymbolPureLyricData &V = AInfo.Value;
     V.Text = Prefix + Lyric;
     const int32_t Chars = std::min(sedCenteredCharCount->value(), LyricDialog_CharCount(Lyric));
@@ -126,7 +127,7 @@ void TNbx4FormEditLyric::GetInfoFromHMI(TrecNbx4FormInfo_EditLyric &AInfo) const
 bool TNbx4FormEditLyric::Check()
 {
     const QString Lyric = ledLyricText->text();
-    if (Lyric.trimmed().isEmpty()) {
+    if (HeldText::Trimmed(Lyric).isEmpty()) {
         TRkMyUtilsWindows::MyShowMessage(QStringLiteral("歌词文本不能是空的！"));
         return false;
     }

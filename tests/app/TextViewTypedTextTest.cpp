@@ -9,8 +9,11 @@
 // once, not once for each.
 
 #include "Nbx4.Basic.Globals.h"
+#include "Nbx4.Form.EditLyric.h"
 #include "Nbx4.Form.EditLyricVerse.h"
 #include "Nbx4.Form.EditMemo.h"
+#include "Nbx4.Form.EditText.h"
+#include "Nbx4.Form.EditTitleBlock.h"
 #include "Nbx4.Form.SetupPaper.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -291,29 +294,55 @@ TEST_F(TextViewTypedTextTest, ALineOfHeldCharactersIsLaidOutOnceOnEveryRoad)
     EXPECT_TRUE(Text() == AScore);
 }
 
-// The verse dialog of a double-clicked syllable and the text box dialog of a double-clicked box, on
-// text holding characters a text box takes for line breaks: 确定 without a change, then Ctrl+S,
+// Every dialog showing score text, opened by a double-click: the verse dialog of a syllable, the
+// text box dialog, the single lyric dialog (Shift), the standard text dialog and the title block,
+// on text holding characters a text box takes for line breaks: 确定 without a change, then Ctrl+S,
 // writes the file's bytes again; one character typed over writes only that character. (A text box
-// is written whole in the program's own form, which the score here already has.)
+// and the title section are written whole in the program's own form, which the score here already
+// has.)
 TEST_F(TextViewTypedTextTest, DialogsGiveBackHeldCharactersAsTheyAre)
 {
+    enum TKind { kVerse, kMemo, kLyric, kText, kTitle };
     const QString AVerse = u".Words\rW1@2,1: 天 地\u2029风\r.Attachments\r.Words\r人 和 风 雨\r"_qs;
+    const QString AHeld = u"甲\u2029乙\u2028丙\uFDD0丁\uFDD1戊"_qs;
+    // A word of Latin letters is one syllable, the two separators inside it; a noncharacter is one
+    // of its own, right after it.
+    const QString AHeldWord = u"ab\u2029cd\u2028ef"_qs;
     struct Row
     {
         const char *Name;
+        TKind Kind;
         QString Score;
-        QString Typed; // over the selection the dialog shows (the double-clicked syllable), or the whole box
+        QString Typed; // over the selection the verse dialog shows (the double-clicked syllable), else over the last character
         QString Was, Is; // the part of the text the change replaces
+        QString Shown = {}; // in the one-line field of the dialog
     };
     const QString AMelody = u"1 2 3 4 | 5 6 7 1 | 2 3 4 5 |\r"_qs;
     const QString AHead = u"// NBX-ABC\r.Options\r.Title\r.Voice\r"_qs;
     const Row Rows[] = {
-        {"a verse holding a paragraph separator", AHead + AMelody + AVerse, u"仁"_qs, u"W1@2,1: 天"_qs, u"W1@2,1: 仁"_qs},
-        {"a verse holding a line separator", AHead + AMelody + QString(AVerse).replace(QChar(0x2029), QChar(0x2028)),
+        {"a verse holding a paragraph separator", kVerse, AHead + AMelody + AVerse, u"仁"_qs, u"W1@2,1: 天"_qs, u"W1@2,1: 仁"_qs},
+        {"a verse holding a line separator", kVerse, AHead + AMelody + QString(AVerse).replace(QChar(0x2029), QChar(0x2028)),
             u"仁"_qs, u"W1@2,1: 天"_qs, u"W1@2,1: 仁"_qs},
-        {"a text box holding every held character",
-            AHead + AMelody + u".Page\rMemo@1,20.00,20.00 = 0.0, Memo1, AlignLeft, False, $FF000000, True, 甲\u2029乙\u2028丙\uFDD0丁\uFDD1戊\r"_qs,
+        {"a text box holding every held character", kMemo,
+            AHead + AMelody + u".Page\rMemo@1,20.00,20.00 = 0.0, Memo1, AlignLeft, False, $FF000000, True, "_qs + AHeld + u"\r"_qs,
             u"己"_qs, u"戊\r"_qs, u"己\r"_qs},
+        {"a syllable holding every held character", kLyric, AHead + AMelody + u".Words\r天 "_qs + AHeldWord + u"\uFDD0gh\uFDD1ij 人\r"_qs,
+            u"k"_qs, u"ef\uFDD0"_qs, u"ek\uFDD0"_qs, AHeldWord},
+        {"a syllable with held characters at its ends", kLyric, AHead + AMelody + u".Words\r天 \u2029ab\u2028 人\r"_qs, u"k"_qs,
+            u"\u2028 人"_qs, u"k 人"_qs, u"\u2029ab\u2028 "_qs},
+        {"a text with held characters at its ends", kText,
+            u"// NBX-ABC\r.Options\r.Title\r.Voice\r1 \"\u2028甲\u2029\" 2 3 4 |\r.Words\r"_qs, u"己"_qs, u"\u2029\""_qs,
+            u"己\""_qs, u"\u2028甲\u2029"_qs},
+        {"a syllable right before a CJK syllable", kLyric, AHead + AMelody + u".Words\r天 ab地 人\r"_qs, u"k"_qs, u"ab地"_qs,
+            u"ak地"_qs, u"ab"_qs},
+        {"a text holding every held character", kText,
+            u"// NBX-ABC\r.Options\r.Title\r.Voice\r1 \""_qs + AHeld + u"\" 2 3 4 |\r.Words\r"_qs, u"己"_qs, u"戊\""_qs, u"己\""_qs,
+            AHeld},
+        {"a title holding every held character", kTitle,
+            u"// NBX-ABC\r.Options\r.Title\rIntro = \rTitle = "_qs + AHeld
+                + u"\rSubTitle = \rSubTitle2 = \rKeyAndMeters = \rWordsByAndMusicBy = \rExpression = \r"
+                  u"LinePos = 0.0, 0.0, 13.0, 20.0, 13.0, 13.0, 20.0\r.Voice\r"_qs + AMelody + u".Words\r"_qs,
+            u"己"_qs, u"戊\r"_qs, u"己\r"_qs, AHeld},
     };
     for (const Row &ARow : Rows) {
         SCOPED_TRACE(ARow.Name);
@@ -324,21 +353,35 @@ TEST_F(TextViewTypedTextTest, DialogsGiveBackHeldCharactersAsTheyAre)
             ASSERT_TRUE(AFile.open(QIODevice::ReadOnly));
             const QByteArray ABefore = AFile.readAll();
             AFile.close();
-            const bool bMemo = ARow.Score.contains(u"Memo@"_qs);
             int32_t AShown = 0;
+            QString AFieldText;
             TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
                 AForm->show();
                 QPlainTextEdit *AMemo = nullptr;
+                QLineEdit *ALine = nullptr;
                 if (auto *V = dynamic_cast<TNbx4FormEditLyricVerse *>(AForm)) AMemo = V->memLyricsABCText;
                 if (auto *M = dynamic_cast<TNbx4FormEditMemo *>(AForm)) AMemo = M->memRealText;
-                if (!AMemo) {
+                if (auto *L = dynamic_cast<TNbx4FormEditLyric *>(AForm)) ALine = L->ledLyricText;
+                if (auto *T = dynamic_cast<TNbx4FormEditText *>(AForm)) ALine = T->btnedText;
+                if (auto *T = dynamic_cast<TNbx4FormEditTitleBlock *>(AForm)) ALine = T->ButtonedEditArray[tbitTitle];
+                if (!AMemo && !ALine) {
                     AForm->done(mrCancel);
                     return AForm->result();
                 }
                 ++AShown;
-                if (bChange) {
+                if (ALine) {
+                    AFieldText = ALine->text();
+                    if (bChange) {
+                        ALine->setFocus();
+                        // The last character before the blank a word may end with.
+                        QTest::keyClick(ALine, Qt::Key_End);
+                        if (AFieldText.endsWith(u' ')) QTest::keyClick(ALine, Qt::Key_Left);
+                        QTest::keyClick(ALine, Qt::Key_Left, Qt::ShiftModifier);
+                        QTest::sendKeyEvent(QTest::Click, ALine, Qt::Key_unknown, ARow.Typed, Qt::NoModifier);
+                    }
+                } else if (bChange) {
                     QTextCursor C = AMemo->textCursor();
-                    if (bMemo) {
+                    if (ARow.Kind == kMemo) {
                         C.movePosition(QTextCursor::End);
                         C.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
                     }
@@ -348,19 +391,37 @@ TEST_F(TextViewTypedTextTest, DialogsGiveBackHeldCharactersAsTheyAre)
                 return AForm->result();
             });
             TrecNbx4SymbolBufferIndex I;
-            if (bMemo) {
+            Qt::KeyboardModifiers AKeys;
+            QPoint APoint;
+            if (ARow.Kind == kMemo) {
                 Form->SetEditMode(emPage);
                 I.InitializeToPage(0);
-            } else {
-                int32_t AFirst = 0;
-                while (AFirst < B().Attach_GetCount() && !B().Attach_IsLyric(AFirst)) ++AFirst;
-                I.InitializeToAttach(AFirst);
+            } else if (ARow.Kind == kText) {
+                int32_t AText = 0;
+                while (AText < B().Basic_GetCount() && !B().Basic_IsText(AText)) ++AText;
+                I.InitializeToBasic(AText);
+            } else if (ARow.Kind != kTitle) {
+                // The verse's first syllable, or the single syllable holding the held characters.
+                int32_t ALyric = 0;
+                while (ALyric < B().Attach_GetCount() && !B().Attach_IsLyric(ALyric)) ++ALyric;
+                if (ARow.Kind == kLyric) {
+                    ++ALyric;
+                    AKeys = Qt::ShiftModifier;
+                }
+                I.InitializeToAttach(ALyric);
             }
-            const QPoint APoint = B().GetDeviceRectOfSymbol(I).center();
-            QTest::mouseDClick(Form->ScorePanel()->PaintBox, Qt::LeftButton, {}, APoint);
-            QTest::mouseRelease(Form->ScorePanel()->PaintBox, Qt::LeftButton, {}, APoint);
+            if (ARow.Kind == kTitle) {
+                ASSERT_GT(B().TitleItemsBoundsArray.size(), size_t(tbitTitle));
+                const TGPRectF T = B().TitleItemsBoundsArray[tbitTitle];
+                APoint = Form->ScorePanel()->PagePosToDevicePos(
+                    TrecNbx4PagePos::Create(0, TGPPointF {T.X + T.Width / 2, T.Y + T.Height / 2}));
+            } else
+                APoint = B().GetDeviceRectOfSymbol(I).center();
+            QTest::mouseDClick(Form->ScorePanel()->PaintBox, Qt::LeftButton, AKeys, APoint);
+            QTest::mouseRelease(Form->ScorePanel()->PaintBox, Qt::LeftButton, AKeys, APoint);
             TNbx4HMICommon::SetModalAnswerer({});
             ASSERT_EQ(AShown, 1);
+            if (ARow.Kind >= kLyric) EXPECT_EQ(AFieldText.toStdU16String(), ARow.Shown.toStdU16String());
             QString AExpected = ARow.Score;
             if (bChange) AExpected.replace(ARow.Was, ARow.Is);
             EXPECT_EQ(Text().toStdU16String(), AExpected.toStdU16String());

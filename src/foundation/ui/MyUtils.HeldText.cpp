@@ -129,6 +129,17 @@ QString DocumentText(const QTextDocument *ADocument, QChar ALineEnd)
     return Text;
 }
 
+QString Trimmed(const QString &AText)
+{
+    const auto IsAround = [](QChar C) {
+        return C.isSpace() && C != QChar::LineSeparator && C != QChar::ParagraphSeparator;
+    };
+    qsizetype From = 0, To = AText.size();
+    while (From < To && IsAround(AText.at(From))) ++From;
+    while (To > From && IsAround(AText.at(To - 1))) --To;
+    return AText.mid(From, To - From);
+}
+
 void SetMemoText(QPlainTextEdit *AMemo, const QString &AText)
 {
     if (!AMemo) return;

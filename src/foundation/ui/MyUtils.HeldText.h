@@ -39,6 +39,11 @@ void PutBack(const QTextDocument *ADocument, QString &AText, int32_t AStart);
 // every other character (a line separator, a no-break space) as it is.
 QString DocumentText(const QTextDocument *ADocument, QChar ALineEnd);
 
+// AText without the white space around it, as QString::trimmed() but a line or paragraph separator
+// is score text, not white space around it, and stays: for a one-line field, which holds every held
+// character as it is.
+QString Trimmed(const QString &AText);
+
 // A text box of a dialog: its text set without its signals (as SetEditText sets it), and read back
 // with the held characters as they are, line ends LF.
 void SetMemoText(QPlainTextEdit *AMemo, const QString &AText);
