@@ -6,11 +6,13 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
@@ -27,6 +29,7 @@ void TFormNbx4Main::CreateFloatToolWindow()
         uint8_t AShift = 0;
         if (NormalizeKeyMessage(AEvent, AKey, AShift)) MySendKey(AKey, AShift);
     });
+    FFormFloatTool->SetKeyReleaseProc([this](const QKeyEvent *AEvent) { FormKeyRelease(AEvent); });
     FFormFloatTool->SetEditModePage(FEditMode);
     // The main bar's "浮动工具" is a check button that shows whether the window is shown.
     NamedAction(QStringLiteral("tbtnShowFloatTool"))->setCheckable(true);
@@ -77,9 +80,11 @@ void TFormNbx4Main::PlaceFloatToolWindow()
     QRect AStatusBar;
     if (const QStatusBar *ABar = findChild<QStatusBar *>(); ABar && ABar->isVisible())
         AStatusBar = QRect(ABar->mapToGlobal(QPoint(0, 0)), ABar->size());
+    QRect ASidePanel;
+    if (FSidePanel && FSidePanel->isVisible()) ASidePanel = QRect(FSidePanel->mapToGlobal(QPoint(0, 0)), FSidePanel->size());
     const QSize ATool = FFormFloatTool->frameGeometry().size().expandedTo(FFormFloatTool->size());
     FFormFloatTool->move(GetFloatToolFirstPlace(AScreen ? AScreen->availableGeometry() : frameGeometry(),
-        frameGeometry(), APages, ATool, ATitle, AStatusBar));
+        frameGeometry(), APages, ATool, ATitle, AStatusBar, ASidePanel));
     FFloatToolFirstPlace = FFormFloatTool->pos();
 }
 
@@ -90,7 +95,7 @@ void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
 }
 
 QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
-    const QSize &ATool, const QRect &ATitle, const QRect &AStatusBar)
+    const QSize &ATool, const QRect &ATitle, const QRect &AStatusBar, const QRect &ASidePanel)
 {
     const int32_t cGap = 8;
     const int32_t W = ATool.width();
@@ -103,7 +108,8 @@ QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &
         return std::max(AScreen.top(), std::min(AMain.top() + 120, ABottom - ATool.height()));
     };
     const auto Allowed = [&](const QRect &ARect) {
-        return AScreen.contains(ARect) && !ARect.intersects(AStatusBar) && !ARect.intersects(ATitle);
+        return AScreen.contains(ARect) && !ARect.intersects(AStatusBar) && !ARect.intersects(ATitle)
+            && !ARect.intersects(ASidePanel);
     };
     // Beside the main window, right then left; else at the screen's right edge or left of the pages.
     for (const int32_t X : {AMain.right() + 1 + cGap, AMain.left() - cGap - W, AScreen.right() + 1 - W,
@@ -161,7 +167,11 @@ void TFormNbx4Main::RestoreWindowPosAndSize_FloatToolForm()
     if (!AScreen) return;
     const QRect AScreenRect(QPoint(0, 0), AScreen->size());
     const QRect ARect(AState.Pos, FFormFloatTool->size());
-    if (AScreenRect.contains(ARect)) FFormFloatTool->move(AState.Pos);
+    if (AScreenRect.contains(ARect)) {
+        TNbx4HMICommon::MoveFrameTo(FFormFloatTool, AState.Pos);
+        // Where the user left it: never placed again by the start-up.
+        FFloatToolFirstPlace.reset();
+    }
 }
 
 void TFormNbx4Main::SaveWindowPosAndSize_FloatToolForm()
@@ -169,7 +179,7 @@ void TFormNbx4Main::SaveWindowPosAndSize_FloatToolForm()
     if (!FloatToolExists()) return;
     auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
     AState.bShow = FFormFloatTool->isVisible();
-    AState.Pos = FFormFloatTool->pos();
+    AState.Pos = FFormFloatTool->frameGeometry().topLeft();
 }
 
 void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
