@@ -12,7 +12,6 @@
 #include "Rk.ScorePanel.h"
 
 #include <QAction>
-#include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
@@ -80,11 +79,9 @@ void TFormNbx4Main::PlaceFloatToolWindow()
     QRect AStatusBar;
     if (const QStatusBar *ABar = findChild<QStatusBar *>(); ABar && ABar->isVisible())
         AStatusBar = QRect(ABar->mapToGlobal(QPoint(0, 0)), ABar->size());
-    QRect ASidePanel;
-    if (FSidePanel && FSidePanel->isVisible()) ASidePanel = QRect(FSidePanel->mapToGlobal(QPoint(0, 0)), FSidePanel->size());
     const QSize ATool = FFormFloatTool->frameGeometry().size().expandedTo(FFormFloatTool->size());
     FFormFloatTool->move(GetFloatToolFirstPlace(AScreen ? AScreen->availableGeometry() : frameGeometry(),
-        frameGeometry(), APages, ATool, ATitle, AStatusBar, ASidePanel));
+        frameGeometry(), APages, ATool, ATitle, AStatusBar));
     FFloatToolFirstPlace = FFormFloatTool->pos();
 }
 
@@ -95,7 +92,7 @@ void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
 }
 
 QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
-    const QSize &ATool, const QRect &ATitle, const QRect &AStatusBar, const QRect &ASidePanel)
+    const QSize &ATool, const QRect &ATitle, const QRect &AStatusBar)
 {
     const int32_t cGap = 8;
     const int32_t W = ATool.width();
@@ -108,8 +105,7 @@ QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &
         return std::max(AScreen.top(), std::min(AMain.top() + 120, ABottom - ATool.height()));
     };
     const auto Allowed = [&](const QRect &ARect) {
-        return AScreen.contains(ARect) && !ARect.intersects(AStatusBar) && !ARect.intersects(ATitle)
-            && !ARect.intersects(ASidePanel);
+        return AScreen.contains(ARect) && !ARect.intersects(AStatusBar) && !ARect.intersects(ATitle);
     };
     // Beside the main window, right then left; else at the screen's right edge or left of the pages.
     for (const int32_t X : {AMain.right() + 1 + cGap, AMain.left() - cGap - W, AScreen.right() + 1 - W,

@@ -1757,11 +1757,8 @@ public:
     // main window AMain when the screen has room, else where it covers none of the pages (APages: the
     // bounding box of the pages in view), else where it leaves the first page's title block (ATitle,
     // when in view) free and covers the least of the pages, else inside the main window's right edge.
-    // The side panel ASidePanel, where the user finds the guide and the health check, is left free too
-    // wherever the first places allow.
     static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
-        const QSize &ATool, const QRect &ATitle = QRect(), const QRect &AStatusBar = QRect(),
-        const QRect &ASidePanel = QRect());
+        const QSize &ATool, const QRect &ATitle = QRect(), const QRect &AStatusBar = QRect());
     // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
     // so: once the start-up has given the main window and the pages their final size.
     void PlaceFloatToolWindowAgainIfNotMoved();

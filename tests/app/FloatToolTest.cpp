@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -347,6 +348,34 @@ TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
         QCoreApplication::processEvents();
         for (int i = 0; i < 3; ++i) Form->Melody()->tmrTimer();
         EXPECT_EQ(AOffs(), 1) << "no note-off after the key's release";
+    }
+}
+
+// The X server's repeats of a held key as the toolkit passes them on when it does not find the pair
+// together (a release and a press with one time stamp, neither marked as a repeat): a note key types
+// once for the press and once for the next real press, over the page view and over the tool.
+TEST_F(FloatToolTest, ARepeatIsKnownByItsReleasesTimeStamp)
+{
+    for (const bool bOverTool : {false, true}) {
+        SCOPED_TRACE(bOverTool ? "over the tool" : "over the page view");
+        OpenMelody(u"1 2"_qs);
+        Form->ScorePanel()->setFocus();
+        QWidget *ATarget = bOverTool ? static_cast<QWidget *>(Tool()) : Form->ScorePanel();
+        const auto Send = [&](QEvent::Type AType, quint64 ATime) {
+            QKeyEvent AEvent(AType, Qt::Key_5, Qt::NoModifier, 14, 0x35, 0, u"5"_qs);
+            AEvent.setTimestamp(ATime);
+            QApplication::sendEvent(ATarget, &AEvent);
+        };
+        Send(QEvent::KeyPress, 1000);
+        for (const quint64 ATime : {1660u, 1700u, 1740u}) {
+            Send(QEvent::KeyRelease, ATime);
+            Send(QEvent::KeyPress, ATime);
+        }
+        Send(QEvent::KeyRelease, 1800);
+        Send(QEvent::KeyPress, 2500);
+        Send(QEvent::KeyRelease, 2600);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(B().Basic_GetCount(), 4) << Melody().toStdString();
     }
 }
 

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -288,11 +287,6 @@ TEST_F(MainWindowTest, TheFloatToolWindowsFirstPlaceLeavesTheStatusBarAndTheTitl
     EXPECT_TRUE(AScreen->availableGeometry().contains(ATool));
     EXPECT_FALSE(ATool.intersects(AStatus));
     EXPECT_FALSE(ATool.intersects(ATitle));
-    // Nor the side panel with its guide, which a new user reads first.
-    const QDockWidget *ASide = Form->SidePanel();
-    ASSERT_TRUE(ASide && ASide->isVisible());
-    EXPECT_FALSE(ATool.intersects(QRect(ASide->mapToGlobal(QPoint(0, 0)), ASide->size())))
-        << "side panel " << Show(QRect(ASide->mapToGlobal(QPoint(0, 0)), ASide->size()));
 }
 
 // On a screen of 1280 x 800 the window of the first start (1266 x 640) stays on the screen whatever
