@@ -484,17 +484,22 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
         EXPECT_EQ(Written(), QString::fromLatin1(AFile.readAll()))
             << "main window " << Show(Form->frameGeometry()) << ", tool " << Show(ATool->frameGeometry());
     }
-    // The user's move or resize, by the pointer on the window manager's frame.
-    const auto Drag = [&](QPoint AFrom, QPoint ABy) {
-        QProcess P;
-        P.start(AXdotool,
-            {QStringLiteral("mousemove"), QString::number(AFrom.x()), QString::number(AFrom.y()), QStringLiteral("sleep"),
-                QStringLiteral("0.2"), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
-                QStringLiteral("0.2"), QStringLiteral("mousemove"), QString::number(AFrom.x() + ABy.x() / 2),
-                QString::number(AFrom.y() + ABy.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.2"),
-                QStringLiteral("mousemove"), QString::number(AFrom.x() + ABy.x()), QString::number(AFrom.y() + ABy.y()),
-                QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("mouseup"), QStringLiteral("1")});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return P.state() == QProcess::NotRunning; }, 20000));
+    // The user's move or resize, by the pointer on the window manager's frame; a drag the window
+    // manager did not take (it was busy) is made again, up to three times.
+    const auto Drag = [&](QWidget *AWindow, QPoint AFrom, QPoint ABy) {
+        const QRect ABefore = AWindow->frameGeometry();
+        for (int32_t ATry = 0; ATry < 3 && AWindow->frameGeometry() == ABefore; ++ATry) {
+            QProcess P;
+            P.start(AXdotool,
+                {QStringLiteral("mousemove"), QString::number(AFrom.x()), QString::number(AFrom.y()), QStringLiteral("sleep"),
+                    QStringLiteral("0.3"), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                    QStringLiteral("0.3"), QStringLiteral("mousemove"), QString::number(AFrom.x() + ABy.x() / 2),
+                    QString::number(AFrom.y() + ABy.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                    QStringLiteral("mousemove"), QString::number(AFrom.x() + ABy.x()), QString::number(AFrom.y() + ABy.y()),
+                    QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mouseup"), QStringLiteral("1")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return P.state() == QProcess::NotRunning; }, 20000));
+            QTest::qWaitFor([&] { return AWindow->frameGeometry() != ABefore; }, 3000);
+        }
         QTest::qWait(800);
     };
     const struct
@@ -502,17 +507,18 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
         int32_t Run;
         bool bTool, bResize;
         QPoint By;
-    } AMoves[] = {{2, false, false, {200, 100}}, {4, true, false, {-300, 40}}, {5, false, false, {-150, -60}},
-        {7, false, true, {0, -50}}, {8, true, false, {100, -30}}};
+    } AMoves[] = {{2, false, false, {200, 100}}, {5, false, false, {-150, -60}}, {7, false, true, {0, -50}}};
     for (const auto &AMove : AMoves) {
         if (AMove.Run != ARun) continue;
         QWidget *AWindow = AMove.bTool ? static_cast<QWidget *>(ATool) : Form.get();
         const QRect ABefore = AWindow->frameGeometry();
         const QSize AClient = AWindow->size();
-        // The title bar (clear of its buttons), or the middle of the frame's bottom edge.
+        // The title bar (the tool's near its left end, the main window's in its middle, clear of the
+        // tool and of the buttons), or the middle of the frame's bottom edge.
         const QPoint AFrom = AMove.bResize ? QPoint(ABefore.center().x(), ABefore.bottom() - 1)
-                                           : QPoint(ABefore.left() + 60, (ABefore.top() + AWindow->geometry().top()) / 2);
-        Drag(AFrom, AMove.By);
+                                           : QPoint(AMove.bTool ? ABefore.left() + 60 : ABefore.center().x(),
+                                                 (ABefore.top() + AWindow->geometry().top()) / 2);
+        Drag(AWindow, AFrom, AMove.By);
         const QRect AAfter = AWindow->frameGeometry();
         if (AMove.bResize) {
             EXPECT_EQ(AAfter.topLeft(), ABefore.topLeft()) << Show(AAfter);

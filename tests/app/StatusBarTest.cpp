@@ -38,6 +38,16 @@ protected:
             QEvent::MouseMove, QPointF(APt), QPointF(ABox->mapToGlobal(APt)), Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(ABox, &AEvent);
     }
+    // Characters 2 to 5 selected in the text view, shown for it.
+    void SelectInTheTextView()
+    {
+        Form->PageControl()->setCurrentIndex(1);
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        QTextCursor C = AEdit->textCursor();
+        C.setPosition(2);
+        C.setPosition(5, QTextCursor::KeepAnchor);
+        AEdit->setTextCursor(C);
+    }
 };
 
 } // namespace
@@ -128,12 +138,7 @@ TEST_F(StatusBarTest, TheMouseOverANoteAndTheTextViewsSelection)
     MoveMouse(QPoint(2, 2));
     EXPECT_EQ(Panel(5), QStringLiteral("Symbol: -, Index=-, Pos=-,-mm, Bounds=-,-,-,-"));
 
-    Form->PageControl()->setCurrentIndex(1);
-    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-    QTextCursor C = AEdit->textCursor();
-    C.setPosition(2);
-    C.setPosition(5, QTextCursor::KeepAnchor);
-    AEdit->setTextCursor(C);
+    SelectInTheTextView();
     EXPECT_EQ(Panel(7), QString::asprintf("ABC: 1行,6列,Sel=2,3,L=%d", int(Text().size())));
 }
 
@@ -209,12 +214,7 @@ TEST_F(StatusBarTest, ThePanelsShowInOrderAsFarAsTheWindowReachesAndTheMessageNe
         ASSERT_EQ(Form->width(), AWidth);
         Form->PageControl()->setCurrentIndex(0);
         MoveMouse(B().GetDeviceRectOfSymbol(ANote).center());
-        Form->PageControl()->setCurrentIndex(1);
-        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-        QTextCursor C = AEdit->textCursor();
-        C.setPosition(2);
-        C.setPosition(5, QTextCursor::KeepAnchor);
-        AEdit->setTextCursor(C);
+        SelectInTheTextView();
         Form->PageControl()->setCurrentIndex(0);
         QCoreApplication::processEvents();
         std::vector<const QLabel *> AShown;

@@ -93,6 +93,16 @@ protected:
     }
     void StartWindowRoad() { Form->FindAction(QStringLiteral("mnuStartWorkWindow"))->trigger(); }
     void ColourPickerRoad() { Form->FindAction(QStringLiteral("mnuApplicationOptions"))->trigger(); }
+    // A score with one temporary voice; its attachment index (-1 when it is missing).
+    int32_t OpenWithATemporaryVoice()
+    {
+        Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r1 2 3 5 | 5 3 2 1 |\r.Words\r.Attachments\r"
+                            "Branch@@1(0.00,-3.50) = False, 4, 4, 0, {5 6 |}, {}, {}, [UD], False, SubStyleNormal, "
+                            "Lyric, $FF000000, False\r"));
+        for (int32_t i = 0; i < B().Attach_GetCount(); ++i)
+            if (B().Attach_IsAttachBranch(i)) return i;
+        return -1;
+    }
 };
 
 } // namespace
@@ -153,12 +163,7 @@ TEST_F(WindowPlacementTest, ModalWindowsOpenWhollyOnTheScreenAtTheirSize)
 
     // The in-place pad of a temporary voice wherever the voice stands, among them where the pad
     // would open under the voice past the screen's bottom and above it past the screen's top.
-    Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r1 2 3 5 | 5 3 2 1 |\r.Words\r.Attachments\r"
-                        "Branch@@1(0.00,-3.50) = False, 4, 4, 0, {5 6 |}, {}, {}, [UD], False, SubStyleNormal, "
-                        "Lyric, $FF000000, False\r"));
-    int32_t AVoice = -1;
-    for (int32_t i = 0; i < B().Attach_GetCount() && AVoice < 0; ++i)
-        if (B().Attach_IsAttachBranch(i)) AVoice = i;
+    const int32_t AVoice = OpenWithATemporaryVoice();
     ASSERT_GE(AVoice, 0);
     QSize APadSize;
     int32_t AAboveTheScreen = 0;
@@ -194,12 +199,7 @@ TEST_F(WindowPlacementTest, TheInPlacePadLeavesItsVoiceInView)
     const QRect AFree = QGuiApplication::primaryScreen()->availableGeometry();
     TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrCancel; });
     Form->resize(1000, 640);
-    Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r1 2 3 5 | 5 3 2 1 |\r.Words\r.Attachments\r"
-                        "Branch@@1(0.00,-3.50) = False, 4, 4, 0, {5 6 |}, {}, {}, [UD], False, SubStyleNormal, "
-                        "Lyric, $FF000000, False\r"));
-    int32_t AVoice = -1;
-    for (int32_t i = 0; i < B().Attach_GetCount() && AVoice < 0; ++i)
-        if (B().Attach_IsAttachBranch(i)) AVoice = i;
+    const int32_t AVoice = OpenWithATemporaryVoice();
     ASSERT_GE(AVoice, 0);
     int32_t ACount = 0;
     for (const int32_t x : {-200, 140, AFree.width() - 700})
