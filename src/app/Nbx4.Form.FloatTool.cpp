@@ -1,4 +1,5 @@
 #include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.KeyInput.h"
 
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.VCL.h"
@@ -198,7 +199,9 @@ TNbx4FormFloatTool::TNbx4FormFloatTool(QWidget *AParent)
     : QDialog(AParent)
 {
     TNbx4HMICommon::GeneralSetupForCreatingModalForm(this);
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A tool window of the main window: above it, but below the dialogs and message boxes of the
+    // program, which open over it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Shown beside the score without taking the focus from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("FormNbx4FloatTool"));
@@ -254,9 +257,10 @@ QToolButton *TNbx4FormFloatTool::CreateStandardButton(QWidget *AParent, int32_t 
     AButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (IsNoteTag(ATag)) {
         // Notes enter on the press of the mouse button and its release silences the audition, so a
-        // held button sounds. The button's own pressed and released signals come again each time
-        // the held pointer slides off and back on, so the window watches the mouse itself.
-        AButton->installEventFilter(this);
+        // held button sounds; one note for each real press, wherever the held pointer slides.
+        Nbx4WatchButtonPresses(
+            AButton, [ATag](Qt::KeyboardModifiers) { Post(M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, ATag, 0); },
+            [ATag] { Post(M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp, ATag, 0); });
     } else
         connect(AButton, &QToolButton::clicked, this,
             [ATag] { Post(M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, ATag, 0); });
@@ -428,16 +432,6 @@ QWidget *TNbx4FormFloatTool::CreateNudgePage(int32_t APage, const QString &ACapt
 
 bool TNbx4FormFloatTool::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    const QEvent::Type AType = AEvent->type();
-    if (AType == QEvent::MouseButtonPress || AType == QEvent::MouseButtonDblClick || AType == QEvent::MouseButtonRelease)
-        for (const auto &[ATag, AButton] : FStandardButtons)
-            if (AButton == AWatched && IsNoteTag(ATag) && static_cast<QMouseEvent *>(AEvent)->button() == Qt::LeftButton) {
-                // A second press soon after the first is a double click: it enters its note too.
-                Post(AType == QEvent::MouseButtonRelease ? M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp
-                                                         : M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown,
-                    ATag, 0);
-                break;
-            }
     if (AWatched == PageControlExtendExternalSymbols && AEvent->type() == QEvent::Show) {
         PageControlExtendExternalSymbols->removeEventFilter(this);
         UpdateExtendSymbolButtons_External();
@@ -525,6 +519,12 @@ QImage TNbx4FormFloatTool::StandardButtonImage(int32_t ATag)
 void TNbx4FormFloatTool::keyPressEvent(QKeyEvent *AEvent)
 {
     if (FSendKey) FSendKey(AEvent);
+    AEvent->accept();
+}
+
+void TNbx4FormFloatTool::keyReleaseEvent(QKeyEvent *AEvent)
+{
+    if (FKeyRelease) FKeyRelease(AEvent);
     AEvent->accept();
 }
 

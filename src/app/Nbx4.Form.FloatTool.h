@@ -1,5 +1,5 @@
 #pragma once
-// The floating tool window ("浮动工具"): a small tool window beside the score that stays on top,
+// The floating tool window ("浮动工具"): a small tool window beside the score, above the main window,
 // with one page per edit mode (the page index is the mode's ordinal). The standard page enters
 // notes and rests and sets durations; the other pages nudge the highlighted symbol; the extend page
 // also offers the symbol palette of the core font and two pages of special-text characters. The
@@ -62,6 +62,9 @@ public:
     explicit TNbx4FormFloatTool(QWidget *AParent = nullptr);
 
     void SetSendKeyProc(TSendKeyProc AProc) { FSendKey = std::move(AProc); }
+    // Where the releases of the keys typed in the window go (the main window, which ends the note a
+    // key sounds at its release).
+    void SetKeyReleaseProc(TSendKeyProc AProc) { FKeyRelease = std::move(AProc); }
     // Turns to the page of the edit mode (0-3) without posting the page change.
     void SetEditModePage(int32_t APage);
     int32_t EditModePage() const;
@@ -101,6 +104,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
+    void keyReleaseEvent(QKeyEvent *AEvent) override;
     void hideEvent(QHideEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
@@ -111,6 +115,7 @@ private:
     QToolButton *CreateStandardButton(QWidget *AParent, int32_t ATag, const QString &AName, const QString &AHint);
 
     TSendKeyProc FSendKey;
+    TSendKeyProc FKeyRelease;
     bool FbSettingPage = false;
     std::vector<std::pair<int32_t, QToolButton *>> FStandardButtons;
     std::vector<TNbx4ImageButtonGroup *> FExternalGroups;

@@ -6,6 +6,7 @@
 
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
@@ -27,6 +28,7 @@ void TFormNbx4Main::CreateFloatToolWindow()
         uint8_t AShift = 0;
         if (NormalizeKeyMessage(AEvent, AKey, AShift)) MySendKey(AKey, AShift);
     });
+    FFormFloatTool->SetKeyReleaseProc([this](const QKeyEvent *AEvent) { FormKeyRelease(AEvent); });
     FFormFloatTool->SetEditModePage(FEditMode);
     // The main bar's "浮动工具" is a check button that shows whether the window is shown.
     NamedAction(QStringLiteral("tbtnShowFloatTool"))->setCheckable(true);
@@ -161,7 +163,11 @@ void TFormNbx4Main::RestoreWindowPosAndSize_FloatToolForm()
     if (!AScreen) return;
     const QRect AScreenRect(QPoint(0, 0), AScreen->size());
     const QRect ARect(AState.Pos, FFormFloatTool->size());
-    if (AScreenRect.contains(ARect)) FFormFloatTool->move(AState.Pos);
+    if (AScreenRect.contains(ARect)) {
+        TNbx4HMICommon::MoveFrameTo(FFormFloatTool, AState.Pos);
+        // Where the user left it: never placed again by the start-up.
+        FFloatToolFirstPlace.reset();
+    }
 }
 
 void TFormNbx4Main::SaveWindowPosAndSize_FloatToolForm()
@@ -169,7 +175,7 @@ void TFormNbx4Main::SaveWindowPosAndSize_FloatToolForm()
     if (!FloatToolExists()) return;
     auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
     AState.bShow = FFormFloatTool->isVisible();
-    AState.Pos = FFormFloatTool->pos();
+    AState.Pos = FFormFloatTool->frameGeometry().topLeft();
 }
 
 void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)

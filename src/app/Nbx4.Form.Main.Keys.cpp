@@ -90,11 +90,9 @@ void TFormNbx4Main::SetupKeyInput()
         AEvent->accept();
     };
     FScorePanel->OnKeyPress = [this](TRkScorePanel *, QKeyEvent *AEvent) {
-        if (!AEvent->isAutoRepeat()) FormKeyPress(AEvent->text());
+        if (!FKeyRepeats.IsRepeat(AEvent)) FormKeyPress(AEvent->text());
     };
-    FScorePanel->OnKeyUp = [this](TRkScorePanel *, QKeyEvent *AEvent) {
-        if (!AEvent->isAutoRepeat()) FormKeyUp();
-    };
+    FScorePanel->OnKeyUp = [this](TRkScorePanel *, QKeyEvent *AEvent) { FormKeyRelease(AEvent); };
     // The text view: the main window's keys first; every character the window does not take is typing.
     FABCSynRichEdit->installEventFilter(new TKeyPreviewFilter(FABCSynRichEdit, [this](QKeyEvent *AEvent) {
         int32_t AKey = 0;
@@ -110,7 +108,13 @@ bool TFormNbx4Main::NormalizeKeyMessage(const QKeyEvent *AEvent, int32_t &AKey, 
     AKey = Nbx4KeyFromEvent(AEvent, AShift);
     if (AKey == 0) return false;
     // A held key repeats only when it moves the caret.
-    return !AEvent->isAutoRepeat() || Nbx4VK::IsArrow(AKey);
+    return !FKeyRepeats.IsRepeat(AEvent) || Nbx4VK::IsArrow(AKey);
+}
+
+void TFormNbx4Main::FormKeyRelease(const QKeyEvent *AEvent)
+{
+    FKeyRepeats.NoteRelease(AEvent);
+    if (!AEvent->isAutoRepeat()) FormKeyUp();
 }
 
 bool TFormNbx4Main::FormKeyDown(int32_t AKey, uint8_t AShift)

@@ -272,7 +272,8 @@ void TFormNbx4Main::CreateToolBar_StandardBasicSymbols()
 {
     QToolBar *ABar = NamedToolBar(QStringLiteral("ToolBarModeStandard_BasicSymbols"));
     ABar->setIconSize(QSize(cIconSize, cIconSize));
-    // The note buttons act on the mouse press (their click is not used), the sound they start ends on release.
+    // The note buttons act on each real press of the mouse button (their click is not used), the sound
+    // they start ends on release.
     static constexpr const char16_t *OctaveNames[] = {u"低音", u"中音", u"高音"};
     static constexpr const char *OctaveSuffixes[] = {"d", "", "g"};
     static constexpr char16_t LowKeys[] = u"ZXCVBNM";
@@ -292,11 +293,10 @@ void TFormNbx4Main::CreateToolBar_StandardBasicSymbols()
                 QStringLiteral("%1. 快捷键%2. 加按Shift/Ctrl/Alt可输入变音/倚音/和弦.").arg(AName, AKey));
             AAction->setIcon(SymbolIcon(QString::number(ADigit) + ASuffix));
             ABar->addAction(AAction);
-            if (auto *AButton = qobject_cast<QToolButton *>(ABar->widgetForAction(AAction))) {
-                connect(AButton, &QToolButton::pressed, this,
-                    [this, ADigit, AOctave] { ModeBar_NoteButtonMouseDown(ADigit, AOctave); });
-                connect(AButton, &QToolButton::released, this, [this] { ModeBar_NoteButtonMouseUp(); });
-            }
+            Nbx4WatchButtonPresses(
+                qobject_cast<QToolButton *>(ABar->widgetForAction(AAction)),
+                [this, ADigit, AOctave](Qt::KeyboardModifiers AShift) { ModeBar_NoteButtonMouseDown(ADigit, AOctave, AShift); },
+                [this] { ModeBar_NoteButtonMouseUp(); });
         }
         ABar->addSeparator();
     }
@@ -779,9 +779,8 @@ void TFormNbx4Main::RebuildNoteMenu()
 
 // ---- Buttons that decide for themselves ------------------------------------------------------------------------
 
-void TFormNbx4Main::ModeBar_NoteButtonMouseDown(int32_t ADigit, int32_t AOctave)
+void TFormNbx4Main::ModeBar_NoteButtonMouseDown(int32_t ADigit, int32_t AOctave, Qt::KeyboardModifiers AShift)
 {
-    const Qt::KeyboardModifiers AShift = QGuiApplication::queryKeyboardModifiers();
     TrecNbx4Pitch APitch;
     APitch.Initialize_ToNormalPitch(
         TNbx4Digit(ADigit), TNbx4Octave(AOctave), (AShift & Qt::ShiftModifier) ? ssSharp : ssNone);

@@ -3,7 +3,9 @@
 // display and the look of the application's hints.
 //
 // The panels are labels of fixed size: a new text repaints its label and never lays the bar out
-// again, so refreshing them on every redraw and mouse move stays cheap.
+// again, so refreshing them on every redraw and mouse move stays cheap. Only a text longer than any
+// its panel showed before (the counts of a huge score) widens the panel, once, and moves the panels
+// after it.
 
 #include "Nbx4.Form.Main.h"
 
@@ -19,6 +21,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolTip>
@@ -38,39 +41,35 @@ constexpr TPanel Panels[] = {{"StatusCaretPos", 220}, {"StatusTotals", 220}, {"S
     {"StatusCursorInfo", 380}, {"StatusABCInfo", 220}};
 constexpr int32_t PanelWidths_0To2[] = {50, 100, 50};
 
-// The widest text each panel 0 to 7 can show: every count at the largest value a score can hold (a
-// score has at most ScoreFile_MaxChars characters, so fewer than ten million of anything), the kind
-// names and modes at their longest. A panel is at least as wide as such a text, so that no field runs into the next.
-const std::array<QStringList, 8> &WidestPanelTexts()
+// The widest text each panel 0 to 2 can show: the kind names and modes at their longest. Such a
+// panel is at least as wide as its widest text, so that no field runs into the next.
+const std::array<QStringList, 3> &WidestPanelTexts()
 {
-    static const std::array<QStringList, 8> ATexts = [] {
-        const QString N = QStringLiteral("9999999"); // a count
-        const QString C = QStringLiteral("-99999.9"); // a length in millimetres on a page
-        const QString V = QStringLiteral("-999999999.9"); // a length in millimetres on the desk
-        std::array<QStringList, 8> T;
+    static const std::array<QStringList, 3> ATexts = [] {
+        std::array<QStringList, 3> T;
         T[0] = {QStringLiteral("标准"), QStringLiteral("扩展"), QStringLiteral("页面"), QStringLiteral("排版")};
         T[1] = {QStringLiteral("歌词自动锁定"), QStringLiteral("歌词始终锁定"), QStringLiteral("歌词始终不锁定"),
             QStringLiteral("歌词锁定未知")};
         T[2] = {QStringLiteral("1600%")};
-        T[3] = {QStringLiteral("第%1(%1)小节, 第%1页,第%1行,第%1列").arg(N)};
-        T[4] = {QStringLiteral("共%1小节,%1页,%1行,%1个符号").arg(N)};
-        T[5] = {QStringLiteral("Symbol: 段落标记(回车), Index=%1, Pos=%2,%2mm, Bounds=%2,%2,%2,%2").arg(N, C)};
-        T[6] = {QStringLiteral("Page=%1,%1mm, View=%2,%2mm, Device=-99999,-99999").arg(C, V)};
-        T[7] = {QStringLiteral("ABC: %1行,%1列,Sel=%1,%1,L=%1").arg(N)};
         return T;
     }();
     return ATexts;
 }
 
-// The width of panel AIndex: its own width, or what its widest text needs in the label's font.
+// The width panel ALabel needs for AText: the text, the label's frame and margins, and a small gap
+// before the next panel.
+int32_t StatusPanelTextWidth(const QLabel *ALabel, const QString &AText)
+{
+    const QMargins M = ALabel->contentsMargins();
+    return int32_t(ALabel->fontMetrics().horizontalAdvance(AText)) + M.left() + M.right() + 2 * ALabel->margin() + 8;
+}
+
+// The width of panel AIndex (0 to 2): its own width, or what its widest text needs in the label's font.
 int32_t StatusPanelWidth(const QLabel *ALabel, int32_t AIndex, int32_t AOwnWidth)
 {
-    int32_t AText = 0;
-    for (const QString &T : WidestPanelTexts()[size_t(AIndex)])
-        AText = std::max(AText, int32_t(ALabel->fontMetrics().horizontalAdvance(T)));
-    // The label's frame and margins, and a small gap before the next panel.
-    const QMargins M = ALabel->contentsMargins();
-    return std::max(AOwnWidth, AText + M.left() + M.right() + 2 * ALabel->margin() + 8);
+    int32_t AWidth = AOwnWidth;
+    for (const QString &T : WidestPanelTexts()[size_t(AIndex)]) AWidth = std::max(AWidth, StatusPanelTextWidth(ALabel, T));
+    return AWidth;
 }
 
 // The colour schemes of the multi-colour display; -1 is the normal display.
@@ -108,6 +107,34 @@ protected:
     }
 };
 
+// Panels 3 to 7 side by side at their widths, then the message panel in what is left of the strip's
+// width. What the window cannot hold is cut off on the right: the message first, then the panels
+// from the last. No panel is ever laid over another.
+class TStatusStrip : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    std::vector<QLabel *> Panels;
+    QLabel *Message = nullptr;
+
+    void LayOut()
+    {
+        int32_t ALeft = 0;
+        for (QLabel *ALabel : Panels) {
+            ALabel->move(ALeft, 0);
+            ALeft += ALabel->width();
+        }
+        if (Message) Message->setGeometry(ALeft, 0, std::max(0, width() - ALeft), height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *AEvent) override
+    {
+        QWidget::resizeEvent(AEvent);
+        LayOut();
+    }
+};
+
 } // namespace
 
 // ---- Creation ------------------------------------------------------------------------------------
@@ -117,29 +144,32 @@ void TFormNbx4Main::CreateStatusBarPanels()
     if (FStatusLyricLock) FStatusLyricLock->setAlignment(Qt::AlignCenter);
     for (int32_t I = 0; I < 3; ++I)
         if (QLabel *ALabel = StatusPanel(I)) ALabel->setFixedWidth(StatusPanelWidth(ALabel, I, PanelWidths_0To2[I]));
-    // Panels 3 to 7 sit side by side in one strip that may be narrower than they are (the window is
-    // not widened for all of them: what does not fit is cut off on the right, as a narrow window shows it).
-    FStatusPanels = new QWidget(this);
+    // Panels 3 to 7 and the message panel sit side by side in one strip, after the scale panel, that
+    // takes the rest of the bar (the window is not widened for all of them: what does not fit is cut
+    // off on the right, as a narrow window shows it).
+    auto *AStrip = new TStatusStrip(this);
+    FStatusPanels = AStrip;
     FStatusPanels->setObjectName(QStringLiteral("StatusPanels"));
     const int32_t AHeight = fontMetrics().height() + 4;
-    int32_t ALeft = 0;
     for (const TPanel &APanel : Panels) {
         auto *ALabel = new QLabel(FStatusPanels);
         ALabel->setObjectName(QString::fromLatin1(APanel.Name));
-        const int32_t AWidth = StatusPanelWidth(ALabel, 3 + int32_t(FStatusPanelLabels.size()), APanel.Width);
-        ALabel->setFixedSize(AWidth, AHeight);
+        ALabel->setFixedSize(APanel.Width, AHeight);
         ALabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        ALabel->move(ALeft, 0);
-        ALeft += AWidth;
         FStatusPanelLabels.push_back(ALabel);
     }
+    AStrip->Panels = FStatusPanelLabels;
+    if (FStatusMessage) {
+        FStatusMessage->setParent(FStatusPanels);
+        FStatusMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        AStrip->Message = FStatusMessage;
+        FStatusMessage->show();
+    }
+    AStrip->LayOut();
     // The caret's place and the score's totals always show whole; the panels after them (what lies
-    // under the mouse, the text view's place) may be cut off by a narrow window.
+    // under the mouse, the text view's place) and the message may be cut off by a narrow window.
     FStatusPanels->setMinimumSize(FStatusPanelLabels[0]->width() + FStatusPanelLabels[1]->width(), AHeight);
-    FStatusPanels->setMaximumWidth(ALeft);
-    FStatusPanels->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    FStatusPanels->resize(ALeft, AHeight);
-    // After the scale panel; the message panel keeps its place after panel 7.
+    FStatusPanels->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     statusBar()->insertWidget(3, FStatusPanels, 1);
 
     connect(FABCSynRichEdit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
@@ -173,7 +203,17 @@ QLabel *TFormNbx4Main::StatusPanel(int32_t AIndex) const
 void TFormNbx4Main::SetStatusPanelText(int32_t AIndex, const QString &AText)
 {
     QLabel *ALabel = StatusPanel(AIndex);
-    if (ALabel && ALabel->text() != AText) ALabel->setText(AText);
+    if (!ALabel || ALabel->text() == AText) return;
+    ALabel->setText(AText);
+    // A text longer than its panel widens the panel (never narrowed again) and moves the next ones.
+    if (AIndex >= 3) {
+        const int32_t ANeed = StatusPanelTextWidth(ALabel, AText);
+        if (ANeed > ALabel->width()) {
+            ALabel->setFixedWidth(ANeed);
+            FStatusPanels->setMinimumWidth(FStatusPanelLabels[0]->width() + FStatusPanelLabels[1]->width());
+            static_cast<TStatusStrip *>(FStatusPanels)->LayOut();
+        }
+    }
 }
 
 // ---- Panels --------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Basic.UsageInfo.h"
 #include "Nbx4.Form.QuickStart.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.Resources.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -27,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -119,7 +121,6 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     FStatusLyricLock = new QLabel(this);
     FStatusLyricLock->setObjectName(QStringLiteral("StatusLyricLock"));
     statusBar()->addWidget(FStatusLyricLock);
-    statusBar()->addWidget(FStatusMessage, 1);
     SetupStatusBarDblClick();
     CreateToolBars();
     CreateActions_EditModes();
@@ -303,7 +304,8 @@ void TFormNbx4Main::SaveWindowPosAndSize()
 {
     auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_MainForm;
     AState.bMaximized = isMaximized();
-    AState.Pos = pos();
+    // The frame's place (title bar included) and the client's size.
+    AState.Pos = frameGeometry().topLeft();
     AState.Size = size();
     SidePanel_SaveState();
     SaveWindowPosAndSize_FloatToolForm();
@@ -328,51 +330,74 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
     if (!AScreen) return;
     const QRect ARect(AState.Pos, AState.Size);
     if (!ARect.isValid()) return;
-    // A window manager that has not framed the window yet: the fit is made again with the frame.
-    if (!FitKeptSizeToScreen(ARect)) FKeptRectToFitWhenFramed = ARect;
+    // A window manager that has not framed the window yet: the size now (at most the screen's),
+    // the frame's place once the window has that size (asked together, each request would carry the
+    // other's old half), and the size cut again once the frame is known if the framed window does
+    // not fit the screen. A timer looks for each step (soon after the window shows, before the user
+    // can move it); the move or resize the framing makes looks too.
+    if (!FitKeptSizeToScreen(ARect)) {
+        const QSize ASize = ARect.size().boundedTo(AScreen->availableGeometry().size());
+        resize(ASize);
+        FKeptRectToFitWhenFramed = ARect;
+        auto *ATimer = new QTimer(this);
+        ATimer->setInterval(25);
+        QObject::connect(ATimer, &QTimer::timeout, this, [this, ATimer, ASize, ATries = 0, bPlaced = false]() mutable {
+            if (!bPlaced && windowHandle() && windowHandle()->size() == ASize) {
+                TNbx4HMICommon::MoveFrameTo(this, FKeptRectToFitWhenFramed.topLeft());
+                bPlaced = true;
+            }
+            if ((bPlaced && FitKeptSizeWhenFramed()) || ++ATries > 200) {
+                FKeptRectToFitWhenFramed = QRect();
+                ATimer->deleteLater();
+            }
+        });
+        ATimer->start();
+    }
 }
 
 bool TFormNbx4Main::FitKeptSizeToScreen(const QRect &ARect)
 {
     const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!AScreen) return true;
+    const QSize AFrame = frameGeometry().size() - size();
+    // Shown but not framed yet: the frame decides both the room and where the client goes.
+    if (AFrame.isEmpty() && isVisible()) return false;
     // A size kept from a larger screen is cut to this screen's free area (less the window's frame),
     // and the window moved onto it: else its status bar and scroll bars would lie below the screen.
     const QRect AFree = AScreen->availableGeometry();
-    const QSize AFrame = frameGeometry().size() - size();
     const QSize ARoom = (AFree.size() - AFrame).expandedTo(minimumSizeHint());
+    QRect AFramed;
     if (ARect.width() > ARoom.width() || ARect.height() > ARoom.height()) {
         const QSize ASize = ARect.size().boundedTo(ARoom);
         const QSize AOuter = ASize + AFrame;
-        move(std::clamp(ARect.left(), AFree.left(), std::max(AFree.left(), AFree.right() + 1 - AOuter.width())),
-            std::clamp(ARect.top(), AFree.top(), std::max(AFree.top(), AFree.bottom() + 1 - AOuter.height())));
-        resize(ASize);
-    } else if (QRect(QPoint(0, 0), AScreen->size()).contains(ARect)) {
-        move(ARect.topLeft());
-        resize(ARect.size());
-    }
-    return !AFrame.isEmpty() || !isVisible();
+        AFramed = QRect(
+            QPoint(std::clamp(ARect.left(), AFree.left(), std::max(AFree.left(), AFree.right() + 1 - AOuter.width())),
+                std::clamp(ARect.top(), AFree.top(), std::max(AFree.top(), AFree.bottom() + 1 - AOuter.height()))),
+            ASize);
+    } else if (QRect(QPoint(0, 0), AScreen->size()).contains(ARect))
+        AFramed = ARect;
+    else
+        return true;
+    if (!isVisible()) {
+        // Placed with its frame when it is made.
+        resize(AFramed.size());
+        move(AFramed.topLeft());
+    } else
+        // Place and size in one request, the client inside the frame the window manager made: two
+        // requests would each carry the other's old half.
+        setGeometry(QRect(AFramed.topLeft() + (geometry().topLeft() - frameGeometry().topLeft()), AFramed.size()));
+    return true;
 }
 
-void TFormNbx4Main::FitKeptSizeWhenFramed()
+bool TFormNbx4Main::FitKeptSizeWhenFramed()
 {
-    // The window manager moves or resizes the window when it frames it.
-    if (!FKeptRectToFitWhenFramed.isValid() || frameGeometry().size() == size()) return;
-    const QRect ARect = FKeptRectToFitWhenFramed;
+    if (!FKeptRectToFitWhenFramed.isValid()) return true;
+    if (frameGeometry().size() == size()) return false;
+    // Framed: cut only when the framed window does not fit the screen.
+    const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (AScreen && !AScreen->availableGeometry().contains(frameGeometry())) FitKeptSizeToScreen(FKeptRectToFitWhenFramed);
     FKeptRectToFitWhenFramed = QRect();
-    FitKeptSizeToScreen(ARect);
-}
-
-void TFormNbx4Main::moveEvent(QMoveEvent *AEvent)
-{
-    QMainWindow::moveEvent(AEvent);
-    FitKeptSizeWhenFramed();
-}
-
-void TFormNbx4Main::resizeEvent(QResizeEvent *AEvent)
-{
-    QMainWindow::resizeEvent(AEvent);
-    FitKeptSizeWhenFramed();
+    return true;
 }
 
 // ---- The general timer and its background writes ---------------------------------------------------

@@ -21,6 +21,7 @@
 #include "Nbx4.Basic.RuntimeOptions.h"
 #include "Nbx4.Basic.Services.h"
 #include "Nbx4.InlineChangeAction.h"
+#include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.Records.h"
 #include "Nbx4.Symbol.Common.OtherRecords.h"
 #include "Nbx4.UndoRedo.h"
@@ -126,10 +127,13 @@ public:
     void SaveWindowPosAndSize();
     void RestoreWindowPosAndSize();
     void RestoreWindowPosAndSize_MainForm();
-    // The kept place and size (ARect, the client's) put on the screen: the size cut to the free
-    // area less the window's frame, the window moved wholly onto it. True when the frame was known.
+    // The kept place (ARect's top-left, the frame's) and size (the client's) put on the screen: the
+    // size cut to the free area less the window's frame, the window moved wholly onto it. False, and
+    // nothing done, while the window shows without its frame yet.
     bool FitKeptSizeToScreen(const QRect &ARect);
-    void FitKeptSizeWhenFramed();
+    // Once the window manager has framed the window: the kept size cut when the framed window does
+    // not fit the screen. True when done (or nothing waits).
+    bool FitKeptSizeWhenFramed();
     QRect FKeptRectToFitWhenFramed; // a kept place and size waiting for the window's frame
     // A fault that reached the event loop: the first of a run, and every access violation, leave the
     // error files and a message; the others the plain message.
@@ -354,6 +358,8 @@ public:
     // True when the character goes on to the text view.
     bool FormKeyPress(const QString &AText);
     void FormKeyUp();
+    // A key's release, wherever typed (the page view, the floating tool): the audition stops.
+    void FormKeyRelease(const QKeyEvent *AEvent);
     // A key handed over by a tool window: a main-menu key runs its item, any other goes to the key tables.
     void MySendKey(int32_t AKey, uint8_t AShift)
     {
@@ -1540,8 +1546,6 @@ protected:
     void showEvent(QShowEvent *AEvent) override;
     // A window manager frames the window only after it is shown: once the frame is known, a kept
     // size is fitted again with it (FitKeptSizeToScreen).
-    void moveEvent(QMoveEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
     void closeEvent(QCloseEvent *AEvent) override;
     void dragEnterEvent(QDragEnterEvent *AEvent) override;
     void dropEvent(QDropEvent *AEvent) override;
@@ -1768,6 +1772,7 @@ private:
     void SaveWindowPosAndSize_FloatToolForm();
     void PlaceFloatToolWindow();
     TNbx4FormFloatTool *FFormFloatTool = nullptr; // a tool window of this window
+    TNbx4KeyRepeats FKeyRepeats; // tells a held key's repeats from new presses
     std::optional<QPoint> FFloatToolFirstPlace; // where PlaceFloatToolWindow put it
 
     // ---- The standard and extend mode tool bars and their drop-down menus (Nbx4.Form.Main.ModeBars.cpp) ----
@@ -1777,7 +1782,8 @@ public:
     void CreateToolBars_StandardAndExtend();
     // A note button of the standard bar pressed: Shift makes the pitch sharp; Ctrl adds or removes it as a grace
     // pitch, Alt as a chord pitch; else a quarter note is typed, or the selected notes take the pitch.
-    void ModeBar_NoteButtonMouseDown(int32_t ADigit, int32_t AOctave);
+    // A press on a note button of the standard mode bar, with the modifiers held at the press.
+    void ModeBar_NoteButtonMouseDown(int32_t ADigit, int32_t AOctave, Qt::KeyboardModifiers AShift);
     // Any note button released: the sound the entry started ends.
     void ModeBar_NoteButtonMouseUp();
     // The rest and X buttons: a quarter rest or drum note typed, or the selected notes changed to it.

@@ -96,9 +96,23 @@ bool TNbx4ColorBox::SetColorValue(TGPColor AColor, bool bAutoColor)
     return currentIndex() >= 0;
 }
 
+void TNbx4ColorBox::ShowColor(TGPColor AColor)
+{
+    if (SetColorValue(AColor, false)) return;
+    constexpr int32_t ACustomIndex = ListedColorCount + 1;
+    FCustomColor = AColor | OpaqueAlpha;
+    const QString AName = QStringLiteral("#%1").arg(AColor & RGBMask, 6, 16, QLatin1Char('0')).toUpper();
+    const QSignalBlocker ABlocker(this);
+    if (count() <= ACustomIndex) addItem(QString());
+    setItemIcon(ACustomIndex, SwatchIcon(AColor & RGBMask));
+    setItemText(ACustomIndex, AName);
+    setCurrentIndex(ACustomIndex);
+}
+
 TGPColor TNbx4ColorBox::SelectedColor() const
 {
     if (IsAutoColor())
         return FAutoColor;
+    if (currentIndex() > ListedColorCount) return FCustomColor;
     return ListedColors[currentIndex() - 1].RGB | OpaqueAlpha;
 }

@@ -5,8 +5,9 @@
 // extended ones (money green, sky blue, cream, medium grey) follow.
 //
 // A colour is looked up by its red, green and blue only (alpha is ignored), among the entries after
-// "Auto"; a colour the box does not list leaves no entry selected. Reading back gives the chosen
-// colour made opaque, or the automatic colour when "Auto" or no entry is chosen.
+// "Auto"; a colour the box does not list leaves no entry selected, unless it is shown as a custom
+// colour (ShowColor): an entry after the listed ones with its swatch and its hexadecimal value. Reading
+// back gives the chosen colour made opaque, or the automatic colour when "Auto" or no entry is chosen.
 
 #include "Nbx4.GDIPlus.Types.h"
 
@@ -43,6 +44,8 @@ public:
     // Selects "Auto" when bAutoColor, else the first listed entry with AColor's red, green and
     // blue; no entry when none has them. Answers whether an entry was selected. No change signal.
     bool SetColorValue(TGPColor AColor, bool bAutoColor);
+    // Selects AColor's listed entry or, for a colour not listed, the custom entry, made to show it.
+    void ShowColor(TGPColor AColor);
     // The entry index of AColor among the listed colours (compared as RGB), or -1.
     int32_t IndexOfColor(TGPColor AColor) const;
 
@@ -55,4 +58,5 @@ public:
 
 private:
     TGPColor FAutoColor;
+    TGPColor FCustomColor = 0;
 };

@@ -193,10 +193,9 @@ void TFormSetColorForHighlightedMode::RefreshHMI()
         const TRow &R = Rows[I];
         const TGPColor AColor = FValue.HighlightedMode_GetColor(TNbx5ScoreElementTypeForHilightedMode(I));
         TRkMyUtilsVCL::LabeledEdit_SetText(R.edtHex, TRkGDIPlusCommon::GPColorToHexStr(AColor, false, false));
-        // A colour the box does not list is carried by its first entry, so the box always shows
-        // the row's colour.
+        // A colour the box does not list shows as a custom colour of its own; "Auto" keeps the row's colour.
         R.cbxColor->SetAutoColor(AColor | 0xFF000000u);
-        if (!R.cbxColor->SetColorValue(AColor, false)) R.cbxColor->SetColorValue(AColor, true);
+        R.cbxColor->ShowColor(AColor);
         int32_t H = 0, S = 0, L = 0;
         TRkGDIPlusCommon::RGB2HSL(GPColor_GetR(AColor), GPColor_GetG(AColor), GPColor_GetB(AColor), H, S, L);
         TRkMyUtilsVCL::SpinEdit_SetValue(R.spnH, H);

@@ -4,6 +4,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.MusicFont.h"
 #include "Nbx4.GDIPlus.Graphics.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyInput.h"
 
 #include <QGridLayout>
@@ -226,13 +227,28 @@ QPoint TNbx4FormWithinSymbolEdit_AttachBranch::GetPadPos(
     return QPoint(ALeft, ATop);
 }
 
+QPoint TNbx4FormWithinSymbolEdit_AttachBranch::GetPadPlace(
+    const QRect &ASymbolRect, const QSize &APadSize, const QRect &AAvailableGeometry)
+{
+    const auto OnScreen = [&](QPoint APos) { return TNbx4HMICommon::KeepInside(QRect(APos, APadSize), AAvailableGeometry); };
+    const QRect APlace = OnScreen(GetPadPos(ASymbolRect, APadSize, AAvailableGeometry));
+    if (!APlace.intersects(ASymbolRect)) return APlace.topLeft();
+    constexpr int32_t cGap = 20;
+    const bool bRight = AAvailableGeometry.right() - ASymbolRect.right() >= ASymbolRect.left() - AAvailableGeometry.left();
+    const QRect ABeside = OnScreen(QPoint(bRight ? ASymbolRect.right() + 1 + cGap : ASymbolRect.left() - cGap - APadSize.width(),
+        ASymbolRect.center().y() - APadSize.height() / 2));
+    if (!ABeside.intersects(ASymbolRect)) return ABeside.topLeft();
+    const bool bBelow = AAvailableGeometry.bottom() - ASymbolRect.bottom() >= ASymbolRect.top() - AAvailableGeometry.top();
+    return OnScreen(QPoint(APlace.left(), bBelow ? ASymbolRect.bottom() + 1 : ASymbolRect.top() - APadSize.height())).topLeft();
+}
+
 void TNbx4FormWithinSymbolEdit_AttachBranch::SetHMIFromInfo(const TrecNbx4FormInfo_WithinSymbolEdit_AttachBranch &AInfo)
 {
     adjustSize();
     const QScreen *AScreen = QGuiApplication::screenAt(AInfo.SymbolRect.center());
     if (!AScreen) AScreen = QGuiApplication::primaryScreen();
     if (!AScreen) return;
-    move(GetPadPos(AInfo.SymbolRect, frameGeometry().size(), AScreen->availableGeometry()));
+    move(GetPadPlace(AInfo.SymbolRect, frameGeometry().size(), AScreen->availableGeometry()));
 }
 
 bool TNbx4FormWithinSymbolEdit_AttachBranch::FormKeyDown(QKeyEvent *AKey)

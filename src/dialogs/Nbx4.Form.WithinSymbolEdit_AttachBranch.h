@@ -62,6 +62,10 @@ public:
     // below the screen's available area, 50 pixels above the voice. Left and top are held at the
     // area's left and top edges.
     static QPoint GetPadPos(const QRect &ASymbolRect, const QSize &APadSize, const QRect &AAvailableGeometry);
+    // Where the pad opens: GetPadPos's place slid wholly onto the available area, as long as it
+    // leaves the voice in view; else beside the voice, on the side with more room, level with it as
+    // far as the area allows; else above or below it, on the side with more room.
+    static QPoint GetPadPlace(const QRect &ASymbolRect, const QSize &APadSize, const QRect &AAvailableGeometry);
 
     // Picture ATag (0-20) of the note buttons: 12 x 21 pixels, the digit 1-7 with the octave dots
     // of its row (tags 0-6 one dot above, 7-13 none, 14-20 one dot below), in the music font, at

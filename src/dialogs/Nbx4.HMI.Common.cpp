@@ -158,6 +158,17 @@ void TNbx4HMICommon::PlaceModalForm(QDialog *AForm)
     if (AInside.topLeft() != AFrame.topLeft()) AForm->move(AInside.topLeft());
 }
 
+void TNbx4HMICommon::MoveFrameTo(QWidget *AWindow, const QPoint &AFramePos)
+{
+    if (!AWindow) return;
+    QWindow *AHandle = AWindow->windowHandle();
+    if (AHandle && AWindow->testAttribute(Qt::WA_WState_Created)) {
+        AWindow->setAttribute(Qt::WA_Moved);
+        AHandle->setFramePosition(AFramePos);
+    } else
+        AWindow->move(AFramePos); // placed with its frame when it is made
+}
+
 void TNbx4HMICommon::SetModalAnswerer(TNbx4ModalAnswerer AAnswerer)
 {
     Answerer() = std::move(AAnswerer);

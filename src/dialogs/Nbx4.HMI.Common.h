@@ -85,4 +85,8 @@ public:
     static QRect KeepInside(const QRect &ARect, const QRect &AArea);
     // An empty function shows the forms again.
     static void SetModalAnswerer(TNbx4ModalAnswerer AAnswerer);
+    // Moves a window so that its frame (title bar and borders included) has its top-left corner at
+    // AFramePos, also while a window manager has not framed it yet: the window manager is asked to
+    // put the frame there, rather than the client area at a place guessed without the frame.
+    static void MoveFrameTo(QWidget *AWindow, const QPoint &AFramePos);
 };

@@ -511,8 +511,7 @@ TEST_F(ClipboardCommandsTest, AWindowStartedAfterACopyPastesItsOwnCut)
 namespace {
 void RunTwoPrograms(const char *APasterSide)
 {
-    const QString AXvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (AXvfb.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
+    if (const QString AMissing = Nbx4VirtualDisplayMissing(); !AMissing.isEmpty()) GTEST_SKIP() << AMissing.toStdString();
     const QString ASelf = QApplication::applicationFilePath();
     // The two sides meet through files in a folder of their own: the copier says when it holds the
     // clipboard, the paster when it has read it.
@@ -525,11 +524,9 @@ void RunTwoPrograms(const char *APasterSide)
                                 .arg(ASelf, QString::fromLatin1(APasterSide));
     QProcessEnvironment AEnvironment = Nbx4ChildTestEnvironment();
     AEnvironment.insert(QStringLiteral("NBX_CLIPBOARD_MEETING"), AMeeting.path());
-    QProcess AProcess;
-    AProcess.setProcessEnvironment(AEnvironment);
-    AProcess.start(AXvfb, {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"), AScript});
-    ASSERT_TRUE(AProcess.waitForFinished(120000));
-    EXPECT_EQ(AProcess.exitCode(), 0) << AProcess.readAll().toStdString();
+    const TNbx4ChildRun R = Nbx4RunOnVirtualDisplay("1280x1024", AScript, AEnvironment, QString(), 120000);
+    ASSERT_TRUE(R.bFinished) << R.Output.toStdString();
+    EXPECT_EQ(R.ExitCode, 0) << R.Output.toStdString();
 }
 } // namespace
 

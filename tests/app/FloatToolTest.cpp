@@ -8,11 +8,13 @@
 
 #include "MyUtils.PopupGrid.h"
 #include "MyUtils.RadioGroup.h"
+#include "MyUtils.Windows.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Component.PopupMenu_SetDuration.h"
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4ChildTestProcess.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ScorePanel.h"
 
@@ -20,13 +22,22 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace FloatToolTest_cpp {
 
@@ -196,6 +207,80 @@ TEST_F(FloatToolTest, OnePressOnANoteButtonEntersOneNoteWhereverThePointerSlides
                            Nbx4MsgNumber(TNbx4WindowMessage::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp)}));
 }
 
+// The note buttons of both bars (the floating tool's and the standard mode bar's) as the window
+// system delivers the mouse: a press slid off the button and back twice enters one note (with Ctrl or
+// Alt it adds the grace or chord pitch once), two quick clicks (a double click) enter two notes like
+// two slow ones, and the right button enters none.
+TEST_F(FloatToolTest, EveryBarsNoteButtonEntersOneNoteForEachRealPress)
+{
+    QToolBar *AModeBar = Form->findChild<QToolBar *>(u"ToolBarModeStandard_BasicSymbols"_qs);
+    ASSERT_TRUE(AModeBar);
+    struct TBar
+    {
+        const char *Name;
+        QWidget *Button;
+    } Bars[] = {{"the floating tool", Tool()->StandardButton(9)},
+        {"the mode bar", AModeBar->widgetForAction(Form->NamedAction(u"tbtnModeStandard_BasicSymbol_Note3"_qs))}};
+    int AStamp = 400000;
+    // The bar's own menu of the right button closed as it opens.
+    QTimer AMenuCloser;
+    QObject::connect(&AMenuCloser, &QTimer::timeout, [] {
+        if (QWidget *APopup = QApplication::activePopupWidget()) APopup->close();
+    });
+    AMenuCloser.start(10);
+    for (const TBar &ABar : Bars) {
+        SCOPED_TRACE(ABar.Name);
+        QWidget *AButton = ABar.Button;
+        ASSERT_TRUE(AButton && AButton->isVisible());
+        QWindow *AWindow = AButton->window()->windowHandle();
+        ASSERT_TRUE(AWindow);
+        const auto Send = [&](QEvent::Type AType, QPoint AInButton, Qt::MouseButtons AHeld, Qt::MouseButton AButtonOf,
+                              Qt::KeyboardModifiers AMods, int AStep) {
+            qt_handleMouseEvent(AWindow, AButton->mapTo(AButton->window(), AInButton), AButton->mapToGlobal(AInButton), AHeld,
+                AType == QEvent::MouseMove ? Qt::NoButton : AButtonOf, AType, AMods, AStamp += AStep);
+            QCoreApplication::processEvents();
+        };
+        const QPoint AIn = AButton->rect().center(), AOut(AButton->width() + 30, AIn.y());
+        // One click, AGap ms after the event before, released 50 ms later.
+        const auto Click = [&](Qt::MouseButton AButtonOf, Qt::KeyboardModifiers AMods, int AGap) {
+            Send(QEvent::MouseButtonPress, AIn, AButtonOf, AButtonOf, AMods, AGap);
+            Send(QEvent::MouseButtonRelease, AIn, Qt::NoButton, AButtonOf, AMods, 50);
+        };
+        for (const Qt::KeyboardModifiers AMods : {Qt::KeyboardModifiers(Qt::NoModifier),
+                 Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            SCOPED_TRACE(int(AMods));
+            OpenMelody(u"1 2"_qs);
+            Click(Qt::LeftButton, AMods, 1000);
+            const QString AOnce = Melody();
+            OpenMelody(u"1 2"_qs);
+            Click(Qt::LeftButton, AMods, 1000);
+            Click(Qt::LeftButton, AMods, 1000);
+            const QString ATwice = Melody();
+            ASSERT_NE(AOnce, u"1 2"_qs);
+
+            OpenMelody(u"1 2"_qs);
+            Send(QEvent::MouseButtonPress, AIn, Qt::LeftButton, Qt::LeftButton, AMods, 1000);
+            for (int i = 0; i < 2; ++i) {
+                Send(QEvent::MouseMove, AOut, Qt::LeftButton, Qt::LeftButton, AMods, 100);
+                Send(QEvent::MouseMove, AIn, Qt::LeftButton, Qt::LeftButton, AMods, 100);
+            }
+            Send(QEvent::MouseButtonRelease, AIn, Qt::NoButton, Qt::LeftButton, AMods, 100);
+            EXPECT_EQ(Melody(), AOnce) << "slid off and back";
+
+            OpenMelody(u"1 2"_qs);
+            Click(Qt::LeftButton, AMods, 1000);
+            Click(Qt::LeftButton, AMods, 50);
+            EXPECT_EQ(Melody(), ATwice) << "a double click";
+
+            OpenMelody(u"1 2"_qs);
+            Click(Qt::RightButton, AMods, 1000);
+            QTest::qWait(100);
+            EXPECT_EQ(Melody(), u"1 2"_qs) << "the right button";
+        }
+        EXPECT_EQ(B().Basic_GetCount(), 2);
+    }
+}
+
 // A key held over the tool window, its repeats as the window system delivers them, does what it does
 // held over the page view: a note key and Backspace act once, an arrow moves the caret each time.
 TEST_F(FloatToolTest, AHeldKeyActsOverTheToolAsOverThePageView)
@@ -226,6 +311,213 @@ TEST_F(FloatToolTest, AHeldKeyActsOverTheToolAsOverThePageView)
         if (R.Key == Qt::Key_5) EXPECT_EQ(AOverTool.first, u"1 2 3 54"_qs);
         if (R.Key == Qt::Key_Backspace) EXPECT_EQ(AOverTool.first, u"1 2  4"_qs);
         if (R.Key == Qt::Key_Left) EXPECT_EQ(AOverTool.second, 0);
+    }
+}
+
+// A note key typed over the tool window sounds its note and stops it at the key's release, as one
+// typed over the page view does: the note-off the program sends follows the release.
+TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
+{
+    for (const bool bOverTool : {false, true}) {
+        SCOPED_TRACE(bOverTool ? "over the tool" : "over the page view");
+        OpenMelody(u"1 2"_qs);
+        Form->ScorePanel()->setFocus();
+        QWindow *AWindow = bOverTool ? Tool()->windowHandle() : Form->windowHandle();
+        ASSERT_TRUE(Form->Melody() && Form->Melody()->HasMidiOut());
+        MidiDevices.Log.Clear();
+        qt_handleKeyEvent(AWindow, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Melody(), u"1 52"_qs);
+        std::vector<std::vector<uint8_t>> AOn;
+        for (const auto &M : MidiDevices.Log.Bytes())
+            if (M.size() == 3 && (M[0] & 0xF0) == 0x90 && M[2] > 0) AOn.push_back(M);
+        ASSERT_EQ(AOn.size(), 1u);
+        // Held long past the audition's shortest note, then released.
+        MidiClock.Now += 3000;
+        for (int i = 0; i < 3; ++i) Form->Melody()->tmrTimer();
+        const auto AOffs = [&] {
+            int32_t N = 0;
+            for (const auto &M : MidiDevices.Log.Bytes())
+                if (M.size() == 3 && (M[0] & 0x0F) == (AOn[0][0] & 0x0F) && M[1] == AOn[0][1]
+                    && ((M[0] & 0xF0) == 0x80 || ((M[0] & 0xF0) == 0x90 && M[2] == 0)))
+                    ++N;
+            return N;
+        };
+        EXPECT_EQ(AOffs(), 0) << "the note stopped while its key was held";
+        qt_handleKeyEvent(AWindow, QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, u"5"_qs, false);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i) Form->Melody()->tmrTimer();
+        EXPECT_EQ(AOffs(), 1) << "no note-off after the key's release";
+    }
+}
+
+// The X server's repeats of a held key as the toolkit passes them on when it does not find the pair
+// together (a release and a press with one time stamp, neither marked as a repeat): a note key types
+// once for the press and once for the next real press, over the page view and over the tool.
+TEST_F(FloatToolTest, ARepeatIsKnownByItsReleasesTimeStamp)
+{
+    for (const bool bOverTool : {false, true}) {
+        SCOPED_TRACE(bOverTool ? "over the tool" : "over the page view");
+        OpenMelody(u"1 2"_qs);
+        Form->ScorePanel()->setFocus();
+        QWidget *ATarget = bOverTool ? static_cast<QWidget *>(Tool()) : Form->ScorePanel();
+        const auto Send = [&](QEvent::Type AType, quint64 ATime) {
+            QKeyEvent AEvent(AType, Qt::Key_5, Qt::NoModifier, 14, 0x35, 0, u"5"_qs);
+            AEvent.setTimestamp(ATime);
+            QApplication::sendEvent(ATarget, &AEvent);
+        };
+        Send(QEvent::KeyPress, 1000);
+        for (const quint64 ATime : {1660u, 1700u, 1740u}) {
+            Send(QEvent::KeyRelease, ATime);
+            Send(QEvent::KeyPress, ATime);
+        }
+        Send(QEvent::KeyRelease, 1800);
+        Send(QEvent::KeyPress, 2500);
+        Send(QEvent::KeyRelease, 2600);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(B().Basic_GetCount(), 4) << Melody().toStdString();
+    }
+}
+
+// A key held on a real keyboard, as the X server repeats it (a release and a press with one time
+// stamp, again and again), over the page view and over the tool window, while the machine is busy:
+// a note key types its note once, an arrow moves the caret at each repeat. The test runs itself again
+// in a child process on a virtual display with a window manager and holds the keys with xdotool;
+// it is skipped only where they are not installed.
+TEST_F(FloatToolTest, AKeyHeldOnARealKeyboardTypesOnce)
+{
+    const QString AXdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (qEnvironmentVariable("NUMBRIX_TEST_HELD_KEY").isEmpty()) {
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty() || AXdotool.isEmpty())
+            GTEST_SKIP() << "no key can be held: " << (AMissing.isEmpty() ? "xdotool is not installed" : AMissing.toStdString());
+        Nbx4RunTestOnVirtualDisplay("FloatToolTest.AKeyHeldOnARealKeyboardTypesOnce", "NUMBRIX_TEST_HELD_KEY", "1280x1024",
+            QStandardPaths::findExecutable(QStringLiteral("openbox")));
+        return;
+    }
+    const auto Xdotool = [&](const QStringList &AArguments) {
+        QProcess P;
+        P.start(AXdotool, AArguments);
+        ASSERT_TRUE(P.waitForFinished(10000));
+        ASSERT_EQ(P.exitCode(), 0) << P.readAll().toStdString();
+    };
+    // Holds the key for AMs while every core is busy and the window answers late, as a loaded
+    // machine makes it.
+    const auto Hold = [&](const char *AKey, int AMs) {
+        std::atomic<bool> bBusy {true};
+        std::vector<std::thread> ALoad;
+        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+            ALoad.emplace_back([&bBusy] {
+                while (bBusy) {
+                }
+            });
+        Xdotool({QStringLiteral("keydown"), QString::fromLatin1(AKey)});
+        QElapsedTimer T;
+        T.start();
+        while (T.elapsed() < AMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QElapsedTimer ABusy;
+            ABusy.start();
+            while (ABusy.elapsed() < 7) {
+            }
+        }
+        Xdotool({QStringLiteral("keyup"), QString::fromLatin1(AKey)});
+        bBusy = false;
+        for (std::thread &AThread : ALoad) AThread.join();
+        QTest::qWait(300);
+    };
+    const auto Activate = [](QWidget *AWindow) {
+        AWindow->raise();
+        AWindow->activateWindow();
+        return QTest::qWaitFor([AWindow] { return AWindow->isActiveWindow(); }, 5000);
+    };
+    Form->move(0, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get(), 10000));
+    ASSERT_TRUE(Tool()->isVisible());
+    for (const bool bOverTool : {false, true}) {
+        SCOPED_TRACE(bOverTool ? "over the tool" : "over the page view");
+        OpenMelody(u"1 2"_qs);
+        ASSERT_TRUE(Activate(Form.get()));
+        Form->ScorePanel()->setFocus();
+        if (bOverTool) ASSERT_TRUE(Activate(Tool()));
+        Hold("5", 1800);
+        EXPECT_EQ(Melody(), u"1 52"_qs) << "the held note key typed " << B().Basic_GetCount() - 2 << " notes";
+
+        OpenMelody(u"1 2 3 4 5 6 7 1 2 3 4 5 6 7 1 2 3 4 5 6 7"_qs);
+        Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(B().Basic_GetCount() - 1, true));
+        const int32_t AStart = Form->GetCaretPos().GetRightPos();
+        if (bOverTool) ASSERT_TRUE(Activate(Tool()));
+        Hold("Left", 1800);
+        EXPECT_LE(Form->GetCaretPos().GetRightPos(), AStart - 3) << "the held arrow did not repeat";
+    }
+}
+
+// Under a window manager the tool window stays above the main window but below every dialog and
+// message box of the program, laid over it or not, whichever window was active when it opened: the
+// window manager's stacking order (bottom to top) puts the main window, then the tool, then the
+// dialog. The test runs itself again in a child process on a virtual display with openbox.
+TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
+{
+    const QString AXprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (qEnvironmentVariable("NUMBRIX_TEST_TOOL_STACK").isEmpty()) {
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty() || AXprop.isEmpty())
+            GTEST_SKIP() << "no stacking can be read: " << (AMissing.isEmpty() ? "xprop is not installed" : AMissing.toStdString());
+        Nbx4RunTestOnVirtualDisplay("FloatToolTest.TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs",
+            "NUMBRIX_TEST_TOOL_STACK", "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
+        return;
+    }
+    // The program's windows from the bottom up, as the window manager stacks them.
+    const auto Stacking = [&] {
+        QProcess P;
+        P.start(AXprop, {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        P.waitForFinished(10000);
+        std::vector<WId> AIds;
+        const QString AOut = QString::fromLatin1(P.readAll());
+        for (const QString &AId : AOut.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
+            AIds.push_back(WId(AId.trimmed().toULongLong(nullptr, 16)));
+        return AIds;
+    };
+    const auto Place = [&](const std::vector<WId> &AIds, WId AWindow) {
+        return int(std::find(AIds.begin(), AIds.end(), AWindow) - AIds.begin());
+    };
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get(), 10000));
+    ASSERT_TRUE(Tool()->isVisible());
+    const QString AOptions = u"mnuApplicationOptions"_qs, ATitle = u"mnuEditTitleBlock"_qs;
+    for (const QString &ARoad : {AOptions, ATitle, u"message"_qs}) {
+        for (const bool bToolActive : {false, true}) {
+            SCOPED_TRACE(ARoad.toStdString() + (bToolActive ? ", the tool active" : ", the main window active"));
+            // The tool over the middle of the main window, where the dialogs open.
+            Tool()->move(Form->frameGeometry().center() - QPoint(Tool()->width() / 2, Tool()->height() / 2));
+            QWidget *AActive = bToolActive ? static_cast<QWidget *>(Tool()) : Form.get();
+            AActive->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([AActive] { return AActive->isActiveWindow(); }, 5000));
+            std::vector<WId> AIds;
+            WId ADialog = 0;
+            QTimer ATimer;
+            int32_t ATicks = 0;
+            QObject::connect(&ATimer, &QTimer::timeout, [&] {
+                QWidget *AModal = QApplication::activeModalWidget();
+                if (!AModal || !AModal->isVisible()) return;
+                // The window manager's answer takes a moment.
+                if (++ATicks < 20) return;
+                ATimer.stop();
+                ADialog = AModal->winId();
+                AIds = Stacking();
+                if (auto *ABox = qobject_cast<QDialog *>(AModal)) ABox->reject();
+                else AModal->close();
+            });
+            ATimer.start(25);
+            if (ARoad == u"message"_qs)
+                TRkMyUtilsWindows::MyMessageBox(u"乐谱已保存."_qs, u"Numbrix"_qs);
+            else
+                Form->FindAction(ARoad)->trigger();
+            ATimer.stop();
+            ASSERT_NE(ADialog, WId(0)) << "no dialog opened";
+            ASSERT_FALSE(AIds.empty());
+            EXPECT_LT(Place(AIds, Form->winId()), Place(AIds, Tool()->winId()));
+            EXPECT_LT(Place(AIds, Tool()->winId()), Place(AIds, ADialog));
+            EXPECT_LT(Place(AIds, ADialog), int(AIds.size()));
+        }
     }
 }
 

@@ -374,12 +374,10 @@ TEST_F(MainWindowTest, TheWindowStaysOnASmallScreen)
 TEST_F(MainWindowTest, UnderAWindowManagerTheFramedWindowFitsTheScreen)
 {
     if (qEnvironmentVariable("NUMBRIX_TEST_WM").isEmpty()) {
-        const QString AXvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        const QString AWm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (AXvfbRun.isEmpty() || AWm.isEmpty())
-            GTEST_SKIP() << "no virtual display or window manager can be started: xvfb-run or openbox is not installed";
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
+            GTEST_SKIP() << "no virtual display or window manager can be started: " << AMissing.toStdString();
         Nbx4RunTestOnVirtualDisplay("MainWindowTest.UnderAWindowManagerTheFramedWindowFitsTheScreen", "NUMBRIX_TEST_WM",
-            "1280x800", AWm);
+            "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
         return;
     }
     const QScreen *AScreen = QGuiApplication::primaryScreen();
@@ -403,11 +401,128 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheFramedWindowFitsTheScreen)
     };
     const auto StatusBar = [&] { return QRect(Form->statusBar()->mapToGlobal(QPoint(0, 0)), Form->statusBar()->size()); };
     // The window manager answers in its own time: the window is given that time to fit.
-    const bool bFits = QTest::qWaitFor([&] { return AFree.contains(Form->frameGeometry()) && AFree.contains(StatusBar()); }, 10000);
+    const bool bFits = QTest::qWaitFor([&] {
+        return AFree.contains(Form->frameGeometry()) && AFree.contains(StatusBar())
+            && Form->frameGeometry().height() == AFree.height();
+    }, 10000);
     EXPECT_TRUE(bFits) << "window " << Show(Form->frameGeometry()) << ", client " << Show(Form->geometry())
                        << ", status bar " << Show(StatusBar()) << ", free area " << Show(AFree);
     EXPECT_EQ(Form->frameGeometry().height(), AFree.height()) << "window " << Show(Form->frameGeometry());
     EXPECT_TRUE(Form->statusBar()->isVisible());
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800), the program started ten
+// times in a row, closed each time with Alt+F4: the main window and the floating tool open exactly
+// where the user left them, and a window the user drags (by its title bar) or resizes (by its
+// bottom edge) right after a start stays where it was put. The test runs itself again once per start in
+// child processes on that display; it is skipped only where these are not installed.
+TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
+{
+    const int32_t ARun = qEnvironmentVariableIntValue("NUMBRIX_TEST_RESTART");
+    const QString AXdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    constexpr int32_t cStarts = 10;
+    if (ARun == 0) {
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty() || AXdotool.isEmpty())
+            GTEST_SKIP() << "no window manager or pointer: " << (AMissing.isEmpty() ? "xdotool is not installed" : AMissing.toStdString());
+        QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
+        AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        AEnv.insert(QStringLiteral("NUMBRIX_TEST_RESTART_FOLDER"), Dir.path());
+        const QString AScript = QStringLiteral("for i in $(seq 1 %1); do NUMBRIX_TEST_RESTART=$i '%2' "
+                                               "--gtest_filter=MainWindowTest.UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem "
+                                               "|| exit 1; done")
+                                    .arg(cStarts)
+                                    .arg(QCoreApplication::applicationFilePath());
+        const TNbx4ChildRun R = Nbx4RunOnVirtualDisplay("1280x800", AScript, AEnv, QStandardPaths::findExecutable(QStringLiteral("openbox")));
+        ASSERT_TRUE(R.bFinished) << R.Output.toStdString();
+        EXPECT_EQ(R.ExitCode, 0) << R.Output.toStdString();
+        EXPECT_EQ(R.Output.count(QStringLiteral("[  PASSED  ] 1 test")), cStarts) << R.Output.toStdString();
+        return;
+    }
+    SCOPED_TRACE("start " + std::to_string(ARun));
+    const QString AFolder = qEnvironmentVariable("NUMBRIX_TEST_RESTART_FOLDER");
+    Nbx4Globals().Services.Folders.SetBoth(AFolder);
+    auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+    if (ARun == 1) {
+        AState.bKeepLastWindowPosAndSizeWhenStartup = true;
+        AState.bShowStartWorkWindowWhenStartup = false;
+        AState.bShowQuickStartWindowWhenStartup = false;
+        AState.LastStatus_FloatToolForm.bShow = true;
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+    }
+    const auto Show = [](const QRect &R) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+    };
+    Form = std::make_unique<TTestMainForm>(QStringList());
+    Form->show();
+    TNbx4FormFloatTool *ATool = Form->FloatToolForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().size() != Form->size() && ATool->isVisible()
+                                              && ATool->frameGeometry().size() != ATool->size(); },
+        30000))
+        << "the window manager never framed the windows";
+    QTest::qWait(800);
+    // Where the last start left them.
+    const QString AWhere = QDir(AFolder).filePath(QStringLiteral("where.txt"));
+    const auto Written = [&] {
+        const QRect M = Form->frameGeometry(), T = ATool->frameGeometry();
+        return QStringLiteral("%1 %2 %3 %4 %5 %6").arg(M.x()).arg(M.y()).arg(M.width()).arg(M.height()).arg(T.x()).arg(T.y());
+    };
+    if (ARun > 1) {
+        QFile AFile(AWhere);
+        ASSERT_TRUE(AFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Written(), QString::fromLatin1(AFile.readAll()))
+            << "main window " << Show(Form->frameGeometry()) << ", tool " << Show(ATool->frameGeometry());
+    }
+    // The user's move or resize, by the pointer on the window manager's frame; a drag the window
+    // manager did not take (it was busy) is made again, up to three times.
+    const auto Drag = [&](QWidget *AWindow, QPoint AFrom, QPoint ABy) {
+        const QRect ABefore = AWindow->frameGeometry();
+        for (int32_t ATry = 0; ATry < 3 && AWindow->frameGeometry() == ABefore; ++ATry) {
+            QProcess P;
+            P.start(AXdotool,
+                {QStringLiteral("mousemove"), QString::number(AFrom.x()), QString::number(AFrom.y()), QStringLiteral("sleep"),
+                    QStringLiteral("0.3"), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                    QStringLiteral("0.3"), QStringLiteral("mousemove"), QString::number(AFrom.x() + ABy.x() / 2),
+                    QString::number(AFrom.y() + ABy.y() / 2), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                    QStringLiteral("mousemove"), QString::number(AFrom.x() + ABy.x()), QString::number(AFrom.y() + ABy.y()),
+                    QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mouseup"), QStringLiteral("1")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return P.state() == QProcess::NotRunning; }, 20000));
+            QTest::qWaitFor([&] { return AWindow->frameGeometry() != ABefore; }, 3000);
+        }
+        QTest::qWait(800);
+    };
+    const struct
+    {
+        int32_t Run;
+        bool bTool, bResize;
+        QPoint By;
+    } AMoves[] = {{2, false, false, {200, 100}}, {5, false, false, {-150, -60}}, {7, false, true, {0, -50}}};
+    for (const auto &AMove : AMoves) {
+        if (AMove.Run != ARun) continue;
+        QWidget *AWindow = AMove.bTool ? static_cast<QWidget *>(ATool) : Form.get();
+        const QRect ABefore = AWindow->frameGeometry();
+        const QSize AClient = AWindow->size();
+        // The title bar (the tool's near its left end, the main window's in its middle, clear of the
+        // tool and of the buttons), or the middle of the frame's bottom edge.
+        const QPoint AFrom = AMove.bResize ? QPoint(ABefore.center().x(), ABefore.bottom() - 1)
+                                           : QPoint(AMove.bTool ? ABefore.left() + 60 : ABefore.center().x(),
+                                                 (ABefore.top() + AWindow->geometry().top()) / 2);
+        Drag(AWindow, AFrom, AMove.By);
+        const QRect AAfter = AWindow->frameGeometry();
+        if (AMove.bResize) {
+            EXPECT_EQ(AAfter.topLeft(), ABefore.topLeft()) << Show(AAfter);
+            EXPECT_EQ(AWindow->size(), AClient + QSize(AMove.By.x(), AMove.By.y())) << Show(AAfter);
+        } else
+            EXPECT_EQ(AAfter, ABefore.translated(AMove.By)) << "before " << Show(ABefore) << ", after " << Show(AAfter);
+    }
+    QFile AFile(AWhere);
+    ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+    AFile.write(Written().toLatin1());
+    AFile.close();
+    // Closed by the window manager's Alt+F4, as the user closes it.
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->isActiveWindow(); }, 5000));
+    QProcess::execute(AXdotool, {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }, 10000));
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)

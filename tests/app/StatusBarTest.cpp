@@ -38,6 +38,16 @@ protected:
             QEvent::MouseMove, QPointF(APt), QPointF(ABox->mapToGlobal(APt)), Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(ABox, &AEvent);
     }
+    // Characters 2 to 5 selected in the text view, shown for it.
+    void SelectInTheTextView()
+    {
+        Form->PageControl()->setCurrentIndex(1);
+        TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+        QTextCursor C = AEdit->textCursor();
+        C.setPosition(2);
+        C.setPosition(5, QTextCursor::KeepAnchor);
+        AEdit->setTextCursor(C);
+    }
 };
 
 } // namespace
@@ -60,9 +70,13 @@ TEST_F(StatusBarTest, EightPanelsOfFixedWidthThatHoldTheirLargestValuesAndNeverW
         ASSERT_NE(ALabel, nullptr) << I;
         EXPECT_GE(ALabel->width(), Widths[I]) << I;
         EXPECT_EQ(ALabel->minimumWidth(), ALabel->maximumWidth()) << I;
-        for (const QString &AText : AWidest[I])
+        // Panels 3 to 7 have the bar's widths until a longer text comes: it widens its panel.
+        if (I >= 3) EXPECT_EQ(ALabel->width(), Widths[I]) << I;
+        for (const QString &AText : AWidest[I]) {
+            if (I >= 3) Form->SetStatusPanelText(I, AText);
             EXPECT_LE(ALabel->fontMetrics().horizontalAdvance(AText), ALabel->contentsRect().width())
                 << I << " " << AText.toStdString();
+        }
     }
     // Side by side: no panel reaches into the next.
     for (int32_t I = 4; I < 8; ++I)
@@ -124,12 +138,7 @@ TEST_F(StatusBarTest, TheMouseOverANoteAndTheTextViewsSelection)
     MoveMouse(QPoint(2, 2));
     EXPECT_EQ(Panel(5), QStringLiteral("Symbol: -, Index=-, Pos=-,-mm, Bounds=-,-,-,-"));
 
-    Form->PageControl()->setCurrentIndex(1);
-    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
-    QTextCursor C = AEdit->textCursor();
-    C.setPosition(2);
-    C.setPosition(5, QTextCursor::KeepAnchor);
-    AEdit->setTextCursor(C);
+    SelectInTheTextView();
     EXPECT_EQ(Panel(7), QString::asprintf("ABC: 1行,6列,Sel=2,3,L=%d", int(Text().size())));
 }
 
@@ -178,6 +187,65 @@ TEST_F(StatusBarTest, HintsAreLargeOnSkyBlueAndShowTheWidgetsHint)
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("编辑模式"));
     QToolTip::hideText();
+}
+
+// The bar as painted at window widths from 1,024 px: the panels in order and never over one another,
+// the message after them in what is left, cut off on the right only where the window ends. At 1,266
+// px panel 5 shows whole; with room, panels 5, 6 and 7 show their texts after a mouse move and a
+// selection in the text view, and the message follows them.
+TEST_F(StatusBarTest, ThePanelsShowInOrderAsFarAsTheWindowReachesAndTheMessageNeverCoversThem)
+{
+    Open(cSong);
+    Form->ShowStatusMessage(QStringLiteral("乐谱无法编译：乐谱太长，请把乐谱分成几个文件分别编辑，或者删除不需要的部分."));
+    TrecNbx4SymbolBufferIndex ANote;
+    ANote.InitializeToBasic(1);
+    QStatusBar *ABar = Form->statusBar();
+    const auto Visible = [&](const QWidget *W) {
+        // What of the widget the bar shows: its rectangle in the bar, within its parents' rectangles.
+        QRect R(W->mapTo(ABar, QPoint(0, 0)), W->size());
+        for (const QWidget *P = W->parentWidget(); P && P != ABar; P = P->parentWidget())
+            R &= QRect(P->mapTo(ABar, QPoint(0, 0)), P->size());
+        return W->isVisible() ? R & ABar->rect() : QRect();
+    };
+    for (const int32_t AWidth : {1024, 1266, 1280, 1600, 1920}) {
+        SCOPED_TRACE(AWidth);
+        Form->resize(AWidth, 700);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Form->width(), AWidth);
+        Form->PageControl()->setCurrentIndex(0);
+        MoveMouse(B().GetDeviceRectOfSymbol(ANote).center());
+        SelectInTheTextView();
+        Form->PageControl()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        std::vector<const QLabel *> AShown;
+        for (int32_t I = 0; I < 8; ++I) AShown.push_back(Form->StatusPanel(I));
+        AShown.push_back(Form->findChild<QLabel *>(QStringLiteral("StatusMessage")));
+        ASSERT_NE(AShown.back(), nullptr);
+        // In order, none over another.
+        for (size_t I = 1; I < AShown.size(); ++I) {
+            const QRect APrev(AShown[I - 1]->mapTo(ABar, QPoint(0, 0)), AShown[I - 1]->size());
+            const QRect AThis(AShown[I]->mapTo(ABar, QPoint(0, 0)), AShown[I]->size());
+            EXPECT_GE(AThis.left(), APrev.right() + 1) << "panel " << I;
+            for (size_t J = 0; J < I; ++J)
+                EXPECT_FALSE(Visible(AShown[I]).intersects(Visible(AShown[J]))) << "panels " << J << " and " << I;
+        }
+        // A panel's text shows whole where the bar reaches past it.
+        int32_t AWhole = 0;
+        for (int32_t I = 0; I < 8; ++I) {
+            const QLabel *L = AShown[size_t(I)];
+            const int32_t ATextRight
+                = L->mapTo(ABar, QPoint(0, 0)).x() + L->contentsRect().left() + L->fontMetrics().horizontalAdvance(L->text());
+            if (Visible(L).width() == L->width() || ATextRight <= ABar->width() - 20) ++AWhole;
+            else break;
+        }
+        EXPECT_GE(AWhole, AWidth >= 1266 ? 6 : 5) << "panels whose texts show whole: " << AWhole;
+        if (AWidth >= 1900) {
+            EXPECT_EQ(AWhole, 8);
+            EXPECT_GT(Visible(AShown.back()).width(), 0);
+        }
+        EXPECT_TRUE(Panel(5).startsWith(QStringLiteral("Symbol: 音符, Index=1"))) << Panel(5).toStdString();
+        EXPECT_TRUE(Panel(7).startsWith(QStringLiteral("ABC: 1行,6列,Sel=2,3"))) << Panel(7).toStdString();
+    }
 }
 
 TEST_F(StatusBarTest, ADoubleClickOnAnyPanelChoosesTheLyricLockMode)

@@ -93,6 +93,16 @@ protected:
     }
     void StartWindowRoad() { Form->FindAction(QStringLiteral("mnuStartWorkWindow"))->trigger(); }
     void ColourPickerRoad() { Form->FindAction(QStringLiteral("mnuApplicationOptions"))->trigger(); }
+    // A score with one temporary voice; its attachment index (-1 when it is missing).
+    int32_t OpenWithATemporaryVoice()
+    {
+        Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r1 2 3 5 | 5 3 2 1 |\r.Words\r.Attachments\r"
+                            "Branch@@1(0.00,-3.50) = False, 4, 4, 0, {5 6 |}, {}, {}, [UD], False, SubStyleNormal, "
+                            "Lyric, $FF000000, False\r"));
+        for (int32_t i = 0; i < B().Attach_GetCount(); ++i)
+            if (B().Attach_IsAttachBranch(i)) return i;
+        return -1;
+    }
 };
 
 } // namespace
@@ -153,12 +163,7 @@ TEST_F(WindowPlacementTest, ModalWindowsOpenWhollyOnTheScreenAtTheirSize)
 
     // The in-place pad of a temporary voice wherever the voice stands, among them where the pad
     // would open under the voice past the screen's bottom and above it past the screen's top.
-    Open(QStringLiteral("// score\r.Options\r.Title\r.Voice\r1 2 3 5 | 5 3 2 1 |\r.Words\r.Attachments\r"
-                        "Branch@@1(0.00,-3.50) = False, 4, 4, 0, {5 6 |}, {}, {}, [UD], False, SubStyleNormal, "
-                        "Lyric, $FF000000, False\r"));
-    int32_t AVoice = -1;
-    for (int32_t i = 0; i < B().Attach_GetCount() && AVoice < 0; ++i)
-        if (B().Attach_IsAttachBranch(i)) AVoice = i;
+    const int32_t AVoice = OpenWithATemporaryVoice();
     ASSERT_GE(AVoice, 0);
     QSize APadSize;
     int32_t AAboveTheScreen = 0;
@@ -179,6 +184,80 @@ TEST_F(WindowPlacementTest, ModalWindowsOpenWhollyOnTheScreenAtTheirSize)
     }
     EXPECT_GT(AAboveTheScreen, 0);
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+}
+
+// The in-place pad of a temporary voice opened by the real launcher at 1,280 x 800 and 1,600 x 1,000,
+// the voice at many heights and at both sides of the screen: the pad lies wholly on the screen and
+// never over the voice it edits.
+TEST_F(WindowPlacementTest, TheInPlacePadLeavesItsVoiceInView)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_SCREEN").isEmpty()) {
+        for (const char *ASize : {"1280x800", "1600x1000"})
+            Nbx4RunTestWithScreen(Dir.path(), "WindowPlacementTest.TheInPlacePadLeavesItsVoiceInView", ASize);
+        return;
+    }
+    const QRect AFree = QGuiApplication::primaryScreen()->availableGeometry();
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([](const TrecRkMessageBoxRequest &) { return mbrCancel; });
+    Form->resize(1000, 640);
+    const int32_t AVoice = OpenWithATemporaryVoice();
+    ASSERT_GE(AVoice, 0);
+    int32_t ACount = 0;
+    for (const int32_t x : {-200, 140, AFree.width() - 700})
+        for (int32_t y = -300; y <= AFree.height() - 200; y += 50) {
+            Form->move(x, y);
+            Activate(Form.get());
+            const QRect AVoiceOnScreen = B().GetSymbolRect_Screen(B().Attach_GetSymbol(AVoice));
+            if (!AFree.intersects(AVoiceOnScreen)) continue;
+            SCOPED_TRACE("the voice at " + Show(AVoiceOnScreen));
+            const auto [APad, ASize] = Opened<TNbx4FormWithinSymbolEdit_AttachBranch>(
+                [this, AVoice] { Form->StartWithinSymbolEdit_AttachBranch(AVoice); });
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(APad.isEmpty());
+            ++ACount;
+            EXPECT_TRUE(AFree.contains(APad)) << Show(APad);
+            EXPECT_FALSE(APad.intersects(AVoiceOnScreen)) << Show(APad);
+            Form->SetWithinSymbolEditEnabled(false);
+        }
+    EXPECT_GE(ACount, 20);
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+}
+
+// A form larger than the screen, wherever the main window stands: its title bar and left edge on the
+// screen (what does not fit hangs off the right and the bottom), and on the screen wholly along a
+// side where it fits.
+TEST_F(WindowPlacementTest, AFormLargerThanTheScreenOpensWithItsTitleBarOnTheScreen)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_SCREEN").isEmpty()) {
+        Nbx4RunTestWithScreen(Dir.path(), "WindowPlacementTest.AFormLargerThanTheScreenOpensWithItsTitleBarOnTheScreen", "1280x800");
+        return;
+    }
+    const QRect AFree = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(AFree, QRect(0, 0, 1280, 800));
+    Form->resize(1000, 640);
+    for (const QPoint AMain : {QPoint(140, 80), QPoint(-700, 600), QPoint(900, -300), QPoint(600, 500)}) {
+        for (const QSize ASize : {QSize(1400, 900), QSize(1400, 500), QSize(600, 900)}) {
+            SCOPED_TRACE("main window at (" + std::to_string(AMain.x()) + "," + std::to_string(AMain.y()) + "), form "
+                + std::to_string(ASize.width()) + "x" + std::to_string(ASize.height()));
+            Form->move(AMain);
+            Activate(Form.get());
+            QDialog AForm;
+            AForm.resize(ASize);
+            QRect AFrame;
+            QSize AClient;
+            WhileModal([&AForm] { TNbx4HMICommon::ExecuteModal(&AForm); },
+                [&](QDialog &F, int) {
+                    AFrame = F.frameGeometry();
+                    AClient = F.size();
+                    Later(F, [&F] { F.reject(); });
+                });
+            ASSERT_FALSE(AFrame.isEmpty());
+            EXPECT_EQ(AClient, ASize);
+            EXPECT_GE(AFrame.top(), AFree.top()) << Show(AFrame);
+            EXPECT_GE(AFrame.left(), AFree.left()) << Show(AFrame);
+            if (AFrame.width() <= AFree.width()) EXPECT_LE(AFrame.right(), AFree.right()) << Show(AFrame);
+            if (AFrame.height() <= AFree.height()) EXPECT_LE(AFrame.bottom(), AFree.bottom()) << Show(AFrame);
+        }
+    }
 }
 
 } // namespace WindowPlacementTest_cpp

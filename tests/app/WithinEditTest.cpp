@@ -188,7 +188,7 @@ TEST_F(WithinEditTest, ShiftDoubleClickOpensThePadUnderTheVoiceAndEveryKeyIsOneS
         EXPECT_EQ(Cursor(), -1);
         EXPECT_TRUE(Buffer().Attach_GetSymbol(AVoice)->bWithinSymbolEditStatus);
         EXPECT_EQ(PadGeometry.topLeft(),
-            TPad::GetPadPos(AVoiceOnScreen, PadGeometry.size(), QGuiApplication::primaryScreen()->availableGeometry()));
+            TPad::GetPadPlace(AVoiceOnScreen, PadGeometry.size(), QGuiApplication::primaryScreen()->availableGeometry()));
         EXPECT_FALSE(PadGeometry.intersects(AVoiceOnScreen));
         for (const TStep &S : ASteps) {
             const int32_t ABefore = Snapshots();

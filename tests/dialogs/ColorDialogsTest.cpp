@@ -216,6 +216,49 @@ TEST_F(ColorDialogsTest, HexadecimalEditsTakeAColourOnEnter)
     EXPECT_EQ(AColors.HighlightedMode_GetColor(setLyric), 0xFF000000u);
 }
 
+// Each row's colour box shows the row's colour as itself: a listed colour by its name, any other
+// (named colours among them) by its value, its swatch painted in the colour; read back it is the
+// same colour, and picking another entry and coming back keeps it.
+TEST_F(ColorDialogsTest, TheColourBoxShowsTheColourItIsGivenAsItself)
+{
+    const struct
+    {
+        TNbx5ScoreElementTypeForHilightedMode Row;
+        TGPColor Color;
+        const char16_t *Text;
+    } Rows[] = {{setMelody, 0xFFE0FFFFu, u"#E0FFFF"}, {setLyric, 0xFF006400u, u"#006400"}, {setText, 0xFF2020B5u, u"#2020B5"},
+        {setBackGnd, 0xFFFF0000u, u"Red"}, {setTitleBlock_Title, 0xFFA6CAF0u, u"Sky Blue"}};
+    TrecNbx4ApplicationOptions_Page_Color AColors;
+    for (const auto &R : Rows) AColors.HighlightedMode_SetColor(R.Row, R.Color);
+    DriveEditor = [&](TFormSetColorForHighlightedMode &AForm) {
+        for (const auto &R : Rows) {
+            TNbx4ColorBox *ABox = AForm.Rows[R.Row].cbxColor;
+            SCOPED_TRACE(QString::fromUtf16(R.Text).toStdString());
+            EXPECT_EQ(ABox->currentText(), QString::fromUtf16(R.Text));
+            EXPECT_FALSE(ABox->IsAutoColor());
+            EXPECT_EQ(ABox->SelectedColor(), R.Color);
+            // The swatch as the closed box paints it: the colour's pixels inside its left part.
+            const QImage APainted = ABox->grab().toImage();
+            int32_t AInk = 0;
+            for (int32_t y = 0; y < APainted.height(); ++y)
+                for (int32_t x = 0; x < APainted.width() / 3; ++x)
+                    if ((APainted.pixel(x, y) & 0xFFFFFFu) == (R.Color & 0xFFFFFFu)) ++AInk;
+            EXPECT_GE(AInk, 50);
+        }
+        // Another entry picked, then the row's colour given again: the same custom entry.
+        TNbx4ColorBox *ABox = AForm.Rows[setMelody].cbxColor;
+        const int32_t ACount = ABox->count();
+        ABox->setCurrentIndex(1);
+        AForm.SetRowColor(setMelody, 0xFF123456u);
+        EXPECT_EQ(ABox->currentText(), u"#123456"_qs);
+        EXPECT_EQ(ABox->count(), ACount);
+        QTest::mouseClick(AForm.btnOK, Qt::LeftButton);
+    };
+    ASSERT_TRUE(ExecuteSetColorForHighlightedMode(AColors));
+    EXPECT_EQ(AColors.HighlightedMode_GetColor(setMelody), 0xFF123456u);
+    EXPECT_EQ(AColors.HighlightedMode_GetColor(setLyric), 0xFF006400u);
+}
+
 TEST_F(ColorDialogsTest, TheSpinsWrapAroundAndMakeAnOpaqueColour)
 {
     TrecNbx4ApplicationOptions_Page_Color AColors;

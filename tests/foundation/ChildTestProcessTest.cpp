@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,55 @@ TEST(ChildTestProcessTest, TheChildRunsItsTestWhateverTheParentsShardsAndReport)
     EXPECT_TRUE(AOutput.contains(QStringLiteral("NBX-CHILD-RAN"))) << AOutput.toStdString();
     EXPECT_TRUE(AOutput.contains(QStringLiteral("[  PASSED  ] 1 test"))) << AOutput.toStdString();
     EXPECT_FALSE(QFile::exists(AReport));
+}
+
+namespace {
+// Whether a process still runs (a process ended but not yet reaped counts as ended).
+bool Runs(qint64 APid)
+{
+    QFile AStat(QStringLiteral("/proc/%1/stat").arg(APid));
+    if (!AStat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray AText = AStat.readAll();
+    const qsizetype AEnd = AText.lastIndexOf(')');
+    return AEnd > 0 && AText.size() > AEnd + 2 && AText[AEnd + 2] != 'Z' && AText[AEnd + 2] != 'X';
+}
+} // namespace
+
+// A run on the virtual display that outlives its time ends whole: the display, the window manager
+// and every process the script started, not only the first process.
+TEST(ChildTestProcessTest, ARunOnTheVirtualDisplayThatTimesOutLeavesNoProcessBehind)
+{
+    if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
+        GTEST_SKIP() << AMissing.toStdString();
+    QTemporaryDir ADir;
+    ASSERT_TRUE(ADir.isValid());
+    const QString APids = ADir.filePath(QStringLiteral("pids"));
+    // The display's, the window manager's, the script's and a child's process numbers, then a wait
+    // that never ends by itself.
+    const QString AScript
+        = QStringLiteral("sleep 1000 & echo \"$X $W $$ $!\" > '%1.part'; mv '%1.part' '%1'; wait").arg(APids);
+    QElapsedTimer ATimer;
+    ATimer.start();
+    const TNbx4ChildRun R = Nbx4RunOnVirtualDisplay("640x480", AScript, Nbx4ChildTestEnvironment(),
+        QStandardPaths::findExecutable(QStringLiteral("openbox")), 5000);
+    EXPECT_FALSE(R.bFinished) << R.Output.toStdString();
+    EXPECT_LT(ATimer.elapsed(), 60000);
+    QFile AFile(APids);
+    ASSERT_TRUE(AFile.open(QIODevice::ReadOnly)) << "the script never ran: " << R.Output.toStdString();
+    const QList<QByteArray> AList = AFile.readAll().trimmed().split(' ');
+    ASSERT_EQ(AList.size(), 4) << AList.join(' ').toStdString();
+    // Ended processes may take a moment to go.
+    QElapsedTimer AWait;
+    AWait.start();
+    const auto AnyRuns = [&] {
+        for (const QByteArray &APid : AList)
+            if (Runs(APid.toLongLong())) return true;
+        return false;
+    };
+    while (AnyRuns() && AWait.elapsed() < 5000) QThread::msleep(20);
+    for (const QByteArray &APid : AList) EXPECT_FALSE(Runs(APid.toLongLong())) << "process " << APid.toStdString() << " still runs";
+    for (const QByteArray &APid : AList)
+        if (Runs(APid.toLongLong())) ::kill(pid_t(APid.toLongLong()), SIGKILL);
 }
 
 } // namespace ChildTestProcessTest_cpp

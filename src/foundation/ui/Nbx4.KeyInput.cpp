@@ -2,7 +2,9 @@
 
 #include "Nbx4.KeyInput.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 // A symbol typed with Shift on the US layout, and the key that types it.
@@ -74,4 +76,56 @@ int32_t Nbx4KeyFromEvent(const QKeyEvent *AEvent, TNbx4KeyShift &AShift)
             return S.Code;
         }
     return 0;
+}
+
+bool TNbx4KeyRepeats::IsRepeat(const QKeyEvent *APress) const
+{
+    if (!APress) return false;
+    if (APress->isAutoRepeat()) return true;
+    return APress->nativeScanCode() != 0 && APress->timestamp() != 0 && APress->nativeScanCode() == FReleasedScanCode
+        && APress->timestamp() == FReleasedTime;
+}
+
+void TNbx4KeyRepeats::NoteRelease(const QKeyEvent *ARelease)
+{
+    if (!ARelease) return;
+    FReleasedScanCode = ARelease->nativeScanCode();
+    FReleasedTime = ARelease->timestamp();
+}
+
+namespace {
+class TButtonPressWatcher : public QObject
+{
+public:
+    TButtonPressWatcher(QAbstractButton *AButton, std::function<void(Qt::KeyboardModifiers)> ADown, std::function<void()> AUp)
+        : QObject(AButton)
+        , FDown(std::move(ADown))
+        , FUp(std::move(AUp))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        const QEvent::Type T = AEvent->type();
+        if ((T == QEvent::MouseButtonPress || T == QEvent::MouseButtonDblClick || T == QEvent::MouseButtonRelease)
+            && static_cast<QMouseEvent *>(AEvent)->button() == Qt::LeftButton) {
+            if (T == QEvent::MouseButtonRelease) {
+                if (FUp) FUp();
+            } else if (FDown)
+                FDown(static_cast<QMouseEvent *>(AEvent)->modifiers());
+        }
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    std::function<void(Qt::KeyboardModifiers)> FDown;
+    std::function<void()> FUp;
+};
+} // namespace
+
+void Nbx4WatchButtonPresses(
+    QAbstractButton *AButton, std::function<void(Qt::KeyboardModifiers)> ADown, std::function<void()> AUp)
+{
+    if (AButton) AButton->installEventFilter(new TButtonPressWatcher(AButton, std::move(ADown), std::move(AUp)));
 }
