@@ -17,7 +17,7 @@ packages=(
   libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
   libgoogle-perftools-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk fonts-lxgw-wenkai
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool x11-utils
 )
 
 if [ "${1:-}" = "--list" ]; then
