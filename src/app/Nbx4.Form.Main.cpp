@@ -334,7 +334,7 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
     // the frame's place once the window has that size (asked together, each request would carry the
     // other's old half), and the size cut again once the frame is known if the framed window does
     // not fit the screen. A timer looks for each step (soon after the window shows, before the user
-    // can move it); the move or resize the framing makes looks too.
+    // can move it), so that no move or resize of the user's is ever undone.
     if (!FitKeptSizeToScreen(ARect)) {
         const QSize ASize = ARect.size().boundedTo(AScreen->availableGeometry().size());
         resize(ASize);
