@@ -10,7 +10,7 @@
 //
 //   score-text-replay [--limit-ms N] [--abort-on NAME] <folder>...
 //
-// --limit-ms sets the limit per input (default 10,000 ms: the fuzzer's own limit is 2 s on a
+// --limit-ms sets the limit per input (default 5,000 ms: the fuzzer's own limit is 2 s on a
 // sanitized build, and the test command runs this beside every other test on a small machine).
 // --abort-on makes the input whose file name is NAME stop the process as a crash would, so that
 // the report of a crashing input can be tested.
@@ -104,7 +104,7 @@ void Watch(int64_t ALimitMs)
 
 int main(int argc, char **argv)
 {
-    int64_t ALimitMs = 10000;
+    int64_t ALimitMs = 5000;
     QString AAbortOn;
     QStringList AFolders;
     for (int i = 1; i < argc; ++i) {
