@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <map>
@@ -464,35 +465,42 @@ TEST_F(HeldTextRoadsTest, TheTextViewKeepsHeldCharactersCommittedAndSideBySide)
 }
 
 // A comment line of held characters by turns (a paragraph separator, then a frame bound) put into
-// the text view on every road (open, paste, undo): the document reports each change to its layout,
-// which lays the changed lines out again; the count must not grow with the held characters. The
-// text comes back whole.
-TEST_F(HeldTextRoadsTest, ALineOfDifferentHeldCharactersByTurnsIsLaidOutOnceOnEveryRoad)
+// the text view on every road (open, paste, undo): the line holds its stand-ins in one run of one
+// format, not a run for each held character (each run costs the document a change of format, which
+// made a long line take seconds). The text comes back whole.
+TEST_F(HeldTextRoadsTest, ALineOfDifferentHeldCharactersByTurnsIsOneRunOnEveryRoad)
 {
     constexpr int32_t cHeld = 2000;
     QString ALine = u"// "_qs;
     for (int32_t i = 0; i < cHeld; ++i) ALine += i % 2 == 0 ? QChar::ParagraphSeparator : QChar(0xFDD0 + (i / 2) % 2);
     const QString AScore = QString(Score()).replace(u".Words\r"_qs, ALine + u"\r.Words\r"_qs);
-    int32_t ALayouts = 0;
-    QObject::connect(Form->ABCSynRichEdit()->document(), &QTextDocument::contentsChange, Form.get(),
-        [&ALayouts](int, int, int) { ++ALayouts; });
-    // The lines of the score, the colouring of each among them, and a few more.
-    const int32_t cBound = 3 * int32_t(AScore.count(u'\r')) + 10;
+    // The runs of one format in each line holding the comment.
+    const auto Runs = [this, &ALine] {
+        std::vector<int32_t> R;
+        const QTextDocument *ADocument = Form->ABCSynRichEdit()->document();
+        for (QTextBlock B = ADocument->begin(); B.isValid(); B = B.next()) {
+            if (!B.text().startsWith(ALine.left(4))) continue;
+            R.push_back(0);
+            for (QTextBlock::iterator It = B.begin(); !It.atEnd(); ++It) ++R.back();
+        }
+        return R;
+    };
+    const auto Few = [](const std::vector<int32_t> &R) {
+        return !R.empty() && std::all_of(R.begin(), R.end(), [](int32_t n) { return n <= 4; });
+    };
 
     ASSERT_NO_FATAL_FAILURE(OpenFile(AScore));
-    EXPECT_LT(ALayouts, cBound) << "open";
+    EXPECT_TRUE(Few(Runs())) << "open: " << testing::PrintToString(Runs());
 
     ASSERT_NO_FATAL_FAILURE(ToThePlainTextView());
     QApplication::clipboard()->setText(ALine + u"\n"_qs);
     Form->ABCSynRichEdit()->SetSelection(TRkRange::Create(int32_t(Text().indexOf(u".Words"_qs)), 0));
-    ALayouts = 0;
     QTest::keyClick(Form->ABCSynRichEdit(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_LT(ALayouts, cBound) << "paste";
+    EXPECT_TRUE(Few(Runs())) << "paste: " << testing::PrintToString(Runs());
     EXPECT_TRUE(Text() == QString(AScore).replace(u".Words\r"_qs, ALine + u"\r.Words\r"_qs));
 
-    ALayouts = 0;
     Form->Operation_Undo();
-    EXPECT_LT(ALayouts, cBound) << "undo";
+    EXPECT_TRUE(Few(Runs())) << "undo: " << testing::PrintToString(Runs());
     EXPECT_TRUE(Text() == AScore);
 }
 
