@@ -478,9 +478,10 @@ TEST_F(HeldTextRoadsTest, ALineOfDifferentHeldCharactersByTurnsIsOneRunOnEveryRo
     const auto Runs = [this, &ALine] {
         std::vector<int32_t> R;
         const QTextDocument *ADocument = Form->ABCSynRichEdit()->document();
-        for (QTextBlock B = ADocument->begin(); B.isValid(); B = B.next()) {
-            if (!B.text().startsWith(ALine.left(4))) continue;
+        const QString AText = Text();
+        for (qsizetype At = AText.indexOf(ALine); At >= 0; At = AText.indexOf(ALine, At + 1)) {
             R.push_back(0);
+            const QTextBlock B = ADocument->findBlock(int(At));
             for (QTextBlock::iterator It = B.begin(); !It.atEnd(); ++It) ++R.back();
         }
         return R;
