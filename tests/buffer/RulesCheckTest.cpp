@@ -108,6 +108,36 @@ TEST_F(RulesCheckTest, TitleScatterAlign)
     EXPECT_FALSE(Braced->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign);
 }
 
+// The title block's key-and-meters and tempo lines: a text that is not the braced form they read
+// as is reported, each line numbered in turn after the title's, with the sum of their scores.
+TEST_F(RulesCheckTest, TitleBlockKeyAndMetersAndTempoLines)
+{
+    struct TCase
+    {
+        const char16_t *Title, *KeyAndMeters, *Expression;
+        QStringList Lines;
+    };
+    const TCase Cases[] = {
+        {u"{{小河}}", u"{1=D,4/4}", u"{J=72}", {u"正常."_qs}},
+        {u"{{小河}}", u"1=D 4/4", u"{J=72}", {u"#01 调号拍号不规范！ +50"_qs, QString(), u"合计1条，50分"_qs}},
+        {u"{{小河}}", u"{1=D,4/4}", u"J=72", {u"#01 速度表情不规范！ +10"_qs, QString(), u"合计1条，10分"_qs}},
+        {u"{{小河}}", u"{4/4}", u"中速 J=72", {u"#01 速度表情不规范！ +10"_qs, QString(), u"合计1条，10分"_qs}},
+        {u"小河", u"{1=X}", u"J=72",
+            {u"#01 警告:标题(曲名)没有分散对齐！ +5"_qs, u"#02 调号拍号不规范！ +50"_qs, u"#03 速度表情不规范！ +10"_qs,
+                QString(), u"合计3条，65分"_qs}},
+        {u"{{小河}}", u"", u"中速", {u"正常."_qs}},
+    };
+    for (const TCase &C : Cases) {
+        const QString AText = QStringLiteral("// score\r.Options\r.Title\rTitle = %1\rKeyAndMeters = %2\rExpression = %3\r"
+                                             ".Voice\r1 2 3 4 |\r.Words\r")
+                                  .arg(QString::fromUtf16(C.Title), QString::fromUtf16(C.KeyAndMeters),
+                                      QString::fromUtf16(C.Expression));
+        SCOPED_TRACE(AText.toStdString());
+        auto B = FullyChecked(AText);
+        EXPECT_EQ(Report(*B, 0), C.Lines);
+    }
+}
+
 // A plain title of two characters passes once it is laid out at least a quarter of the layout wide.
 TEST_F(RulesCheckTest, APlainTitlePassesWhenAQuarterOfTheLayoutWide)
 {
@@ -142,6 +172,7 @@ TEST_F(RulesCheckTest, ArcRules)
         {u"(1 0 1) 2 |", {}}, // a rest between
         {u"(2 [13] [13]) 2 |", {0}}, // chords with the same pitches
         {u"(1 2 (3) 4) |", {2}}, // the second slur starts on the first one's last note
+        {u"(1 2) 2 |", {}}, // the equal note after the slur's end is outside it
         {u"{(3}1 1 1) 2 |", {}}, // a tuplet bracket
     };
     for (const TCase &C : Cases) {
