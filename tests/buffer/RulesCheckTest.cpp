@@ -441,6 +441,51 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     EXPECT_FALSE(Differs(Page, Plain, TGPRectF {Bar.GetRight() + 0.7f, Bar.Y, 0.6f, Bar.Height}, Dpi));
 }
 
+// Bar numbers take the colour of their measure's duration check: grey when it is right, blue for a
+// short first measure (a pickup may be), red for a wrong measure inside the piece.
+TEST_F(RulesCheckTest, BarNumbersTakeTheColourOfTheirMeasuresCheck)
+{
+    constexpr float Dpi = 300.0f;
+    auto B = BuildScore(VoiceDoc(u"4/4 1 2 | 1 2 3 4 | 1 2 3 | 1 2 3_ | 1 2 3 4 |"_qs));
+    ASSERT_EQ(B->Measure_GetCount(), 5);
+    const QImage Plain = B->Draw_PageToImage(0, Dpi, false);
+    QImage Page = Plain;
+    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    const TrecNbx4AuxInfoOptions Saved = Aux;
+    Aux.SetVisibleToNone();
+    Aux.ShowBarNumber = true;
+    {
+        QPainter Painter(&Page);
+        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
+        TNbx4CurrGraphicsGuard Current(G, true);
+        B->Draw_AuxInfo_3(G.get(), 0);
+    }
+    const float W = DocOptions_CoefXToLength(1.0f), H = DocOptions_CoefYToLength(1.0f);
+    const TGPPointF Pos = Aux.BarNumberPosCoef;
+    Aux = Saved;
+    enum TInk { Grey, Blue, Red, None };
+    // The colour of the bar number drawn at a measure's first symbol: the one most of its changed
+    // pixels lean to.
+    const auto InkOf = [&](int32_t AMeasure) {
+        const TNbx4Symbol *First = B->Basic_GetSymbol(B->Measure_GetFirstBasicIndex(AMeasure));
+        const float k = Dpi / 25.4f;
+        const int X0 = int((First->Pos().X + Pos.X * W) * k), Y0 = int((First->Pos().Y + Pos.Y * H) * k);
+        int Count[4] = {};
+        for (int y = Y0; y < Y0 + int(2.5f * k); ++y)
+            for (int x = X0; x < X0 + int(2.5f * k); ++x) {
+                if (!Page.valid(x, y) || Page.pixel(x, y) == Plain.pixel(x, y)) continue;
+                const QColor C = Page.pixelColor(x, y);
+                if (C.blue() - C.red() > 60) ++Count[Blue];
+                else if (C.red() - C.blue() > 60) ++Count[Red];
+                else if (std::abs(C.red() - C.blue()) < 20 && C.red() < 220) ++Count[Grey];
+            }
+        const int *Most = std::max_element(Count, Count + 3);
+        return *Most > 5 ? TInk(Most - Count) : None;
+    };
+    const TInk Expected[] = {Blue, Grey, Red, Red, Grey};
+    for (int32_t m = 0; m < 5; ++m) EXPECT_EQ(InkOf(m), Expected[m]) << "measure " << m + 1;
+}
+
 // The frame of the item picked in the health window: shown also with the rules-check marks off,
 // 1 mm outside the item, dashed with a 0.5 mm pen.
 TEST_F(RulesCheckTest, ThePickedHealthItemIsFramedWhateverTheMarksOption)
