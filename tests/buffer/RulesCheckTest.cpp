@@ -51,6 +51,15 @@ bool Differs(const QImage &A, const QImage &B, const TGPRectF &AMillimetres, flo
     return false;
 }
 
+// The page's auxiliary information (bar numbers, rules-check marks as the options ask) drawn over it.
+void DrawAuxInfo(TNbx4SimpleBuffer &B, QImage &APage, float ADpi)
+{
+    QPainter Painter(&APage);
+    IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, ADpi, ADpi);
+    TNbx4CurrGraphicsGuard Current(G, true);
+    B.Draw_AuxInfo_3(G.get(), 0);
+}
+
 std::unique_ptr<TNbx4SimpleBuffer> FullyChecked(const QString &AText)
 {
     auto B = BuildScore(AText);
@@ -420,12 +429,7 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     Aux.SetVisibleToNone();
     Aux.ShowBarNumber = true;
     Aux.ShowRulesCheckLyricMarker = true;
-    {
-        QPainter Painter(&Page);
-        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
-        TNbx4CurrGraphicsGuard Current(G, true);
-        B->Draw_AuxInfo_3(G.get(), 0);
-    }
+    DrawAuxInfo(*B, Page, Dpi);
     Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"RulesCheckMarks-1.png"_qs));
 
     // The too-long second measure is an error: its bar number turns red, without a frame.
@@ -454,12 +458,7 @@ TEST_F(RulesCheckTest, BarNumbersTakeTheColourOfTheirMeasuresCheck)
     const TrecNbx4AuxInfoOptions Saved = Aux;
     Aux.SetVisibleToNone();
     Aux.ShowBarNumber = true;
-    {
-        QPainter Painter(&Page);
-        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
-        TNbx4CurrGraphicsGuard Current(G, true);
-        B->Draw_AuxInfo_3(G.get(), 0);
-    }
+    DrawAuxInfo(*B, Page, Dpi);
     const float W = DocOptions_CoefXToLength(1.0f), H = DocOptions_CoefYToLength(1.0f);
     const TGPPointF Pos = Aux.BarNumberPosCoef;
     Aux = Saved;
@@ -543,12 +542,7 @@ TEST_F(RulesCheckTest, LyricOverlapMarksFrameTheSyllablesOnEachLine)
     TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
     Aux.SetVisibleToNone();
     Aux.ShowRulesCheckLyricMarker = true;
-    {
-        QPainter Painter(&Page);
-        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
-        TNbx4CurrGraphicsGuard Current(G, true);
-        B->Draw_AuxInfo_3(G.get(), 0);
-    }
+    DrawAuxInfo(*B, Page, Dpi);
     Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"RulesCheckLyricOverlap-1.png"_qs));
 
     for (const TrecNbx4RectAtPage &F : Frames) {
