@@ -497,6 +497,15 @@ TEST_F(LayoutCommandsTest, TheWidthKeysOnAPieceOfAMeasureTooWideForOneLineKeepTh
             EXPECT_GT((AGaps[1] - AGap) * float(R.Grows), 1.0f);
         }
     }
+    // The menu's measure width of the selection (here the caret's measure, on three lines) says why
+    // it writes nothing.
+    Open(Tune);
+    Caret(B().Line_GetBasicIndexRange(1).StartIndex + 1);
+    const QString ABefore = Text();
+    EXPECT_FALSE(Form->Operation_AdjustMeasureWidth_Delta(false, true, false));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(u"欲调整选区小节范围内的总宽度，选区必须在同一行内"_qs));
+    EXPECT_EQ(Text(), ABefore);
 }
 
 TEST_F(LayoutCommandsTest, ReturnsAddedAndChangedByTheirModes)
