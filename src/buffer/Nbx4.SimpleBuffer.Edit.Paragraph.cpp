@@ -21,16 +21,6 @@ constexpr float cMinFreeWidth = 0.01f;
 // rounding of the written coefficients cannot pass.
 constexpr float cPieceShortfall = 0.1f;
 
-// The line is a piece of a measure too wide for one line: its one measure reaches beyond it.
-bool IsPieceOfAMeasure(const TNbx4SimpleBuffer &B, int32_t ALine)
-{
-    const TRkRange Measures = B.Line_GetMeasureRange(ALine);
-    if (!B.Measure_CheckIndex(Measures) || Measures.Length != 1) return false;
-    const TRkRange M = B.Measure_GetBasicIndexRange(Measures.StartIndex);
-    const TRkRange L = B.Line_GetBasicIndexRange_NoReturn(ALine);
-    return M.StartIndex < L.StartIndex || M.GetEndIndex() > L.GetEndIndex();
-}
-
 } // namespace
 
 // ---- Filling a line by scaling ------------------------------------------------------------------------
@@ -49,7 +39,7 @@ bool TNbx4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line(
     if (!Line_CheckIndex(LineIndex) || Line_IsEmpty(LineIndex) || Line_GetJustifyHorz(LineIndex)) return false;
     const TRkRange R = Line_GetBasicIndexRange_NoReturn(LineIndex);
     if (!Basic_CheckIndex(R)) return false;
-    const float W = Nbx4Globals().DocOptions.GetLayoutWidth() - (IsPieceOfAMeasure(*this, LineIndex) ? cPieceShortfall : 0.0f);
+    const float W = Nbx4Globals().DocOptions.GetLayoutWidth() - (Line_IsPieceOfMeasure(LineIndex) ? cPieceShortfall : 0.0f);
     const float F = _GetTotalFixedWidth_Range(R, bIgnoreLockedAWCoef) - StretchingDashesReach(R, bIgnoreLockedAWCoef);
     const float T = _GetTotalWidth_Range(R);
     if (T - F < cMinFreeWidth || W - F < cMinFreeWidth) return false;
@@ -138,6 +128,9 @@ bool TNbx4SimpleBuffer::CanAdjustMeasuresWidthToJustifyLine_Selection(
 // ---- Line widths --------------------------------------------------------------------------------------
 
 // A justified paragraph is laid out to the full width by the layout itself: the walk stops there.
+// A piece of a measure too wide for one line is never made wider than the layout (less
+// cPieceShortfall), which would cut the measure anew: a step that does not fit fills the piece, and a
+// piece already full is left as it is.
 bool TNbx4SimpleBuffer::CanAdjustLineWidth_Range_Delta(
     const TRkRange &LineIndexRange, float Delta, TNbx4ABCTextReplaceItems &AItems) const
 {
@@ -146,6 +139,21 @@ bool TNbx4SimpleBuffer::CanAdjustLineWidth_Range_Delta(
     for (int32_t Line = LineIndexRange.StartIndex; Line <= LineIndexRange.GetEndIndex(); ++Line) {
         if (Line_GetJustifyHorz(Line)) break;
         TNbx4ABCTextReplaceItems Items;
+        if (Delta > 0.0f && Line_IsPieceOfMeasure(Line)) {
+            const float Room = Layout_GetLineGapX_Line(Line) - cPieceShortfall;
+            if (Room < cMinFreeWidth) continue;
+            // Every advance of the line grows by the same factor; the line's width grows by no more
+            // than their sum does.
+            const TRkRange R = _ChangeAWCoef_GetBasicIndexRangeFromLine(Line);
+            const float Sum = Basic_CheckIndex(R) ? _GetAWCoefSum(R) : 0.0f;
+            if (Sum < cMinFreeWidth) continue;
+            float Advances = 0.0f;
+            for (int32_t i = R.StartIndex; i <= R.GetEndIndex(); ++i) Advances += Basic_GetSymbol(i)->AW();
+            if (Advances * Delta / Sum > Room) {
+                if (CanAdjustAllSymbolPosAtLineToJustifyLine_Line(Line, Items, true)) ABC_TextReplaceItems_AddRange(AItems, Items);
+                continue;
+            }
+        }
         if (CanChangeAWCoef_Line(Line, nicaAWCoef_Delta, Items, Delta)) ABC_TextReplaceItems_AddRange(AItems, Items);
     }
     return !AItems.empty();
@@ -183,7 +191,7 @@ bool TNbx4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine(int32_t LineIn
     const TNbx4Symbol *S = Basic_GetSymbol(Index);
     const float Digit = S ? S->DigitSize().Width : 0.0f;
     if (Digit <= 0.0f) return false;
-    const float Gap = Layout_GetLineGapX_Line(LineIndex) - (IsPieceOfAMeasure(*this, LineIndex) ? cPieceShortfall : 0.0f);
+    const float Gap = Layout_GetLineGapX_Line(LineIndex) - (Line_IsPieceOfMeasure(LineIndex) ? cPieceShortfall : 0.0f);
     return CanChangeAWCoef(Index, nicaAWCoef_SetToValue, AItem, (S->AW() + Gap) / Digit);
 }
 

@@ -339,13 +339,14 @@ bool TNbx4SimpleBuffer::WithinSymbolEdit_GetCursorRect_View(QRect &ARect) const
     // An undo may restore a cursor past the end of the voice as it is now.
     const int32_t APos = std::clamp(W.WithinSymbolPos_Branch, -1, std::max(WithinSymbolEdit_GetBranchEditPosCount() - 1, -1));
     // As tall as the frame drawn around the voice (its bounds grown by 5 pixels), one pixel wide,
-    // 2 pixels before the position at home and 2 pixels after it elsewhere.
+    // 2 pixels before the position at home and 2 pixels after it elsewhere (before and after in the
+    // order the voice is drawn: leftwards when it is mirrored).
     TrecNbx4RectAtPage Voice;
     Voice.Initialize(Page, Bounds);
     const QRect Frame = View->PageRectToDeviceRect(Voice).adjusted(-5, -5, 5, 5);
     TrecNbx4RectAtPage At;
     At.Initialize(Page, TGPRectF {Branch->GetCursorX_FromEditPos(APos), 0.0f, 1.0f, 1.0f});
-    const int32_t X = View->PageRectToDeviceRect(At).left() + (APos < 0 ? -2 : 2);
+    const int32_t X = View->PageRectToDeviceRect(At).left() + ((APos < 0) != Branch->IsDrawnMirrored() ? -2 : 2);
     ARect = QRect(X, Frame.top(), 1, Frame.height());
     return true;
 }

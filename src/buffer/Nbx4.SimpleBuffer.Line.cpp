@@ -272,9 +272,11 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
     // appended here, and the first basic index of the last piece is answered, for the line to end
     // there. A line may start only at a note that is not inside a tuplet (a chord and a note's grace
     // notes are one symbol), so the barline stays with the last note. The measure is cut into as few
-    // pieces as fit the layout; among those, into as many pieces that fill their line (to 0.2 mm) with
-    // a written advance as can be, so that a piece a width command filled keeps its notes when the
-    // measure is cut again; and among those into the pieces
+    // pieces as fit the layout; among those, into as few pieces that mix notes with written advances
+    // and notes without as can be, so that a piece a width command widened or narrowed (every note of
+    // its line written) keeps its notes when the measure is cut again; then into as many pieces that
+    // fill their line (to 0.2 mm) with a written advance as can be, which keeps a piece whose last
+    // note took its line's gap; and among those into the pieces
     // that fill their lines most evenly (the least sum of the squared room left on each line), so that
     // justifying stretches each piece about as much as the others; a cut that is not at a beat end
     // costs as much as half a line left empty. When no break fits (a long tuplet), the piece ends at
@@ -329,16 +331,18 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
         const auto MayBreakAfter = [&](int32_t k) { return k < Last && bStart[std::size_t(k + 1 - First)] != 0; };
 
         // The best cut of the symbols from s to the measure's end, found from the end backwards: the
-        // fewest pieces, then the most full ones, then the least cost; Next[s - First] is where the
-        // piece that starts at s ends.
+        // fewest pieces, then the fewest mixed ones, then the most full ones, then the least cost;
+        // Next[s - First] is where the piece that starts at s ends.
         struct TCut
         {
             int32_t Pieces = 0;
+            int32_t Mixed = 0;
             int32_t Full = 0;
             double Cost = 0.0;
             bool operator<(const TCut &A) const
             {
                 if (Pieces != A.Pieces) return Pieces < A.Pieces;
+                if (Mixed != A.Mixed) return Mixed < A.Mixed;
                 return Full != A.Full ? Full > A.Full : Cost < A.Cost;
             }
         };
@@ -353,6 +357,7 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
             bool bLyricSeen = false;
             float Sum = 0.0f; // the advances of s .. k - 1
             bool bLocked = false; // s .. k holds a written advance
+            bool bWrittenNote = false, bFreeNote = false; // s .. k holds a note with, a note without one
             bool bFound = false;
             TCut Chosen;
             for (int32_t k = s; k <= Last; ++k) {
@@ -368,11 +373,13 @@ void TNbx4SimpleBuffer::GetLineRangeArray()
                 // only ever stretches it.
                 const bool bFits = k == s || Width <= W;
                 bLocked = bLocked || S->AWCoefIsLocked();
+                if (S->IsNote()) (S->AWCoefIsLocked() ? bWrittenNote : bFreeNote) = true;
                 if (!bFits && bFound) break;
                 if (k != Last && !MayBreakAfter(k)) continue;
                 const double Room = double(W) - double(Width);
                 TCut Cut = k == Last ? TCut {} : Best[std::size_t(k + 1 - First)];
                 Cut.Pieces += 1;
+                if (bWrittenNote && bFreeNote) Cut.Mixed += 1;
                 if (bFits && bLocked && Room < 0.2) Cut.Full += 1;
                 Cut.Cost += bFits ? Room * Room : 1.0e6 * Room * Room;
                 if (k != Last && !S->CalcInfo.DV.bAtFullBeat_After) Cut.Cost += OffBeatCost;
@@ -801,6 +808,15 @@ bool TNbx4SimpleBuffer::Line_IsOverWidth(int32_t ALineIndex) const
     if (!Last) return false;
     const float Right = Last->Pos().X + Last->CalcInfo.Bounds_Total.Layout.GetRight();
     return Float_IsPositive(Right - DocOptions().Param_Paper.GetLayoutRight(), 0.2f);
+}
+
+bool TNbx4SimpleBuffer::Line_IsPieceOfMeasure(int32_t ALineIndex) const
+{
+    const TRkRange Measures = Line_GetMeasureRange(ALineIndex);
+    if (!Measure_CheckIndex(Measures) || Measures.Length != 1) return false;
+    const TRkRange M = Measure_GetBasicIndexRange(Measures.StartIndex);
+    const TRkRange L = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    return M.StartIndex < L.StartIndex || M.GetEndIndex() > L.GetEndIndex();
 }
 
 bool TNbx4SimpleBuffer::Line_IsJustify(int32_t ALineIndex, bool &bLastBarlineNoJustify) const

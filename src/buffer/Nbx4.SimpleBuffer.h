@@ -2657,6 +2657,8 @@ public:
     bool Line_IsWithDVError_System(int32_t ALineIndex) const;
     // Its last symbol reaches more than 0.2 mm past the layout's right edge.
     bool Line_IsOverWidth(int32_t ALineIndex) const;
+    // The line is a piece of a measure too wide for one line: its one measure reaches beyond it.
+    bool Line_IsPieceOfMeasure(int32_t ALineIndex) const;
     // Its last symbol ends at the layout's right edge (within 0.2 mm); bLastBarlineNoJustify: that
     // symbol is a barline whose own right edge does not.
     bool Line_IsJustify(int32_t ALineIndex, bool &bLastBarlineNoJustify) const;

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 const QString TNbx4FormZoomDuration::ExampleABCText_Original = QStringLiteral("| 1_2_ 3 5. 6_ |");
-const QString TNbx4FormZoomDuration::ExampleABCText_Doubled = QStringLiteral("| 1 2 3 - | 5 - - 6 |");
+const QString TNbx4FormZoomDuration::ExampleABCText_Doubled = QStringLiteral("| 1 2 3- 5-- 6 |");
 const QString TNbx4FormZoomDuration::ExampleABCText_Halved = QStringLiteral("| 1__2__ 3_ 5_. 6__ |");
 
 TNbx4FormZoomDuration::TNbx4FormZoomDuration(QWidget *AParent)

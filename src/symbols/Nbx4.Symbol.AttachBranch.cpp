@@ -140,18 +140,26 @@ TGPPointF TNbx4SymbolAttachBranch::GetBasicSymbolRefPt(int32_t ABasicIndex)
     return Data ? Data->Basic_GetSymbolPos(ABasicIndex) : TGPPointF();
 }
 
+bool TNbx4SymbolAttachBranch::IsDrawnMirrored() const
+{
+    return SymbolTransform2_GetMatrix(SymbolRec.Transform).TransformVector(TGPPointF {1.0f, 0.0f}).X < 0.0f;
+}
+
+// The voice's paths are drawn through its transform: a place inside the voice is moved through the
+// same matrix, on the baseline.
 float TNbx4SymbolAttachBranch::GetCursorX_FromEditPos(int32_t ASymbolPos_WithRightline)
 {
-    if (ASymbolPos_WithRightline < 0) return BoundsWithPos().GetLeft();
+    if (ASymbolPos_WithRightline < 0) return IsDrawnMirrored() ? BoundsWithPos().GetRight() : BoundsWithPos().GetLeft();
     int32_t Index = -1, Rightline = 0;
     Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(ASymbolPos_WithRightline, Index, Rightline);
     const TrecNbx4AttachBranchData *Data = GetDataPtr(false);
     TNbx4Symbol *S = Data ? Data->Basic_GetSymbol(Index) : nullptr;
     if (!S) return Pos().X;
+    float X = S->BoundsWithPos().GetRight();
     if (S->IsNote() && S->WithRightline()) {
         const TNbx4SymbolNote *Note = static_cast<const TNbx4SymbolNote *>(S);
         const TGPRectF R = Rightline > 0 ? Note->GetRightlineRect(Rightline - 1) : Note->BasicBounds();
-        return Pos().X + S->Pos().X + R.GetRight();
+        X = S->Pos().X + R.GetRight();
     }
-    return Pos().X + S->BoundsWithPos().GetRight();
+    return Pos().X + SymbolTransform2_GetMatrix(SymbolRec.Transform).TransformPoint(TGPPointF {X, 0.0f}).X;
 }

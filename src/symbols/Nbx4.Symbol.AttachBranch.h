@@ -56,10 +56,13 @@ public:
         int32_t AIndexWithRightline, int32_t &ASymbolIndex, int32_t &ARightlineIndex);
     // A basic symbol's position inside the voice; (0, 0) for a bad index.
     TGPPointF GetBasicSymbolRefPt(int32_t ABasicIndex);
-    // The page x of the in-place cursor at an edit position: the voice's left edge at home (a
-    // negative position); else right of the symbol there (of its k-th right line for a note's
-    // k-th dash); Pos.X when the position names nothing.
+    // The page x of the in-place cursor at an edit position, where the voice is drawn (its
+    // transform applied): the edge of the voice before its first symbol at home (a negative
+    // position); else after the symbol there (after its k-th right line for a note's k-th dash);
+    // Pos.X when the position names nothing.
     float GetCursorX_FromEditPos(int32_t ASymbolPos_WithRightline);
+    // The voice is drawn mirrored: its symbols follow each other from right to left.
+    bool IsDrawnMirrored() const;
 
 protected:
     void CalcBounds(TGPRectF &ABounds) override;

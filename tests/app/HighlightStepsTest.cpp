@@ -7,6 +7,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.Form.ZoomDuration.h"
+#include "Nbx4.Symbol.Note.h"
 #include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -242,6 +243,29 @@ TEST_F(HighlightStepsTest, TheDurationZoom)
         EXPECT_EQ(Snapshots(), bChanged ? 2 : 1);
         EXPECT_EQ(Messages.size(), R.bMessage ? 1 : 0);
         EXPECT_EQ(Form->GetSelection().GetBasicIndexRange(), ASelection.GetBasicIndexRange());
+    }
+}
+
+// The zoom dialog's doubled and halved pictures show the notes the command writes for its starting
+// notes.
+TEST_F(HighlightStepsTest, TheZoomDialogsPicturesShowWhatTheCommandWrites)
+{
+    const auto Notes = [this] {
+        std::vector<std::pair<int32_t, float>> ANotes;
+        for (int32_t i = 0; i < Buffer().Basic_GetCount(); ++i)
+            if (const auto *N = dynamic_cast<const TNbx4SymbolNote *>(Buffer().Basic_GetSymbol(i)))
+                ANotes.emplace_back(int32_t(N->GetMainNotePitch().Digit), DurationToDV(N->Duration()));
+        return ANotes;
+    };
+    for (const bool bHalve : {false, true}) {
+        SCOPED_TRACE(bHalve);
+        Open(TNbx4FormZoomDuration::ExampleABCText_Original);
+        AnswerZoom(true, bHalve);
+        ASSERT_TRUE(Form->Operation_ZoomDuration_Selection_WithDialog());
+        const auto AWritten = Notes();
+        ASSERT_FALSE(AWritten.empty());
+        Open(bHalve ? TNbx4FormZoomDuration::ExampleABCText_Halved : TNbx4FormZoomDuration::ExampleABCText_Doubled);
+        EXPECT_EQ(Notes(), AWritten);
     }
 }
 

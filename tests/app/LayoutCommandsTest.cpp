@@ -433,6 +433,81 @@ TEST_F(LayoutCommandsTest, TheWidthKeysFillAPieceOfAMeasureTooWideForOneLineAndK
     }
 }
 
+// The line and measure width keys on the middle piece of a measure cut over three lines: every line
+// keeps the notes it had and the caret's note stays on the middle line. F6 widens the piece step by
+// step up to the layout width and no further; Shift+F6 narrows it; F5 and Shift+F5 (the caret's
+// measure is on three lines) write nothing.
+TEST_F(LayoutCommandsTest, TheWidthKeysOnAPieceOfAMeasureTooWideForOneLineKeepTheCut)
+{
+    QString Tune;
+    for (int32_t I = 0; I < 30; ++I) Tune += u"5- "_qs;
+    Tune += u'|';
+    const struct
+    {
+        const char *Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Keys;
+        int32_t Presses;
+        int32_t Grows; // the middle line: 1 wider, -1 narrower, 0 as it was
+    } Rows[] = {
+        {"F6", Qt::Key_F6, Qt::NoModifier, 4, 1},
+        {"F6 until the piece is full", Qt::Key_F6, Qt::NoModifier, 120, 1},
+        {"Shift+F6", Qt::Key_F6, Qt::ShiftModifier, 4, -1},
+        {"F5", Qt::Key_F5, Qt::NoModifier, 4, 0},
+        {"Shift+F5", Qt::Key_F5, Qt::ShiftModifier, 4, 0},
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.Name);
+        Open(Tune);
+        ASSERT_EQ(B().Measure_GetCount(), 1);
+        ASSERT_EQ(B().Line_GetCount(), 3);
+        std::vector<TRkRange> ACut;
+        std::vector<float> AGaps;
+        for (int32_t L = 0; L < 3; ++L) {
+            ACut.push_back(B().Line_GetBasicIndexRange(L));
+            AGaps.push_back(B().Layout_GetLineGapX_Line(L));
+        }
+        const int32_t ANote = ACut[1].StartIndex + 1;
+        Caret(ANote);
+        const QString ABefore = Text();
+        for (int32_t P = 0; P < R.Presses; ++P) {
+            QTest::keyClick(Form->ScorePanel(), R.Key, R.Keys);
+            ASSERT_EQ(B().Line_GetCount(), 3) << P;
+            for (int32_t L = 0; L < 3; ++L) {
+                const TRkRange ANow = B().Line_GetBasicIndexRange(L);
+                ASSERT_EQ(ANow.StartIndex, ACut[std::size_t(L)].StartIndex) << P << " line " << L;
+                ASSERT_EQ(ANow.Length, ACut[std::size_t(L)].Length) << P << " line " << L;
+            }
+            ASSERT_EQ(B().GetLineIndexFromBasicIndex(ANote), 1) << P;
+        }
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_NEAR(B().Layout_GetLineGapX_Line(0), AGaps[0], 0.01f);
+        EXPECT_NEAR(B().Layout_GetLineGapX_Line(2), AGaps[2], 0.01f);
+        const float AGap = B().Layout_GetLineGapX_Line(1);
+        if (R.Grows == 0) {
+            EXPECT_EQ(Text(), ABefore);
+            EXPECT_EQ(Snapshots(), 1);
+        } else if (R.Presses > 20) {
+            // Filled to the layout width and no further: the last presses wrote nothing.
+            EXPECT_GE(AGap, 0.0f);
+            EXPECT_LT(AGap, 0.2f);
+            EXPECT_LT(Snapshots(), R.Presses + 1);
+        } else {
+            EXPECT_EQ(Snapshots(), R.Presses + 1);
+            EXPECT_GT((AGaps[1] - AGap) * float(R.Grows), 1.0f);
+        }
+    }
+    // The menu's measure width of the selection (here the caret's measure, on three lines) says why
+    // it writes nothing.
+    Open(Tune);
+    Caret(B().Line_GetBasicIndexRange(1).StartIndex + 1);
+    const QString ABefore = Text();
+    EXPECT_FALSE(Form->Operation_AdjustMeasureWidth_Delta(false, true, false));
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].startsWith(u"欲调整选区小节范围内的总宽度，选区必须在同一行内"_qs));
+    EXPECT_EQ(Text(), ABefore);
+}
+
 TEST_F(LayoutCommandsTest, ReturnsAddedAndChangedByTheirModes)
 {
     TrecNbx4SymbolReturn Justified;

@@ -161,6 +161,18 @@ TEST_F(BufferTest, ASongWithATemporaryVoiceThroughTheWholeBuildAndOntoItsPage)
         Blue = std::max(Blue, Row);
     }
     EXPECT_GT(Blue, int(Box.Width * k) / 4);
+
+    // Mirrored, the voice is drawn from right to left: the cursor stands 2 pixels left of a position
+    // and 2 pixels right of the voice at home.
+    V->SymbolRec.Transform.bMirror = true;
+    V->Update(false);
+    ASSERT_TRUE(V->IsDrawnMirrored());
+    B->WithinSymbolEdit_MovePos(2);
+    ASSERT_TRUE(B->WithinSymbolEdit_GetCursorRect_View(Cursor));
+    EXPECT_NEAR(Cursor.left(), V->GetCursorX_FromEditPos(2) * k - 2, 1.0f);
+    B->WithinSymbolEdit_MovePos_Home();
+    ASSERT_TRUE(B->WithinSymbolEdit_GetCursorRect_View(Cursor));
+    EXPECT_NEAR(Cursor.left(), V->BoundsWithPos().GetRight() * k + 2, 1.0f);
 }
 
 } // namespace AttachBranchSongTest_cpp

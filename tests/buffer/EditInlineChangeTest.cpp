@@ -207,6 +207,36 @@ TEST_F(EditInlineChangeTest, APageSymbolMovedDownIsRefusedOnlyWhenItsCentreLands
     EXPECT_FALSE(Buffer->CanInlineEditPageSymbol(1, aticaMoveLeft_Small, Item));
 }
 
+// An arc or volta line resized by one side keeps its other end where it was: its X offset follows the
+// side that moved when that side is its anchored one (the left of a whole arc or left part, the
+// right of a right part); otherwise it stays.
+TEST_F(EditInlineChangeTest, ArcAndVoltaPartsKeepTheirOtherEndWhenResized)
+{
+    const float dX = DocOptions_LengthToCoefX(2.0f);
+    const struct
+    {
+        const char16_t *Line;
+        TNbx4SymbolResizeType Side;
+        float X; // the X offset after lengthening by 2 mm
+    } Rows[] = {
+        {u"Arc@@2(0.00,-1.60) = Full, 0, 3.20, 3.20, 0, False, 0, False", srtToLeft, -dX},
+        {u"Arc@@2(0.00,-1.60) = Full, 0, 3.20, 3.20, 0, False, 0, False", srtToRight, 0.0f},
+        {u"Arc@@2(0.00,-1.60) = Left, 0, 3.20, 3.20, 0, False, 0, False", srtToLeft, -dX},
+        {u"Arc@@2(0.00,-1.60) = Right, 0, 3.20, 3.20, 0, False, 0, False", srtToRight, dX},
+        {u"Arc@@2(0.00,-1.60) = Right, 0, 3.20, 3.20, 0, False, 0, False", srtToLeft, 0.0f},
+        {u"FangZi@@5(0.00,-2.89) = Full, 6.00, 1., False, False", srtToRight, 0.0f},
+        {u"FangZi@@5(0.00,-2.89) = Left, 6.00, 1., False, False", srtToLeft, -dX},
+        {u"FangZi@@5(0.00,-2.89) = Right, 6.00, 1., False, False", srtToRight, dX},
+        {u"FangZi@@5(0.00,-2.89) = Right, 6.00, 1., False, False", srtToLeft, 0.0f},
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(QString::fromUtf16(R.Line).toStdString() + (R.Side == srtToLeft ? " left" : " right"));
+        const QString After = Resize(QString::fromUtf16(R.Line), R.Side, 2.0f);
+        ASSERT_FALSE(After.isEmpty());
+        EXPECT_NEAR(OffsetOfItem(0).X, R.X, 0.006f);
+    }
+}
+
 TEST_F(EditInlineChangeTest, ResizeClampsToTheKindsLeastLengthAndKeepsTheFixedSide)
 {
     const float Digit = DocOptions_CoefXToLength(1.0f);

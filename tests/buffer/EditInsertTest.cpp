@@ -3,6 +3,7 @@
 // the melody line after the answer is applied, and the caret it answered.
 
 #include "EditFollowTestSupport.h"
+#include "Nbx4.Symbol.Return.h"
 
 namespace EditInsertTest_cpp {
 
@@ -159,6 +160,65 @@ TEST_F(EditInsertTest, BarlinesReturnsAndTheStyleCycle)
     const TrecNbx4Selection Before = Buffer->Selection_Get();
     ASSERT_TRUE(Buffer->CanInsertSymbol_Return_Caret(Items, NewSelection));
     EXPECT_TRUE(NewSelection.GetCaretPos().EqualWith(Before.GetCaretPos()));
+}
+
+// A note typed at the end of a full measure with its automatic barline: an attachment on a symbol
+// after the caret moves two symbols on (one without the barline), one before the caret stays.
+TEST_F(EditInsertTest, ANoteWithTheAutomaticBarlineMovesTheAttachmentsAfterItByTwo)
+{
+    // "@@n" hangs on basic symbol n - 1: the first on the 6, the second on the 1 after it.
+    const QString ASong = u"// score\r.Options\r.Title\r.Voice\r2/4 5 6 1 2 |\r.Words\r.Attachments\r"
+                          u"Often@@3(0.00,-1.70) = Force-mf, {}, []\r"
+                          u"Often@@4(0.00,-1.70) = Force-p, {}, []\r"_qs;
+    for (const bool bAuto : {true, false}) {
+        SCOPED_TRACE(bAuto);
+        Nbx4Globals().AppOptions.General.bAutoInsertBarline = bAuto;
+        Fakes.MainWindow.NoteCountTypedInRow = 0;
+        Load(ASong);
+        SetCaret(2, true); // right of the 6: the 2/4 measure is full
+        TNbx4ABCTextReplaceItems Items;
+        TrecNbx4Selection NewSelection;
+        bool bBarline = !bAuto;
+        ASSERT_TRUE(Buffer->CanInsertSymbol_PureNote_Caret(Quarter(1), Items, NewSelection, bBarline));
+        EXPECT_EQ(bBarline, bAuto);
+        ASSERT_TRUE(Apply(Items));
+        const int32_t AMoved = bAuto ? 2 : 1;
+        EXPECT_EQ(Buffer->Basic_IsBarline(3), bAuto) << Melody().toStdString();
+        EXPECT_TRUE(Buffer->Basic_IsNote(2 + AMoved));
+        EXPECT_TRUE(Buffer->Basic_IsNote(3 + AMoved));
+        const QStringList A = SectionLines(u".Attachments"_qs);
+        ASSERT_EQ(A.size(), 2);
+        EXPECT_EQ(A[0], u"Often@@3(0.00,-1.70) = Force-mf, {}, []"_qs);
+        EXPECT_EQ(A[1], QStringLiteral("Often@@%1(0.00,-1.70) = Force-p, {}, []").arg(4 + AMoved));
+        EXPECT_EQ(NewSelection.GetCaretPos().BasicIndex, 2 + AMoved);
+    }
+}
+
+// A page break is a line end that also breaks the page, vertically justified as asked, and it keeps
+// its paragraph's justification and indent.
+TEST_F(EditInsertTest, APageBreakIsAReturnThatBreaksThePage)
+{
+    for (const bool bJustifyVert : {true, false}) {
+        SCOPED_TRACE(bJustifyVert);
+        LoadMelody(u"5 6 | 1 2 $(True,5.00)"_qs);
+        SetCaret(1, true);
+        const TrecNbx4SymbolReturnPrivateOptions AParagraph = Buffer->Paragraph_GetPrivateOptions(0);
+        TNbx4ABCTextReplaceItems Items;
+        TrecNbx4Selection NewSelection;
+        ASSERT_TRUE(Buffer->CanInsertSymbol_PageBreak_Caret(bJustifyVert, Items, NewSelection));
+        ASSERT_TRUE(Apply(Items));
+        ASSERT_TRUE(Buffer->Basic_IsReturn(2)) << Melody().toStdString();
+        const auto *R = static_cast<const TNbx4SymbolReturn *>(Buffer->Basic_GetSymbol(2));
+        const TrecNbx4SymbolReturnPrivateOptions &O = *R->GetPrivateOptionsPtr();
+        EXPECT_TRUE(O.bPageBreak);
+        EXPECT_EQ(O.bJustifyVert, bJustifyVert);
+        EXPECT_FALSE(O.bNewSection);
+        EXPECT_EQ(O.bJustifyHorz, AParagraph.bJustifyHorz);
+        EXPECT_FLOAT_EQ(O.IndentValue, AParagraph.IndentValue);
+        EXPECT_EQ(Buffer->Line_GetCount(), 2);
+        EXPECT_NE(Buffer->GetPageIndexFromBasicIndex(3), Buffer->GetPageIndexFromBasicIndex(0));
+        EXPECT_EQ(NewSelection.GetCaretPos().BasicIndex, 3);
+    }
 }
 
 // An accompaniment marker at the end of a full measure brings the automatic barline with it: the

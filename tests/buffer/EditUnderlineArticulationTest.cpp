@@ -148,6 +148,12 @@ TEST_F(EditUnderlineArticulationTest, HideLevelAndConnectTypeRewriteTheControlOp
     EXPECT_TRUE(Item.IsInvalid());
     SetCaret(3, true);
     EXPECT_FALSE(Buffer->CanToggleUnderlineConnectType_Caret(Item));
+    // From the caret the same: cut off, then joined again.
+    LoadMelody(u"5_ 6_ | 1_"_qs);
+    SetCaret(0, true);
+    EXPECT_EQ(After(Buffer->CanToggleUnderlineConnectType_Caret(Item), Item), u"5_"_qs + Unconnected.ToABCText() + u" 6_ | 1_"_qs);
+    SetCaret(0, true);
+    EXPECT_EQ(After(Buffer->CanToggleUnderlineConnectType_Caret(Item), Item), u"5_"_qs + Connected.ToABCText() + u" 6_ | 1_"_qs);
     // A quarter has no underline to join.
     LoadMelody(u"5 6_"_qs);
     EXPECT_FALSE(Buffer->CanToggleUnderlineConnectType(0, Item));

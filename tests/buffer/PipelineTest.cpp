@@ -6,6 +6,7 @@
 #include "Nbx4.ABC.VoiceKey.h"
 #include "Nbx4.ABC.VoiceSymbol.h"
 #include "Nbx4.Basic.PureNoteStyle.h"
+#include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.Symbol.BasicView.h"
 
 #include <stdexcept>
@@ -263,6 +264,32 @@ TEST_F(BufferTest, ANewBufferStartsWithAnEmptyEditorState)
     EXPECT_EQ(B->InternalStatus.Selection.GetCaretEditPos(), 0);
     EXPECT_EQ(B->BasicBufferIndexOfPlayingNote, -1);
     EXPECT_FALSE(B->InternalStatus.WithinSymbolEditStatusInfo.Enabled());
+}
+
+// A new score starts with the default play settings (all parts, the whole score, the default
+// voices, no repeat taken); where the play window last stood is kept.
+TEST_F(BufferTest, ANewBufferStartsWithTheDefaultPlaySettings)
+{
+    TrecNbx4Melody_PlayInfo &AInfo = Melody_PlayInfo();
+    const TrecNbx4Melody_PlayInfo ADefaults = [] {
+        TrecNbx4Melody_PlayInfo A;
+        A.SetToDefault();
+        return A;
+    }();
+    AInfo.PartIndexOfSolo = 2;
+    AInfo.PlayRange = mprSelection;
+    AInfo.InitStatus.Voices[1] = uint8_t(ADefaults.InitStatus.Voices[1] + 7);
+    AInfo.RepeatInfo.FirstBarline_RepeatStart = 4;
+    AInfo.RepeatInfo.BarlineArray_RepeatEnd = {9};
+    AInfo.WindowPos_LeftTop = QPoint(30, 40);
+    const auto B = BuildMelody(u"1 2 | 3 4 |"_qs);
+    EXPECT_EQ(AInfo.PartIndexOfSolo, -1);
+    EXPECT_EQ(AInfo.PlayRange, mprWhole);
+    EXPECT_EQ(AInfo.InitStatus.Voices[1], ADefaults.InitStatus.Voices[1]);
+    EXPECT_EQ(AInfo.RepeatInfo.FirstBarline_RepeatStart, -1);
+    EXPECT_TRUE(AInfo.RepeatInfo.BarlineArray_RepeatEnd.empty());
+    EXPECT_EQ(AInfo.WindowPos_LeftTop, QPoint(30, 40));
+    AInfo.WindowPos_LeftTop = QPoint(0, 0);
 }
 
 } // namespace PipelineTest_cpp

@@ -51,6 +51,15 @@ bool Differs(const QImage &A, const QImage &B, const TGPRectF &AMillimetres, flo
     return false;
 }
 
+// The page's auxiliary information (bar numbers, rules-check marks as the options ask) drawn over it.
+void DrawAuxInfo(TNbx4SimpleBuffer &B, QImage &APage, float ADpi)
+{
+    QPainter Painter(&APage);
+    IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, ADpi, ADpi);
+    TNbx4CurrGraphicsGuard Current(G, true);
+    B.Draw_AuxInfo_3(G.get(), 0);
+}
+
 std::unique_ptr<TNbx4SimpleBuffer> FullyChecked(const QString &AText)
 {
     auto B = BuildScore(AText);
@@ -108,6 +117,36 @@ TEST_F(RulesCheckTest, TitleScatterAlign)
     EXPECT_FALSE(Braced->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign);
 }
 
+// The title block's key-and-meters and tempo lines: a text that is not the braced form they read
+// as is reported, each line numbered in turn after the title's, with the sum of their scores.
+TEST_F(RulesCheckTest, TitleBlockKeyAndMetersAndTempoLines)
+{
+    struct TCase
+    {
+        const char16_t *Title, *KeyAndMeters, *Expression;
+        QStringList Lines;
+    };
+    const TCase Cases[] = {
+        {u"{{小河}}", u"{1=D,4/4}", u"{J=72}", {u"正常."_qs}},
+        {u"{{小河}}", u"1=D 4/4", u"{J=72}", {u"#01 调号拍号不规范！ +50"_qs, QString(), u"合计1条，50分"_qs}},
+        {u"{{小河}}", u"{1=D,4/4}", u"J=72", {u"#01 速度表情不规范！ +10"_qs, QString(), u"合计1条，10分"_qs}},
+        {u"{{小河}}", u"{4/4}", u"中速 J=72", {u"#01 速度表情不规范！ +10"_qs, QString(), u"合计1条，10分"_qs}},
+        {u"小河", u"{1=X}", u"J=72",
+            {u"#01 警告:标题(曲名)没有分散对齐！ +5"_qs, u"#02 调号拍号不规范！ +50"_qs, u"#03 速度表情不规范！ +10"_qs,
+                QString(), u"合计3条，65分"_qs}},
+        {u"{{小河}}", u"", u"中速", {u"正常."_qs}},
+    };
+    for (const TCase &C : Cases) {
+        const QString AText = QStringLiteral("// score\r.Options\r.Title\rTitle = %1\rKeyAndMeters = %2\rExpression = %3\r"
+                                             ".Voice\r1 2 3 4 |\r.Words\r")
+                                  .arg(QString::fromUtf16(C.Title), QString::fromUtf16(C.KeyAndMeters),
+                                      QString::fromUtf16(C.Expression));
+        SCOPED_TRACE(AText.toStdString());
+        auto B = FullyChecked(AText);
+        EXPECT_EQ(Report(*B, 0), C.Lines);
+    }
+}
+
 // A plain title of two characters passes once it is laid out at least a quarter of the layout wide.
 TEST_F(RulesCheckTest, APlainTitlePassesWhenAQuarterOfTheLayoutWide)
 {
@@ -142,6 +181,7 @@ TEST_F(RulesCheckTest, ArcRules)
         {u"(1 0 1) 2 |", {}}, // a rest between
         {u"(2 [13] [13]) 2 |", {0}}, // chords with the same pitches
         {u"(1 2 (3) 4) |", {2}}, // the second slur starts on the first one's last note
+        {u"(1 2) 2 |", {}}, // the equal note after the slur's end is outside it
         {u"{(3}1 1 1) 2 |", {}}, // a tuplet bracket
     };
     for (const TCase &C : Cases) {
@@ -389,12 +429,7 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     Aux.SetVisibleToNone();
     Aux.ShowBarNumber = true;
     Aux.ShowRulesCheckLyricMarker = true;
-    {
-        QPainter Painter(&Page);
-        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
-        TNbx4CurrGraphicsGuard Current(G, true);
-        B->Draw_AuxInfo_3(G.get(), 0);
-    }
+    DrawAuxInfo(*B, Page, Dpi);
     Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"RulesCheckMarks-1.png"_qs));
 
     // The too-long second measure is an error: its bar number turns red, without a frame.
@@ -408,6 +443,46 @@ TEST_F(RulesCheckTest, MarksAreDrawnWhereTheFaultsAre)
     EXPECT_TRUE(Differs(Page, Plain, TGPRectF {BarMiddle - 1.4f, Bar.GetBottom() + 0.9f, 0.2f, 0.2f}, Dpi));
     EXPECT_TRUE(Differs(Page, Plain, TGPRectF {BarMiddle + 1.2f, Bar.GetBottom() + 0.9f, 0.2f, 0.2f}, Dpi));
     EXPECT_FALSE(Differs(Page, Plain, TGPRectF {Bar.GetRight() + 0.7f, Bar.Y, 0.6f, Bar.Height}, Dpi));
+}
+
+// Bar numbers take the colour of their measure's duration check: grey when it is right, blue for a
+// short first measure (a pickup may be), red for a wrong measure inside the piece.
+TEST_F(RulesCheckTest, BarNumbersTakeTheColourOfTheirMeasuresCheck)
+{
+    constexpr float Dpi = 300.0f;
+    auto B = BuildScore(VoiceDoc(u"4/4 1 2 | 1 2 3 4 | 1 2 3 | 1 2 3_ | 1 2 3 4 |"_qs));
+    ASSERT_EQ(B->Measure_GetCount(), 5);
+    const QImage Plain = B->Draw_PageToImage(0, Dpi, false);
+    QImage Page = Plain;
+    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    const TrecNbx4AuxInfoOptions Saved = Aux;
+    Aux.SetVisibleToNone();
+    Aux.ShowBarNumber = true;
+    DrawAuxInfo(*B, Page, Dpi);
+    const float W = DocOptions_CoefXToLength(1.0f), H = DocOptions_CoefYToLength(1.0f);
+    const TGPPointF Pos = Aux.BarNumberPosCoef;
+    Aux = Saved;
+    enum TInk { Grey, Blue, Red, None };
+    // The colour of the bar number drawn at a measure's first symbol: the one most of its changed
+    // pixels lean to.
+    const auto InkOf = [&](int32_t AMeasure) {
+        const TNbx4Symbol *First = B->Basic_GetSymbol(B->Measure_GetFirstBasicIndex(AMeasure));
+        const float k = Dpi / 25.4f;
+        const int X0 = int((First->Pos().X + Pos.X * W) * k), Y0 = int((First->Pos().Y + Pos.Y * H) * k);
+        int Count[4] = {};
+        for (int y = Y0; y < Y0 + int(2.5f * k); ++y)
+            for (int x = X0; x < X0 + int(2.5f * k); ++x) {
+                if (!Page.valid(x, y) || Page.pixel(x, y) == Plain.pixel(x, y)) continue;
+                const QColor C = Page.pixelColor(x, y);
+                if (C.blue() - C.red() > 60) ++Count[Blue];
+                else if (C.red() - C.blue() > 60) ++Count[Red];
+                else if (std::abs(C.red() - C.blue()) < 20 && C.red() < 220) ++Count[Grey];
+            }
+        const int *Most = std::max_element(Count, Count + 3);
+        return *Most > 5 ? TInk(Most - Count) : None;
+    };
+    const TInk Expected[] = {Blue, Grey, Red, Red, Grey};
+    for (int32_t m = 0; m < 5; ++m) EXPECT_EQ(InkOf(m), Expected[m]) << "measure " << m + 1;
 }
 
 // The frame of the item picked in the health window: shown also with the rules-check marks off,
@@ -467,12 +542,7 @@ TEST_F(RulesCheckTest, LyricOverlapMarksFrameTheSyllablesOnEachLine)
     TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
     Aux.SetVisibleToNone();
     Aux.ShowRulesCheckLyricMarker = true;
-    {
-        QPainter Painter(&Page);
-        IGPGraphics G = std::make_shared<TGPGraphics>(&Painter, Dpi, Dpi);
-        TNbx4CurrGraphicsGuard Current(G, true);
-        B->Draw_AuxInfo_3(G.get(), 0);
-    }
+    DrawAuxInfo(*B, Page, Dpi);
     Page.save(QDir(QCoreApplication::applicationDirPath()).filePath(u"RulesCheckLyricOverlap-1.png"_qs));
 
     for (const TrecNbx4RectAtPage &F : Frames) {

@@ -17,6 +17,9 @@
 #include "Nbx4.Form.SetUnderlineGroup.h"
 #include "Nbx4.Form.ZoomDuration.h"
 #include "Nbx4.HMI.Preview.h"
+#include "Nbx4.Symbol.AttachBranch.Data.h"
+#include "Nbx4.Symbol.AttachBranch.h"
+#include "Nbx4.Symbol.Note.h"
 #include "Nbx4.HMI.ValueLabel.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4DialogTestSupport.h"
@@ -485,6 +488,45 @@ TEST_F(OperationDialogsTest, ZoomDurationDoublesOrHalves)
     });
     ASSERT_TRUE(ExecuteZoomDuration(AInfo));
     EXPECT_FALSE(AInfo.Value);
+}
+
+// The three pictures of the duration zoom, read as the voices they draw: the same notes in one
+// measure, each twice as long in the doubled one and half as long in the halved one.
+TEST_F(OperationDialogsTest, ZoomDurationPicturesShowTheNotesDoubledAndHalved)
+{
+    struct TNote
+    {
+        TNbx4Digit Digit;
+        float DV;
+    };
+    const auto Drawn = [](const QString &AText, int32_t &ABarlines) {
+        std::vector<TNote> ANotes;
+        ABarlines = 0;
+        const auto V = CreateAttachBranchSymbol_FromABCText(AText, QString(), false, 1.0f, TGPColor(), nssNormal);
+        const PNbx4AttachBranchData D = V->GetDataPtr(false);
+        for (int32_t i = 0; D && i < D->Basic_GetCount(); ++i) {
+            const TNbx4Symbol *S = D->Basic_GetSymbol(i);
+            if (S->IsBarline()) ++ABarlines;
+            if (const auto *N = dynamic_cast<const TNbx4SymbolNote *>(S))
+                ANotes.push_back({N->GetMainNotePitch().Digit, DurationToDV(N->Duration())});
+        }
+        return ANotes;
+    };
+    int32_t ABarlines = 0;
+    const std::vector<TNote> AOriginal = Drawn(TNbx4FormZoomDuration::ExampleABCText_Original, ABarlines);
+    ASSERT_GE(AOriginal.size(), 3u);
+    const int32_t AOriginalBarlines = ABarlines;
+    for (const auto &[AText, AFactor] : {std::pair {TNbx4FormZoomDuration::ExampleABCText_Doubled, 2.0f},
+             std::pair {TNbx4FormZoomDuration::ExampleABCText_Halved, 0.5f}}) {
+        SCOPED_TRACE(AText.toStdString());
+        const std::vector<TNote> ANotes = Drawn(AText, ABarlines);
+        EXPECT_EQ(ABarlines, AOriginalBarlines);
+        ASSERT_EQ(ANotes.size(), AOriginal.size());
+        for (std::size_t i = 0; i < ANotes.size(); ++i) {
+            EXPECT_EQ(ANotes[i].Digit, AOriginal[i].Digit) << i;
+            EXPECT_FLOAT_EQ(ANotes[i].DV, AOriginal[i].DV * AFactor) << i;
+        }
+    }
 }
 
 TEST_F(OperationDialogsTest, BarNumbersPreviewTheirStyle)

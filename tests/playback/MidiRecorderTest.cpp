@@ -110,6 +110,73 @@ TEST(MidiRecorderTest, ALateFirstNoteStartsWithARest)
     const TrecMidiRecordEventBuffer B = Record({0, 500, 1000, 1500}, {{500, 60}, {1000, 62}, {1500, 64}}, 2000);
     EXPECT_EQ(B.NoteArray_ToString(), QStringLiteral("0  1  |  2  3  |  "));
 }
+// With the metronome a 2/4 measure lasts 2 x 60000 / tempo ms. Notes struck at 0, 0.16 and 0.5 of
+// the measure, each held to the next, the last to the measure's end, snap to the grid asked for: the
+// second starts on the nearest eighth, sixteenth or thirty-second. The automatic grid is the
+// thirty-second while a thirty-second lasts at least 150 ms, the sixteenth from 75 ms, else the
+// eighth.
+TEST(MidiRecorderTest, TheMetronomesNotesSnapToTheGridAskedFor)
+{
+    const QString Eighths = QStringLiteral("1_2_  3  |  ");
+    const QString Sixteenths = QStringLiteral("1__2_.  3  |  ");
+    const QString ThirtySeconds = QStringLiteral("1__.(2_2___)  3  |  ");
+    const struct
+    {
+        TResolutionMode Resolution;
+        float Tempo;
+        QString Expected;
+    } Rows[] = {
+        {rm8th, 120.0f, Eighths},
+        {rm16th, 120.0f, Sixteenths},
+        {rm32th, 120.0f, ThirtySeconds},
+        {rm8th, 50.0f, Eighths},
+        {rmAuto, 120.0f, Eighths}, // 62.5 ms
+        {rmAuto, 101.0f, Eighths}, // 74.3 ms
+        {rmAuto, 100.0f, Sixteenths}, // 75 ms
+        {rmAuto, 51.0f, Sixteenths}, // 147 ms
+        {rmAuto, 50.0f, ThirtySeconds}, // 150 ms
+    };
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(testing::Message() << int(R.Resolution) << " at " << R.Tempo);
+        TrecMidiRecordEventBuffer B;
+        B.RecordMode = rmMetronome;
+        B.ResolutionMode = R.Resolution;
+        B.InitTempo = R.Tempo;
+        const float Measure = 2.0f * 60000.0f / R.Tempo;
+        const float Ons[] = {0.0f, 0.16f, 0.5f};
+        const uint8_t Notes[] = {60, 62, 64};
+        for (int32_t i = 0; i < 3; ++i) {
+            const float Off = i < 2 ? Ons[i + 1] - 0.01f : 1.0f;
+            B.AddEvent_NoteOn(0, Notes[i], 100, Ons[i], Ons[i] * Measure);
+            B.AddEvent_NoteOff(0, Notes[i], Off, Off * Measure);
+        }
+        B.AddEvent_End(1.0f, Measure);
+        B.Process();
+        EXPECT_EQ(B.NoteArray_ToString(), R.Expected);
+    }
+}
+
+// Tapping half beats: every tap counts an eighth, so taps 250 ms apart in 2/4 make a measure of
+// 1000 ms, and quarter notes struck on every second tap are quarters.
+TEST(MidiRecorderTest, HalfBeatsPerTapCountEveryTapAnEighth)
+{
+    TrecMidiRecordEventBuffer B;
+    B.RecordMode = rmManualTap;
+    B.bHalfBeatPerTap = true;
+    std::vector<TrecMidiRecordEvent> Events;
+    for (int32_t i = 0; i <= 11; ++i) Events.push_back({250.0f * float(i), 0, mretManualTap});
+    const uint8_t Notes[] = {60, 62, 64, 65, 67};
+    for (int32_t i = 0; i < 5; ++i) {
+        Events.push_back({500.0f * float(i), 0, mretNoteOn, 0, Notes[i], 100});
+        Events.push_back({500.0f * float(i) + 480.0f, 0, mretNoteOff, 0, Notes[i]});
+    }
+    std::stable_sort(Events.begin(), Events.end(), [](const auto &L, const auto &R) { return L.AtTime_ms < R.AtTime_ms; });
+    for (const TrecMidiRecordEvent &E : Events) B.AddEvent(E);
+    // The stop counts as the tap after the last: the last note lasts a half.
+    B.AddEvent_End(0, 3000);
+    B.Process();
+    EXPECT_EQ(B.NoteArray_ToString(), QStringLiteral("1  2  |  3  4  |  5-  |  "));
+}
 } // namespace
 
 } // namespace MidiRecorderTest_cpp

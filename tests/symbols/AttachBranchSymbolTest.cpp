@@ -5,6 +5,8 @@
 
 #include "Nbx4.Symbol.AttachBranch.Data.h"
 
+#include "MyUtils.GDIPlus.Path.h"
+#include "Nbx4.Basic.GraphicsHelpers.h"
 #include "Nbx4.Symbol.AttachBranch.h"
 #include "Nbx4.Symbol.Note.h"
 #include "SymbolKindTestSupport.h"
@@ -263,6 +265,47 @@ TEST_F(AttachBranchSymbol, TheInPlaceCursorStandsAtHomeOrRightOfTheSymbolOrDash)
     EXPECT_NEAR(V.GetCursorX_FromEditPos(3), NoteX + Note->GetRightlineRect(1).GetRight(), cTol);
     EXPECT_GT(V.GetCursorX_FromEditPos(3), V.GetCursorX_FromEditPos(2));
     EXPECT_NEAR(V.GetCursorX_FromEditPos(4), 20.0f + D->Buf_Basic[2]->BoundsWithPos().GetRight(), cTol);
+}
+
+// A voice drawn scaled or mirrored has its cursor where its symbols are drawn: after a note, between
+// that note and the next as the transform places them (right to left when mirrored); at home on the
+// side of the first note.
+TEST_F(AttachBranchSymbol, TheInPlaceCursorFollowsTheVoicesTransform)
+{
+    const struct
+    {
+        const char *Name;
+        float Sx;
+        bool bMirror;
+    } Rows[] = {{"scaled 1.5", 1.5f, false}, {"mirrored", 1.0f, true}, {"scaled 1.5 and mirrored", 1.5f, true}};
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.Name);
+        TrecNbx4SymbolAttachBranch ARec = TNbx4SymbolAttachBranch(u"1 2 3 4"_qs, QString()).SymbolRec;
+        ARec.Transform.Sx = R.Sx;
+        ARec.Transform.bMirror = R.bMirror;
+        TNbx4SymbolAttachBranch V(ARec);
+        V.Update(false);
+        V.SetPos(TGPPointF {100.0f, 30.0f});
+        EXPECT_EQ(V.IsDrawnMirrored(), R.bMirror);
+        const PNbx4AttachBranchData D = V.GetDataPtr(false);
+        ASSERT_EQ(D->Basic_GetCount(), 4);
+        const TGPMatrix M = SymbolTransform2_GetMatrix(ARec.Transform);
+        // Where note i is drawn on the page, read in the voice's order: its near and far edges.
+        std::vector<float> Near, Far;
+        for (int32_t i = 0; i < 4; ++i) {
+            const TGPRectF Drawn = TRkGDIPlusPath::GetNewBoundsAfterTransform(D->Buf_Basic[i]->BoundsWithPos(), &M);
+            Near.push_back(100.0f + (R.bMirror ? Drawn.GetRight() : Drawn.GetLeft()));
+            Far.push_back(100.0f + (R.bMirror ? Drawn.GetLeft() : Drawn.GetRight()));
+        }
+        const float Dir = R.bMirror ? -1.0f : 1.0f;
+        EXPECT_LE(Dir * (V.GetCursorX_FromEditPos(-1) - Near[0]), cTol);
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const float X = V.GetCursorX_FromEditPos(i);
+            EXPECT_GE(Dir * (X - Far[std::size_t(i)]), -cTol);
+            EXPECT_LT(Dir * (X - Near[std::size_t(i + 1)]), 0.0f);
+        }
+    }
 }
 
 // ---- A picture ---------------------------------------------------------------------------------------------

@@ -94,6 +94,59 @@ TEST_F(PageSymbolTest, MemoAlignsInItsWidth)
     EXPECT_LE(Left[matCenter], Left[matFar]);
 }
 
+// Drawn, each line of a memo is aligned within the width its text measures in the layout width: at
+// its left edge, in its middle or at its right edge, the long first line and the short second line
+// alike.
+TEST_F(PageSymbolTest, EachLineOfAMemoStandsInItsWidthAsAligned)
+{
+    TrecNbx4SymbolMemo R = Memo(u"长长的一行\\n短"_qs);
+    R.PrivateOptions.LayoutWidth = 80.0f;
+    constexpr float X0 = 10.0f, Y0 = 5.0f;
+    for (TNbx4TextAlignType A : {matNear, matCenter, matFar}) {
+        SCOPED_TRACE(int(A));
+        R.PrivateOptions.Align = A;
+        TNbx4SymbolMemo S(R);
+        S.SetPos(TGPPointF {X0, Y0});
+        TTestPicture P(100.0f, 40.0f);
+        P.DrawAndFinish(S);
+        const float Width = S.Bounds().Width;
+        ASSERT_GT(Width, 10.0f);
+        // The ink of the text (dark, not the light background behind it) in the upper and the lower
+        // half of the drawing, in millimetres from the memo's left.
+        const auto Ink = [&P](int x, int y) {
+            const QRgb C = P.Image.pixel(x, y);
+            return qAlpha(C) > 128 && qGray(C) < 100;
+        };
+        int Top = P.Image.height(), Bottom = -1;
+        for (int y = 0; y < P.Image.height(); ++y)
+            for (int x = 0; x < P.Image.width(); ++x)
+                if (Ink(x, y)) {
+                    Top = std::min(Top, y);
+                    Bottom = std::max(Bottom, y);
+                }
+        ASSERT_GT(Bottom, Top);
+        const int Mid = (Top + Bottom) / 2;
+        const auto Span = [&](int AFrom, int ATo) {
+            int L = P.Image.width(), Rt = -1;
+            for (int y = AFrom; y <= ATo; ++y)
+                for (int x = 0; x < P.Image.width(); ++x)
+                    if (Ink(x, y)) {
+                        L = std::min(L, x);
+                        Rt = std::max(Rt, x);
+                    }
+            return std::pair {L / P.PixelsPerMM - X0, (Rt + 1) / P.PixelsPerMM - X0};
+        };
+        const auto [L1, R1] = Span(Top, Mid - 1);
+        const auto [L2, R2] = Span(Mid + 1, Bottom);
+        ASSERT_GT(R1 - L1, 2.0f * (R2 - L2));
+        for (const auto &[L, Rt] : {std::pair {L1, R1}, std::pair {L2, R2}}) {
+            if (A == matNear) EXPECT_NEAR(L, 0.0f, 1.0f);
+            if (A == matCenter) EXPECT_NEAR((L + Rt) / 2.0f, Width / 2.0f, 1.0f);
+            if (A == matFar) EXPECT_NEAR(Rt, Width, 1.0f);
+        }
+    }
+}
+
 TEST_F(PageSymbolTest, AutoColorFollowsThePageForeground)
 {
     TrecNbx4ApplicationOptions_Page_Color &Colors = Nbx4Globals().AppOptions.Page.Color;

@@ -6,6 +6,7 @@
 
 #include "Nbx4.Basic.DocOptions.h"
 #include "Nbx4.Basic.FontOfUsage.h"
+#include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Symbol.AttachFangZi.h"
 #include "Nbx4.Symbol.KeyAndMeters.h"
 #include "Nbx4.Symbol.KeySignature.h"
@@ -14,6 +15,7 @@
 #include "Nbx4.TitleBlock.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace TextSymbolTest_cpp {
 
@@ -128,6 +130,50 @@ TEST_F(TextSymbolTest, KeyAndMetersStandOneDigitWidthApart)
     EXPECT_NEAR(Box.Width, KeyWidth + W + MeterWidth + W + MeterWidth, cTol);
     // the meters' fraction lines lie on the point's line
     EXPECT_NEAR(Box.Y + Box.Height / 2.0f, 20.0f, 0.01f);
+}
+
+// The application's scales for tempo marks and for key-and-meters shrink or grow the mark, box and
+// ink alike, about the left edge of the page (x = 0) and the mark's middle line, which stays.
+TEST_F(TextSymbolTest, TheApplicationsScalesResizeTempoAndKeyAndMetersAboutTheirMiddleLine)
+{
+    TrecNbx4KeyAndMeters Value;
+    Value.SetToInvalid();
+    Value.Key.MainKey = 0;
+    Value.Key.bWithOneIs = true;
+    Value.Meters = {TrecNbx4Meter::Create(3, 4)};
+    const auto KeyAndMetersBox = [&Value](TGPGraphicsPath *APath) {
+        TGPRectF Box;
+        SymbolKeyAndMeters_CreatePath(Value, TGPPointF {5.0f, 20.0f}, false, Box, *APath);
+        return Box;
+    };
+    auto &G = Nbx4Globals().AppOptions.General;
+    const float SavedTempo = G.ScaleForTempo, SavedKey = G.ScaleForKeyAndMeter;
+    G.ScaleForTempo = 1.0f;
+    G.ScaleForKeyAndMeter = 1.0f;
+    TGPGraphicsPath TempoInk1, KeyInk1;
+    const TGPRectF Tempo1 = TempoBox(120, &TempoInk1), Key1 = KeyAndMetersBox(&KeyInk1);
+    for (const float Scale : {0.5f, 1.2f}) {
+        SCOPED_TRACE(Scale);
+        G.ScaleForTempo = Scale;
+        G.ScaleForKeyAndMeter = 1.0f;
+        TGPGraphicsPath TempoInk, KeyInk;
+        const TGPRectF Tempo = TempoBox(120, &TempoInk);
+        EXPECT_TRUE(KeyAndMetersBox(&KeyInk).Equals(Key1));
+        G.ScaleForTempo = 1.0f;
+        G.ScaleForKeyAndMeter = Scale;
+        const TGPRectF Key = KeyAndMetersBox(&KeyInk);
+        EXPECT_TRUE(TempoBox(120).Equals(Tempo1));
+        for (const auto &[Now, Before, Ink, InkBefore] : {std::tuple {Tempo, Tempo1, &TempoInk, &TempoInk1},
+                 std::tuple {Key, Key1, &KeyInk, &KeyInk1}}) {
+            EXPECT_NEAR(Now.X, Before.X * Scale, cTol);
+            EXPECT_NEAR(Now.Width, Before.Width * Scale, cTol);
+            EXPECT_NEAR(Now.Height, Before.Height * Scale, cTol);
+            EXPECT_NEAR(Now.Y + Now.Height / 2.0f, Before.Y + Before.Height / 2.0f, cTol);
+            EXPECT_NEAR(Ink->GetBounds().Width, InkBefore->GetBounds().Width * Scale, cGlyphTol);
+        }
+    }
+    G.ScaleForTempo = SavedTempo;
+    G.ScaleForKeyAndMeter = SavedKey;
 }
 
 TEST_F(TextSymbolTest, ChordNames)
