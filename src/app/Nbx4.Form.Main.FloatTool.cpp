@@ -178,12 +178,10 @@ void TFormNbx4Main::SaveWindowPosAndSize_FloatToolForm()
     AState.Pos = FFormFloatTool->frameGeometry().topLeft();
 }
 
-void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag, Qt::KeyboardModifiers AMods)
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (FEditMode != emStandard || !ABuffer) return;
-    // The modifiers held at the click.
-    const Qt::KeyboardModifiers AMods = QGuiApplication::queryKeyboardModifiers();
     const bool bShift = AMods & Qt::ShiftModifier;
     const bool bCtrl = AMods & Qt::ControlModifier;
     const bool bAlt = AMods & Qt::AltModifier;

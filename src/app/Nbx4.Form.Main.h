@@ -314,10 +314,10 @@ public:
     void OnMyMsg_SetDuration();
     void OnMyMsg_SetDVGroup();
     void MyWM_FloatToolPageControlChange(int32_t AWParam);
-    void MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam);
-    void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam);
+    void MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam, int32_t ALParam);
+    void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam, int32_t ALParam);
     void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp();
-    void MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag);
+    void MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag, Qt::KeyboardModifiers AMods);
     void MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam);
     void MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam);
     void MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam);
@@ -1772,7 +1772,6 @@ private:
     void SaveWindowPosAndSize_FloatToolForm();
     void PlaceFloatToolWindow();
     TNbx4FormFloatTool *FFormFloatTool = nullptr; // a tool window of this window
-    TNbx4KeyRepeats FKeyRepeats; // tells a held key's repeats from new presses
     std::optional<QPoint> FFloatToolFirstPlace; // where PlaceFloatToolWindow put it
 
     // ---- The standard and extend mode tool bars and their drop-down menus (Nbx4.Form.Main.ModeBars.cpp) ----

@@ -14,6 +14,7 @@
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.KeyRepeatFilter.h"
 #include "Nbx4ChildTestProcess.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ScorePanel.h"
@@ -274,7 +275,14 @@ TEST_F(FloatToolTest, EveryBarsNoteButtonEntersOneNoteForEachRealPress)
 
             OpenMelody(u"1 2"_qs);
             Click(Qt::RightButton, AMods, 1000);
-            QTest::qWait(100);
+            // Until a menu it dropped down is closed and the messages it posted are handled.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] {
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                    return !QApplication::activePopupWidget();
+                },
+                5000));
             EXPECT_EQ(Melody(), u"1 2"_qs) << "the right button";
         }
         EXPECT_EQ(B().Basic_GetCount(), 2);
@@ -315,7 +323,9 @@ TEST_F(FloatToolTest, AHeldKeyActsOverTheToolAsOverThePageView)
 }
 
 // A note key typed over the tool window sounds its note and stops it at the key's release, as one
-// typed over the page view does: the note-off the program sends follows the release.
+// typed over the page view does: the note-off the program sends follows the release. Held, as the X
+// server repeats it when the toolkit does not mark the repeat (a release and a press with one time
+// stamp), the note keeps sounding.
 TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
 {
     for (const bool bOverTool : {false, true}) {
@@ -325,15 +335,29 @@ TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
         QWindow *AWindow = bOverTool ? Tool()->windowHandle() : Form->windowHandle();
         ASSERT_TRUE(Form->Melody() && Form->Melody()->HasMidiOut());
         MidiDevices.Log.Clear();
-        qt_handleKeyEvent(AWindow, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs, false);
+        const auto Send = [&](QEvent::Type AType, quint64 ATime) {
+            QKeyEvent AEvent(AType, Qt::Key_5, Qt::NoModifier, 14, 0x35, 0, u"5"_qs);
+            AEvent.setTimestamp(ATime);
+            QApplication::sendEvent(AWindow, &AEvent);
+        };
+        Send(QEvent::KeyPress, 1000);
         QCoreApplication::processEvents();
         EXPECT_EQ(Melody(), u"1 52"_qs);
-        std::vector<std::vector<uint8_t>> AOn;
-        for (const auto &M : MidiDevices.Log.Bytes())
-            if (M.size() == 3 && (M[0] & 0xF0) == 0x90 && M[2] > 0) AOn.push_back(M);
+        const auto AOns = [&] {
+            std::vector<std::vector<uint8_t>> AOn;
+            for (const auto &M : MidiDevices.Log.Bytes())
+                if (M.size() == 3 && (M[0] & 0xF0) == 0x90 && M[2] > 0) AOn.push_back(M);
+            return AOn;
+        };
+        const auto AOn = AOns();
         ASSERT_EQ(AOn.size(), 1u);
-        // Held long past the audition's shortest note, then released.
+        // Held long past the audition's shortest note, repeated by the window system, then released.
+        for (const quint64 ATime : {1500u, 1530u, 1560u}) {
+            Send(QEvent::KeyRelease, ATime);
+            Send(QEvent::KeyPress, ATime);
+        }
         MidiClock.Now += 3000;
+        QTest::qWait(3 * Nbx4KeyRepeatWaitMs);
         for (int i = 0; i < 3; ++i) Form->Melody()->tmrTimer();
         const auto AOffs = [&] {
             int32_t N = 0;
@@ -344,16 +368,23 @@ TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
             return N;
         };
         EXPECT_EQ(AOffs(), 0) << "the note stopped while its key was held";
-        qt_handleKeyEvent(AWindow, QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, u"5"_qs, false);
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 3; ++i) Form->Melody()->tmrTimer();
-        EXPECT_EQ(AOffs(), 1) << "no note-off after the key's release";
+        EXPECT_EQ(AOns().size(), 1u) << "the held key sounded again";
+        EXPECT_EQ(Melody(), u"1 52"_qs);
+        Send(QEvent::KeyRelease, 1600);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                Form->Melody()->tmrTimer();
+                return AOffs() == 1;
+            },
+            2000))
+            << "no note-off after the key's release";
     }
 }
 
 // The X server's repeats of a held key as the toolkit passes them on when it does not find the pair
 // together (a release and a press with one time stamp, neither marked as a repeat): a note key types
-// once for the press and once for the next real press, over the page view and over the tool.
+// once for the press and once for the next real press, over the page view and over the tool; a press
+// of another key at a release's time stamp types too.
 TEST_F(FloatToolTest, ARepeatIsKnownByItsReleasesTimeStamp)
 {
     for (const bool bOverTool : {false, true}) {
@@ -374,8 +405,12 @@ TEST_F(FloatToolTest, ARepeatIsKnownByItsReleasesTimeStamp)
         Send(QEvent::KeyRelease, 1800);
         Send(QEvent::KeyPress, 2500);
         Send(QEvent::KeyRelease, 2600);
+        // Fast rolling typing: another key pressed at the release's time stamp is a press of its own.
+        QKeyEvent ASix(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, 15, 0x36, 0, u"6"_qs);
+        ASix.setTimestamp(2600);
+        QApplication::sendEvent(ATarget, &ASix);
         QCoreApplication::processEvents();
-        EXPECT_EQ(B().Basic_GetCount(), 4) << Melody().toStdString();
+        EXPECT_EQ(B().Basic_GetCount(), 5) << Melody().toStdString();
     }
 }
 

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -63,6 +64,32 @@ QByteArray ReadBytes(const QString &AFileName)
 {
     QFile AFile(AFileName);
     return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
+}
+
+// Waits until the window manager has placed the windows: every event handled and the frames, as
+// read back, the same over a quarter of a second; False when they still move after ten seconds.
+bool Settled(std::initializer_list<QWidget *> AWindows)
+{
+    const auto Frames = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        std::vector<QRect> R;
+        for (QWidget *W : AWindows) R.push_back(W->frameGeometry());
+        return R;
+    };
+    std::vector<QRect> ALast = Frames();
+    QElapsedTimer AStill;
+    AStill.start();
+    return QTest::qWaitFor(
+        [&] {
+            const std::vector<QRect> ANow = Frames();
+            if (ANow != ALast) {
+                ALast = ANow;
+                AStill.restart();
+            }
+            return AStill.elapsed() >= 250;
+        },
+        10000);
 }
 
 // The window with its dialogs answered by the test.
@@ -459,7 +486,7 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
                                               && ATool->frameGeometry().size() != ATool->size(); },
         30000))
         << "the window manager never framed the windows";
-    QTest::qWait(800);
+    ASSERT_TRUE(Settled({Form.get(), ATool})) << "the windows never came to rest";
     // Where the last start left them.
     const QString AWhere = QDir(AFolder).filePath(QStringLiteral("where.txt"));
     const auto Written = [&] {
@@ -488,7 +515,7 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
             ASSERT_TRUE(QTest::qWaitFor([&] { return P.state() == QProcess::NotRunning; }, 20000));
             QTest::qWaitFor([&] { return AWindow->frameGeometry() != ABefore; }, 3000);
         }
-        QTest::qWait(800);
+        ASSERT_TRUE(Settled({AWindow})) << "the window never came to rest";
     };
     const struct
     {
