@@ -189,7 +189,8 @@ bool TNbx4FormModal::eventFilter(QObject *AWatched, QEvent *AEvent)
 }
 
 namespace {
-// A control that takes typing and can take the focus now.
+// A control that takes typed text (a text box, a number field, an editable list) and can take the
+// focus now.
 bool TakesTyping(const QWidget *AWidget, const QWidget *AForm)
 {
     if (!AWidget->isVisibleTo(AForm) || !AWidget->isEnabled() || !(AWidget->focusPolicy() & Qt::TabFocus)) return false;
@@ -206,11 +207,12 @@ void TNbx4FormModal::showEvent(QShowEvent *AEvent)
 {
     QDialog::showEvent(AEvent);
     if (AEvent->spontaneous()) return;
-    QWidget *AFocus = focusWidget();
-    if (AFocus && AFocus != btnOK && AFocus != btnCancel && AFocus != btnRemove) return;
+    // A control the dialog chose itself and that can take the focus keeps it.
+    if (QWidget *AFocus = focusWidget(); AFocus && AFocus->isEnabled() && AFocus->isVisibleTo(this)) return;
     for (QWidget *W = nextInFocusChain(); W && W != this; W = W->nextInFocusChain())
         if (isAncestorOf(W) && TakesTyping(W, this)) {
-            W->setFocus(Qt::OtherFocusReason);
+            // As a tab onto it would: a field's text selected, so that typing replaces it.
+            W->setFocus(Qt::TabFocusReason);
             return;
         }
 }

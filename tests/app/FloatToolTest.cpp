@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -286,6 +287,52 @@ TEST_F(FloatToolTest, EveryBarsNoteButtonEntersOneNoteForEachRealPress)
             EXPECT_EQ(Melody(), u"1 2"_qs) << "the right button";
         }
         EXPECT_EQ(B().Basic_GetCount(), 2);
+    }
+}
+
+// The note buttons of both bars take the modifiers their press carried, whatever the keyboard's state
+// when the press is handled, and a button pressed without the mouse (the keyboard, an accessibility
+// tool's click) enters its note as a click does.
+TEST_F(FloatToolTest, NoteButtonsTakeTheModifiersTheirPressCarriedAndAClickWithoutTheMouse)
+{
+    QToolBar *AModeBar = Form->findChild<QToolBar *>(u"ToolBarModeStandard_BasicSymbols"_qs);
+    ASSERT_TRUE(AModeBar);
+    const struct
+    {
+        const char *Name;
+        QAbstractButton *Button;
+    } Bars[] = {{"the floating tool", Tool()->StandardButton(9)},
+        {"the mode bar", qobject_cast<QToolButton *>(
+                             AModeBar->widgetForAction(Form->NamedAction(u"tbtnModeStandard_BasicSymbol_Note3"_qs)))}};
+    for (const auto &ABar : Bars) {
+        SCOPED_TRACE(ABar.Name);
+        ASSERT_TRUE(ABar.Button && ABar.Button->isVisible());
+        QWindow *AWindow = ABar.Button->window()->windowHandle();
+        for (const Qt::KeyboardModifiers AMods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                 Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            SCOPED_TRACE(int(AMods));
+            // As a real click with the modifiers held gives it.
+            OpenMelody(u"1 2"_qs);
+            QTest::mouseClick(ABar.Button, Qt::LeftButton, AMods);
+            QCoreApplication::processEvents();
+            const QString AExpected = Melody();
+            ASSERT_NE(AExpected, u"1 2"_qs);
+            // The keyboard let go before the press is handled: the press still carries the modifiers.
+            OpenMelody(u"1 2"_qs);
+            qt_handleKeyEvent(AWindow, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+            const QPoint AIn = ABar.Button->rect().center();
+            QMouseEvent APress(QEvent::MouseButtonPress, AIn, ABar.Button->mapToGlobal(AIn), Qt::LeftButton, Qt::LeftButton, AMods);
+            QMouseEvent ARelease(QEvent::MouseButtonRelease, AIn, ABar.Button->mapToGlobal(AIn), Qt::LeftButton, Qt::NoButton, AMods);
+            QApplication::sendEvent(ABar.Button, &APress);
+            QApplication::sendEvent(ABar.Button, &ARelease);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Melody(), AExpected);
+            if (AMods != Qt::NoModifier) continue;
+            OpenMelody(u"1 2"_qs);
+            ABar.Button->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Melody(), AExpected) << "a click without the mouse";
+        }
     }
 }
 

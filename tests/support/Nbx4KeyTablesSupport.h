@@ -203,8 +203,10 @@ protected:
     QStringList FocusMissed; // the dialogs whose typed character went nowhere
     std::set<QString> FocusChecked; // the classes of the dialogs typed into
 
-    // The texts of the controls of AForm that take typing.
-    static QStringList TypedTexts(QWidget *AForm)
+    // The texts of the controls of AForm that take typing: text boxes, number fields and lists
+    // (a list takes a character as the first letter of an item); with bText, only those that take
+    // typed text.
+    static QStringList TypedTexts(QWidget *AForm, bool bText = false)
     {
         QStringList ATexts;
         for (QWidget *W : AForm->findChildren<QWidget *>()) {
@@ -218,7 +220,7 @@ protected:
                 ATexts << APlain->toPlainText();
             else if (auto *ASpin = qobject_cast<QAbstractSpinBox *>(W); ASpin && !ASpin->isReadOnly())
                 ATexts << ASpin->text();
-            else if (auto *ACombo = qobject_cast<QComboBox *>(W); ACombo && ACombo->isEditable())
+            else if (auto *ACombo = qobject_cast<QComboBox *>(W); ACombo && (ACombo->isEditable() || !bText))
                 ATexts << ACombo->currentText();
         }
         return ATexts;
@@ -226,8 +228,8 @@ protected:
     void CheckFirstFocus(QDialog *AForm)
     {
         if (!bCheckFirstFocus) return;
+        if (TypedTexts(AForm, true).isEmpty()) return;
         const QStringList ABefore = TypedTexts(AForm);
-        if (ABefore.isEmpty()) return;
         const QString AClass = QString::fromLatin1(AForm->metaObject()->className());
         FocusChecked.insert(AClass);
         AForm->show();
