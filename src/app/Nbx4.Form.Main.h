@@ -1764,8 +1764,10 @@ public:
     static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
         const QSize &ATool, const QRect &ATitle = QRect(), const QRect &AStatusBar = QRect());
     // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
-    // so: once the start-up has given the main window and the pages their final size.
+    // so: once the start-up has given the main window and the pages their final size, and again
+    // once the window manager has framed and placed the main window.
     void PlaceFloatToolWindowAgainIfNotMoved();
+    void PlaceFloatToolWindowWhenFramed();
 
 private:
     void CreateFloatToolWindow();

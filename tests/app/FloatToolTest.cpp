@@ -533,10 +533,10 @@ TEST_F(FloatToolTest, AKeyHeldOnARealKeyboardTypesOnce)
     }
 }
 
-// Under a window manager the tool window stays above the main window but below every dialog and
-// message box of the program, laid over it or not, whichever window was active when it opened: the
-// window manager's stacking order (bottom to top) puts the main window, then the tool, then the
-// dialog. The test runs itself again in a child process on a virtual display with openbox.
+// Under a window manager the tool windows (the floating tool, the ocarina tool) stay above the main
+// window but below every dialog and message box of the program, laid over them or not, whichever
+// window was active when it opened: the window manager's stacking order (bottom to top) puts the
+// main window, then the tool, then the dialog. The test runs itself again in a child process on a virtual display with openbox.
 TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
 {
     const QString AXprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
@@ -564,13 +564,18 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get(), 10000));
     ASSERT_TRUE(Tool()->isVisible());
+    Form->ShowTaoDiToolWindow(true);
+    auto *ATaoDi = Form->findChild<QDialog *>(u"FormNbx4TaoDiTool"_qs);
+    ASSERT_TRUE(ATaoDi && ATaoDi->isVisible());
     const QString AOptions = u"mnuApplicationOptions"_qs, ATitle = u"mnuEditTitleBlock"_qs;
+    for (QWidget *ATool : {static_cast<QWidget *>(Tool()), static_cast<QWidget *>(ATaoDi)})
     for (const QString &ARoad : {AOptions, ATitle, u"message"_qs}) {
         for (const bool bToolActive : {false, true}) {
-            SCOPED_TRACE(ARoad.toStdString() + (bToolActive ? ", the tool active" : ", the main window active"));
+            SCOPED_TRACE(ATool->windowTitle().toStdString() + ": " + ARoad.toStdString()
+                + (bToolActive ? ", the tool active" : ", the main window active"));
             // The tool over the middle of the main window, where the dialogs open.
-            Tool()->move(Form->frameGeometry().center() - QPoint(Tool()->width() / 2, Tool()->height() / 2));
-            QWidget *AActive = bToolActive ? static_cast<QWidget *>(Tool()) : Form.get();
+            ATool->move(Form->frameGeometry().center() - QPoint(ATool->width() / 2, ATool->height() / 2));
+            QWidget *AActive = bToolActive ? ATool : Form.get();
             AActive->activateWindow();
             ASSERT_TRUE(QTest::qWaitFor([AActive] { return AActive->isActiveWindow(); }, 5000));
             std::vector<WId> AIds;
@@ -596,8 +601,8 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
             ATimer.stop();
             ASSERT_NE(ADialog, WId(0)) << "no dialog opened";
             ASSERT_FALSE(AIds.empty());
-            EXPECT_LT(Place(AIds, Form->winId()), Place(AIds, Tool()->winId()));
-            EXPECT_LT(Place(AIds, Tool()->winId()), Place(AIds, ADialog));
+            EXPECT_LT(Place(AIds, Form->winId()), Place(AIds, ATool->winId()));
+            EXPECT_LT(Place(AIds, ATool->winId()), Place(AIds, ADialog));
             EXPECT_LT(Place(AIds, ADialog), int(AIds.size()));
         }
     }

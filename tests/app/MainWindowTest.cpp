@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -440,8 +441,8 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheFramedWindowFitsTheScreen)
 
 // Under a window manager (openbox on a virtual display of 1,280 x 800), the program started ten
 // times in a row, closed each time with Alt+F4: the main window and the floating tool open exactly
-// where the user left them, and a window the user drags (by its title bar) or resizes (by its
-// bottom edge) right after a start stays where it was put. The test runs itself again once per start in
+// where the user left them, and a window the user drags (by its title bar, wholly on the screen) or
+// resizes (by its bottom edge) right after a start stays where it was put. The test runs itself again once per start in
 // child processes on that display; it is skipped only where these are not installed.
 TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
 {
@@ -522,7 +523,7 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
         int32_t Run;
         bool bTool, bResize;
         QPoint By;
-    } AMoves[] = {{2, false, false, {200, 100}}, {5, false, false, {-150, -60}}, {7, false, true, {0, -50}}};
+    } AMoves[] = {{2, false, false, {4, 60}}, {5, false, false, {-8, -40}}, {7, false, true, {0, -50}}};
     for (const auto &AMove : AMoves) {
         if (AMove.Run != ARun) continue;
         QWidget *AWindow = AMove.bTool ? static_cast<QWidget *>(ATool) : Form.get();
@@ -550,6 +551,89 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->isActiveWindow(); }, 5000));
     QProcess::execute(AXdotool, {QStringLiteral("key"), QStringLiteral("alt+F4")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }, 10000));
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800) the main window opens at the
+// place kept from the last run only when its frame there lies wholly inside the screen's free area: a
+// window left partly off the screen (dragged to (600,400) with its frame of 1,268 x 665) opens wholly
+// on it. The test runs itself again in a child process on that display.
+TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_KEPT_PLACE").isEmpty()) {
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
+            GTEST_SKIP() << "no window manager: " << AMissing.toStdString();
+        Nbx4RunTestOnVirtualDisplay("MainWindowTest.UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken",
+            "NUMBRIX_TEST_KEPT_PLACE", "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
+        return;
+    }
+    const auto Show = [](const QRect &R) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+    };
+    const struct
+    {
+        const char *What;
+        QPoint Pos;
+        QSize Size;
+        bool bTaken;
+    } ARows[] = {{"wholly inside", {100, 60}, {800, 500}, true}, {"partly off the screen", {600, 400}, {1256, 640}, false}};
+    for (const auto &R : ARows) {
+        SCOPED_TRACE(R.What);
+        auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+        AState.bKeepLastWindowPosAndSizeWhenStartup = true;
+        AState.bShowStartWorkWindowWhenStartup = false;
+        AState.bShowQuickStartWindowWhenStartup = false;
+        AState.LastStatus_FloatToolForm.bShow = false;
+        AState.LastStatus_MainForm.bMaximized = false;
+        AState.LastStatus_MainForm.Pos = R.Pos;
+        AState.LastStatus_MainForm.Size = R.Size;
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+        Form = std::make_unique<TTestMainForm>(QStringList());
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().size() != Form->size(); }, 30000))
+            << "the window manager never framed the window";
+        ASSERT_TRUE(Settled({Form.get()})) << "the window never came to rest";
+        const QRect AFree = Form->screen()->availableGeometry();
+        const QRect AFrame = Form->frameGeometry();
+        EXPECT_TRUE(AFree.contains(AFrame)) << Show(AFrame) << " in " << Show(AFree);
+        if (R.bTaken)
+            EXPECT_EQ(AFrame.topLeft(), R.Pos) << Show(AFrame);
+        else
+            EXPECT_NE(AFrame.topLeft(), R.Pos) << Show(AFrame);
+        Form.reset();
+    }
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800) the floating tool's first place
+// is worked out once the window manager has placed the main window: the tool lies wholly on the
+// screen and leaves the menu bar free.
+TEST_F(MainWindowTest, UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_TOOL_FIRST_PLACE").isEmpty()) {
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
+            GTEST_SKIP() << "no window manager: " << AMissing.toStdString();
+        Nbx4RunTestOnVirtualDisplay("MainWindowTest.UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree",
+            "NUMBRIX_TEST_TOOL_FIRST_PLACE", "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
+        return;
+    }
+    auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+    AState.bKeepLastWindowPosAndSizeWhenStartup = false;
+    AState.bShowStartWorkWindowWhenStartup = false;
+    AState.bShowQuickStartWindowWhenStartup = false;
+    ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+    Form = std::make_unique<TTestMainForm>(QStringList());
+    Form->show();
+    TNbx4FormFloatTool *ATool = Form->FloatToolForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().size() != Form->size() && ATool->isVisible()
+                                              && ATool->frameGeometry().size() != ATool->size(); },
+        30000))
+        << "the window manager never framed the windows";
+    ASSERT_TRUE(Settled({Form.get(), ATool})) << "the windows never came to rest";
+    const QRect AToolFrame = ATool->frameGeometry();
+    const QRect AMenuBar(Form->menuBar()->mapToGlobal(QPoint(0, 0)), Form->menuBar()->size());
+    const std::string AWhere = "the tool at (" + std::to_string(AToolFrame.x()) + "," + std::to_string(AToolFrame.y()) + " "
+        + std::to_string(AToolFrame.width()) + "x" + std::to_string(AToolFrame.height()) + ")";
+    EXPECT_FALSE(AToolFrame.intersects(AMenuBar)) << AWhere << " covers the menu bar";
+    EXPECT_TRUE(Form->screen()->availableGeometry().contains(AToolFrame)) << AWhere;
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)

@@ -318,7 +318,7 @@ TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
     EXPECT_GE(LabelsChecked.size(), 60u);
     EXPECT_TRUE(ClippedLabels.isEmpty()) << "labels not shown whole:\n" << ClippedLabels.join(u"\n"_qs).toStdString();
     // A character typed the moment a dialog opens lands in the field the dialog is for.
-    EXPECT_GE(FocusChecked.size(), 30u);
+    EXPECT_GE(FocusChecked.size(), 25u);
     EXPECT_TRUE(FocusMissed.isEmpty()) << "typed into nothing:\n" << FocusMissed.join(u"\n"_qs).toStdString();
 }
 

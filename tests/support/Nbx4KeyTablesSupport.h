@@ -233,14 +233,16 @@ protected:
         const QString AClass = QString::fromLatin1(AForm->metaObject()->className());
         FocusChecked.insert(AClass);
         AForm->show();
-        for (const QEvent::Type AType : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent AKey(AType, Qt::Key_5, Qt::NoModifier, u"5"_qs);
-            QApplication::sendEvent(AForm->windowHandle(), &AKey);
-        }
+        // Two digits: a field that already held the first still changes.
+        for (const auto &[AKeyCode, AText] : {std::pair(Qt::Key_5, u"5"_qs), std::pair(Qt::Key_7, u"7"_qs)})
+            for (const QEvent::Type AType : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent AKey(AType, AKeyCode, Qt::NoModifier, AText);
+                QApplication::sendEvent(AForm->windowHandle(), &AKey);
+            }
         const QStringList AAfter = TypedTexts(AForm);
         bool bShown = false;
         for (qsizetype I = 0; I < AAfter.size() && I < ABefore.size(); ++I)
-            bShown = bShown || (AAfter[I] != ABefore[I] && AAfter[I].contains(u'5'));
+            bShown = bShown || (AAfter[I] != ABefore[I] && (AAfter[I].contains(u'5') || AAfter[I].contains(u'7')));
         if (!bShown && !FocusMissed.contains(AClass))
             FocusMissed << AClass + u" (focus on "_qs
                     + (AForm->focusWidget() ? QString::fromLatin1(AForm->focusWidget()->metaObject()->className()) + u" "_qs
