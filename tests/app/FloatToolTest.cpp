@@ -57,6 +57,20 @@ protected:
         const int32_t AStart = int32_t(T.indexOf(u".Voice\r"_qs)) + 7;
         return T.mid(AStart, T.indexOf(u'\r', AStart) - AStart);
     }
+    // The middle 3 of the floating tool's note buttons and of the standard mode bar's.
+    struct TBar
+    {
+        const char *Name;
+        QAbstractButton *Button;
+    };
+    std::vector<TBar> NoteButtonsOfBothBars() const
+    {
+        const QToolBar *AModeBar = Form->findChild<QToolBar *>(u"ToolBarModeStandard_BasicSymbols"_qs);
+        return {{"the floating tool", Tool()->StandardButton(9)},
+            {"the mode bar", AModeBar ? qobject_cast<QToolButton *>(AModeBar->widgetForAction(
+                                            Form->NamedAction(u"tbtnModeStandard_BasicSymbol_Note3"_qs)))
+                                      : nullptr}};
+    }
     // A real click on a standard-page button with the modifiers held, its messages handled.
     void Click(int32_t ATag, Qt::KeyboardModifiers AMods = Qt::NoModifier)
     {
@@ -212,14 +226,7 @@ TEST_F(FloatToolTest, OnePressOnANoteButtonEntersOneNoteWhereverThePointerSlides
 // two slow ones, and the right button enters none.
 TEST_F(FloatToolTest, EveryBarsNoteButtonEntersOneNoteForEachRealPress)
 {
-    QToolBar *AModeBar = Form->findChild<QToolBar *>(u"ToolBarModeStandard_BasicSymbols"_qs);
-    ASSERT_TRUE(AModeBar);
-    struct TBar
-    {
-        const char *Name;
-        QWidget *Button;
-    } Bars[] = {{"the floating tool", Tool()->StandardButton(9)},
-        {"the mode bar", AModeBar->widgetForAction(Form->NamedAction(u"tbtnModeStandard_BasicSymbol_Note3"_qs))}};
+    const std::vector<TBar> Bars = NoteButtonsOfBothBars();
     int AStamp = 400000;
     // The bar's own menu of the right button closed as it opens.
     QTimer AMenuCloser;
@@ -292,16 +299,7 @@ TEST_F(FloatToolTest, EveryBarsNoteButtonEntersOneNoteForEachRealPress)
 // tool's click) enters its note as a click does.
 TEST_F(FloatToolTest, NoteButtonsTakeTheModifiersTheirPressCarriedAndAClickWithoutTheMouse)
 {
-    QToolBar *AModeBar = Form->findChild<QToolBar *>(u"ToolBarModeStandard_BasicSymbols"_qs);
-    ASSERT_TRUE(AModeBar);
-    const struct
-    {
-        const char *Name;
-        QAbstractButton *Button;
-    } Bars[] = {{"the floating tool", Tool()->StandardButton(9)},
-        {"the mode bar", qobject_cast<QToolButton *>(
-                             AModeBar->widgetForAction(Form->NamedAction(u"tbtnModeStandard_BasicSymbol_Note3"_qs)))}};
-    for (const auto &ABar : Bars) {
+    for (const TBar &ABar : NoteButtonsOfBothBars()) {
         SCOPED_TRACE(ABar.Name);
         ASSERT_TRUE(ABar.Button && ABar.Button->isVisible());
         QWindow *AWindow = ABar.Button->window()->windowHandle();

@@ -67,6 +67,11 @@ QByteArray ReadBytes(const QString &AFileName)
     return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
 }
 
+std::string Shown(const QRect &R)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+}
+
 // Waits until the window manager has placed the windows: every event handled and the frames, as
 // read back, the same over a quarter of a second; False when they still move after ten seconds.
 bool Settled(std::initializer_list<QWidget *> AWindows)
@@ -143,6 +148,32 @@ protected:
         // The start window would wait for the user.
         Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         Form->FormActivate();
+    }
+    // In the test's own process (AFlag not set): the test run again in a child process on a virtual
+    // display of 1,280 x 800 with openbox (AFlag set there), or skipped where they are missing.
+    static void RunAgainUnderAWindowManager(const char *AFlag)
+    {
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
+            GTEST_SKIP() << "no window manager: " << AMissing.toStdString();
+        const ::testing::TestInfo *ATest = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string AName = std::string(ATest->test_suite_name()) + "." + ATest->name();
+        Nbx4RunTestOnVirtualDisplay(AName.c_str(), AFlag, "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
+    }
+    // The program started with the options as set (no start or quick-start window), shown, and
+    // waited for until the window manager has framed its windows and they are at rest.
+    void StartFramed()
+    {
+        auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+        AState.bShowStartWorkWindowWhenStartup = false;
+        AState.bShowQuickStartWindowWhenStartup = false;
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+        Form = std::make_unique<TTestMainForm>(QStringList());
+        Form->show();
+        QWidget *ATool = Form->FloatToolForm();
+        const auto Framed = [](const QWidget *W) { return !W->isVisible() || W->frameGeometry().size() != W->size(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->isVisible() && Framed(Form.get()) && Framed(ATool); }, 30000))
+            << "the window manager never framed the windows";
+        ASSERT_TRUE(Settled({Form.get(), ATool})) << "the windows never came to rest";
     }
     bool SawMessageContaining(const QString &APart) const
     {
@@ -559,16 +590,7 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
 // on it. The test runs itself again in a child process on that display.
 TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken)
 {
-    if (qEnvironmentVariable("NUMBRIX_TEST_KEPT_PLACE").isEmpty()) {
-        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
-            GTEST_SKIP() << "no window manager: " << AMissing.toStdString();
-        Nbx4RunTestOnVirtualDisplay("MainWindowTest.UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken",
-            "NUMBRIX_TEST_KEPT_PLACE", "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
-        return;
-    }
-    const auto Show = [](const QRect &R) {
-        return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
-    };
+    if (qEnvironmentVariable("NUMBRIX_TEST_KEPT_PLACE").isEmpty()) return RunAgainUnderAWindowManager("NUMBRIX_TEST_KEPT_PLACE");
     const struct
     {
         const char *What;
@@ -580,25 +602,18 @@ TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken
         SCOPED_TRACE(R.What);
         auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
         AState.bKeepLastWindowPosAndSizeWhenStartup = true;
-        AState.bShowStartWorkWindowWhenStartup = false;
-        AState.bShowQuickStartWindowWhenStartup = false;
         AState.LastStatus_FloatToolForm.bShow = false;
         AState.LastStatus_MainForm.bMaximized = false;
         AState.LastStatus_MainForm.Pos = R.Pos;
         AState.LastStatus_MainForm.Size = R.Size;
-        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
-        Form = std::make_unique<TTestMainForm>(QStringList());
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().size() != Form->size(); }, 30000))
-            << "the window manager never framed the window";
-        ASSERT_TRUE(Settled({Form.get()})) << "the window never came to rest";
+        ASSERT_NO_FATAL_FAILURE(StartFramed());
         const QRect AFree = Form->screen()->availableGeometry();
         const QRect AFrame = Form->frameGeometry();
-        EXPECT_TRUE(AFree.contains(AFrame)) << Show(AFrame) << " in " << Show(AFree);
+        EXPECT_TRUE(AFree.contains(AFrame)) << Shown(AFrame) << " in " << Shown(AFree);
         if (R.bTaken)
-            EXPECT_EQ(AFrame.topLeft(), R.Pos) << Show(AFrame);
+            EXPECT_EQ(AFrame.topLeft(), R.Pos) << Shown(AFrame);
         else
-            EXPECT_NE(AFrame.topLeft(), R.Pos) << Show(AFrame);
+            EXPECT_NE(AFrame.topLeft(), R.Pos) << Shown(AFrame);
         Form.reset();
     }
 }
@@ -608,32 +623,17 @@ TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken
 // screen and leaves the menu bar free.
 TEST_F(MainWindowTest, UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree)
 {
-    if (qEnvironmentVariable("NUMBRIX_TEST_TOOL_FIRST_PLACE").isEmpty()) {
-        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
-            GTEST_SKIP() << "no window manager: " << AMissing.toStdString();
-        Nbx4RunTestOnVirtualDisplay("MainWindowTest.UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree",
-            "NUMBRIX_TEST_TOOL_FIRST_PLACE", "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
-        return;
-    }
-    auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
-    AState.bKeepLastWindowPosAndSizeWhenStartup = false;
-    AState.bShowStartWorkWindowWhenStartup = false;
-    AState.bShowQuickStartWindowWhenStartup = false;
-    ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
-    Form = std::make_unique<TTestMainForm>(QStringList());
-    Form->show();
-    TNbx4FormFloatTool *ATool = Form->FloatToolForm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().size() != Form->size() && ATool->isVisible()
-                                              && ATool->frameGeometry().size() != ATool->size(); },
-        30000))
-        << "the window manager never framed the windows";
-    ASSERT_TRUE(Settled({Form.get(), ATool})) << "the windows never came to rest";
+    if (qEnvironmentVariable("NUMBRIX_TEST_TOOL_FIRST_PLACE").isEmpty())
+        return RunAgainUnderAWindowManager("NUMBRIX_TEST_TOOL_FIRST_PLACE");
+    Nbx4Globals().AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup = false;
+    ASSERT_NO_FATAL_FAILURE(StartFramed());
+    QWidget *ATool = Form->FloatToolForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ATool->isVisible() && ATool->frameGeometry().size() != ATool->size(); }, 30000));
+    ASSERT_TRUE(Settled({Form.get(), ATool}));
     const QRect AToolFrame = ATool->frameGeometry();
     const QRect AMenuBar(Form->menuBar()->mapToGlobal(QPoint(0, 0)), Form->menuBar()->size());
-    const std::string AWhere = "the tool at (" + std::to_string(AToolFrame.x()) + "," + std::to_string(AToolFrame.y()) + " "
-        + std::to_string(AToolFrame.width()) + "x" + std::to_string(AToolFrame.height()) + ")";
-    EXPECT_FALSE(AToolFrame.intersects(AMenuBar)) << AWhere << " covers the menu bar";
-    EXPECT_TRUE(Form->screen()->availableGeometry().contains(AToolFrame)) << AWhere;
+    EXPECT_FALSE(AToolFrame.intersects(AMenuBar)) << "the tool at " << Shown(AToolFrame) << " covers the menu bar";
+    EXPECT_TRUE(Form->screen()->availableGeometry().contains(AToolFrame)) << Shown(AToolFrame);
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
