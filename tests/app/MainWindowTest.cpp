@@ -11,6 +11,7 @@
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.About.h"
 #include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.Form.WithinSymbolEdit_AttachBranch.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4ChildTestProcess.h"
@@ -634,6 +635,40 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree
     const QRect AMenuBar(Form->menuBar()->mapToGlobal(QPoint(0, 0)), Form->menuBar()->size());
     EXPECT_FALSE(AToolFrame.intersects(AMenuBar)) << "the tool at " << Shown(AToolFrame) << " covers the menu bar";
     EXPECT_TRUE(Form->screen()->availableGeometry().contains(AToolFrame)) << Shown(AToolFrame);
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800) the in-place pad is placed by
+// the frame it will have: a voice whose top lies just below the pad's client height, the pad pushed
+// to the screen's top edge above it, is not covered by the pad's frame.
+TEST_F(MainWindowTest, UnderAWindowManagerTheInPlacePadIsPlacedByItsFrame)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_PAD_FRAME").isEmpty()) return RunAgainUnderAWindowManager("NUMBRIX_TEST_PAD_FRAME");
+    ASSERT_NO_FATAL_FAILURE(StartFramed());
+    const QRect AFree = Form->screen()->availableGeometry();
+    QSize APad;
+    {
+        TNbx4FormWithinSymbolEdit_AttachBranch F;
+        F.adjustSize();
+        APad = F.size();
+    }
+    // Too low for the pad below it: the pad goes above it and is held at the screen's top.
+    const int32_t ATop = AFree.top() + APad.height() + 5;
+    TrecNbx4FormInfo_WithinSymbolEdit_AttachBranch AInfo;
+    AInfo.SymbolRect = QRect(QPoint(AFree.center().x() - 100, ATop),
+        QPoint(AFree.center().x() + 100, std::max(ATop + 20, AFree.bottom() - APad.height() - 49)));
+    QRect APadFrame;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
+        AForm->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return AForm->frameGeometry().size() != AForm->size(); }, 10000));
+        EXPECT_TRUE(Settled({AForm}));
+        APadFrame = AForm->frameGeometry();
+        AForm->hide();
+        return int(mrCancel);
+    });
+    ExecuteWithinSymbolEdit_AttachBranch(AInfo);
+    EXPECT_FALSE(APadFrame.intersects(AInfo.SymbolRect)) << "the pad " << Shown(APadFrame) << " covers the voice "
+                                                         << Shown(AInfo.SymbolRect);
+    EXPECT_TRUE(AFree.contains(APadFrame)) << Shown(APadFrame);
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
