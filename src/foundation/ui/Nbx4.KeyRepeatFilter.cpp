@@ -49,6 +49,11 @@ public:
     bool Filter(QObject *AReceiver, QEvent *AEvent, bool &AResult)
     {
         const QEvent::Type T = AEvent->type();
+        // A click goes after the key let go before it.
+        if (T == QEvent::MouseButtonPress) {
+            if (FHeld) ReleaseHeld();
+            return false;
+        }
         if (T != QEvent::KeyPress && T != QEvent::KeyRelease) return false;
         for (const QEvent *AOwn : FOwn)
             if (AOwn == AEvent) return false;
@@ -129,7 +134,8 @@ QPointer<TKeyRepeatFilter> &TheFilter()
 bool KeyRepeatCallback(void **AData)
 {
     const QEvent *AEvent = static_cast<const QEvent *>(AData[1]);
-    if (AEvent->type() != QEvent::KeyPress && AEvent->type() != QEvent::KeyRelease) return false;
+    const QEvent::Type T = AEvent->type();
+    if (T != QEvent::KeyPress && T != QEvent::KeyRelease && T != QEvent::MouseButtonPress) return false;
     TKeyRepeatFilter *AFilter = TheFilter();
     if (!AFilter || AFilter->thread() != QThread::currentThread()) return false;
     return AFilter->Filter(static_cast<QObject *>(AData[0]), static_cast<QEvent *>(AData[1]), *static_cast<bool *>(AData[2]));

@@ -7,10 +7,10 @@
 // does not; an unmarked pair reads as the key let go and pressed again. So the filter, ahead of
 // every other handler and filter, holds each release back until it knows what follows it: a press
 // of the same key (scan code) with the release's time stamp makes the release vanish and the press
-// arrive as a repeat (isAutoRepeat()); anything else, or a short wait, lets the release go on as it
-// came. Every window can then trust isAutoRepeat(): the page view and the tool windows act once for
-// a held key (the arrows step at each repeat), the keyboard piano sounds a held key once and keeps
-// it sounding, a text field repeats as usual.
+// arrive as a repeat (isAutoRepeat()); anything else (another key, a click) or a short wait lets the
+// release go on as it came. Every window can then trust isAutoRepeat(): the page view and the tool
+// windows act once for a held key (the arrows step at each repeat), the keyboard piano sounds a
+// held key once and keeps it sounding, a text field repeats as usual.
 //
 // A repeat whose window is not the one that took the key's first press is dropped: the key that
 // opened a dialog, held, never presses that dialog's buttons or closes it, and the Enter that
