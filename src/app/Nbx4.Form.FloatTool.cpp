@@ -9,6 +9,7 @@
 #include "Nbx4.HMI.Preview.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -259,11 +260,17 @@ QToolButton *TNbx4FormFloatTool::CreateStandardButton(QWidget *AParent, int32_t 
         // Notes enter on the press of the mouse button and its release silences the audition, so a
         // held button sounds; one note for each real press, wherever the held pointer slides.
         Nbx4WatchButtonPresses(
-            AButton, [ATag](Qt::KeyboardModifiers) { Post(M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, ATag, 0); },
+            AButton,
+            [ATag](Qt::KeyboardModifiers AMods) {
+                Post(M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown, ATag, int32_t(AMods.toInt()));
+            },
             [ATag] { Post(M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp, ATag, 0); });
     } else
         connect(AButton, &QToolButton::clicked, this,
-            [ATag] { Post(M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, ATag, 0); });
+            [ATag] {
+                Post(M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick, ATag,
+                    int32_t(QGuiApplication::keyboardModifiers().toInt()));
+            });
     FStandardButtons.emplace_back(ATag, AButton);
     return AButton;
 }

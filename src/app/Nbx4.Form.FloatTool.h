@@ -7,8 +7,8 @@
 // typed here are handed to the main window's key handler.
 //
 //   a page chosen by the user          -> MyWM_FloatToolPageControlChange (page)
-//   a standard button that is no note  -> MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick (tag)
-//   a note button pressed / released   -> ..._NoteButtonMouseDown / ..._NoteButtonMouseUp (tag)
+//   a standard button that is no note  -> MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick (tag, modifiers)
+//   a note button pressed / released   -> ..._NoteButtonMouseDown (tag, modifiers) / ..._NoteButtonMouseUp (tag)
 //   a nudge of the extend, page, layout page -> ..._Change_ButtonClick (1 up, 2 down, 3 left, 4 right)
 //   a palette glyph                    -> ..._ExtendSymbols_ButtonClick_Core (group, index << 16 | code)
 //   a special-text character           -> ..._ExtendSymbols_ButtonClick_External (page, index 0-93)

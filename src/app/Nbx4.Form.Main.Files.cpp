@@ -148,6 +148,12 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     // nothing here (the caret is then brought into view from there).
     FScorePanel->SetTransformInfo_Location(TGPPointF {0, 0});
     Redraw(false);
+    // What lay under the mouse belonged to the document before: the pointer's panels start afresh,
+    // the text view's shows the new text.
+    CurrBufferPos = TrecNbx4BufferPos {};
+    UpdateStatusBar_CursorInfo_SymbolInfo();
+    UpdateStatusBar_CursorInfo();
+    UpdateStatusBar_ABCInfo();
     // A text read whole that does not build (too long a melody, memory run out) is said at once, not
     // only in the status bar: the text view keeps it, nothing of it is lost. A recovered text that
     // does not build is still the recovered text.

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -87,8 +88,30 @@ void TFormNbx4Main::PlaceFloatToolWindow()
 
 void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
 {
-    if (FloatToolExists() && FFloatToolFirstPlace && FFormFloatTool->pos() == *FFloatToolFirstPlace)
-        PlaceFloatToolWindow();
+    if (!FloatToolExists() || !FFloatToolFirstPlace) return;
+    // A window manager framing the tool may shift it by its title bar; a move of the user's goes further.
+    const QPoint AShift = FFormFloatTool->pos() - *FFloatToolFirstPlace;
+    if (std::abs(AShift.x()) <= 40 && std::abs(AShift.y()) <= 40) PlaceFloatToolWindow();
+}
+
+void TFormNbx4Main::PlaceFloatToolWindowWhenFramed()
+{
+    // A window manager frames and places the main window after it shows; the tool's place is worked
+    // out against the main window's place, so it is worked out again then (for a few seconds at most).
+    auto *ATimer = new QTimer(this);
+    ATimer->setInterval(25);
+    QObject::connect(ATimer, &QTimer::timeout, this, [this, ATimer, ATries = 0, ALast = QRect()]() mutable {
+        const bool bFramed = frameGeometry().size() != size();
+        const QRect AFrame = frameGeometry();
+        // Framed and at rest: the same frame at two looks in a row.
+        if (bFramed && AFrame == ALast) {
+            PlaceFloatToolWindowAgainIfNotMoved();
+            ATimer->deleteLater();
+        } else if (++ATries > 200)
+            ATimer->deleteLater();
+        ALast = AFrame;
+    });
+    ATimer->start();
 }
 
 QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
@@ -178,12 +201,10 @@ void TFormNbx4Main::SaveWindowPosAndSize_FloatToolForm()
     AState.Pos = FFormFloatTool->frameGeometry().topLeft();
 }
 
-void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag)
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag, Qt::KeyboardModifiers AMods)
 {
     const TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (FEditMode != emStandard || !ABuffer) return;
-    // The modifiers held at the click.
-    const Qt::KeyboardModifiers AMods = QGuiApplication::queryKeyboardModifiers();
     const bool bShift = AMods & Qt::ShiftModifier;
     const bool bCtrl = AMods & Qt::ControlModifier;
     const bool bAlt = AMods & Qt::AltModifier;

@@ -10,6 +10,7 @@
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Form.OperationHint.h"
 #include "Nbx4.KeyInput.h"
+#include "Nbx4.KeyRepeatFilter.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Rk.ScorePanel.h"
 
@@ -83,6 +84,8 @@ private:
 
 void TFormNbx4Main::SetupKeyInput()
 {
+    // A held key's repeats arrive marked, in the window of its first press only.
+    Nbx4InstallKeyRepeatFilter();
     FScorePanel->OnKeyDown = [this](TRkScorePanel *, QKeyEvent *AEvent) {
         int32_t AKey = 0;
         uint8_t AShift = 0;
@@ -90,7 +93,7 @@ void TFormNbx4Main::SetupKeyInput()
         AEvent->accept();
     };
     FScorePanel->OnKeyPress = [this](TRkScorePanel *, QKeyEvent *AEvent) {
-        if (!FKeyRepeats.IsRepeat(AEvent)) FormKeyPress(AEvent->text());
+        if (!AEvent->isAutoRepeat()) FormKeyPress(AEvent->text());
     };
     FScorePanel->OnKeyUp = [this](TRkScorePanel *, QKeyEvent *AEvent) { FormKeyRelease(AEvent); };
     // The text view: the main window's keys first; every character the window does not take is typing.
@@ -108,12 +111,11 @@ bool TFormNbx4Main::NormalizeKeyMessage(const QKeyEvent *AEvent, int32_t &AKey, 
     AKey = Nbx4KeyFromEvent(AEvent, AShift);
     if (AKey == 0) return false;
     // A held key repeats only when it moves the caret.
-    return !FKeyRepeats.IsRepeat(AEvent) || Nbx4VK::IsArrow(AKey);
+    return !AEvent->isAutoRepeat() || Nbx4VK::IsArrow(AKey);
 }
 
 void TFormNbx4Main::FormKeyRelease(const QKeyEvent *AEvent)
 {
-    FKeyRepeats.NoteRelease(AEvent);
     if (!AEvent->isAutoRepeat()) FormKeyUp();
 }
 

@@ -186,10 +186,10 @@ void TFormNbx4Main::WndProc(int32_t AMsg, int32_t AWParam, int32_t ALParam)
         MyWM_FloatToolPageControlChange(AWParam);
         break;
     case M::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick:
-        MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(AWParam);
+        MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(AWParam, ALParam);
         break;
     case M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown:
-        MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(AWParam);
+        MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(AWParam, ALParam);
         break;
     case M::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp:
         MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp();
@@ -272,14 +272,15 @@ void TFormNbx4Main::MyWM_FloatToolPageControlChange(int32_t AWParam)
     if (AWParam >= 0 && AWParam < int32_t(std::size(AModes))) Operation_SetEditMode(AModes[AWParam]);
 }
 
-void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam)
+// The message's second number holds the modifiers the press or click carried.
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam, int32_t ALParam)
 {
-    MyWM_FloatToolPageStandard_Basic_Do(AWParam);
+    MyWM_FloatToolPageStandard_Basic_Do(AWParam, Qt::KeyboardModifiers(ALParam));
 }
 
-void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam)
+void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam, int32_t ALParam)
 {
-    MyWM_FloatToolPageStandard_Basic_Do(AWParam);
+    MyWM_FloatToolPageStandard_Basic_Do(AWParam, Qt::KeyboardModifiers(ALParam));
 }
 
 void TFormNbx4Main::MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp()

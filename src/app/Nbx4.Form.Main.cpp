@@ -238,6 +238,7 @@ void TFormNbx4Main::FormActivate()
 
     Operation_SetViewScaleLevel(G.AppOptions.General.ViewScaleLevelWhenStartup);
     PlaceFloatToolWindowAgainIfNotMoved();
+    PlaceFloatToolWindowWhenFramed();
     activateWindow();
     UpdatePartNameInfo();
     if (FPageControl->currentIndex() == 0 && FScorePanel) FScorePanel->MySetFocus();
@@ -331,19 +332,27 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
     const QRect ARect(AState.Pos, AState.Size);
     if (!ARect.isValid()) return;
     // A window manager that has not framed the window yet: the size now (at most the screen's),
-    // the frame's place once the window has that size (asked together, each request would carry the
-    // other's old half), and the size cut again once the frame is known if the framed window does
-    // not fit the screen. A timer looks for each step (soon after the window shows, before the user
-    // can move it), so that no move or resize of the user's is ever undone.
+    // the frame's place once the window has taken that size (asked together, each request would
+    // carry the other's old half) or half a second after it was framed without taking it exactly
+    // (a window manager may adjust the size), and the size cut again once the frame is known if the
+    // framed window does not fit the screen. The place is taken only when the frame there lies
+    // wholly inside the screen's free area; else the window stays where the window manager put it.
+    // A timer looks for each step (soon after the window shows, before the user can move it), so
+    // that no move or resize of the user's is ever undone.
     if (!FitKeptSizeToScreen(ARect)) {
         const QSize ASize = ARect.size().boundedTo(AScreen->availableGeometry().size());
         resize(ASize);
         FKeptRectToFitWhenFramed = ARect;
         auto *ATimer = new QTimer(this);
         ATimer->setInterval(25);
-        QObject::connect(ATimer, &QTimer::timeout, this, [this, ATimer, ASize, ATries = 0, bPlaced = false]() mutable {
-            if (!bPlaced && windowHandle() && windowHandle()->size() == ASize) {
-                TNbx4HMICommon::MoveFrameTo(this, FKeptRectToFitWhenFramed.topLeft());
+        QObject::connect(ATimer, &QTimer::timeout, this,
+            [this, ATimer, ASize, ATries = 0, AFramedTicks = 0, bPlaced = false]() mutable {
+            if (frameGeometry().size() != size()) ++AFramedTicks;
+            if (!bPlaced && windowHandle() && (windowHandle()->size() == ASize || AFramedTicks > 20)) {
+                const QRect AFrame(FKeptRectToFitWhenFramed.topLeft(), size() + (frameGeometry().size() - size()));
+                const QScreen *AOn = screen() ? screen() : QGuiApplication::primaryScreen();
+                if (AOn && AOn->availableGeometry().contains(AFrame))
+                    TNbx4HMICommon::MoveFrameTo(this, FKeptRectToFitWhenFramed.topLeft());
                 bPlaced = true;
             }
             if ((bPlaced && FitKeptSizeWhenFramed()) || ++ATries > 200) {
@@ -374,7 +383,8 @@ bool TFormNbx4Main::FitKeptSizeToScreen(const QRect &ARect)
             QPoint(std::clamp(ARect.left(), AFree.left(), std::max(AFree.left(), AFree.right() + 1 - AOuter.width())),
                 std::clamp(ARect.top(), AFree.top(), std::max(AFree.top(), AFree.bottom() + 1 - AOuter.height()))),
             ASize);
-    } else if (QRect(QPoint(0, 0), AScreen->size()).contains(ARect))
+    } else if (AFree.contains(QRect(ARect.topLeft(), ARect.size() + AFrame)))
+        // Only a place whose frame lies wholly inside the free area is taken.
         AFramed = ARect;
     else
         return true;

@@ -314,10 +314,10 @@ public:
     void OnMyMsg_SetDuration();
     void OnMyMsg_SetDVGroup();
     void MyWM_FloatToolPageControlChange(int32_t AWParam);
-    void MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam);
-    void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam);
+    void MyWM_FloatToolPageStandard_Basic_NonNoteButtonClick(int32_t AWParam, int32_t ALParam);
+    void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseDown(int32_t AWParam, int32_t ALParam);
     void MyWM_FloatToolPageStandard_Basic_NoteButtonMouseUp();
-    void MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag);
+    void MyWM_FloatToolPageStandard_Basic_Do(int32_t ATag, Qt::KeyboardModifiers AMods);
     void MyWM_FloatToolPageExtend_Change_ButtonClick(int32_t AWParam);
     void MyWM_FloatToolPagePage_Change_ButtonClick(int32_t AWParam);
     void MyWM_FloatToolPageLayout_Change_ButtonClick(int32_t AWParam);
@@ -1764,15 +1764,16 @@ public:
     static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
         const QSize &ATool, const QRect &ATitle = QRect(), const QRect &AStatusBar = QRect());
     // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
-    // so: once the start-up has given the main window and the pages their final size.
+    // so: once the start-up has given the main window and the pages their final size, and again
+    // once the window manager has framed and placed the main window.
     void PlaceFloatToolWindowAgainIfNotMoved();
+    void PlaceFloatToolWindowWhenFramed();
 
 private:
     void CreateFloatToolWindow();
     void SaveWindowPosAndSize_FloatToolForm();
     void PlaceFloatToolWindow();
     TNbx4FormFloatTool *FFormFloatTool = nullptr; // a tool window of this window
-    TNbx4KeyRepeats FKeyRepeats; // tells a held key's repeats from new presses
     std::optional<QPoint> FFloatToolFirstPlace; // where PlaceFloatToolWindow put it
 
     // ---- The standard and extend mode tool bars and their drop-down menus (Nbx4.Form.Main.ModeBars.cpp) ----

@@ -94,6 +94,8 @@ TNbx4FormEditNote::TNbx4FormEditNote(QWidget *AParent)
     cbbDuration->setMaxVisibleItems(22);
     cbbDuration->setCurrentIndex(DurationItem4th);
     lblDigit->setBuddy(cbbDigit);
+    // The digit is what the dialog is opened for: a digit typed at once chooses it.
+    cbbDigit->setFocus();
     lblFont->setBuddy(cbbFont);
     lblAccidental->setBuddy(cbbAccidental);
     lblDuration->setBuddy(cbbDuration);

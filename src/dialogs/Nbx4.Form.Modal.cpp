@@ -3,12 +3,17 @@
 #include "MyUtils.HeldText.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.KeyRepeatFilter.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -63,6 +68,9 @@ TNbx4FormModal::TNbx4FormModal(QWidget *AParent)
     // Key preview: the form looks at every key of its own window before the control that has the
     // focus (an application filter sees the key first; windows of other forms are left alone).
     qApp->installEventFilter(this);
+    // The key that opened the dialog, held, never presses its buttons: its repeats stay where it
+    // was pressed.
+    Nbx4InstallKeyRepeatFilter();
 }
 
 TNbx4FormModal::~TNbx4FormModal()
@@ -181,6 +189,35 @@ bool TNbx4FormModal::eventFilter(QObject *AWatched, QEvent *AEvent)
         }
     }
     return QDialog::eventFilter(AWatched, AEvent);
+}
+
+namespace {
+// A control that takes typed text (a text box, a number field, an editable list) and can take the
+// focus now.
+bool TakesTyping(const QWidget *AWidget, const QWidget *AForm)
+{
+    if (!AWidget->isVisibleTo(AForm) || !AWidget->isEnabled() || !(AWidget->focusPolicy() & Qt::TabFocus)) return false;
+    if (const auto *ALine = qobject_cast<const QLineEdit *>(AWidget)) return !ALine->isReadOnly();
+    if (const auto *AText = qobject_cast<const QTextEdit *>(AWidget)) return !AText->isReadOnly();
+    if (const auto *APlain = qobject_cast<const QPlainTextEdit *>(AWidget)) return !APlain->isReadOnly();
+    if (const auto *ASpin = qobject_cast<const QAbstractSpinBox *>(AWidget)) return !ASpin->isReadOnly();
+    if (const auto *ACombo = qobject_cast<const QComboBox *>(AWidget)) return ACombo->isEditable();
+    return false;
+}
+} // namespace
+
+void TNbx4FormModal::showEvent(QShowEvent *AEvent)
+{
+    QDialog::showEvent(AEvent);
+    if (AEvent->spontaneous()) return;
+    // A control the dialog chose itself and that can take the focus keeps it.
+    if (QWidget *AFocus = focusWidget(); AFocus && AFocus->isEnabled() && AFocus->isVisibleTo(this)) return;
+    for (QWidget *W = nextInFocusChain(); W && W != this; W = W->nextInFocusChain())
+        if (isAncestorOf(W) && TakesTyping(W, this)) {
+            // As a tab onto it would: a field's text selected, so that typing replaces it.
+            W->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void TNbx4FormModalActivation::changeEvent(QEvent *AEvent)

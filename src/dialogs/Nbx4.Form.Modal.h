@@ -121,6 +121,10 @@ protected:
     void RunGuarded(const std::function<void()> &AHandler);
 
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    // The first focus: a control the dialog gave the focus keeps it; else the first control in the
+    // tab order that takes typed text (a text box, a number field, an editable list), not the
+    // frame's buttons, so that the keys typed right after the dialog opens go where it expects them.
+    void showEvent(QShowEvent *AEvent) override;
 
 private:
     TNbx4SymbolEditType FEditType = setAdd;

@@ -26,8 +26,9 @@ TNbx4FormTaoDiTool::TNbx4FormTaoDiTool(QWidget *AParent)
     : QDialog(AParent)
 {
     TNbx4HMICommon::GeneralSetupForCreatingModalForm(this);
-    // A tool window that stays on top.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A tool window of the main window: above it, but below the dialogs and message boxes of the
+    // program, which open over it.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("FormNbx4TaoDiTool"));
     setWindowTitle(QStringLiteral("陶笛谱工具"));
 

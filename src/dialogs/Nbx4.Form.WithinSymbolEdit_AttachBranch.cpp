@@ -248,7 +248,8 @@ void TNbx4FormWithinSymbolEdit_AttachBranch::SetHMIFromInfo(const TrecNbx4FormIn
     const QScreen *AScreen = QGuiApplication::screenAt(AInfo.SymbolRect.center());
     if (!AScreen) AScreen = QGuiApplication::primaryScreen();
     if (!AScreen) return;
-    move(GetPadPlace(AInfo.SymbolRect, frameGeometry().size(), AScreen->availableGeometry()));
+    // Placed by the frame it will have once the window manager frames it.
+    move(GetPadPlace(AInfo.SymbolRect, size().grownBy(TNbx4HMICommon::FrameMargins(this)), AScreen->availableGeometry()));
 }
 
 bool TNbx4FormWithinSymbolEdit_AttachBranch::FormKeyDown(QKeyEvent *AKey)

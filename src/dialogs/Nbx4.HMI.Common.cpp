@@ -132,10 +132,10 @@ void TNbx4HMICommon::PlaceModalForm(QDialog *AForm)
     // A form with an owner is placed over it, on the screen, by the dialog itself when shown.
     if (AForm->parentWidget() && !AForm->testAttribute(Qt::WA_Moved)) return;
     if (!AForm->testAttribute(Qt::WA_Resized)) AForm->adjustSize();
-    // The window made now, so that its frame is known wherever the platform knows it before showing.
+    // The window made now, so that its frame is known wherever the platform knows it before showing;
+    // else the frame it will have (a window manager frames it only once it shows).
     AForm->winId();
-    const QMargins AMargins = AForm->windowHandle() ? AForm->windowHandle()->frameMargins() : QMargins();
-    const QSize AFrameSize = AForm->size().grownBy(AMargins);
+    const QSize AFrameSize = AForm->size().grownBy(FrameMargins(AForm));
     // The main window: the one the active window belongs to (a tool window, such as the floating
     // tool, belongs to the window that owns it); when a dialog is active, the program's main window.
     QWidget *AMain = QApplication::activeWindow();
@@ -167,6 +167,19 @@ void TNbx4HMICommon::MoveFrameTo(QWidget *AWindow, const QPoint &AFramePos)
         AHandle->setFramePosition(AFramePos);
     } else
         AWindow->move(AFramePos); // placed with its frame when it is made
+}
+
+QMargins TNbx4HMICommon::FrameMargins(const QWidget *AWindow)
+{
+    const auto Own = [](const QWidget *W) {
+        const QWindow *AHandle = W && W->testAttribute(Qt::WA_WState_Created) ? W->windowHandle() : nullptr;
+        return AHandle ? AHandle->frameMargins() : QMargins();
+    };
+    if (const QMargins AMargins = Own(AWindow); !AMargins.isNull()) return AMargins;
+    if (const QMargins AMargins = Own(QApplication::activeWindow()); !AMargins.isNull()) return AMargins;
+    for (const QWidget *ATop : QApplication::topLevelWidgets())
+        if (const QMargins AMargins = Own(ATop); !AMargins.isNull()) return AMargins;
+    return {};
 }
 
 void TNbx4HMICommon::SetModalAnswerer(TNbx4ModalAnswerer AAnswerer)

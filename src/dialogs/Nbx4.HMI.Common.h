@@ -89,4 +89,8 @@ public:
     // AFramePos, also while a window manager has not framed it yet: the window manager is asked to
     // put the frame there, rather than the client area at a place guessed without the frame.
     static void MoveFrameTo(QWidget *AWindow, const QPoint &AFramePos);
+    // The frame (title bar and borders) a window has, or will have once the window manager frames
+    // it: its own when it is framed, else that of the program's framed windows (the active one
+    // first), else none (no window manager frames windows here).
+    static QMargins FrameMargins(const QWidget *AWindow);
 };

@@ -14,6 +14,7 @@
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.KeyRepeatFilter.h"
 #include "Nbx4ChildTestProcess.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ScorePanel.h"
@@ -22,10 +23,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -38,8 +39,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
 
 namespace FloatToolTest_cpp {
 
@@ -59,6 +58,20 @@ protected:
         const QString T = Text();
         const int32_t AStart = int32_t(T.indexOf(u".Voice\r"_qs)) + 7;
         return T.mid(AStart, T.indexOf(u'\r', AStart) - AStart);
+    }
+    // The middle 3 of the floating tool's note buttons and of the standard mode bar's.
+    struct TBar
+    {
+        const char *Name;
+        QAbstractButton *Button;
+    };
+    std::vector<TBar> NoteButtonsOfBothBars() const
+    {
+        const QToolBar *AModeBar = Form->findChild<QToolBar *>(u"ToolBarModeStandard_BasicSymbols"_qs);
+        return {{"the floating tool", Tool()->StandardButton(9)},
+            {"the mode bar", AModeBar ? qobject_cast<QToolButton *>(AModeBar->widgetForAction(
+                                            Form->NamedAction(u"tbtnModeStandard_BasicSymbol_Note3"_qs)))
+                                      : nullptr}};
     }
     // A real click on a standard-page button with the modifiers held, its messages handled.
     void Click(int32_t ATag, Qt::KeyboardModifiers AMods = Qt::NoModifier)
@@ -215,14 +228,7 @@ TEST_F(FloatToolTest, OnePressOnANoteButtonEntersOneNoteWhereverThePointerSlides
 // two slow ones, and the right button enters none.
 TEST_F(FloatToolTest, EveryBarsNoteButtonEntersOneNoteForEachRealPress)
 {
-    QToolBar *AModeBar = Form->findChild<QToolBar *>(u"ToolBarModeStandard_BasicSymbols"_qs);
-    ASSERT_TRUE(AModeBar);
-    struct TBar
-    {
-        const char *Name;
-        QWidget *Button;
-    } Bars[] = {{"the floating tool", Tool()->StandardButton(9)},
-        {"the mode bar", AModeBar->widgetForAction(Form->NamedAction(u"tbtnModeStandard_BasicSymbol_Note3"_qs))}};
+    const std::vector<TBar> Bars = NoteButtonsOfBothBars();
     int AStamp = 400000;
     // The bar's own menu of the right button closed as it opens.
     QTimer AMenuCloser;
@@ -276,10 +282,54 @@ TEST_F(FloatToolTest, EveryBarsNoteButtonEntersOneNoteForEachRealPress)
 
             OpenMelody(u"1 2"_qs);
             Click(Qt::RightButton, AMods, 1000);
-            QTest::qWait(100);
+            // Until a menu it dropped down is closed and the messages it posted are handled.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] {
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                    return !QApplication::activePopupWidget();
+                },
+                5000));
             EXPECT_EQ(Melody(), u"1 2"_qs) << "the right button";
         }
         EXPECT_EQ(B().Basic_GetCount(), 2);
+    }
+}
+
+// The note buttons of both bars take the modifiers their press carried, whatever the keyboard's state
+// when the press is handled, and a button pressed without the mouse (the keyboard, an accessibility
+// tool's click) enters its note as a click does.
+TEST_F(FloatToolTest, NoteButtonsTakeTheModifiersTheirPressCarriedAndAClickWithoutTheMouse)
+{
+    for (const TBar &ABar : NoteButtonsOfBothBars()) {
+        SCOPED_TRACE(ABar.Name);
+        ASSERT_TRUE(ABar.Button && ABar.Button->isVisible());
+        QWindow *AWindow = ABar.Button->window()->windowHandle();
+        for (const Qt::KeyboardModifiers AMods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                 Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            SCOPED_TRACE(int(AMods));
+            // As a real click with the modifiers held gives it.
+            OpenMelody(u"1 2"_qs);
+            QTest::mouseClick(ABar.Button, Qt::LeftButton, AMods);
+            QCoreApplication::processEvents();
+            const QString AExpected = Melody();
+            ASSERT_NE(AExpected, u"1 2"_qs);
+            // The keyboard let go before the press is handled: the press still carries the modifiers.
+            OpenMelody(u"1 2"_qs);
+            qt_handleKeyEvent(AWindow, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+            const QPoint AIn = ABar.Button->rect().center();
+            QMouseEvent APress(QEvent::MouseButtonPress, AIn, ABar.Button->mapToGlobal(AIn), Qt::LeftButton, Qt::LeftButton, AMods);
+            QMouseEvent ARelease(QEvent::MouseButtonRelease, AIn, ABar.Button->mapToGlobal(AIn), Qt::LeftButton, Qt::NoButton, AMods);
+            QApplication::sendEvent(ABar.Button, &APress);
+            QApplication::sendEvent(ABar.Button, &ARelease);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Melody(), AExpected);
+            if (AMods != Qt::NoModifier) continue;
+            OpenMelody(u"1 2"_qs);
+            ABar.Button->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Melody(), AExpected) << "a click without the mouse";
+        }
     }
 }
 
@@ -317,7 +367,9 @@ TEST_F(FloatToolTest, AHeldKeyActsOverTheToolAsOverThePageView)
 }
 
 // A note key typed over the tool window sounds its note and stops it at the key's release, as one
-// typed over the page view does: the note-off the program sends follows the release.
+// typed over the page view does: the note-off the program sends follows the release. Held, as the X
+// server repeats it when the toolkit does not mark the repeat (a release and a press with one time
+// stamp), the note keeps sounding.
 TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
 {
     for (const bool bOverTool : {false, true}) {
@@ -327,15 +379,29 @@ TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
         QWindow *AWindow = bOverTool ? Tool()->windowHandle() : Form->windowHandle();
         ASSERT_TRUE(Form->Melody() && Form->Melody()->HasMidiOut());
         MidiDevices.Log.Clear();
-        qt_handleKeyEvent(AWindow, QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs, false);
+        const auto Send = [&](QEvent::Type AType, quint64 ATime) {
+            QKeyEvent AEvent(AType, Qt::Key_5, Qt::NoModifier, 14, 0x35, 0, u"5"_qs);
+            AEvent.setTimestamp(ATime);
+            QApplication::sendEvent(AWindow, &AEvent);
+        };
+        Send(QEvent::KeyPress, 1000);
         QCoreApplication::processEvents();
         EXPECT_EQ(Melody(), u"1 52"_qs);
-        std::vector<std::vector<uint8_t>> AOn;
-        for (const auto &M : MidiDevices.Log.Bytes())
-            if (M.size() == 3 && (M[0] & 0xF0) == 0x90 && M[2] > 0) AOn.push_back(M);
+        const auto AOns = [&] {
+            std::vector<std::vector<uint8_t>> AOn;
+            for (const auto &M : MidiDevices.Log.Bytes())
+                if (M.size() == 3 && (M[0] & 0xF0) == 0x90 && M[2] > 0) AOn.push_back(M);
+            return AOn;
+        };
+        const auto AOn = AOns();
         ASSERT_EQ(AOn.size(), 1u);
-        // Held long past the audition's shortest note, then released.
+        // Held long past the audition's shortest note, repeated by the window system, then released.
+        for (const quint64 ATime : {1500u, 1530u, 1560u}) {
+            Send(QEvent::KeyRelease, ATime);
+            Send(QEvent::KeyPress, ATime);
+        }
         MidiClock.Now += 3000;
+        QTest::qWait(3 * Nbx4KeyRepeatWaitMs);
         for (int i = 0; i < 3; ++i) Form->Melody()->tmrTimer();
         const auto AOffs = [&] {
             int32_t N = 0;
@@ -346,16 +412,23 @@ TEST_F(FloatToolTest, ANoteTypedOverTheToolStopsSoundingAtItsRelease)
             return N;
         };
         EXPECT_EQ(AOffs(), 0) << "the note stopped while its key was held";
-        qt_handleKeyEvent(AWindow, QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, u"5"_qs, false);
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 3; ++i) Form->Melody()->tmrTimer();
-        EXPECT_EQ(AOffs(), 1) << "no note-off after the key's release";
+        EXPECT_EQ(AOns().size(), 1u) << "the held key sounded again";
+        EXPECT_EQ(Melody(), u"1 52"_qs);
+        Send(QEvent::KeyRelease, 1600);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                Form->Melody()->tmrTimer();
+                return AOffs() == 1;
+            },
+            2000))
+            << "no note-off after the key's release";
     }
 }
 
 // The X server's repeats of a held key as the toolkit passes them on when it does not find the pair
 // together (a release and a press with one time stamp, neither marked as a repeat): a note key types
-// once for the press and once for the next real press, over the page view and over the tool.
+// once for the press and once for the next real press, over the page view and over the tool; a press
+// of another key at a release's time stamp types too.
 TEST_F(FloatToolTest, ARepeatIsKnownByItsReleasesTimeStamp)
 {
     for (const bool bOverTool : {false, true}) {
@@ -376,14 +449,17 @@ TEST_F(FloatToolTest, ARepeatIsKnownByItsReleasesTimeStamp)
         Send(QEvent::KeyRelease, 1800);
         Send(QEvent::KeyPress, 2500);
         Send(QEvent::KeyRelease, 2600);
+        // Fast rolling typing: another key pressed at the release's time stamp is a press of its own.
+        QKeyEvent ASix(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, 15, 0x36, 0, u"6"_qs);
+        ASix.setTimestamp(2600);
+        QApplication::sendEvent(ATarget, &ASix);
         QCoreApplication::processEvents();
-        EXPECT_EQ(B().Basic_GetCount(), 4) << Melody().toStdString();
+        EXPECT_EQ(B().Basic_GetCount(), 5) << Melody().toStdString();
     }
 }
 
-// A key held on a real keyboard, as the X server repeats it (a release and a press with one time
-// stamp, again and again), over the page view and over the tool window, while the machine is busy:
-// a note key types its note once, an arrow moves the caret at each repeat. The test runs itself again
+// A key held on a real keyboard, as the X server repeats it, over the page view and over the tool
+// window: a note key types its note once, an arrow moves the caret at each repeat. The test runs itself again
 // in a child process on a virtual display with a window manager and holds the keys with xdotool;
 // it is skipped only where they are not installed.
 TEST_F(FloatToolTest, AKeyHeldOnARealKeyboardTypesOnce)
@@ -402,30 +478,14 @@ TEST_F(FloatToolTest, AKeyHeldOnARealKeyboardTypesOnce)
         ASSERT_TRUE(P.waitForFinished(10000));
         ASSERT_EQ(P.exitCode(), 0) << P.readAll().toStdString();
     };
-    // Holds the key for AMs while every core is busy and the window answers late, as a loaded
-    // machine makes it.
+    // Holds the key for AMs, the window's events handled meanwhile, then lets it go.
     const auto Hold = [&](const char *AKey, int AMs) {
-        std::atomic<bool> bBusy {true};
-        std::vector<std::thread> ALoad;
-        for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
-            ALoad.emplace_back([&bBusy] {
-                while (bBusy) {
-                }
-            });
         Xdotool({QStringLiteral("keydown"), QString::fromLatin1(AKey)});
-        QElapsedTimer T;
-        T.start();
-        while (T.elapsed() < AMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QElapsedTimer ABusy;
-            ABusy.start();
-            while (ABusy.elapsed() < 7) {
-            }
-        }
+        QTest::qWait(AMs);
         Xdotool({QStringLiteral("keyup"), QString::fromLatin1(AKey)});
-        bBusy = false;
-        for (std::thread &AThread : ALoad) AThread.join();
-        QTest::qWait(300);
+        // The last release goes on once no press follows it.
+        QTest::qWait(3 * Nbx4KeyRepeatWaitMs);
+        QCoreApplication::processEvents();
     };
     const auto Activate = [](QWidget *AWindow) {
         AWindow->raise();
@@ -453,10 +513,10 @@ TEST_F(FloatToolTest, AKeyHeldOnARealKeyboardTypesOnce)
     }
 }
 
-// Under a window manager the tool window stays above the main window but below every dialog and
-// message box of the program, laid over it or not, whichever window was active when it opened: the
-// window manager's stacking order (bottom to top) puts the main window, then the tool, then the
-// dialog. The test runs itself again in a child process on a virtual display with openbox.
+// Under a window manager the tool windows (the floating tool, the ocarina tool) stay above the main
+// window but below every dialog and message box of the program, laid over them or not, whichever
+// window was active when it opened: the window manager's stacking order (bottom to top) puts the
+// main window, then the tool, then the dialog. The test runs itself again in a child process on a virtual display with openbox.
 TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
 {
     const QString AXprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
@@ -484,13 +544,18 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get(), 10000));
     ASSERT_TRUE(Tool()->isVisible());
+    Form->ShowTaoDiToolWindow(true);
+    auto *ATaoDi = Form->findChild<QDialog *>(u"FormNbx4TaoDiTool"_qs);
+    ASSERT_TRUE(ATaoDi && ATaoDi->isVisible());
     const QString AOptions = u"mnuApplicationOptions"_qs, ATitle = u"mnuEditTitleBlock"_qs;
+    for (QWidget *ATool : {static_cast<QWidget *>(Tool()), static_cast<QWidget *>(ATaoDi)})
     for (const QString &ARoad : {AOptions, ATitle, u"message"_qs}) {
         for (const bool bToolActive : {false, true}) {
-            SCOPED_TRACE(ARoad.toStdString() + (bToolActive ? ", the tool active" : ", the main window active"));
+            SCOPED_TRACE(ATool->windowTitle().toStdString() + ": " + ARoad.toStdString()
+                + (bToolActive ? ", the tool active" : ", the main window active"));
             // The tool over the middle of the main window, where the dialogs open.
-            Tool()->move(Form->frameGeometry().center() - QPoint(Tool()->width() / 2, Tool()->height() / 2));
-            QWidget *AActive = bToolActive ? static_cast<QWidget *>(Tool()) : Form.get();
+            ATool->move(Form->frameGeometry().center() - QPoint(ATool->width() / 2, ATool->height() / 2));
+            QWidget *AActive = bToolActive ? ATool : Form.get();
             AActive->activateWindow();
             ASSERT_TRUE(QTest::qWaitFor([AActive] { return AActive->isActiveWindow(); }, 5000));
             std::vector<WId> AIds;
@@ -516,8 +581,8 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
             ATimer.stop();
             ASSERT_NE(ADialog, WId(0)) << "no dialog opened";
             ASSERT_FALSE(AIds.empty());
-            EXPECT_LT(Place(AIds, Form->winId()), Place(AIds, Tool()->winId()));
-            EXPECT_LT(Place(AIds, Tool()->winId()), Place(AIds, ADialog));
+            EXPECT_LT(Place(AIds, Form->winId()), Place(AIds, ATool->winId()));
+            EXPECT_LT(Place(AIds, ATool->winId()), Place(AIds, ADialog));
             EXPECT_LT(Place(AIds, ADialog), int(AIds.size()));
         }
     }

@@ -11,6 +11,7 @@
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Form.About.h"
 #include "Nbx4.Form.FloatTool.h"
+#include "Nbx4.Form.WithinSymbolEdit_AttachBranch.h"
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4ChildTestProcess.h"
@@ -21,10 +22,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -63,6 +66,37 @@ QByteArray ReadBytes(const QString &AFileName)
 {
     QFile AFile(AFileName);
     return AFile.open(QIODevice::ReadOnly) ? AFile.readAll() : QByteArray();
+}
+
+std::string Shown(const QRect &R)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+}
+
+// Waits until the window manager has placed the windows: every event handled and the frames, as
+// read back, the same over a quarter of a second; False when they still move after ten seconds.
+bool Settled(std::initializer_list<QWidget *> AWindows)
+{
+    const auto Frames = [&] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        std::vector<QRect> R;
+        for (QWidget *W : AWindows) R.push_back(W->frameGeometry());
+        return R;
+    };
+    std::vector<QRect> ALast = Frames();
+    QElapsedTimer AStill;
+    AStill.start();
+    return QTest::qWaitFor(
+        [&] {
+            const std::vector<QRect> ANow = Frames();
+            if (ANow != ALast) {
+                ALast = ANow;
+                AStill.restart();
+            }
+            return AStill.elapsed() >= 250;
+        },
+        10000);
 }
 
 // The window with its dialogs answered by the test.
@@ -115,6 +149,32 @@ protected:
         // The start window would wait for the user.
         Nbx4Globals().AppOptions.General.LastWindowsState.bShowStartWorkWindowWhenStartup = false;
         Form->FormActivate();
+    }
+    // In the test's own process (AFlag not set): the test run again in a child process on a virtual
+    // display of 1,280 x 800 with openbox (AFlag set there), or skipped where they are missing.
+    static void RunAgainUnderAWindowManager(const char *AFlag)
+    {
+        if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
+            GTEST_SKIP() << "no window manager: " << AMissing.toStdString();
+        const ::testing::TestInfo *ATest = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string AName = std::string(ATest->test_suite_name()) + "." + ATest->name();
+        Nbx4RunTestOnVirtualDisplay(AName.c_str(), AFlag, "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
+    }
+    // The program started with the options as set (no start or quick-start window), shown, and
+    // waited for until the window manager has framed its windows and they are at rest.
+    void StartFramed()
+    {
+        auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+        AState.bShowStartWorkWindowWhenStartup = false;
+        AState.bShowQuickStartWindowWhenStartup = false;
+        ASSERT_TRUE(Nbx4Globals().AppOptions.SaveToFile());
+        Form = std::make_unique<TTestMainForm>(QStringList());
+        Form->show();
+        QWidget *ATool = Form->FloatToolForm();
+        const auto Framed = [](const QWidget *W) { return !W->isVisible() || W->frameGeometry().size() != W->size(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->isVisible() && Framed(Form.get()) && Framed(ATool); }, 30000))
+            << "the window manager never framed the windows";
+        ASSERT_TRUE(Settled({Form.get(), ATool})) << "the windows never came to rest";
     }
     bool SawMessageContaining(const QString &APart) const
     {
@@ -413,8 +473,8 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheFramedWindowFitsTheScreen)
 
 // Under a window manager (openbox on a virtual display of 1,280 x 800), the program started ten
 // times in a row, closed each time with Alt+F4: the main window and the floating tool open exactly
-// where the user left them, and a window the user drags (by its title bar) or resizes (by its
-// bottom edge) right after a start stays where it was put. The test runs itself again once per start in
+// where the user left them, and a window the user drags (by its title bar, wholly on the screen) or
+// resizes (by its bottom edge) right after a start stays where it was put. The test runs itself again once per start in
 // child processes on that display; it is skipped only where these are not installed.
 TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
 {
@@ -459,7 +519,7 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
                                               && ATool->frameGeometry().size() != ATool->size(); },
         30000))
         << "the window manager never framed the windows";
-    QTest::qWait(800);
+    ASSERT_TRUE(Settled({Form.get(), ATool})) << "the windows never came to rest";
     // Where the last start left them.
     const QString AWhere = QDir(AFolder).filePath(QStringLiteral("where.txt"));
     const auto Written = [&] {
@@ -488,14 +548,14 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
             ASSERT_TRUE(QTest::qWaitFor([&] { return P.state() == QProcess::NotRunning; }, 20000));
             QTest::qWaitFor([&] { return AWindow->frameGeometry() != ABefore; }, 3000);
         }
-        QTest::qWait(800);
+        ASSERT_TRUE(Settled({AWindow})) << "the window never came to rest";
     };
     const struct
     {
         int32_t Run;
         bool bTool, bResize;
         QPoint By;
-    } AMoves[] = {{2, false, false, {200, 100}}, {5, false, false, {-150, -60}}, {7, false, true, {0, -50}}};
+    } AMoves[] = {{2, false, false, {4, 60}}, {5, false, false, {-8, -40}}, {7, false, true, {0, -50}}};
     for (const auto &AMove : AMoves) {
         if (AMove.Run != ARun) continue;
         QWidget *AWindow = AMove.bTool ? static_cast<QWidget *>(ATool) : Form.get();
@@ -523,6 +583,92 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Form->isActiveWindow(); }, 5000));
     QProcess::execute(AXdotool, {QStringLiteral("key"), QStringLiteral("alt+F4")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }, 10000));
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800) the main window opens at the
+// place kept from the last run only when its frame there lies wholly inside the screen's free area: a
+// window left partly off the screen (dragged to (600,400) with its frame of 1,268 x 665) opens wholly
+// on it. The test runs itself again in a child process on that display.
+TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_KEPT_PLACE").isEmpty()) return RunAgainUnderAWindowManager("NUMBRIX_TEST_KEPT_PLACE");
+    const struct
+    {
+        const char *What;
+        QPoint Pos;
+        QSize Size;
+        bool bTaken;
+    } ARows[] = {{"wholly inside", {100, 60}, {800, 500}, true}, {"partly off the screen", {600, 400}, {1256, 640}, false}};
+    for (const auto &R : ARows) {
+        SCOPED_TRACE(R.What);
+        auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+        AState.bKeepLastWindowPosAndSizeWhenStartup = true;
+        AState.LastStatus_FloatToolForm.bShow = false;
+        AState.LastStatus_MainForm.bMaximized = false;
+        AState.LastStatus_MainForm.Pos = R.Pos;
+        AState.LastStatus_MainForm.Size = R.Size;
+        ASSERT_NO_FATAL_FAILURE(StartFramed());
+        const QRect AFree = Form->screen()->availableGeometry();
+        const QRect AFrame = Form->frameGeometry();
+        EXPECT_TRUE(AFree.contains(AFrame)) << Shown(AFrame) << " in " << Shown(AFree);
+        if (R.bTaken)
+            EXPECT_EQ(AFrame.topLeft(), R.Pos) << Shown(AFrame);
+        else
+            EXPECT_NE(AFrame.topLeft(), R.Pos) << Shown(AFrame);
+        Form.reset();
+    }
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800) the floating tool's first place
+// is worked out once the window manager has placed the main window: the tool lies wholly on the
+// screen and leaves the menu bar free.
+TEST_F(MainWindowTest, UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_TOOL_FIRST_PLACE").isEmpty())
+        return RunAgainUnderAWindowManager("NUMBRIX_TEST_TOOL_FIRST_PLACE");
+    Nbx4Globals().AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup = false;
+    ASSERT_NO_FATAL_FAILURE(StartFramed());
+    QWidget *ATool = Form->FloatToolForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ATool->isVisible() && ATool->frameGeometry().size() != ATool->size(); }, 30000));
+    ASSERT_TRUE(Settled({Form.get(), ATool}));
+    const QRect AToolFrame = ATool->frameGeometry();
+    const QRect AMenuBar(Form->menuBar()->mapToGlobal(QPoint(0, 0)), Form->menuBar()->size());
+    EXPECT_FALSE(AToolFrame.intersects(AMenuBar)) << "the tool at " << Shown(AToolFrame) << " covers the menu bar";
+    EXPECT_TRUE(Form->screen()->availableGeometry().contains(AToolFrame)) << Shown(AToolFrame);
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800) the in-place pad is placed by
+// the frame it will have: a voice whose top lies just below the pad's client height, the pad pushed
+// to the screen's top edge above it, is not covered by the pad's frame.
+TEST_F(MainWindowTest, UnderAWindowManagerTheInPlacePadIsPlacedByItsFrame)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_PAD_FRAME").isEmpty()) return RunAgainUnderAWindowManager("NUMBRIX_TEST_PAD_FRAME");
+    ASSERT_NO_FATAL_FAILURE(StartFramed());
+    const QRect AFree = Form->screen()->availableGeometry();
+    QSize APad;
+    {
+        TNbx4FormWithinSymbolEdit_AttachBranch F;
+        F.adjustSize();
+        APad = F.size();
+    }
+    // Too low for the pad below it: the pad goes above it and is held at the screen's top.
+    const int32_t ATop = AFree.top() + APad.height() + 5;
+    TrecNbx4FormInfo_WithinSymbolEdit_AttachBranch AInfo;
+    AInfo.SymbolRect = QRect(QPoint(AFree.center().x() - 100, ATop),
+        QPoint(AFree.center().x() + 100, std::max(ATop + 20, AFree.bottom() - APad.height() - 49)));
+    QRect APadFrame;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
+        AForm->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return AForm->frameGeometry().size() != AForm->size(); }, 10000));
+        EXPECT_TRUE(Settled({AForm}));
+        APadFrame = AForm->frameGeometry();
+        AForm->hide();
+        return int(mrCancel);
+    });
+    ExecuteWithinSymbolEdit_AttachBranch(AInfo);
+    EXPECT_FALSE(APadFrame.intersects(AInfo.SymbolRect)) << "the pad " << Shown(APadFrame) << " covers the voice "
+                                                         << Shown(AInfo.SymbolRect);
+    EXPECT_TRUE(AFree.contains(APadFrame)) << Shown(APadFrame);
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)

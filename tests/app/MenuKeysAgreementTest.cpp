@@ -266,13 +266,15 @@ const std::map<QString, const char *> cNothingToSee = {
 
 // Every item of the main menu, the tool bars and their drop-downs and the context menus, on the song
 // and then on further fixtures of its mode, dialogs answered Cancel: none crashes, and each changes
-// the text, the view or the mode, opens a window or a menu, or shows a message, on one of them; and
-// every window opened on the way shows the texts of its labels whole.
+// the text, the view or the mode, opens a window or a menu, or shows a message, on one of them;
+// every window opened on the way shows the texts of its labels whole, and every dialog with a field
+// to type in takes a character typed the moment it opens into one of its fields.
 TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
 {
     CollectAll();
     ASSERT_GE(Actions.size(), 250u);
     bCheckLabels = true;
+    bCheckFirstFocus = true;
     QStringList ANothing;
     for (const auto &[AAction, AMode] : Actions) {
         const QString AName = AAction->objectName();
@@ -315,6 +317,9 @@ TEST_F(MenuKeysAgreementTest, EveryActionDoesSomething)
     // The walk reaches the dialogs, the tool windows and the side panels (67 kinds as written).
     EXPECT_GE(LabelsChecked.size(), 60u);
     EXPECT_TRUE(ClippedLabels.isEmpty()) << "labels not shown whole:\n" << ClippedLabels.join(u"\n"_qs).toStdString();
+    // A character typed the moment a dialog opens lands in the field the dialog is for.
+    EXPECT_GE(FocusChecked.size(), 25u);
+    EXPECT_TRUE(FocusMissed.isEmpty()) << "typed into nothing:\n" << FocusMissed.join(u"\n"_qs).toStdString();
 }
 
 } // namespace MenuKeysAgreementTest_cpp

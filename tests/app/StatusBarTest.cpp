@@ -155,6 +155,19 @@ TEST_F(StatusBarTest, TheMouseOverANoteAndTheTextViewsSelection)
     EXPECT_EQ(Panel(7), QString::asprintf("ABC: 1行,6列,Sel=2,3,L=%d", int(Text().size())));
 }
 
+// What lay under the mouse belonged to the document before: another document opened, the symbol's
+// panel no longer names it.
+TEST_F(StatusBarTest, AnotherDocumentOpenedForgetsTheSymbolUnderTheMouse)
+{
+    Open(cSong);
+    TrecNbx4SymbolBufferIndex ANote;
+    ANote.InitializeToBasic(1);
+    MoveMouse(B().GetDeviceRectOfSymbol(ANote).center());
+    ASSERT_TRUE(Panel(5).startsWith(QStringLiteral("Symbol: 音符"))) << Panel(5).toStdString();
+    ASSERT_TRUE(Form->LoadFile(QString(), QString(), true));
+    EXPECT_EQ(Panel(5), QStringLiteral("Symbol: -, Index=-, Pos=-,-mm, Bounds=-,-,-,-"));
+}
+
 TEST_F(StatusBarTest, AWheelStepOutOfFullSizeShowsNinetyOneAndChecksNoScale)
 {
     ASSERT_TRUE(Form->Operation_SetViewScaleLevel(vslPercent100));

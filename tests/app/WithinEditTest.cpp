@@ -57,13 +57,14 @@ protected:
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) -> int {
             if (auto *P = dynamic_cast<TPad *>(AForm)) {
                 ++Pads;
-                PadGeometry = P->frameGeometry();
                 // As a modal pad is: the active window, blocking the main window, so the main
                 // window's shortcuts stay there.
                 AForm->setWindowModality(Qt::ApplicationModal);
                 AForm->show();
                 QApplication::setActiveWindow(P);
                 QApplication::processEvents();
+                // The frame it shows with.
+                PadGeometry = P->frameGeometry();
                 if (OnPad) OnPad(*P);
             } else {
                 AForm->show();

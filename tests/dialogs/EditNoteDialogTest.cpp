@@ -11,13 +11,16 @@
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4MeasuringTest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,40 @@ TEST_F(EditNoteDialogTest, ControlsFollowTheCodeAndTheDigit)
     ASSERT_TRUE(ExecuteEditNote(AAdd));
     EXPECT_EQ(AAdd.EditType, setAdd);
     EXPECT_EQ(AAdd.Value.ABCText, u"1"_qs);
+}
+
+// Characters typed the moment a form opens, as the keyboard gives them to its window: the note
+// dialog's digit list takes a digit, the advanced form's code box takes the code, and a space typed
+// there is a space, not a press of a button.
+TEST_F(EditNoteDialogTest, BothFormsTakeWhatIsTypedTheMomentTheyOpen)
+{
+    const auto Type = [](QWidget *AForm, const QString &AText) {
+        for (const QChar C : AText)
+            for (const QEvent::Type AType : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent AKey(AType, C == u' ' ? int(Qt::Key_Space) : int(C.unicode()), Qt::NoModifier, QString(C));
+                QApplication::sendEvent(AForm->windowHandle(), &AKey);
+            }
+    };
+    QString AAdvancedText;
+    int AAdvancedResult = -1;
+    DriveAdvanced = [&](TNbx4FormEditNote_Advanced &A) {
+        Type(&A, u"6 "_qs);
+        AAdvancedText = A.ledABCText->text();
+        AAdvancedResult = A.result();
+        A.reject();
+    };
+    QString ADigit;
+    DriveNote = [&](TNbx4FormEditNote &F) {
+        Type(&F, u"5"_qs);
+        ADigit = F.cbbDigit->currentText();
+        F.btnAdvanced->click();
+        F.reject();
+    };
+    TrecNbx4FormInfo_EditNote AInfo = Info(u"1"_qs);
+    EXPECT_FALSE(ExecuteEditNote(AInfo));
+    EXPECT_EQ(ADigit, u"5"_qs);
+    EXPECT_EQ(AAdvancedText, u"6 "_qs);
+    EXPECT_EQ(AAdvancedResult, int(mrNone)) << "the space pressed a button";
 }
 
 TEST_F(EditNoteDialogTest, AChordChangesThroughTheAdvancedFormAndItsSyntaxCheck)

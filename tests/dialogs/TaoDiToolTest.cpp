@@ -71,7 +71,8 @@ TEST_F(TaoDiToolTest, ButtonsPostTheirActionWithTheChoicesOfTheClick)
     TNbx4FormTaoDiTool F;
     F.show();
     EXPECT_EQ(F.windowTitle(), u"陶笛谱工具"_qs);
-    EXPECT_TRUE(F.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Above the main window as its tool window, not above every window: the program's dialogs open over it.
+    EXPECT_FALSE(F.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(F.windowType(), Qt::Tool);
     EXPECT_EQ(F.rdgStyle->GetItemIndex(), 0);
     EXPECT_EQ(F.rdgFinger->GetItemIndex(), 0);

@@ -17,20 +17,26 @@
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +197,61 @@ protected:
     QStringList ClippedLabels;
     std::set<QString> LabelsChecked; // the classes of the windows looked at
 
+    // With bCheckFirstFocus, every dialog that opens has a character typed into it at once: a
+    // dialog with a field to type in must show it in one of them.
+    bool bCheckFirstFocus = false;
+    QStringList FocusMissed; // the dialogs whose typed character went nowhere
+    std::set<QString> FocusChecked; // the classes of the dialogs typed into
+
+    // The texts of the controls of AForm that take typing: text boxes, number fields and lists
+    // (a list takes a character as the first letter of an item); with bText, only those that take
+    // typed text.
+    static QStringList TypedTexts(QWidget *AForm, bool bText = false)
+    {
+        QStringList ATexts;
+        for (QWidget *W : AForm->findChildren<QWidget *>()) {
+            if (!W->isVisibleTo(AForm) || !W->isEnabled()) continue;
+            if (auto *ALine = qobject_cast<QLineEdit *>(W); ALine && !ALine->isReadOnly()
+                && !qobject_cast<QAbstractSpinBox *>(W->parentWidget()) && !qobject_cast<QComboBox *>(W->parentWidget()))
+                ATexts << ALine->text();
+            else if (auto *AText = qobject_cast<QTextEdit *>(W); AText && !AText->isReadOnly())
+                ATexts << AText->toPlainText();
+            else if (auto *APlain = qobject_cast<QPlainTextEdit *>(W); APlain && !APlain->isReadOnly())
+                ATexts << APlain->toPlainText();
+            else if (auto *ASpin = qobject_cast<QAbstractSpinBox *>(W); ASpin && !ASpin->isReadOnly())
+                ATexts << ASpin->text();
+            else if (auto *ACombo = qobject_cast<QComboBox *>(W); ACombo && (ACombo->isEditable() || !bText))
+                ATexts << ACombo->currentText();
+        }
+        return ATexts;
+    }
+    void CheckFirstFocus(QDialog *AForm)
+    {
+        if (!bCheckFirstFocus) return;
+        if (TypedTexts(AForm, true).isEmpty()) return;
+        const QStringList ABefore = TypedTexts(AForm);
+        const QString AClass = QString::fromLatin1(AForm->metaObject()->className());
+        FocusChecked.insert(AClass);
+        AForm->show();
+        // Two digits: a field that already held the first still changes.
+        for (const auto &[AKeyCode, AText] : {std::pair(Qt::Key_5, u"5"_qs), std::pair(Qt::Key_7, u"7"_qs)})
+            for (const QEvent::Type AType : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent AKey(AType, AKeyCode, Qt::NoModifier, AText);
+                QApplication::sendEvent(AForm->windowHandle(), &AKey);
+            }
+        const QStringList AAfter = TypedTexts(AForm);
+        bool bShown = false;
+        for (qsizetype I = 0; I < AAfter.size() && I < ABefore.size(); ++I)
+            bShown = bShown || (AAfter[I] != ABefore[I] && (AAfter[I].contains(u'5') || AAfter[I].contains(u'7')));
+        if (!bShown && !FocusMissed.contains(AClass))
+            FocusMissed << AClass + u" (focus on "_qs
+                    + (AForm->focusWidget() ? QString::fromLatin1(AForm->focusWidget()->metaObject()->className()) + u" "_qs
+                                  + AForm->focusWidget()->objectName()
+                                            : u"nothing"_qs)
+                    + u")"_qs;
+        AForm->hide();
+    }
+
     void CheckLabels(QWidget *AForm)
     {
         if (!bCheckLabels) return;
@@ -220,6 +281,7 @@ protected:
         TNbx4HMICommon::SetModalAnswerer([this](QDialog *AForm) {
             Dialogs << QString::fromLatin1(AForm->metaObject()->className());
             CheckLabels(AForm);
+            CheckFirstFocus(AForm);
             const bool bOk = AForm->inherits("TNbx4FormOperationHint")
                 || (!AnsweredOk.isEmpty() && QString::fromLatin1(AForm->metaObject()->className()).contains(AnsweredOk));
             return int(bOk ? mrOk : mrCancel);

@@ -2,6 +2,7 @@
 // takeover of every key and shortcut while it is on.
 
 #include "MyUtils.LumetraKey.h"
+#include "Nbx4.KeyRepeatFilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,33 @@ TEST_F(LumetraKeyTest, AHeldKeyReportsOnceDownAndOnceUp)
     Send(QEvent::KeyRelease, Qt::Key_Q);
     EXPECT_EQ(Reports, (std::vector<TReport> {{'d', 60, 'Q', true}, {'u', 60, 'Q', true}}));
     EXPECT_EQ(TLumetraKey::KeyStatus_FindKeyDown_LeftKB(), -1);
+}
+
+// A key held on a real keyboard, as the X server repeats it when the toolkit does not mark the repeat
+// (a release and a press of the same key with one time stamp), sounds once and keeps sounding until
+// its last release; a press of another key at a release's time stamp (fast rolling typing) is a key
+// of its own.
+TEST_F(LumetraKeyTest, AKeyHeldOnTheWindowSystemSoundsOnceAndAnotherKeyAtItsReleaseToo)
+{
+    Piano.SetEnabled(true);
+    const auto SendX = [&](QEvent::Type AType, int AKey, quint32 AScanCode, quint64 ATime) {
+        QKeyEvent E(AType, AKey, Qt::NoModifier, AScanCode, 0, 0, QString());
+        E.setTimestamp(ATime);
+        QApplication::sendEvent(&Edit, &E);
+    };
+    SendX(QEvent::KeyPress, Qt::Key_Q, 24, 1000);
+    for (const quint64 ATime : {1500u, 1530u, 1560u}) {
+        SendX(QEvent::KeyRelease, Qt::Key_Q, 24, ATime);
+        SendX(QEvent::KeyPress, Qt::Key_Q, 24, ATime);
+    }
+    QTest::qWait(3 * Nbx4KeyRepeatWaitMs);
+    EXPECT_EQ(Reports, (std::vector<TReport> {{'d', 60, 'Q', true}})) << "the held key stopped or sounded again";
+    SendX(QEvent::KeyRelease, Qt::Key_Q, 24, 1600);
+    SendX(QEvent::KeyPress, Qt::Key_W, 25, 1600);
+    SendX(QEvent::KeyRelease, Qt::Key_W, 25, 1700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Reports.size() >= 4; }, 2000)) << Reports.size();
+    EXPECT_EQ(Reports, (std::vector<TReport> {{'d', 60, 'Q', true}, {'u', 60, 'Q', true}, {'d', 62, 'W', true},
+                           {'u', 62, 'W', true}}));
 }
 
 TEST_F(LumetraKeyTest, WhileOnNoKeyOrShortcutReachesTheWindowsAndAfterwardsBothDoAgain)

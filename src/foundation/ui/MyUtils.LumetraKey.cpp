@@ -3,6 +3,7 @@
 #include "MyUtils.LumetraKey.h"
 
 #include "Nbx4.KeyInput.h"
+#include "Nbx4.KeyRepeatFilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -69,9 +70,11 @@ void TLumetraKey::SetEnabled(bool AValue)
     if (AValue == FEnabled) return;
     FEnabled = AValue;
     if (!QCoreApplication::instance()) return;
-    if (AValue)
+    if (AValue) {
+        // A held key sounds once: its repeats arrive marked, whatever the window system did.
+        Nbx4InstallKeyRepeatFilter();
         QCoreApplication::instance()->installEventFilter(this);
-    else
+    } else
         QCoreApplication::instance()->removeEventFilter(this);
 }
 

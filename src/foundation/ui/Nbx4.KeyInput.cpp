@@ -3,8 +3,10 @@
 #include "Nbx4.KeyInput.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 // A symbol typed with Shift on the US layout, and the key that types it.
@@ -78,21 +80,6 @@ int32_t Nbx4KeyFromEvent(const QKeyEvent *AEvent, TNbx4KeyShift &AShift)
     return 0;
 }
 
-bool TNbx4KeyRepeats::IsRepeat(const QKeyEvent *APress) const
-{
-    if (!APress) return false;
-    if (APress->isAutoRepeat()) return true;
-    return APress->nativeScanCode() != 0 && APress->timestamp() != 0 && APress->nativeScanCode() == FReleasedScanCode
-        && APress->timestamp() == FReleasedTime;
-}
-
-void TNbx4KeyRepeats::NoteRelease(const QKeyEvent *ARelease)
-{
-    if (!ARelease) return;
-    FReleasedScanCode = ARelease->nativeScanCode();
-    FReleasedTime = ARelease->timestamp();
-}
-
 namespace {
 class TButtonPressWatcher : public QObject
 {
@@ -102,6 +89,13 @@ public:
         , FDown(std::move(ADown))
         , FUp(std::move(AUp))
     {
+        // A press without the mouse (the keyboard's Space, an accessibility tool's click) is a
+        // press and its release at once; the click a mouse release ends in was taken at the press.
+        connect(AButton, &QAbstractButton::clicked, this, [this] {
+            if (FbMouseRelease) return;
+            if (FDown) FDown(QGuiApplication::keyboardModifiers());
+            if (FUp) FUp();
+        });
     }
 
 protected:
@@ -112,6 +106,9 @@ protected:
             && static_cast<QMouseEvent *>(AEvent)->button() == Qt::LeftButton) {
             if (T == QEvent::MouseButtonRelease) {
                 if (FUp) FUp();
+                // The button's own handling of this release, which follows, may click it.
+                FbMouseRelease = true;
+                QTimer::singleShot(0, this, [this] { FbMouseRelease = false; });
             } else if (FDown)
                 FDown(static_cast<QMouseEvent *>(AEvent)->modifiers());
         }
@@ -121,6 +118,7 @@ protected:
 private:
     std::function<void(Qt::KeyboardModifiers)> FDown;
     std::function<void()> FUp;
+    bool FbMouseRelease = false; // a mouse release is being handled
 };
 } // namespace
 

@@ -38,25 +38,10 @@ inline constexpr bool IsArrow(int32_t AKey) { return AKey >= Left && AKey <= Dow
 // (NumLock off) give the pad's digit codes, its Enter NumEnter.
 int32_t Nbx4KeyFromEvent(const QKeyEvent *AEvent, TNbx4KeyShift &AShift);
 
-// Tells a key held down and repeated by the window system from a new press of it. X repeats a held
-// key as a release and a press with one time stamp; the toolkit marks such a press as a repeat only
-// when it finds the pair together in its queue, which a busy program does not always do. So every
-// release is noted, and a press of the same key with the release's time stamp is a repeat too.
-// Events made by a program (no scan code, no time stamp) are never taken for repeats by that rule.
-class TNbx4KeyRepeats
-{
-public:
-    bool IsRepeat(const QKeyEvent *APress) const;
-    void NoteRelease(const QKeyEvent *ARelease);
-
-private:
-    uint32_t FReleasedScanCode = 0;
-    uint64_t FReleasedTime = 0;
-};
-
 // Makes AButton act on the real presses of the left mouse button: ADown at each press, with the
 // modifiers held at it (the second press of a double click is a press too), AUp at each release.
 // Unlike the button's own pressed and released signals, a held pointer sliding off the button and
-// back on calls neither; other buttons of the mouse call neither.
+// back on calls neither; other buttons of the mouse call neither. A click without the mouse (the
+// keyboard, an accessibility tool) calls ADown and AUp at once.
 void Nbx4WatchButtonPresses(QAbstractButton *AButton, std::function<void(Qt::KeyboardModifiers)> ADown,
     std::function<void()> AUp);
