@@ -149,7 +149,7 @@ bool IsOrdinaryLetter(char32_t C)
     return (C >= 0xC0 && C <= 0x17F && C != 0xD7 && C != 0xF7) || C == 0xAA || C == 0xB5 || C == 0xBA
         || (C >= 0x1CD && C <= 0x1DC) || C == 0x251 || C == 0x261 || (C >= 0x386 && C <= 0x3CE)
         || (C >= 0x400 && C <= 0x4FF) || (C >= 0x5D0 && C <= 0x5EA) || (C >= 0x620 && C <= 0x64A)
-        || (C >= 0x671 && C <= 0x6D3);
+        || (C >= 0x671 && C <= 0x6FF && QChar::isLetter(C));
 }
 
 // The letters every Russian or Arabic word holds: a word of extended letters alone ("һҳ", "ٻٻ") is
