@@ -810,10 +810,11 @@ bool TRkABCSynRichEdit::LoadFile(
     // the reason: the text view keeps its text, and the settings the user meant to take are not
     // silently replaced by the empty document's.
     if (bFromTemplateText) {
-        if (bRead && Text.isEmpty()) {
-            // An empty file makes an empty document: nothing of it is to be cleared or built.
-        } else if (bRead && !HoldsASection(Text)) {
-            Error = QStringLiteral("文件中没有乐谱：它没有任何乐谱段落（例如“.Voice”）。");
+        // A file that holds no score (an empty one among them) would only close the open document
+        // for an empty text.
+        if (bRead && !HoldsASection(Text)) {
+            Error = Text.trimmed().isEmpty() ? QStringLiteral("文件是空的，没有任何乐谱内容。")
+                                             : QStringLiteral("文件中没有乐谱：它没有任何乐谱段落（例如“.Voice”）。");
             bRead = false;
         } else if (bRead && !bSaveAs) { // a new document from a score: its settings and nothing else
             QString ACleared;

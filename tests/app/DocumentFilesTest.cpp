@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
@@ -356,46 +355,9 @@ TEST_F(DocumentFilesTest, TheThreeChoicesOfANewDocument)
     EXPECT_TRUE(Form->FileNameOpened().isEmpty());
 }
 
-// A new document from an empty file (0 bytes), by every road (a template, another score's settings,
-// a template chosen in the open dialog), is an empty document: the open one closes without a word,
-// and the text view and the pages hold nothing (no header, no section, no bar).
-TEST_F(DocumentFilesTest, ANewDocumentFromAnEmptyFileIsAnEmptyDocument)
-{
-    Start();
-    const QString AOpen = Score(QStringLiteral("open.nbxabc"), QStringLiteral("5 6 7 |"));
-    const QString AEmpty = Dir.filePath(QStringLiteral("empty.nbxabc"));
-    ASSERT_TRUE(QFile(AEmpty).open(QIODevice::WriteOnly));
-    const auto NewFile = [&](int32_t AChoice) {
-        TrecNbx4FormInfo_NewFile AInfo;
-        AInfo.Choice = AChoice;
-        AInfo.Template_FileName = AInfo.Another_FileName = AEmpty;
-        return Form->Operation_NewFile(AInfo);
-    };
-    const std::pair<const char *, std::function<bool()>> ARoads[] = {
-        {"template", [&] { return NewFile(TrecNbx4FormInfo_NewFile::ChoiceTemplate); }},
-        {"another", [&] { return NewFile(TrecNbx4FormInfo_NewFile::ChoiceAnother); }},
-        {"template from the open dialog",
-            [&] {
-                Form->OpenAnswer = AEmpty;
-                return Form->Operation_NewFileFromTemplate();
-            }},
-    };
-    for (const auto &[AName, ANew] : ARoads) {
-        SCOPED_TRACE(AName);
-        ASSERT_TRUE(Form->LoadFile(AOpen, QString(), true));
-        Messages.clear();
-        EXPECT_TRUE(ANew());
-        EXPECT_TRUE(Messages.empty()) << Messages.front().Text.toStdString();
-        EXPECT_TRUE(Form->FileNameOpened().isEmpty());
-        EXPECT_EQ(Form->ABCSynRichEdit()->GetLinesText(), QString());
-        EXPECT_EQ(Form->StatusPanel(4)->text(), QStringLiteral("共0小节,1页,0行,0个符号"));
-    }
-    EXPECT_EQ(QFileInfo(AEmpty).size(), 0);
-}
-
 // A new document from a file that cannot be used, by either road (a template, another score whose
-// settings are kept): a file that is no text, or whose score does not build (a melody over the
-// symbol limit), is refused with the reason, and the open document stays as it was: its text (not
+// settings are kept): a file that is no text, whose score does not build (a melody over the symbol
+// limit), that holds no score or is empty, is refused with the reason, and the open document stays as it was: its text (not
 // the empty document, nor the whole score), its name, its modified flag. A source without .Voice
 // gives a document without .Voice.
 TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTheOpenDocument)
@@ -411,6 +373,8 @@ TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTh
     const QString ATooLong = Score(QStringLiteral("long.nbxabc"), QStringLiteral("1 ").repeated(500001));
     const QString ANoScore = Dir.filePath(QStringLiteral("noscore.nbxabc"));
     ASSERT_TRUE(ScoreFile_WriteText(ANoScore, QStringLiteral("送别\r长亭外，古道边\r")));
+    const QString AEmptyFile = Dir.filePath(QStringLiteral("empty.nbxabc"));
+    ASSERT_TRUE(QFile(AEmptyFile).open(QIODevice::WriteOnly));
     const struct
     {
         const char *Name;
@@ -420,6 +384,7 @@ TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTh
         {"no text", ANoText, QStringLiteral("无效的字符编码")},
         {"a score that does not build", ATooLong, QStringLiteral("乐谱无法编译")},
         {"a text that holds no score", ANoScore, QStringLiteral("文件中没有乐谱")},
+        {"an empty file", AEmptyFile, QStringLiteral("文件是空的")},
     };
     for (const auto &C : Cases)
         for (const int32_t AChoice : {TrecNbx4FormInfo_NewFile::ChoiceTemplate, TrecNbx4FormInfo_NewFile::ChoiceAnother}) {
