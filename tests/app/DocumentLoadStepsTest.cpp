@@ -60,6 +60,14 @@ QString ScoreWithFonts(const QString &AFonts, const QString &AMelody)
         + AFonts + QStringLiteral("\r.Title\rTitle = {送别}\r.Voice\r") + AMelody + QStringLiteral("\r.Words\r");
 }
 
+// A score titled ATitle as a file holds it (CR LF line ends), before its encoding.
+QString TitledScoreOnDisk(const QString &ATitle)
+{
+    return ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+        .replace(QStringLiteral("{送别}"), u'{' + ATitle + u'}')
+        .replace(u'\r', QStringLiteral("\r\n"));
+}
+
 bool WriteBytes(const QString &AFileName, const QByteArray &ABytes)
 {
     QFile AFile(AFileName);
@@ -354,11 +362,7 @@ TEST_F(DocumentLoadStepsTest, OnlyAFileThatReadsAsTwoPlausibleTextsIsAskedAbout)
 // Nothing is asked for a file that reads one way only, or one way plausibly.
 TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
 {
-    const auto OnDisk = [](const QString &ATitle) {
-        return ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
-            .replace(QStringLiteral("{送别}"), u'{' + ATitle + u'}')
-            .replace(u'\r', QStringLiteral("\r\n"));
-    };
+    const auto &OnDisk = TitledScoreOnDisk;
     QStringEncoder AGb("GB18030");
     const struct
     {
@@ -509,11 +513,7 @@ TEST_F(DocumentLoadStepsTest, EveryRoadThatOpensAFileAsksAndCancelKeepsTheOpenDo
 // UTF-8 title whose other reading is common ideographs offers its UTF-8 reading first.
 TEST_F(DocumentLoadStepsTest, TheReadingChosenIsTheOneTheQuestionShowed)
 {
-    const auto OnDisk = [](const QString &ATitle) {
-        return ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
-            .replace(QStringLiteral("{送别}"), u'{' + ATitle + u'}')
-            .replace(u'\r', QStringLiteral("\r\n"));
-    };
+    const auto &OnDisk = TitledScoreOnDisk;
     QStringEncoder AGb("GB18030");
     const QString AFile = Dir.filePath(QStringLiteral("once.nbxabc"));
     const struct
