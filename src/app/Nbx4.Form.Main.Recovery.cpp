@@ -133,7 +133,8 @@ bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
                            "不再需要它时，请点击“不再提示”.")
                 .arg(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(ASlot, Nbx4AutoSave_FolderBesideTheProgram()).AutoSave),
                     QDir::toNativeSeparators(Nbx4StateFolder())),
-            QStringLiteral("Numbrix"), mbkInformation, mbbYesNo};
+            QStringLiteral("Numbrix"), mbkInformation, mbbYesNoCancel};
+        // Only "不再提示" declines it: Return, Esc and closing the box leave it offered.
         ARequest.ButtonTexts = {QStringLiteral("确定"), QStringLiteral("不再提示")};
         if (TRkMyUtilsWindows::MessageBox(ARequest) == mbrNo) Nbx4AutoSave_MarkDealtWithBesideTheProgram(ASlot);
     }

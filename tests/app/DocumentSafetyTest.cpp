@@ -1562,6 +1562,9 @@ TEST_F(DocumentSafetyTest, ACrashedTextBesideTheProgramIsOfferedUntilOpenedOrDec
     };
     const auto Offered = [&] {
         const TrecRkMessageBoxRequest *AMessage = MessageContaining(AOffer);
+        if (AMessage) {
+            EXPECT_EQ(AMessage->ButtonTexts.value(1), QStringLiteral("不再提示"));
+        }
         return AMessage ? AMessage->Text : QString();
     };
     LeaveCrashedText(1);
