@@ -17,8 +17,9 @@
 //   (kind 1), n identical chord names on the first note of "1 2 3 4" (kind 2, all lying on each
 //   other) and n slurs that all start on the first of n + 1 notes, each ending one note further
 //   (kind 3, over many lines), a comment line of n paragraph separators in the voice (kind 5, each
-//   held by the text view behind a stand-in); "peak_mb" is the program's highest resident size so
-//   far (run one case alone for its own).
+//   held by the text view behind a stand-in) and one of n held characters by turns (kind 6: a
+//   paragraph separator, then a frame bound of a text document); "peak_mb" is the program's
+//   highest resident size so far (run one case alone for its own).
 
 #include "BenchScores.h"
 #include "BenchWindow.h"
@@ -246,9 +247,11 @@ QString SpreadCellTexts(int32_t ACount)
 QString HostileScore(int32_t AKind, int32_t ACount)
 {
     if (AKind == 4) return SpreadCellTexts(ACount);
-    if (AKind == 5)
-        return QStringLiteral("// NBX-ABC hostile input\r.Voice\r1 2 3 4 |\r// ") + QString(ACount, QChar::ParagraphSeparator)
-            + QStringLiteral("\r");
+    if (AKind == 5 || AKind == 6) {
+        QString ALine(ACount, QChar::ParagraphSeparator);
+        for (int32_t i = 1; AKind == 6 && i < ACount; i += 2) ALine[i] = QChar(0xFDD0 + (i / 2) % 2);
+        return QStringLiteral("// NBX-ABC hostile input\r.Voice\r1 2 3 4 |\r// ") + ALine + QStringLiteral("\r");
+    }
     QString Word;
     if (AKind == 0)
         Word = QString(ACount, u'(') + QStringLiteral("1 2 3 4") + QString(ACount, u')');
@@ -330,7 +333,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
 
 // 100,000 nested "(", words of 7.9 and 8.38 million digits, 100,000 chord names on one spot,
 // 50,000 slurs from one note, 2 x 50,000 texts around one cell and a line of 20,000 and of 1,000,000
-// paragraph separators, as the user may open them;
+// paragraph separators and of 20,000 and 1,000,000 held characters by turns, as the user may open
+// them;
 // smaller sizes show how the time grows.
 #define NBX_HOSTILE_SIZES                                                                                              \
     ->Args({0, 25000})                                                                                                 \
@@ -348,6 +352,8 @@ void BM_KeyAfterHostile(benchmark::State &AState)
         ->Args({4, 50000})                                                                                             \
         ->Args({5, 20000})                                                                                             \
         ->Args({5, 1000000})                                                                                           \
+        ->Args({6, 20000})                                                                                             \
+        ->Args({6, 1000000})                                                                                           \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)
 BENCHMARK(BM_OpenHostile) NBX_HOSTILE_SIZES;

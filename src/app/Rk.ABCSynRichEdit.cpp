@@ -273,7 +273,7 @@ std::vector<TrecNbx4ABCTextReplaceItem> DifferingSpans(const QString &AOld, cons
 // ---- Lifetime ---------------------------------------------------------------------------------------
 
 TRkABCSynRichEdit::TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AEvent)
-    : QPlainTextEdit(AOwner)
+    : HeldText::TMemo(AOwner)
     , FABCSynRichEditEvent(std::move(AEvent))
 {
     setObjectName(QStringLiteral("ABCSynRichEdit"));
@@ -352,72 +352,13 @@ void TRkABCSynRichEdit::keyPressEvent(QKeyEvent *AEvent)
     Info.KeyDown_Key = AEvent->key();
     Info.KeyDown_Shift = AEvent->modifiers();
     SendEvent(Info);
-    // Shift+Return would put a line separator inside a line; every line break is a real line end.
-    if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)
-        && (AEvent->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent Plain(AEvent->type(), AEvent->key(), AEvent->modifiers() & ~Qt::ShiftModifier, AEvent->text());
-        QPlainTextEdit::keyPressEvent(&Plain);
-        AEvent->setAccepted(Plain.isAccepted());
-        return;
-    }
-    // Printable text typed over the selection, as the control would type it.
-    const QString ATyped = AEvent->text();
-    const bool bPrintable = !ATyped.isEmpty()
-        && std::none_of(ATyped.begin(), ATyped.end(), [](QChar C) { return C.unicode() < 0x20 || C.unicode() == 0x7F; })
-        && !(AEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (bPrintable && InsertTypedText(ATyped)) {
-        AEvent->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(AEvent);
+    HeldText::TMemo::keyPressEvent(AEvent);
 }
 
 void TRkABCSynRichEdit::inputMethodEvent(QInputMethodEvent *AEvent)
 {
     const TUserEdit AUserEdit(FUserEditDepth);
-    if (AEvent->preeditString().isEmpty() && AEvent->replacementLength() == 0 && !AEvent->commitString().isEmpty()
-        && InsertTypedText(AEvent->commitString())) {
-        AEvent->accept();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(AEvent);
-}
-
-bool TRkABCSynRichEdit::InsertTypedText(const QString &AText)
-{
-    if (isReadOnly()) return false;
-    QTextCursor C = textCursor();
-    // The control itself drops a noncharacter typed (the stand-in's own code point among them).
-    const bool bNonCharacter
-        = std::any_of(AText.begin(), AText.end(), [](QChar Ch) { return QChar::isNonCharacter(Ch.unicode()); });
-    if (!bNonCharacter && !HeldText::HoldsAny(AText) && !HeldText::IsStandInFormat(C.charFormat())) return false;
-    ReplaceSelection(AText);
-    return true;
-}
-
-void TRkABCSynRichEdit::ReplaceSelection(const QString &AText)
-{
-    QTextCursor C = textCursor();
-    C.beginEditBlock();
-    const int32_t AEnd = ReplaceRangeInDocument(C, C.selectionStart(), C.selectionEnd() - C.selectionStart(), AText);
-    C.endEditBlock();
-    C.setPosition(AEnd);
-    setTextCursor(C);
-    ensureCursorVisible();
-}
-
-QMimeData *TRkABCSynRichEdit::createMimeDataFromSelection() const
-{
-    const QTextCursor C = textCursor();
-    if (!C.hasSelection()) return QPlainTextEdit::createMimeDataFromSelection();
-    // The selection's raw text: a line end of the document is a line feed on the clipboard, as the
-    // control gives it; a stand-in is the character it holds.
-    QString AText = C.selectedText();
-    AText.replace(QChar::ParagraphSeparator, u'\n');
-    PutBackHeldCharacters(AText, C.selectionStart());
-    auto *AData = new QMimeData;
-    AData->setText(AText);
-    return AData;
+    HeldText::TMemo::inputMethodEvent(AEvent);
 }
 
 void TRkABCSynRichEdit::dropEvent(QDropEvent *AEvent)
@@ -427,20 +368,10 @@ void TRkABCSynRichEdit::dropEvent(QDropEvent *AEvent)
     QPlainTextEdit::dropEvent(AEvent);
 }
 
-bool TRkABCSynRichEdit::canInsertFromMimeData(const QMimeData *ASource) const
-{
-    return ASource && ASource->hasText();
-}
-
 void TRkABCSynRichEdit::insertFromMimeData(const QMimeData *ASource)
 {
-    if (!ASource || !ASource->hasText() || isReadOnly()) return;
     const TUserEdit AUserEdit(FUserEditDepth);
-    QString AText = ASource->text();
-    AText.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    AText.replace(u'\n', u'\r');
-    if (AText.isEmpty()) return;
-    ReplaceSelection(AText);
+    HeldText::TMemo::insertFromMimeData(ASource);
 }
 
 // ---- Compiling --------------------------------------------------------------------------------------
@@ -681,13 +612,7 @@ int32_t TRkABCSynRichEdit::ReplaceRangeInDocument(
     const int32_t End = std::clamp(AStart + std::max(ALength, 0), Start, Last);
     C.setPosition(Start);
     C.setPosition(End, QTextCursor::KeepAnchor);
-    if (HeldText::HoldsAny(ANewText)) FbHoldsStandIns = true;
-    return HeldText::Insert(C, ANewText);
-}
-
-void TRkABCSynRichEdit::PutBackHeldCharacters(QString &AText, int32_t AStart) const
-{
-    if (FbHoldsStandIns) HeldText::PutBack(document(), AText, AStart);
+    return InsertAt(C, ANewText);
 }
 
 void TRkABCSynRichEdit::ReplaceText(const TrecNbx4ABCTextReplaceItem &AItem)
@@ -770,7 +695,7 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
 {
     // Colours of the old text would only be recomputed for nothing.
     SyntaxHighlight_Reset();
-    FbHoldsStandIns = HeldText::SetEditText(this, AText);
+    SetHeldText(AText);
     FbTypedSinceBuild = false;
     FbBuiltTypedText = false;
 }

@@ -7,6 +7,7 @@
 // Inside the control every line ends with one character, so a position in the text with CR line
 // ends (GetLinesText) is the same number as a position of a QTextCursor.
 
+#include "MyUtils.HeldText.h"
 #include "MyUtils.Range.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.TextReplace.h"
@@ -75,7 +76,7 @@ struct TrecRkFileRead
     QString Error;
 };
 
-class TRkABCSynRichEdit : public QPlainTextEdit
+class TRkABCSynRichEdit : public HeldText::TMemo
 {
 public:
     TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandler AEvent);
@@ -191,10 +192,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
     void inputMethodEvent(QInputMethodEvent *AEvent) override;
-    // Copy, cut and drag take the selection's real characters (a held character, not its
-    // stand-in); paste and drop put a held character in behind a stand-in, as loading does.
-    QMimeData *createMimeDataFromSelection() const override;
-    bool canInsertFromMimeData(const QMimeData *ASource) const override;
+    // Paste and drop are edits of the user, as typing is.
     void insertFromMimeData(const QMimeData *ASource) override;
     void dropEvent(QDropEvent *AEvent) override;
 
@@ -249,17 +247,4 @@ private:
     // text.
     int32_t ReplaceRangeInDocument(QTextCursor &ACursor, int32_t AStart, int32_t ALength, const QString &ANewText);
     int32_t GetLineStart(int32_t ALine) const;
-    // The document holds stand-ins for characters it would take for line breaks (set once one went
-    // in, until a new text is put in whole).
-    bool FbHoldsStandIns = false;
-    // Gives back the held characters for the stand-ins of AText, the document's text from AStart.
-    void PutBackHeldCharacters(QString &AText, int32_t AStart) const;
-    // Typed or inserted text goes in through ReplaceRangeInDocument in place of the selection when
-    // the control itself would not put it in as it stands: it holds a character kept behind a
-    // stand-in or a noncharacter (which the control drops), or the caret's format is a stand-in's,
-    // which the new text must not take on. True when it went in that way.
-    bool InsertTypedText(const QString &AText);
-    // The selection replaced by a text as ReplaceRangeInDocument puts it in, in one edit block; the
-    // caret after the new text, in view.
-    void ReplaceSelection(const QString &AText);
 };

@@ -2,6 +2,7 @@
 
 #include "MyUtils.Dialogs.h"
 #include "MyUtils.GDIPlus.Common.h"
+#include "MyUtils.HeldText.h"
 #include "MyUtils.RadioGroup.h"
 #include "MyUtils.SelectFolder.h"
 #include "MyUtils.VCL.h"
@@ -253,7 +254,7 @@ TNbx4FormEditApplicationOptions::TNbx4FormEditApplicationOptions(QWidget *AParen
     {
         auto *ATab = new QWidget;
         auto *ALayout = new QGridLayout(ATab);
-        memPartNames = new QPlainTextEdit;
+        memPartNames = new HeldText::TMemo;
         memPartNames->setObjectName(QStringLiteral("memPartNames"));
         rdgDefaultBrace = new TRkRadioGroup(QStringLiteral("默认连谱号"));
         rdgDefaultBrace->setObjectName(QStringLiteral("rdgDefaultBrace"));
@@ -451,7 +452,7 @@ void TNbx4FormEditApplicationOptions::GetInfoFromHMI(TrecNbx4ApplicationOptions 
     P.BkImage.bUseTransparentColor = chkUseTransparentColor->isChecked();
     P.BkImage.TransparentColor = TRkGDIPlusCommon::GPColorToVCLColor(cbxTransparentColor->SelectedColor());
 
-    CharArray_SetText(O.System.PartNameList, PartNamesFromMemo(memPartNames->toPlainText()).left(cStoredPartNameChars));
+    CharArray_SetText(O.System.PartNameList, PartNamesFromMemo(HeldText::MemoText(memPartNames)).left(cStoredPartNameChars));
     if (rdgDefaultBrace->GetItemIndex() >= 0)
         O.System.DefaultBraceStyle = TNbx4AttachBraceStyle(rdgDefaultBrace->GetItemIndex());
 

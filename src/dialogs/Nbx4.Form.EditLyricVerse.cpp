@@ -204,7 +204,7 @@ TNbx4FormEditLyricVerse::TNbx4FormEditLyricVerse(QWidget *AParent)
     NewLabel(QStringLiteral("请在这里输入本段歌词。"), gbLyrics, 8, 18, 200);
     NewLabel(QStringLiteral("允许多行！推荐按照语句分行。注意：勾选\"自动歌词对位\"时定位符/将被忽略。"), gbLyrics, 208, 18,
         410);
-    memLyricsABCText = new QPlainTextEdit(gbLyrics);
+    memLyricsABCText = new HeldText::TMemo(gbLyrics);
     memLyricsABCText->setObjectName(QStringLiteral("memLyricsABCText"));
     memLyricsABCText->setGeometry(8, 42, 608, 180);
     QFont AFont(cDefaultFontFamily);
@@ -426,9 +426,7 @@ void TNbx4FormEditLyricVerse::WrapSelection(const QString &AOpen, const QString 
 {
     QTextCursor C = memLyricsABCText->textCursor();
     if (!C.hasSelection()) return;
-    const QString Selected = TRkMyUtilsVCL::Memo_GetSelectionText(memLyricsABCText);
-    C.insertText(ToMemoText(AOpen + Selected + AClose));
-    memLyricsABCText->setTextCursor(C);
+    HeldText::ReplaceSelection(memLyricsABCText, AOpen + HeldText::SelectedText(C, QStringLiteral("\n")) + AClose);
 }
 
 void TNbx4FormEditLyricVerse::CopyToClipboard(bool bSelectionOnly)
@@ -448,7 +446,7 @@ void TNbx4FormEditLyricVerse::PasteFromClipboard(bool bAll)
     const QString S = LyricVerseText_AddPunctuation(LyricVerseText_RemoveBlanks(AData->text(), true), false);
     AClipboard->setText(S);
     if (bAll) memLyricsABCText->selectAll();
-    memLyricsABCText->insertPlainText(ToMemoText(S));
+    HeldText::ReplaceSelection(memLyricsABCText, S);
 }
 
 bool TNbx4FormEditLyricVerse::TextFontIsDefault() const

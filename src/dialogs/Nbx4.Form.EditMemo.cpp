@@ -112,7 +112,7 @@ TNbx4FormEditMemo::TNbx4FormEditMemo(QWidget *AParent)
     gbText = new QGroupBox(QStringLiteral("文字"), this);
     gbText->setObjectName(QStringLiteral("gbText"));
     gbText->setGeometry(8, 8, 380, 200);
-    memRealText = new QPlainTextEdit(gbText);
+    memRealText = new HeldText::TMemo(gbText);
     memRealText->setObjectName(QStringLiteral("memRealText"));
     memRealText->setGeometry(8, 20, 364, 172);
 

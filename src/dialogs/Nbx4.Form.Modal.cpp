@@ -1,5 +1,6 @@
 #include "Nbx4.Form.Modal.h"
 
+#include "MyUtils.HeldText.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
 
@@ -175,6 +176,8 @@ bool TNbx4FormModal::eventFilter(QObject *AWatched, QEvent *AEvent)
             bool bConsumed = false;
             RunGuarded([&] { bConsumed = FormKeyDown(static_cast<QKeyEvent *>(AEvent)); });
             if (bConsumed || FPendingException) return true;
+            // A one-line field of the form keeps a noncharacter typed into it.
+            if (HeldText::TypeIntoLineEdit(AWatched, static_cast<QKeyEvent *>(AEvent))) return true;
         }
     }
     return QDialog::eventFilter(AWatched, AEvent);

@@ -23,6 +23,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
@@ -545,11 +547,29 @@ TEST_F(FloatToolTest, SpecialTextPagesKeepTheirButtonsWhenTheirFontsChange)
     ASSERT_EQ(AGroup->ButtonCount(), 94);
     QToolButton *AFirst = AGroup->Button(32);
     EXPECT_EQ(AFirst->toolTip(), u"A (ASCII = 65 (x41))"_qs);
-    Form->Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
+    const QImage AInDefaultFont = AGroup->ButtonImage(32);
+    // A document whose fourth special text has a font of its own, opened as the user opens it: the
+    // second page's buttons are drawn in that font; the first page keeps its own.
+    const auto OpenFile = [this](const QString &AName, const QString &AFonts) {
+        const QString AFile = Dir.filePath(AName);
+        QFile F(AFile);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write((u"// score\r.Options\r.Fonts\r"_qs + AFonts + u".Title\r.Voice\r1 2 3 4 |\r.Words\r"_qs).toUtf8());
+        F.close();
+        ASSERT_TRUE(Form->LoadFile(AFile, QString(), false));
+    };
+    auto *AThird = static_cast<TNbx4ImageButtonGroup *>(APages->widget(0));
+    const QImage AThirdBefore = AThird->ButtonImage(32);
+    OpenFile(u"mono.nbxabc"_qs, u"AttachText4 = Liberation Mono, 6.00, [B]\r"_qs);
     EXPECT_EQ(AGroup->ButtonCount(), 94);
     EXPECT_EQ(AGroup->Button(32), AFirst);
     EXPECT_EQ(AFirst->toolTip(), u"A (ASCII = 65 (x41))"_qs);
     EXPECT_FALSE(AGroup->ButtonImage(32).isNull());
+    EXPECT_FALSE(AGroup->ButtonImage(32) == AInDefaultFont);
+    EXPECT_TRUE(AThird->ButtonImage(32) == AThirdBefore);
+    // A document without it: the buttons are drawn in the default font again.
+    OpenFile(u"plain.nbxabc"_qs, QString());
+    EXPECT_TRUE(AGroup->ButtonImage(32) == AInDefaultFont);
     EXPECT_EQ(Tool()->FPageControlExtendCoreSymbols->ButtonGroup(0)->ButtonCount(), 57);
 }
 

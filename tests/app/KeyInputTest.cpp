@@ -5,6 +5,8 @@
 #include "Nbx4.ABC.TextReplace.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Templates.h"
+#include "Nbx4.Form.OperationHint.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.KeyInput.h"
 #include "Nbx4.SimpleBuffer.h"
@@ -18,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -429,6 +432,44 @@ TEST_F(KeyInputTest, KeysThatWaitedDuringABuildKeepAtMostOneReplacedScoreAlive)
     // The idle event loop frees it.
     QApplication::processEvents();
     EXPECT_EQ(AEdit->RetiredSimpleBufferCount(), 0);
+}
+
+// A Chinese character typed on the page (the page view takes no input method: a commit comes as a
+// key with its text, as the window system delivers it) types nothing into the score; in the standard mode it shows the hint that names the
+// character, once for a burst of characters; in another mode no hint shows.
+TEST_F(KeyInputTest, AChineseCharacterTypedOnThePageShowsItsHintInTheStandardModeAndTypesNothing)
+{
+    std::vector<std::pair<TNbx4OperationHintType, QString>> AHints;
+    TNbx4HMICommon::SetModalAnswerer([&AHints](QDialog *AForm) {
+        const auto *AHint = static_cast<TNbx4FormOperationHint *>(AForm);
+        AHints.emplace_back(AHint->FHintType, AHint->memHint->toPlainText());
+        return int(mrOk);
+    });
+    Open(u"1 2 3 4 |"_qs);
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->ScorePanel()->PaintBox->setFocus();
+    const QString ABefore = Text();
+    const auto Commit = [this](const QString &AText) {
+        QTest::sendKeyEvent(QTest::Click, Form->ScorePanel()->PaintBox, Qt::Key_unknown, AText, Qt::NoModifier);
+    };
+    Commit(u"中"_qs);
+    ASSERT_EQ(AHints.size(), 1u);
+    EXPECT_EQ(AHints[0].first, ofhtChineseCharEntered);
+    EXPECT_TRUE(AHints[0].second.contains(u"中"_qs)) << AHints[0].second.toStdString();
+    // The next character of the same burst shows nothing more.
+    Commit(u"国"_qs);
+    EXPECT_EQ(AHints.size(), 1u);
+    EXPECT_EQ(Text(), ABefore);
+
+    // Another mode takes the character without a hint.
+    AHints.clear();
+    Form->SetEditMode(emExtend);
+    QTest::qWait(120);
+    Commit(u"中"_qs);
+    EXPECT_TRUE(AHints.empty());
+    EXPECT_EQ(Text(), ABefore);
+    TNbx4HMICommon::SetModalAnswerer({});
 }
 
 } // namespace KeyInputTest_cpp

@@ -76,6 +76,7 @@ TEST_F(KeyTablesTest, StandardKeys)
         {"End goes to the line end", emStandard, S::CaretNote, Qt::Key_End, N, X::Caret},
         {"Ctrl+Home goes to the document start", emStandard, S::CaretLine2, Qt::Key_Home, C, X::Caret},
         {"Ctrl+Shift+End selects to the document end", emStandard, S::CaretNote, Qt::Key_End, CS, X::Caret},
+        {"Ctrl+Shift+Home selects to the document start", emStandard, S::CaretLine2, Qt::Key_Home, CS, X::Caret},
         {"Shift+, steps the caret left", emStandard, S::CaretNote, Qt::Key_Less, Sh, X::Caret},
         {"Shift+. steps the caret right", emStandard, S::CaretNote, Qt::Key_Greater, Sh, X::Caret},
         // Note entry.

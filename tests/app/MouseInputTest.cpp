@@ -631,6 +631,41 @@ TEST_F(MouseInputTest, AClickThatChangesNothingKeepsTheScoreBuilt)
     EXPECT_EQ(Buffer()->RulesCheckResult_ErrorArray_Note[0].SymbolIndex, 4);
 }
 
+// Drawing the page view again (a repaint, a grab, a full redraw, a fresh picture after a resize)
+// changes nothing
+// the build reads: the clicks after it keep the score built.
+TEST_F(MouseInputTest, DrawingThePageViewAgainBuildsNothingAtTheNextClick)
+{
+    Open(Score(u"1 2 3 4 | 5 6 7 1 | 2 3 4 5 |"_qs));
+    TRkABCSynRichEdit *AEdit = Form->ABCSynRichEdit();
+    Click(BasicRect(0).center());
+    QApplication::processEvents();
+    const int64_t ABuilds = AEdit->BuildCount();
+    const TNbx4SimpleBuffer *ABuffer = Buffer();
+    const std::function<void()> Draws[] = {
+        [this] { Box()->repaint(); },
+        [this] { (void)Form->ScorePanel()->grab(); },
+        [this] {
+            Form->ScorePanel()->Redraw(0);
+            QApplication::processEvents();
+        },
+        [this] {
+            Form->resize(Form->width() - 37, Form->height() - 23);
+            QApplication::processEvents();
+            Box()->repaint();
+        },
+    };
+    int32_t ANote = 1;
+    for (const auto &ADraw : Draws) {
+        SCOPED_TRACE(ANote);
+        ADraw();
+        Click(BasicRect(ANote).center());
+        EXPECT_EQ(AEdit->BuildCount(), ABuilds);
+        EXPECT_EQ(Buffer(), ABuffer);
+        ++ANote;
+    }
+}
+
 // A redraw that keeps the score buffer leaves it as a build would: every finding only the full
 // check gives goes (none of them is marked on the page), and the check at the next click gives
 // every one of them back.

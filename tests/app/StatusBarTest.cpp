@@ -52,10 +52,18 @@ protected:
 
 } // namespace
 
-// Each panel is at least as wide as its own width and as the widest text it can show: every count
-// at seven digits (a score of at most 8,388,608 characters holds fewer than ten million of anything).
-TEST_F(StatusBarTest, EightPanelsOfFixedWidthThatHoldTheirLargestValuesAndNeverWidenTheWindow)
+// Each panel starts at its own width; panels 0 to 2 hold the widest text they can show. The widest
+// text of each of panels 3 to 7 (every count at seven digits: a score of at most 8,388,608
+// characters holds fewer than ten million of anything), written while the window stands at the
+// width it has on a 1280x800 screen, widens that panel alone: the window keeps its size and its
+// minimum width, and the tabs above the bar keep their place and size.
+TEST_F(StatusBarTest, EightPanelsStartAtTheirWidthsAndTheirWidestTextsNeverWidenNorRelayoutTheWindow)
 {
+    Form->resize(1266, 665);
+    QApplication::processEvents();
+    const QSize AWindowSize = Form->size();
+    const QRect ATabs = Form->PageControl()->geometry();
+    const int32_t ABarHeight = Form->statusBar()->height();
     const int32_t Widths[] = {50, 100, 50, 220, 220, 500, 380, 220};
     const QString N = QStringLiteral("9999999");
     const QStringList AWidest[] = {{QStringLiteral("标准"), QStringLiteral("排版")}, {QStringLiteral("歌词始终不锁定")},
@@ -82,7 +90,12 @@ TEST_F(StatusBarTest, EightPanelsOfFixedWidthThatHoldTheirLargestValuesAndNeverW
     for (int32_t I = 4; I < 8; ++I)
         EXPECT_GE(Form->StatusPanel(I)->x(), Form->StatusPanel(I - 1)->geometry().right()) << I;
     EXPECT_EQ(Form->StatusPanel(1)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QApplication::processEvents();
     EXPECT_LT(Form->minimumSizeHint().width(), 1000);
+    EXPECT_LT(Form->minimumWidth(), 1000);
+    EXPECT_EQ(Form->size(), AWindowSize);
+    EXPECT_EQ(Form->PageControl()->geometry(), ATabs);
+    EXPECT_EQ(Form->statusBar()->height(), ABarHeight);
 }
 
 // A long score: the caret and totals texts fit their panels.

@@ -50,6 +50,7 @@ TEST(ColorBoxTest, SelectsByRGBAndReadsBackOpaque)
         {0xFFFF0000u, false, 10, 0xFFFF0000u}, // red
         {0x80FF0000u, false, 10, 0xFFFF0000u}, // half-transparent red: found by RGB, read back opaque
         {0x00A6CAF0u, false, 18, 0xFFA6CAF0u}, // sky blue without alpha
+        {0xFFA0A0A4u, false, 20, 0xFFA0A0A4u}, // medium gray, the last listed colour
         {0xFF000000u, false, 1, 0xFF000000u},  // black is a listed colour, not "Auto"
         {0xFFFF0000u, true, 0, AutoForeground}, // auto wins over the colour
         {0xFF123456u, false, -1, AutoForeground}, // not listed: nothing selected, reads as Auto
@@ -66,6 +67,14 @@ TEST(ColorBoxTest, SelectsByRGBAndReadsBackOpaque)
     ABox.setCurrentIndex(13);
     EXPECT_EQ(ASpy.count(), 1);
     EXPECT_EQ(ABox.SelectedColorOrZero(), 0xFF0000FFu);
+    // The last listed colour picked after a colour of its own was shown: the listed one, not the
+    // box's own entry after it.
+    ABox.ShowColor(0xFF123456u);
+    ASSERT_EQ(ABox.count(), 22);
+    EXPECT_EQ(ABox.SelectedColorOrZero(), 0xFF123456u);
+    ABox.setCurrentIndex(20);
+    EXPECT_EQ(ABox.currentText(), u"Medium Gray"_qs);
+    EXPECT_EQ(ABox.SelectedColorOrZero(), 0xFFA0A0A4u);
 }
 
 TEST(ColorBoxTest, TheAutoColourFollowsTheOptions)

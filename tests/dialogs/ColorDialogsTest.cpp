@@ -227,7 +227,8 @@ TEST_F(ColorDialogsTest, TheColourBoxShowsTheColourItIsGivenAsItself)
         TGPColor Color;
         const char16_t *Text;
     } Rows[] = {{setMelody, 0xFFE0FFFFu, u"#E0FFFF"}, {setLyric, 0xFF006400u, u"#006400"}, {setText, 0xFF2020B5u, u"#2020B5"},
-        {setBackGnd, 0xFFFF0000u, u"Red"}, {setTitleBlock_Title, 0xFFA6CAF0u, u"Sky Blue"}};
+        {setBackGnd, 0xFFFF0000u, u"Red"}, {setTitleBlock_Title, 0xFFA6CAF0u, u"Sky Blue"},
+        {setTitleBlock_Other, 0xFFA0A0A4u, u"Medium Gray"}};
     TrecNbx4ApplicationOptions_Page_Color AColors;
     for (const auto &R : Rows) AColors.HighlightedMode_SetColor(R.Row, R.Color);
     DriveEditor = [&](TFormSetColorForHighlightedMode &AForm) {

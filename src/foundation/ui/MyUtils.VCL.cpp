@@ -1,6 +1,7 @@
 #include "MyUtils.VCL.h"
 
 #include "MyUtils.Format.h"
+#include "MyUtils.HeldText.h"
 #include "MyUtils.RadioGroup.h"
 
 #include <QAction>
@@ -121,9 +122,7 @@ void TRkMyUtilsVCL::LabeledEdit_SetValue(QLineEdit *AEdit, float AValue, int32_t
 
 void TRkMyUtilsVCL::Memo_SetText(QPlainTextEdit *AMemo, const QString &AText)
 {
-    if (AMemo == nullptr) return;
-    const QSignalBlocker ABlocker(AMemo);
-    AMemo->setPlainText(AText);
+    HeldText::SetMemoText(AMemo, AText);
 }
 
 void TRkMyUtilsVCL::PageControl_SetActiveIndex(QTabWidget *APageControl, int32_t AIndex)
@@ -226,9 +225,7 @@ void TRkMyUtilsVCL::Edit_InsertText(QLineEdit *AEdit, const QString &AText)
 
 QString TRkMyUtilsVCL::Memo_GetSelectionText(QPlainTextEdit *AMemo)
 {
-    if (AMemo == nullptr) return QString();
-    // The text cursor separates paragraphs by U+2029.
-    return AMemo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return AMemo ? HeldText::SelectedText(AMemo->textCursor(), QStringLiteral("\r\n")) : QString();
 }
 
 QString TRkMyUtilsVCL::ListBox_GetText(QListWidget *AListBox)

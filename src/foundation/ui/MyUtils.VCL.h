@@ -61,6 +61,7 @@ public:
     static void LabeledEdit_SetText(QLineEdit *AEdit, const QString &AText);
     // The number with AFracDigitCount decimals ("%.nf", "." as decimal sign).
     static void LabeledEdit_SetValue(QLineEdit *AEdit, float AValue, int32_t AFracDigitCount);
+    // The memo's text, its held characters behind stand-ins (MyUtils.HeldText.h).
     static void Memo_SetText(QPlainTextEdit *AMemo, const QString &AText);
     static void PageControl_SetActiveIndex(QTabWidget *APageControl, int32_t AIndex);
     static void RadioGroup_SetItemIndex(TRkRadioGroup *ARadioGroup, int32_t AIndex);
@@ -88,7 +89,7 @@ public:
     // Inserts the text at the caret (the start of a selection, which stays) and puts the caret
     // right after the inserted text.
     static void Edit_InsertText(QLineEdit *AEdit, const QString &AText);
-    // The selected text (lines joined by CR LF); empty for no memo.
+    // The selected text (lines joined by CR LF, held characters as they are); empty for no memo.
     static QString Memo_GetSelectionText(QPlainTextEdit *AMemo);
     // The text of the selected item; empty when none is selected.
     static QString ListBox_GetText(QListWidget *AListBox);
