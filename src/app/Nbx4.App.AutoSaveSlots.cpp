@@ -17,6 +17,7 @@
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <csignal>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -42,6 +43,13 @@ TrecNbx4AutoSaveSlotFiles Nbx4AutoSaveSlotFiles(int32_t ASlot, const QString &AO
 
 std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld)
 {
+    // A lock file naming a process that may be a live instance is held, though the lock file class
+    // would take it over as stale where it cannot read that process's executable.
+    if (const QString AName = Nbx4AutoSaveSlotFiles(ASlot).Lock;
+        QFileInfo::exists(AName) && Nbx4AutoSaveSlot_HeldByAnother(ASlot)) {
+        if (AbHeld) *AbHeld = true;
+        return nullptr;
+    }
     auto ALock = std::make_unique<QLockFile>(Nbx4AutoSaveSlotFiles(ASlot).Lock);
     ALock->setStaleLockTime(0);
     const bool bLocked = ALock->tryLock(0);
@@ -56,15 +64,37 @@ std::unique_ptr<QLockFile> Nbx4AutoSaveSlot_TryLock(int32_t ASlot, bool *AbHeld)
 
 namespace {
 #if defined(Q_OS_LINUX)
-// The live process APid runs this program: its name (the system's short name of its executable,
-// the first 15 bytes) is this program's. A process whose name cannot be read is taken to be one.
+// The executable a process runs, resolved, as the system shows it at ALink (a file replaced since
+// keeps its name with " (deleted)"): whatever link the process was started through. Empty, with the
+// reason in AErrno, when it is not shown.
+QString ExecutableOf(const QString &ALink, int &AErrno)
+{
+    char ABuffer[4096];
+    const ssize_t ALength = ::readlink(QFile::encodeName(ALink).constData(), ABuffer, sizeof ABuffer);
+    if (ALength <= 0 || ALength >= ssize_t(sizeof ABuffer)) {
+        AErrno = ALength < 0 ? errno : ENAMETOOLONG;
+        return QString();
+    }
+    QString AExe = QFile::decodeName(QByteArray(ABuffer, ALength));
+    if (const QString ADeleted = QStringLiteral(" (deleted)"); AExe.endsWith(ADeleted)) AExe.chop(ADeleted.size());
+    return AExe;
+}
+
+// The live process APid runs this program: its executable is this process's own, whatever name it
+// was started under. Of another user's process the system shows only the name (the name of the link
+// or file it was started as, cut to 15 bytes): it is judged by that. A process that cannot be
+// examined (one that is ending, a system that shows nothing) is taken to be one.
 bool RunsThisProgram(qint64 APid)
 {
+    int AOwnErrno = 0, AErrno = 0;
+    const QString AOwn = ExecutableOf(QStringLiteral("/proc/self/exe"), AOwnErrno);
+    const QString AExe = ExecutableOf(QStringLiteral("/proc/%1/exe").arg(APid), AErrno);
+    if (AOwn.isEmpty()) return true;
+    if (!AExe.isEmpty()) return AExe == AOwn;
+    if (AErrno != EACCES && AErrno != EPERM) return true;
     QFile AComm(QStringLiteral("/proc/%1/comm").arg(APid));
-    if (!AComm.open(QIODevice::ReadOnly)) return true;
-    const QByteArray AName = AComm.readAll().trimmed();
-    const QByteArray AOwn = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit().left(15);
-    return AName == AOwn;
+    const QByteArray AName = AComm.open(QIODevice::ReadOnly) ? AComm.readAll().trimmed() : QByteArray();
+    return AName.isEmpty() || AName == QFile::encodeName(QFileInfo(AOwn).fileName()).left(15);
 }
 #endif
 } // namespace
@@ -100,14 +130,54 @@ QString Nbx4AutoSave_FolderBesideTheProgram()
     return Nbx4ProgramFolder();
 }
 
-int32_t Nbx4AutoSave_CrashedSlotBesideTheProgram()
+namespace {
+// The state file that lists the crashed texts beside the program the user has dealt with, one a line.
+QString DealtWithListName()
+{
+    return Nbx4StateFolder() + QStringLiteral("NbxCrashedTextsDealtWith.txt");
+}
+
+// A crashed text beside the program as the list names it: its file, its time and its size, so that a
+// text written there since is another one.
+QByteArray DealtWithEntry(int32_t ASlot)
+{
+    const QFileInfo AInfo(Nbx4AutoSaveSlotFiles(ASlot, Nbx4AutoSave_FolderBesideTheProgram()).AutoSave);
+    return QStringLiteral("%1|%2|%3")
+        .arg(AInfo.absoluteFilePath())
+        .arg(AInfo.lastModified().toMSecsSinceEpoch())
+        .arg(AInfo.size())
+        .toUtf8();
+}
+
+QList<QByteArray> DealtWithList()
+{
+    QFile AFile(DealtWithListName());
+    if (!AFile.open(QIODevice::ReadOnly)) return {};
+    return AFile.read(64 * 1024).split('\n');
+}
+} // namespace
+
+int32_t Nbx4AutoSave_CrashedSlotBesideTheProgram(bool bNotDealtWith)
 {
     const QString AFolder = Nbx4AutoSave_FolderBesideTheProgram();
     if (AFolder.isEmpty()) return 0;
+    const QList<QByteArray> ADealtWith = bNotDealtWith ? DealtWithList() : QList<QByteArray>();
     for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot)
-        if (!Nbx4AutoSaveSlot_HeldByAnother(ASlot, AFolder) && Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot, AFolder))
+        if (!Nbx4AutoSaveSlot_HeldByAnother(ASlot, AFolder) && Nbx4AutoSaveSlot_HasCrashedAutoSave(ASlot, AFolder)
+            && !ADealtWith.contains(DealtWithEntry(ASlot)))
             return ASlot;
     return 0;
+}
+
+void Nbx4AutoSave_MarkDealtWithBesideTheProgram(int32_t ASlot)
+{
+    if (Nbx4AutoSave_FolderBesideTheProgram().isEmpty()) return;
+    // Only the entries of texts still there are kept, so that the list stays small.
+    QList<QByteArray> AKept {DealtWithEntry(ASlot)};
+    for (const QByteArray &AEntry : DealtWithList())
+        if (AEntry != AKept.first() && QFileInfo::exists(QString::fromUtf8(AEntry.left(AEntry.indexOf('|')))))
+            AKept << AEntry;
+    ScoreFile_WriteBytes(DealtWithListName(), AKept.join('\n'));
 }
 
 QString Nbx4StateFolder_WriteError()

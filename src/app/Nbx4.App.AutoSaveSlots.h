@@ -56,8 +56,12 @@ bool Nbx4AutoSaveSlot_HeldByAnother(int32_t ASlot, const QString &AOtherFolder =
 // read-only): a crashed run may have left its auto-save there. Empty otherwise.
 QString Nbx4AutoSave_FolderBesideTheProgram();
 // The first slot of that folder that a crashed run left with its auto-save and no live instance
-// holds; 0 for none. Nothing there is written.
-int32_t Nbx4AutoSave_CrashedSlotBesideTheProgram();
+// holds; 0 for none. With bNotDealtWith, the first whose crashed text the user has neither opened
+// nor declined (Nbx4AutoSave_MarkDealtWithBesideTheProgram). Nothing there is written.
+int32_t Nbx4AutoSave_CrashedSlotBesideTheProgram(bool bNotDealtWith = false);
+// Remembers, in the state folder (never beside the program), that the user opened or declined the
+// crashed text of that slot beside the program: it is not offered at a start again.
+void Nbx4AutoSave_MarkDealtWithBesideTheProgram(int32_t ASlot);
 
 // Sets a slot's auto-save that could not be opened aside under a name no start tries again,
 // "<name>.unopened-<date>-<time>[-N].<extension>", with its companion naming the document beside it

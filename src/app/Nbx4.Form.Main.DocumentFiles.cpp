@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace {
@@ -143,6 +144,15 @@ void TFormNbx4Main::RecentFilesMenu_Rebuild()
 void TFormNbx4Main::OnRecentFilesItemClick(int32_t AIndex)
 {
     if (!FMenu_RecentFiles) return;
+    // The items are checkable, and the one clicked is checked as it is clicked: whatever comes of the
+    // click (a file opened, a question cancelled, a file that could not be opened), only the open
+    // document's item stays checked.
+    const auto ACheckOpenDocument = qScopeGuard([this] {
+        if (FMenu_RecentFiles)
+            FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(FFileNameOpened.isEmpty()
+                    ? -1
+                    : FMenu_RecentFiles->GetIndexByFileName(QDir::toNativeSeparators(FFileNameOpened)));
+    });
     const QString AFileName = FMenu_RecentFiles->GetFileNameByMenuItemIndex(AIndex);
     if (AFileName.isEmpty()) return;
     if (!QFileInfo(AFileName).isFile()) {
@@ -150,9 +160,7 @@ void TFormNbx4Main::OnRecentFilesItemClick(int32_t AIndex)
         return;
     }
     if (!CheckIfOpenFileIsModified()) return;
-    // A cancelled question leaves the menu as it was, with the open document's item checked.
-    if (!LoadFile(AFileName, QString(), true) && FMenu_RecentFiles && !FbLoadCancelled)
-        FMenu_RecentFiles->CheckedMenuItemByMenuItemIndex(-1);
+    LoadFile(AFileName, QString(), true);
 }
 
 // ---- Demonstration scores ------------------------------------------------------------------------

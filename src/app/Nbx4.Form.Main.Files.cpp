@@ -85,19 +85,21 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     };
     if (QString ATooLarge; !AFileToRead.isEmpty() && !ScoreFile_CheckSize(AFileToRead, &ATooLarge))
         return RefuseTooLarge(ATooLarge);
-    // A file that reads as two plausible texts: the user chooses the reading, or opens nothing.
-    bool bSecondReading = false;
+    // The file is read once: a file that reads as two plausible texts is opened in the reading the
+    // user chooses (or not at all), and what the text view takes is what that one read gave.
     FbLoadCancelled = false;
-    QString AUnread; // said below, by the road that reads the file
-    if (TrecNbx4ScoreFileReadings AReadings; !AFileToRead.isEmpty() && QFileInfo(AFileToRead).isFile()
-        && ScoreFile_Read(AFileToRead, AReadings, AUnread)) {
+    TrecRkFileRead ARead;
+    const bool bReadHere = !AFileToRead.isEmpty() && QFileInfo(AFileToRead).isFile();
+    if (TrecNbx4ScoreFileReadings AReadings;
+        bReadHere && (ARead.bRead = ScoreFile_Read(AFileToRead, AReadings, ARead.Error))) {
         const TNbx4ScoreFileReadingChoice AChoice = ScoreFile_ChooseReading(AFileToRead, AReadings);
         if (AChoice == sfrcCancel) {
             FbLoadCancelled = true;
             return false;
         }
-        bSecondReading = AChoice == sfrcSecond;
+        ARead.Text = std::move(AChoice == sfrcSecond ? AReadings.Other : AReadings.Text);
     }
+    const TrecRkFileRead *AReadHere = bReadHere ? &ARead : nullptr;
     QString AAdoptedName = AFileName;
     // A failed read is reported once the pages are drawn, so that the window behind the message
     // shows what was read (at start-up the page view is otherwise still unpainted).
@@ -105,7 +107,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
     if (!AFileName.isEmpty()) {
         if (!QFileInfo(AFileName).isFile()) return false;
         // The program's own auto-save is the user's text, recovered whatever its count of characters.
-        if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true, !FbLoadingRecoveryCopy, bSecondReading)) {
+        if (!FABCSynRichEdit->LoadFile(AFileName, QString(), true, !FbLoadingRecoveryCopy, AReadHere)) {
             if (FABCSynRichEdit->LastLoadTooLarge()) return RefuseTooLarge(FABCSynRichEdit->LastLoadError());
             // The file is not a score: it never becomes the document's name, so that a later save
             // cannot overwrite it. A readable text without the score header stays in view as a new
@@ -128,7 +130,7 @@ bool TFormNbx4Main::LoadFile(const QString &AFileName, const QString &AFileName_
                 AAdoptedName.clear();
             }
         }
-    } else if (!FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs, true, bSecondReading)
+    } else if (!FABCSynRichEdit->LoadFile(QString(), AFileName_Template, bSaveAs, true, AReadHere)
         && FABCSynRichEdit->LastLoadRefused()) {
         // A new document from a file that cannot be used: the open document stays.
         if (FABCSynRichEdit->LastLoadTooLarge()) return RefuseTooLarge(FABCSynRichEdit->LastLoadError());

@@ -51,20 +51,22 @@ void TFormNbx4Main::TakeAutoSaveSlot(
     FAutoSaveSlot = 0;
     if (ASlot == 0 || !ALock) {
         const QString AFolderError = bFolderRefused ? Nbx4StateFolder_WriteError() : QString();
-        // What a crashed run left there can still be opened where it lies, when no live instance
-        // holds its slot.
-        bool bCrashedLeft = false;
-        for (int32_t S = 1; bFolderRefused && S <= Nbx4AutoSaveSlotCount && !bCrashedLeft; ++S)
-            bCrashedLeft = !Nbx4AutoSaveSlot_HeldByAnother(S) && Nbx4AutoSaveSlot_HasCrashedAutoSave(S);
+        // What crashed runs left there can still be opened where it lies, in every slot no live
+        // instance holds: the message names each of them.
+        QStringList ACrashedLeft;
+        for (int32_t S = 1; bFolderRefused && S <= Nbx4AutoSaveSlotCount; ++S)
+            if (!Nbx4AutoSaveSlot_HeldByAnother(S) && Nbx4AutoSaveSlot_HasCrashedAutoSave(S))
+                ACrashedLeft << QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(S).AutoSave);
         if (bFolderRefused)
             TRkMyUtilsWindows::MyMessageBox(
                 QStringLiteral("无法在程序的状态文件夹中写入文件：%1\r\n原因：%2\r\n\r\n"
                                "本窗口的文档不会自动保存，请注意随时保存. 文件夹中已有的自动保存文件保持原样.")
                         .arg(QDir::toNativeSeparators(Nbx4StateFolder()),
                             AFolderError.isEmpty() ? QStringLiteral("无法在其中建立锁文件") : AFolderError)
-                    + (bCrashedLeft ? QStringLiteral("\r\n\r\n程序上次异常退出时自动保存的文件还在，"
-                                                     "可以点击菜单“文件-->打开自动保存的文件”打开.")
-                                    : QString()),
+                    + (ACrashedLeft.isEmpty() ? QString()
+                                              : QStringLiteral("\r\n\r\n程序上次异常退出时自动保存的文件还在：\r\n%1\r\n"
+                                                               "可以点击菜单“文件-->打开自动保存的文件”打开.")
+                                                    .arg(ACrashedLeft.join(QStringLiteral("\r\n")))),
                 QStringLiteral("Numbrix"), mbkWarning);
         else
             TRkMyUtilsWindows::MyMessageBox(
@@ -121,14 +123,21 @@ bool TFormNbx4Main::CheckAndLoadAutoSaveFile(QString &AFileName)
             AOwnLock = std::move(ALock);
         }
     TakeAutoSaveSlot(AOwn, std::move(AOwnLock), bRecovered, bFolderRefused);
-    if (const int32_t ASlot = Nbx4AutoSave_CrashedSlotBesideTheProgram(); ASlot > 0)
-        TRkMyUtilsWindows::MyMessageBox(
+    // A crashed text beside the program is offered at every start until the user has opened it (by
+    // the menu command) or declined it here.
+    if (const int32_t ASlot = Nbx4AutoSave_CrashedSlotBesideTheProgram(true); ASlot > 0) {
+        TrecRkMessageBoxRequest ARequest {
             QStringLiteral("程序文件夹中还有程序异常退出时自动保存的文件：%1\r\n\r\n"
                            "程序文件夹现在不能写入，程序的状态文件改放在：%2\r\n"
-                           "可以点击菜单“文件-->打开自动保存的文件”打开它（在原处打开，不会改动它）.")
+                           "可以点击菜单“文件-->打开自动保存的文件”打开它（在原处打开，不会改动它）.\r\n\r\n"
+                           "不再需要它时，请点击“不再提示”.")
                 .arg(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(ASlot, Nbx4AutoSave_FolderBesideTheProgram()).AutoSave),
                     QDir::toNativeSeparators(Nbx4StateFolder())),
-            QStringLiteral("Numbrix"), mbkInformation);
+            QStringLiteral("Numbrix"), mbkInformation, mbbYesNoCancel};
+        // Only "不再提示" declines it: Return, Esc and closing the box leave it offered.
+        ARequest.ButtonTexts = {QStringLiteral("确定"), QStringLiteral("不再提示")};
+        if (TRkMyUtilsWindows::MessageBox(ARequest) == mbrNo) Nbx4AutoSave_MarkDealtWithBesideTheProgram(ASlot);
+    }
     // The recovered text is auto-saved at once, so that this run's own auto-save holds it; one that
     // could not be written leaves the crashed auto-save and its marker as they were (a second crash
     // still offers them), and the recovery message says so.
@@ -280,10 +289,15 @@ bool TFormNbx4Main::mnuOpenAutoSaveFileClick()
         return true;
     }
     // What a crashed run left beside the program before its folder became read-only, read where it
-    // lies.
-    if (const int32_t ASlot = Nbx4AutoSave_CrashedSlotBesideTheProgram(); ASlot > 0) {
+    // lies, until this instance has an auto-save of its own: then that is the newer text. Opened, it
+    // is not offered at a start again.
+    const bool bOwnAutoSave = FAutoSaveSlot > 0 && Nbx4AutoSaveSlot_HasCrashedAutoSave(FAutoSaveSlot);
+    if (const int32_t ASlot = bOwnAutoSave ? 0 : Nbx4AutoSave_CrashedSlotBesideTheProgram(); ASlot > 0) {
         const QString AFolder = Nbx4AutoSave_FolderBesideTheProgram();
-        if (LoadAutoSaveFileForOpen(ASlot, true, AFolder)) return true;
+        if (LoadAutoSaveFileForOpen(ASlot, true, AFolder)) {
+            Nbx4AutoSave_MarkDealtWithBesideTheProgram(ASlot);
+            return true;
+        }
         ShowRecoveryFailed(Nbx4AutoSaveSlotFiles(ASlot, AFolder).AutoSave, false);
         return false;
     }

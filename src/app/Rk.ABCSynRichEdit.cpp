@@ -96,16 +96,27 @@ QString FirstLineOf(const QString &AText)
 }
 
 // A score file's text (ScoreFile_Read): by its byte-order mark, else UTF-8 or GB18030; of a file that
-// reads as two plausible texts, the reading offered first, or with bSecondReading the other one.
-// An invalid sequence is a failure rather than a replacement character, so a damaged file is never
-// half read. A file over the size limit is not read at all.
-bool ReadScoreFile(const QString &AFileName, bool bSecondReading, QString &AText, QString &AError)
+// reads as two plausible texts, the reading offered first. An invalid sequence is a failure rather
+// than a replacement character, so a damaged file is never half read. A file over the size limit is
+// not read at all.
+bool ReadScoreFile(const QString &AFileName, QString &AText, QString &AError)
 {
     TrecNbx4ScoreFileReadings AReadings;
     if (!ScoreFile_Read(AFileName, AReadings, AError)) return false;
-    AText = ToCRLineEnds(bSecondReading && !AReadings.Other.isEmpty() ? std::move(AReadings.Other)
-                                                                      : std::move(AReadings.Text));
+    AText = ToCRLineEnds(std::move(AReadings.Text));
     return true;
+}
+
+// The text has a line that opens a section of the score (".Options" … ".Page").
+bool HoldsASection(const QString &AText)
+{
+    for (const QStringView ALine : QStringView(AText).split(u'\r')) {
+        const QString AName = TNbx4ABCBuffer::GetSectionName(ALine.toString());
+        if (AName.isEmpty()) continue;
+        for (const QString &ASection : ABC_SectionNames())
+            if (QString::compare(ASection, AName, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
 }
 
 // Sets a style code over a range clipped to the text.
@@ -690,7 +701,7 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
 }
 
 bool TRkABCSynRichEdit::LoadFile(
-    const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars, bool bSecondReading)
+    const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars, const TrecRkFileRead *ARead)
 {
     FLastLoadError.clear();
     FbLastLoadTooLarge = false;
@@ -705,8 +716,15 @@ bool TRkABCSynRichEdit::LoadFile(
     bool bRead = false;
     if (bFromFile || bFromTemplateText) {
         const QString &AToRead = bFromFile ? AFileName : FileName_Template;
-        const bool bTooLarge = !ScoreFile_CheckSize(AToRead, &Error);
-        bRead = !bTooLarge && ReadScoreFile(AToRead, bSecondReading, Text, Error);
+        bool bTooLarge = false;
+        if (ARead) {
+            bRead = ARead->bRead;
+            Text = bRead ? ToCRLineEnds(ARead->Text) : QString();
+            Error = ARead->Error;
+        } else {
+            bTooLarge = !ScoreFile_CheckSize(AToRead, &Error);
+            bRead = !bTooLarge && ReadScoreFile(AToRead, Text, Error);
+        }
         if (bTooLarge || (bRead && bLimitChars && !ScoreFile_CheckText(Text, &Error))) {
             FLastLoadError = Error;
             FbLastLoadTooLarge = FbLastLoadRefused = true;
@@ -717,7 +735,13 @@ bool TRkABCSynRichEdit::LoadFile(
     // the reason: the text view keeps its text, and the settings the user meant to take are not
     // silently replaced by the empty document's.
     if (bFromTemplateText) {
-        if (bRead && !bSaveAs) { // a new document from a score: its settings and nothing else
+        // A file that holds no score (an empty one among them) would only close the open document
+        // for an empty text.
+        if (bRead && !HoldsASection(Text)) {
+            Error = Text.trimmed().isEmpty() ? QStringLiteral("文件是空的，没有任何乐谱内容。")
+                                             : QStringLiteral("文件中没有乐谱：它没有任何乐谱段落（例如“.Voice”）。");
+            bRead = false;
+        } else if (bRead && !bSaveAs) { // a new document from a score: its settings and nothing else
             QString ACleared;
             if (TNbx4SimpleBuffer::TextClearedForNewDocument(Text, ACleared, Error, FSectionReaders))
                 Text = ToCRLineEnds(ACleared);

@@ -68,6 +68,14 @@ struct TrecNbx4ABCSynRichEditEventInfo
 
 using TABCSynRichEditEventHandler = std::function<void(QObject *Sender, TrecNbx4ABCSynRichEditEventInfo *AInfo)>;
 
+// A file's text as one read gave it (the reading taken), or the reason it could not be read.
+struct TrecRkFileRead
+{
+    bool bRead = false;
+    QString Text; // line ends as in the file
+    QString Error;
+};
+
 class TRkABCSynRichEdit : public HeldText::TMemo
 {
 public:
@@ -131,10 +139,11 @@ public:
     // auto-save, the user's text, which may have grown past the limit); the file's size is still
     // checked before it is read.
     // Nothing is asked: of a file that reads as two plausible texts the reading offered first is
-    // taken, or with bSecondReading the other one. A template (a new document from a file) that
-    // cannot be read, or whose score does not build, is refused: nothing changes.
+    // taken. With ARead, the file is not read again: ARead is what its one read gave (the reading the
+    // user chose, or why it could not be read). A template (a new document from a file) that cannot
+    // be read, or whose score does not build, is refused: nothing changes.
     bool LoadFile(const QString &AFileName, const QString &FileName_Template, bool bSaveAs, bool bLimitChars = true,
-        bool bSecondReading = false);
+        const TrecRkFileRead *ARead = nullptr);
     // Empty unless the last LoadFile could not read or decode its file; then the reason.
     const QString &LastLoadError() const { return FLastLoadError; }
     // The last LoadFile refused a text over the size limit (ScoreFile_CheckText): nothing changed.

@@ -356,8 +356,8 @@ TEST_F(DocumentFilesTest, TheThreeChoicesOfANewDocument)
 }
 
 // A new document from a file that cannot be used, by either road (a template, another score whose
-// settings are kept): a file that is no text, or whose score does not build (a melody over the
-// symbol limit), is refused with the reason, and the open document stays as it was: its text (not
+// settings are kept): a file that is no text, whose score does not build (a melody over the symbol
+// limit), that holds no score or is empty, is refused with the reason, and the open document stays as it was: its text (not
 // the empty document, nor the whole score), its name, its modified flag. A source without .Voice
 // gives a document without .Voice.
 TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTheOpenDocument)
@@ -371,6 +371,10 @@ TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTh
         AFile.write("1 2 \xB0", 5); // a GB18030 lead byte at the end: no text either way
     }
     const QString ATooLong = Score(QStringLiteral("long.nbxabc"), QStringLiteral("1 ").repeated(500001));
+    const QString ANoScore = Dir.filePath(QStringLiteral("noscore.nbxabc"));
+    ASSERT_TRUE(ScoreFile_WriteText(ANoScore, QStringLiteral("送别\r长亭外，古道边\r")));
+    const QString AEmptyFile = Dir.filePath(QStringLiteral("empty.nbxabc"));
+    ASSERT_TRUE(QFile(AEmptyFile).open(QIODevice::WriteOnly));
     const struct
     {
         const char *Name;
@@ -379,6 +383,8 @@ TEST_F(DocumentFilesTest, ANewDocumentFromAFileThatCannotBeUsedSaysWhyAndKeepsTh
     } Cases[] = {
         {"no text", ANoText, QStringLiteral("无效的字符编码")},
         {"a score that does not build", ATooLong, QStringLiteral("乐谱无法编译")},
+        {"a text that holds no score", ANoScore, QStringLiteral("文件中没有乐谱")},
+        {"an empty file", AEmptyFile, QStringLiteral("文件是空的")},
     };
     for (const auto &C : Cases)
         for (const int32_t AChoice : {TrecNbx4FormInfo_NewFile::ChoiceTemplate, TrecNbx4FormInfo_NewFile::ChoiceAnother}) {

@@ -60,6 +60,14 @@ QString ScoreWithFonts(const QString &AFonts, const QString &AMelody)
         + AFonts + QStringLiteral("\r.Title\rTitle = {送别}\r.Voice\r") + AMelody + QStringLiteral("\r.Words\r");
 }
 
+// A score titled ATitle as a file holds it (CR LF line ends), before its encoding.
+QString TitledScoreOnDisk(const QString &ATitle)
+{
+    return ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+        .replace(QStringLiteral("{送别}"), u'{' + ATitle + u'}')
+        .replace(u'\r', QStringLiteral("\r\n"));
+}
+
 bool WriteBytes(const QString &AFileName, const QByteArray &ABytes)
 {
     QFile AFile(AFileName);
@@ -79,6 +87,7 @@ protected:
             // answers otherwise.
             if (!ARequest.ButtonTexts.isEmpty()) {
                 Questions << ARequest;
+                if (WhileAsked) WhileAsked();
                 return ReadingAnswer;
             }
             return mbrOK;
@@ -87,6 +96,8 @@ protected:
     // The answer to the question of a file that reads two ways, and the questions asked.
     TRkMessageBoxResult ReadingAnswer = mbrYes;
     QList<TrecRkMessageBoxRequest> Questions;
+    // Run while the question of a file that reads two ways waits for its answer.
+    std::function<void()> WhileAsked;
     // The messages, without the questions of files that read two ways.
     QStringList MessagesButReadingQuestions() const
     {
@@ -252,8 +263,8 @@ TEST_F(DocumentLoadStepsTest, Utf8TextsThatAlsoReadAsGb18030OpenAndSaveAsWritten
 }
 
 // Files written in GB18030 (Windows' Chinese code page) read as before, also titles whose bytes
-// are valid UTF-8: where that reading holds what no text holds, without a question; where it is a
-// plausible text too, with one question that offers GB18030 first.
+// are valid UTF-8: where that reading holds what no text holds or words of two scripts, without a
+// question; where it is a plausible text too, with one question that offers GB18030 first.
 TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
 {
     const struct
@@ -264,8 +275,10 @@ TEST_F(DocumentLoadStepsTest, ScoresInGb18030StillRead)
         {u"长亭外，古道边", 0}, {u"送别", 0}, {u"茉莉花 · 江苏民歌", 0},
         // Bytes that are valid UTF-8 too: Hebrew points and two combining marks after no letter ...
         {u"知之", 0}, {u"泰坦", 0},
-        // ... and "ѩɽ", "һҳֽ", "Сë¿", letters that may be read as text.
-        {u"雪山", 1}, {u"一页纸", 1}, {u"小毛驴", 1},
+        // ... and "ѩɽ", "һҳֽ", "Сë¿", words of two scripts ...
+        {u"雪山", 0}, {u"一页纸", 0}, {u"小毛驴", 0},
+        // ... but "ɽɫ" and "¥1" may be read as text.
+        {u"山色", 1}, {u"楼1", 1},
     };
     for (const auto &C : Cases) {
         const QString AText = ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
@@ -326,7 +339,7 @@ TEST_F(DocumentLoadStepsTest, OnlyAFileThatReadsAsTwoPlausibleTextsIsAskedAbout)
         {Several(u"ㄇㄚ ㄇㄚ"_qs, u"ㄇㄚˇ ㄇㄚ˙"_qs, u"ㄋㄧˇ ㄏㄠˇ"_qs), wUtf8, 0},
         {Several(u"送别"_qs, u"长 亭 外 古 道 边"_qs, u"芳 草 碧 连 天"_qs), wGb18030, 0},
         {Several(u"茉莉花"_qs, u"好 一 朵 美 丽 的 茉 莉 花"_qs, u"芬 芳 美 丽 满 枝 桠"_qs), wGb18030, 0},
-        {Song(u"山色"_qs, {}), wGb18030, 1}, {Song(u"专注"_qs, {}), wGb18030, 1}, {Song(u"雪山"_qs, {}), wGb18030, 1},
+        {Song(u"山色"_qs, {}), wGb18030, 1}, {Song(u"专注"_qs, {}), wGb18030, 1}, {Song(u"雪山"_qs, {}), wGb18030, 0},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Text.toStdString());
@@ -349,11 +362,7 @@ TEST_F(DocumentLoadStepsTest, OnlyAFileThatReadsAsTwoPlausibleTextsIsAskedAbout)
 // Nothing is asked for a file that reads one way only, or one way plausibly.
 TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
 {
-    const auto OnDisk = [](const QString &ATitle) {
-        return ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
-            .replace(QStringLiteral("{送别}"), u'{' + ATitle + u'}')
-            .replace(u'\r', QStringLiteral("\r\n"));
-    };
+    const auto &OnDisk = TitledScoreOnDisk;
     QStringEncoder AGb("GB18030");
     const struct
     {
@@ -364,8 +373,8 @@ TEST_F(DocumentLoadStepsTest, AFileThatReadsTwoWaysOpensAsTheUserChooses)
         QString Question; // empty: none
     } Cases[] = {
         {"zhuyin in UTF-8", OnDisk(QStringLiteral("ㄇㄚˇ")).toUtf8(), mbrYes, QStringLiteral("ㄇㄚˇ"), QString()},
-        {"GB18030 that is UTF-8 too", AGb.encode(OnDisk(QStringLiteral("雪山"))), mbrYes, QStringLiteral("雪山"),
-            QStringLiteral("按 GB18030 读作：“Title = {雪山}”\r\n按 UTF-8 读作：“Title = {ѩɽ}”")},
+        {"GB18030 that is UTF-8 too", AGb.encode(OnDisk(QStringLiteral("楼1"))), mbrYes, QStringLiteral("楼1"),
+            QStringLiteral("按 GB18030 读作：“Title = {楼1}”\r\n按 UTF-8 读作：“Title = {¥1}”")},
         // The user takes the reading offered second.
         {"山色 in GB18030, read as UTF-8", AGb.encode(OnDisk(QStringLiteral("山色"))), mbrNo, QStringLiteral("ɽɫ"),
             QStringLiteral("按 GB18030 读作：“Title = {山色}”\r\n按 UTF-8 读作：“Title = {ɽɫ}”")},
@@ -497,6 +506,100 @@ TEST_F(DocumentLoadStepsTest, EveryRoadThatOpensAFileAsksAndCancelKeepsTheOpenDo
     ASSERT_EQ(Questions.size(), 1);
     EXPECT_EQ(AStarted.FileNameOpened(), QFileInfo(AFile).absoluteFilePath());
     EXPECT_EQ(AStarted.GetSimpleBuffer()->GetTitleText(), u"山色"_qs);
+}
+
+// A file is read once: the reading the user chooses is the one the question showed, also when the
+// file changes on disk while the question waits (opened and as a new document from a template). A
+// UTF-8 title whose other reading is common ideographs offers its UTF-8 reading first.
+TEST_F(DocumentLoadStepsTest, TheReadingChosenIsTheOneTheQuestionShowed)
+{
+    const auto &OnDisk = TitledScoreOnDisk;
+    QStringEncoder AGb("GB18030");
+    const QString AFile = Dir.filePath(QStringLiteral("once.nbxabc"));
+    const struct
+    {
+        const char *Name;
+        std::function<bool()> Road;
+    } Roads[] = {
+        {"open", [&] { return Form->Operation_OpenFile(AFile); }},
+        {"template", [&] { return Form->LoadFile(QString(), AFile, true); }},
+    };
+    const struct
+    {
+        QByteArray Bytes;
+        TRkMessageBoxResult Answer;
+        QString FirstButton;
+        QString Title;
+    } Cases[] = {
+        {AGb.encode(OnDisk(QStringLiteral("山色"))), mbrNo, u"按 GB18030 读取"_qs, u"ɽɫ"_qs},
+        {OnDisk(QStringLiteral("мама")).toUtf8(), mbrYes, u"按 UTF-8 读取"_qs, u"мама"_qs},
+    };
+    for (const auto &R : Roads)
+        for (const auto &C : Cases) {
+            SCOPED_TRACE(std::string(R.Name) + ", " + C.Title.toStdString());
+            ASSERT_TRUE(WriteBytes(AFile, C.Bytes));
+            Questions.clear();
+            ReadingAnswer = C.Answer;
+            WhileAsked = [&] { ASSERT_TRUE(WriteBytes(AFile, Utf16FileBytes(OnDisk(u"另一首"_qs).replace(u"\r\n"_qs, u"\r"_qs)))); };
+            EXPECT_TRUE(R.Road());
+            WhileAsked = {};
+            ReadingAnswer = mbrYes;
+            ASSERT_EQ(Questions.size(), 1);
+            EXPECT_EQ(Questions[0].ButtonTexts.value(0), C.FirstButton);
+            EXPECT_EQ(B().GetTitleText(), C.Title);
+        }
+}
+
+// A recent file clicked through its menu item, then 取消 at the question of its reading or at the
+// save question of the open document: only the open document's item is checked (the items are
+// checkable, and the one clicked is checked as it is clicked).
+TEST_F(DocumentLoadStepsTest, ACancelledRecentFileLeavesOnlyTheOpenDocumentsItemChecked)
+{
+    QStringEncoder AGb("GB18030");
+    const QString AAsked = Dir.filePath(QStringLiteral("山色.nbxabc"));
+    ASSERT_TRUE(WriteBytes(AAsked,
+        AGb.encode(ScoreWithFonts(QString(), QStringLiteral("1 2 3 |"))
+                       .replace(QStringLiteral("{送别}"), QStringLiteral("{山色}"))
+                       .replace(u'\r', QStringLiteral("\r\n")))));
+    const QString AOpen = Write(QStringLiteral("open.nbxabc"), ScoreWithFonts(QString(), QStringLiteral("5 6 7 |")));
+    Form->RecentFiles_Add(AAsked);
+    const auto CheckedItems = [&] {
+        QStringList AChecked;
+        const QList<QAction *> AItems = Form->RecentFilesMenu()->actions();
+        for (int32_t i = 0; i < AItems.size(); ++i)
+            if (AItems[i]->isChecked()) AChecked << Form->RecentFilesMenu()->GetFileNameByMenuItemIndex(i);
+        return AChecked;
+    };
+    const struct
+    {
+        const char *Name;
+        bool bModified; // the open document: its save question is cancelled
+        TRkMessageBoxResult ReadingAnswer;
+    } Cases[] = {
+        {"the reading question", false, mbrCancel},
+        {"the save question", true, mbrYes},
+    };
+    TNbx4HMICommon::SetModalAnswerer([](QDialog *) { return int(mrQuerySave_Cancel); });
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_TRUE(Form->Operation_OpenFile(AOpen));
+        Form->ABCSynRichEdit()->SetModified(C.bModified);
+        const QString AOpenItem = QDir::toNativeSeparators(QFileInfo(AOpen).absoluteFilePath());
+        ASSERT_EQ(CheckedItems(), QStringList {AOpenItem});
+        const qsizetype AIndex = Form->RecentFilesMenu()->GetIndexByFileName(
+            QDir::toNativeSeparators(QFileInfo(AAsked).absoluteFilePath()));
+        ASSERT_GE(AIndex, 0);
+        Questions.clear();
+        ReadingAnswer = C.ReadingAnswer;
+        Form->RecentFilesMenu()->actions().at(AIndex)->trigger();
+        // The item's click reaches the window queued, as from the menu.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        ReadingAnswer = mbrYes;
+        EXPECT_EQ(Questions.size(), C.bModified ? 0 : 1);
+        EXPECT_EQ(Form->FileNameOpened(), QFileInfo(AOpen).absoluteFilePath());
+        EXPECT_EQ(CheckedItems(), QStringList {AOpenItem});
+    }
+    TNbx4HMICommon::SetModalAnswerer({});
 }
 
 // The question of a file that reads two ways, as the real message box shows it on the open road with

@@ -28,7 +28,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -753,11 +755,11 @@ bool InChildInstance()
     return qEnvironmentVariableIsSet(cChildStateFolder);
 }
 
-// Runs this test program again as the instance of the test named (state folder AFolder, opening
-// AScore), waits until it says it is ready, calls AWhileAlive and kills it for real (SIGKILL): the
-// child's output.
-QByteArray KillChildInstanceWhenReady(
-    const char *ATest, const QString &AFolder, const QString &AScore, const std::function<void()> &AWhileAlive = {})
+// Runs this test program again (through AProgram, a link to it, when given) as the instance of the
+// test named (state folder AFolder, opening AScore), waits until it says it is ready, calls
+// AWhileAlive and kills it for real (SIGKILL): the child's output.
+QByteArray KillChildInstanceWhenReady(const char *ATest, const QString &AFolder, const QString &AScore,
+    const std::function<void()> &AWhileAlive = {}, const QString &AProgram = QString())
 {
     QProcess AChild;
     QProcessEnvironment AEnv = Nbx4ChildTestEnvironment();
@@ -766,7 +768,8 @@ QByteArray KillChildInstanceWhenReady(
     AEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     AChild.setProcessEnvironment(AEnv);
     AChild.setProcessChannelMode(QProcess::MergedChannels);
-    AChild.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DocumentSafetyTest.") + ATest});
+    AChild.start(AProgram.isEmpty() ? QCoreApplication::applicationFilePath() : AProgram,
+        {QStringLiteral("--gtest_filter=DocumentSafetyTest.") + ATest});
     if (!AChild.waitForStarted(60000)) return QByteArray();
     QByteArray AOutput;
     const QDeadlineTimer ADeadline(240000);
@@ -986,6 +989,71 @@ TEST_F(DocumentSafetyTest, ALiveSecondInstanceHoldsItsSlot)
     EXPECT_EQ(ASlot, 2);
     EXPECT_FALSE(AAutoSave.isEmpty());
     EXPECT_EQ(ReadBytes(Nbx4AutoSaveSlotFiles(1).AutoSave), AAutoSave);
+}
+
+// A second instance started through a link of another name is this program all the same: after its
+// first auto-save, a start beside it says that another instance runs and takes the next slot, and
+// the menu command of that window leaves the running instance's text alone.
+TEST_F(DocumentSafetyTest, ALiveInstanceStartedThroughALinkOfAnotherNameHoldsItsSlot)
+{
+    if (InChildInstance()) RunChildInstance();
+    NotFirstRun();
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("6 5 4 |"))));
+    const QString ALink = Path("nbxother");
+    ASSERT_TRUE(QFile::link(QCoreApplication::applicationFilePath(), ALink));
+    bool bHeld = false, bSaid = false, bRecovered = true;
+    int32_t ASlot = -1;
+    QString ABefore, AAfter;
+    QByteArray AAutoSave;
+    const QByteArray AOutput = KillChildInstanceWhenReady(
+        "ALiveInstanceStartedThroughALinkOfAnotherNameHoldsItsSlot", Dir.path(), AScore,
+        [&] {
+            AAutoSave = ReadBytes(Nbx4AutoSaveSlotFiles(1).AutoSave);
+            bHeld = Nbx4AutoSaveSlot_HeldByAnother(1);
+            Start();
+            bSaid = MessageContaining(QStringLiteral("注意：检测到已经有Numbrix程序在运行！")) != nullptr;
+            ASlot = Form->AutoSaveSlot();
+            ABefore = Form->ABCSynRichEdit()->GetLinesText();
+            Form->mnuOpenAutoSaveFileClick();
+            AAfter = Form->ABCSynRichEdit()->GetLinesText();
+            bRecovered = Form->bRecoveredDocument();
+            Form.reset();
+        },
+        ALink);
+    ASSERT_TRUE(AOutput.contains(cChildReady)) << AOutput.toStdString();
+    EXPECT_FALSE(AAutoSave.isEmpty());
+    EXPECT_TRUE(bHeld);
+    EXPECT_TRUE(bSaid);
+    EXPECT_EQ(ASlot, 2);
+    EXPECT_FALSE(bRecovered);
+    EXPECT_EQ(AAfter, ABefore);
+    EXPECT_FALSE(AAfter.startsWith(QStringLiteral("// x\r"))); // the running instance's edit
+    EXPECT_EQ(ReadBytes(Nbx4AutoSaveSlotFiles(1).AutoSave), AAutoSave);
+}
+
+// A lock whose process cannot be examined (a process that has ended and is not yet reaped: it still
+// lives for a signal, but the system no longer shows its executable) is held.
+TEST_F(DocumentSafetyTest, ALockWhoseProcessCannotBeExaminedIsHeld)
+{
+    const pid_t AChild = fork();
+    ASSERT_GE(AChild, 0);
+    if (AChild == 0) _exit(0);
+    // Ended, not reaped: its executable is gone from the system's view.
+    const QString AExe = QStringLiteral("/proc/%1/exe").arg(AChild);
+    const QDeadlineTimer ADeadline(10000);
+    while (!QFile::symLinkTarget(AExe).isEmpty() && !ADeadline.hasExpired()) QThread::msleep(10);
+    EXPECT_TRUE(QFile::symLinkTarget(AExe).isEmpty());
+    ASSERT_TRUE(WriteBytes(Nbx4AutoSaveSlotFiles(1).Lock,
+        QStringLiteral("%1\n%2\n%3\n")
+            .arg(AChild)
+            .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName())
+            .toUtf8()));
+    EXPECT_TRUE(Nbx4AutoSaveSlot_HeldByAnother(1));
+    bool bHeld = false;
+    EXPECT_EQ(Nbx4AutoSaveSlot_TryLock(1, &bHeld), nullptr);
+    EXPECT_TRUE(bHeld);
+    waitpid(AChild, nullptr, 0);
 }
 
 // A crashed run's text left beside the program, whose folder has become read-only since (the state
@@ -1442,6 +1510,106 @@ TEST_F(DocumentSafetyTest, AStateFolderThatCannotBeWrittenIsNamedAndItsCrashedTe
     EXPECT_TRUE(Messages[0].Text.contains(QDir::toNativeSeparators(Dir.path()))) << Messages[0].Text.toStdString();
     EXPECT_TRUE(Messages[0].Text.contains(QString::fromLocal8Bit(std::strerror(EACCES))))
         << Messages[0].Text.toStdString();
+}
+
+// A state folder this user cannot write, with a crashed run's text in one slot, each slot from the
+// first to the last in turn: the window's warning names that text.
+TEST_F(DocumentSafetyTest, TheWarningOfAStateFolderThatCannotBeWrittenNamesTheCrashedTextOfEverySlot)
+{
+    NotFirstRun();
+    const QByteArray ACrashed = ScoreFileBytes(ScoreText("4 4 4 |"));
+    for (int32_t ASlot = 1; ASlot <= Nbx4AutoSaveSlotCount; ++ASlot) {
+        SCOPED_TRACE(ASlot);
+        const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot);
+        ASSERT_TRUE(WriteBytes(AFiles.RunMarker, "crashed"));
+        ASSERT_TRUE(SetModificationTime(AFiles.RunMarker, QDateTime::currentDateTime().addSecs(-60)));
+        ASSERT_TRUE(WriteBytes(AFiles.AutoSave, ACrashed));
+        const QFile::Permissions AOld = StateFolderReadOnly();
+        {
+            TNbx4RunAsOrdinaryUser AUser;
+            ASSERT_TRUE(AUser.Holds());
+            Start();
+            Crash();
+        }
+        ASSERT_TRUE(QFile::setPermissions(Dir.path(), AOld));
+        const TrecRkMessageBoxRequest *AMessage = MessageContaining(QStringLiteral("不会自动保存"));
+        ASSERT_NE(AMessage, nullptr);
+        EXPECT_TRUE(AMessage->Text.contains(QDir::toNativeSeparators(AFiles.AutoSave))) << AMessage->Text.toStdString();
+        ASSERT_TRUE(QFile::remove(AFiles.RunMarker) && QFile::remove(AFiles.AutoSave));
+    }
+}
+
+// A crashed text left beside the program (whose folder is no longer the state folder) is offered at
+// every start until the user has opened it by the menu command or declined it ("不再提示"); that is
+// remembered in the state folder, and nothing beside the program is written. Once this window has
+// an auto-save of its own, the menu command opens that, not the older crashed text.
+TEST_F(DocumentSafetyTest, ACrashedTextBesideTheProgramIsOfferedUntilOpenedOrDeclined)
+{
+    const QString AProgram = Path("program");
+    ASSERT_TRUE(QDir().mkpath(AProgram));
+    const QString AOffer = QStringLiteral("程序文件夹中还有程序异常退出时自动保存的文件");
+    const auto LeaveCrashedText = [&](int32_t ASlot) {
+        const TrecNbx4AutoSaveSlotFiles AFiles = Nbx4AutoSaveSlotFiles(ASlot, AProgram + u'/');
+        ASSERT_TRUE(WriteBytes(AFiles.RunMarker, "crashed"));
+        ASSERT_TRUE(SetModificationTime(AFiles.RunMarker, QDateTime::currentDateTime().addSecs(-60)));
+        ASSERT_TRUE(WriteBytes(AFiles.AutoSave, ScoreFileBytes(ScoreText("4 4 4 |"))));
+    };
+    const auto Contents = [&] {
+        QStringList AFiles;
+        for (const QFileInfo &AInfo : QDir(AProgram).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            AFiles << AInfo.fileName() + u' ' + QString::fromLatin1(ReadBytes(AInfo.filePath()).toHex());
+        return AFiles;
+    };
+    const auto Offered = [&] {
+        const TrecRkMessageBoxRequest *AMessage = MessageContaining(AOffer);
+        if (AMessage) {
+            EXPECT_EQ(AMessage->ButtonTexts.value(1), QStringLiteral("不再提示"));
+        }
+        return AMessage ? AMessage->Text : QString();
+    };
+    LeaveCrashedText(1);
+    Nbx4Globals().Services.Folders.ProgramFolder = AProgram + u'/';
+    NotFirstRun();
+    const QStringList ABefore = Contents();
+
+    // Offered again after "确定"; opened by the menu command; then no more.
+    Answer = mbrYes;
+    Start();
+    EXPECT_TRUE(Offered().contains(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(1, AProgram + u'/').AutoSave)));
+    Crash();
+    Start();
+    EXPECT_FALSE(Offered().isEmpty());
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 4);
+    Crash();
+    Start();
+    EXPECT_TRUE(Offered().isEmpty());
+    Crash();
+    EXPECT_EQ(Contents(), ABefore);
+
+    // Declined: no more.
+    LeaveCrashedText(2);
+    const QStringList ALeft = Contents();
+    Answer = mbrNo;
+    Start();
+    EXPECT_TRUE(Offered().contains(QDir::toNativeSeparators(Nbx4AutoSaveSlotFiles(2, AProgram + u'/').AutoSave)));
+    Crash();
+    Start();
+    EXPECT_TRUE(Offered().isEmpty());
+    Crash();
+
+    // After this window's own auto-save, the menu command opens it.
+    const QString AScore = Path("song.nbxabc");
+    ASSERT_TRUE(WriteBytes(AScore, ScoreFileBytes(ScoreText("6 5 |"))));
+    Answer = mbrYes;
+    Start({AScore});
+    Modify();
+    RunUntilAutoSave();
+    EXPECT_TRUE(Form->mnuOpenAutoSaveFileClick());
+    EXPECT_TRUE(Form->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// x\r")));
+    EXPECT_EQ(Form->GetSimpleBuffer()->Basic_GetCount(), 3);
+    Crash();
+    EXPECT_EQ(Contents(), ALeft);
 }
 
 // A state folder that fills up after the start: the window's periodic auto-save says once that it

@@ -5,8 +5,8 @@
 // what no real text holds (a C1 control, a code point that is no character, a combining mark after
 // no letter, a word of two scripts) and the GB18030 reading is Chinese throughout. Where both
 // readings are plausible (a short GB18030 title in GB2312's characters whose UTF-8 reading is letters
-// of one script), the GB18030 reading is offered first and the other one handed back, so that the
-// user is asked.
+// of one script), the more plausible reading is offered first and the other one handed back, so
+// that the user is asked.
 
 #include "Nbx4.ABC.TextDecode.h"
 
@@ -44,8 +44,8 @@ bool ReadsBothWays(const QByteArray &ABytes)
 {
     QStringDecoder AUtf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QStringDecoder AGb("GB18030", QStringConverter::Flag::Stateless);
-    (void)AUtf8.decode(ABytes);
-    (void)AGb.decode(ABytes);
+    // The decoders decode when their result becomes a string.
+    const QString AsUtf8 = AUtf8.decode(ABytes), AsGb = AGb.decode(ABytes);
     return !AUtf8.hasError() && !AGb.hasError();
 }
 
@@ -222,20 +222,21 @@ TEST(TextDecodeTest, ScoreFilesThatReadTwoWaysGiveTheOtherReading)
 {
     QString AText, AError, AOther = QStringLiteral("x"), ATakenPiece, AOtherPiece;
     bool bUtf8 = true;
-    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(QStringLiteral("雪山"))), AText, AError, &AOther, &bUtf8));
-    EXPECT_EQ(AText, Score(QStringLiteral("雪山")));
+    ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(QStringLiteral("山色"))), AText, AError, &AOther, &bUtf8));
+    EXPECT_EQ(AText, Score(QStringLiteral("山色")));
     EXPECT_FALSE(bUtf8);
     ABC_Text_FirstDifferingLines(AText, AOther, ATakenPiece, AOtherPiece);
-    EXPECT_EQ(ATakenPiece, QStringLiteral("Title = {雪山}"));
-    EXPECT_EQ(AOtherPiece, QStringLiteral("Title = {ѩɽ}"));
+    EXPECT_EQ(ATakenPiece, QStringLiteral("Title = {山色}"));
+    EXPECT_EQ(AOtherPiece, QStringLiteral("Title = {ɽɫ}"));
     // A long line is cut to 32 characters from 12 before its first difference (blanks at the cuts
     // trimmed).
-    const QString ALong = QStringLiteral("Title = {1234567890 1234567890 雪山 1234567890 1234567890}");
+    const QString ALong = QStringLiteral("Title = {1234567890 1234567890 山色 1234567890 1234567890}");
     ASSERT_TRUE(ABC_Text_DecodeScoreFile(Gb18030(Score(ALong)), AText, AError, &AOther));
     ABC_Text_FirstDifferingLines(AText, AOther, ATakenPiece, AOtherPiece);
-    EXPECT_EQ(ATakenPiece, QStringLiteral("…1234567890 雪山 1234567890 123456…"));
-    EXPECT_EQ(AOtherPiece, QStringLiteral("…1234567890 ѩɽ 1234567890 123456…"));
-    for (const QByteArray &ABytes : {Score(QStringLiteral("Twinkle")).toUtf8(), Gb18030(Score(QStringLiteral("长亭外，古道边"))),
+    EXPECT_EQ(ATakenPiece, QStringLiteral("…1234567890 山色 1234567890 123456…"));
+    EXPECT_EQ(AOtherPiece, QStringLiteral("…1234567890 ɽɫ 1234567890 123456…"));
+    // "雪山" read as UTF-8 is "ѩɽ", a word of two scripts: the Chinese reading is taken.
+    for (const QByteArray &ABytes : {Gb18030(Score(QStringLiteral("雪山"))), Score(QStringLiteral("Twinkle")).toUtf8(), Gb18030(Score(QStringLiteral("长亭外，古道边"))),
              Score(QStringLiteral("ㄇㄚˇ")).toUtf8(), Score(QStringLiteral("Café")).toUtf8(),
              QByteArray("\xEF\xBB\xBF") + Score(QStringLiteral("ㄇㄚˇ")).toUtf8()}) {
         AOther = QStringLiteral("x");
@@ -284,6 +285,103 @@ TEST(TextDecodeTest, OneCharacterGb18030TitlesThatAreAlsoUtf8)
         }
     EXPECT_EQ(AGb, 95);
     EXPECT_EQ(AUtf8, 587);
+}
+
+// The first reading and the number of questions (0: taken as it stands, 1: asked) of titles written
+// in one encoding whose bytes read both ways: short GB18030 titles beside a digit or a capital and
+// traditional characters, UTF-8 titles of Latin, Cyrillic, Greek, Arabic and Hebrew words, and the
+// rows decided before them. Where both readings are plausible the more plausible comes first.
+TEST(TextDecodeTest, EachTitleOpensAsWrittenOrIsAskedAboutTheMorePlausibleFirst)
+{
+    enum TWritten { wUtf8, wGb18030 };
+    const struct
+    {
+        const char16_t *Written;
+        TWritten Encoding;
+        const char16_t *First; // the reading taken or offered first
+        int32_t Questions;
+    } Cases[] = {
+        // GB18030 beside a digit or a capital: asked, the Chinese reading first ("¥1" is a price
+        // and a plausible text too).
+        {u"专注1", wGb18030, u"专注1", 1}, {u"山色2", wGb18030, u"山色2", 1}, {u"山色A", wGb18030, u"山色A", 1},
+        {u"楼1", wGb18030, u"楼1", 1},
+        // GBK beyond GB2312 and traditional characters.
+        {u"脌", wGb18030, u"脌", 1}, {u"聽", wGb18030, u"聽", 1}, {u"蓮", wGb18030, u"蓮", 1},
+        {u"艦", wGb18030, u"艦", 1}, {u"詩話", wGb18030, u"詩話", 1}, {u"山色蓮", wGb18030, u"山色蓮", 1},
+        // Latin text with an accent or punctuation of Latin-1: read as written.
+        {u"O que é", wUtf8, u"O que é", 0}, {u"« Chanson »", wUtf8, u"« Chanson »", 0},
+        {u"Mozart · Serenade", wUtf8, u"Mozart · Serenade", 0},
+        // Words whose other reading is common ideographs: asked, the word first.
+        {u"мама", wUtf8, u"мама", 1}, {u"да", wUtf8, u"да", 1}, {u"дом", wUtf8, u"дом", 1},
+        {u"поле", wUtf8, u"поле", 1}, {u"θεά", wUtf8, u"θεά", 1}, {u"حب", wUtf8, u"حب", 1},
+        {u"תפר", wUtf8, u"תפר", 1},
+        // Decided before: a word of two scripts or what no text holds, a character inside a Latin
+        // word, rare characters: taken; a short title in common characters: asked, Chinese first
+        // (also where the other reading is a Hebrew word, "רע").
+        {u"雪山", wGb18030, u"雪山", 0}, {u"知之", wGb18030, u"知之", 0}, {u"Café", wUtf8, u"Café", 0},
+        {u"Москва", wUtf8, u"Москва", 0}, {u"Αλληλούια", wUtf8, u"Αλληλούια", 0},
+        {u"山色", wGb18030, u"山色", 1}, {u"专注", wGb18030, u"专注", 1}, {u"רע", wUtf8, u"专注", 1},
+        {u"60°", wUtf8, u"60°", 1}, {u"3×4", wUtf8, u"3×4", 1},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(QString::fromUtf16(C.Written).toStdString());
+        const QString AText = Score(QString::fromUtf16(C.Written));
+        const QByteArray ABytes = C.Encoding == wUtf8 ? AText.toUtf8() : Gb18030(AText);
+        ASSERT_TRUE(ReadsBothWays(ABytes));
+        QString ARead, AOther;
+        ABC_Text_DecodeUnmarked(ABytes, ARead, &AOther);
+        EXPECT_EQ(ARead, Score(QString::fromUtf16(C.First)));
+        EXPECT_EQ(int32_t(!AOther.isEmpty()), C.Questions);
+        if (!AOther.isEmpty()) {
+            EXPECT_TRUE(ARead == AText || AOther == AText);
+        }
+    }
+}
+
+// No title is misread without a question: every GB2312 and GBK ideograph as a title of one
+// character, alone and before a digit, written in GB18030; every letter of Latin-1, Latin
+// Extended-A, Cyrillic and Greek as a title alone and inside a word of its script, written in UTF-8.
+// Each opens as written or is asked about with both readings.
+TEST(TextDecodeTest, NoGeneratedTitleIsMisreadWithoutAQuestion)
+{
+    int32_t AMisread = 0, ARows = 0;
+    const auto Check = [&](const QString &ATitle, const QByteArray &ABytes) {
+        QString ARead, AOther;
+        ABC_Text_DecodeUnmarked(ABytes, ARead, &AOther);
+        ++ARows;
+        const QString AText = Score(ATitle);
+        if (ARead == AText || AOther == AText) return;
+        if (++AMisread <= 10) ADD_FAILURE() << ATitle.toStdString() << " read as " << ARead.toStdString();
+    };
+    QStringDecoder AGb("GB18030", QStringConverter::Flag::Stateless);
+    for (int32_t ALead = 0x81; ALead <= 0xFE; ++ALead)
+        for (int32_t ATrail = 0x40; ATrail <= 0xFE; ++ATrail) {
+            if (ATrail == 0x7F) continue;
+            const char AChar[] = {char(ALead), char(ATrail)};
+            const QString AHanzi = AGb.decode(QByteArrayView(AChar, 2));
+            if (AGb.hasError() || AHanzi.size() != 1) {
+                AGb.resetState();
+                continue;
+            }
+            const char32_t C = AHanzi.at(0).unicode();
+            if (!((C >= 0x4E00 && C <= 0x9FFF) || (C >= 0xF900 && C <= 0xFAFF))) continue;
+            for (const QString &ATitle : {AHanzi, AHanzi + u'1'}) Check(ATitle, Gb18030(Score(ATitle)));
+        }
+    const int32_t AIdeographRows = ARows;
+    EXPECT_GT(AIdeographRows, 2 * 20000);
+    for (char32_t C = 0x80; C <= 0x4FF; ++C) {
+        const QChar::Script AScript = QChar::script(C);
+        const bool bLatin = C <= 0x17F && AScript == QChar::Script_Latin;
+        if (!QChar::isLetter(C) || !(bLatin || AScript == QChar::Script_Greek || AScript == QChar::Script_Cyrillic))
+            continue;
+        const QString ALetter = QString::fromUcs4(&C, 1);
+        const QString AWord = AScript == QChar::Script_Latin ? u"ma"_qs + ALetter + u"na"_qs
+            : AScript == QChar::Script_Greek                 ? u"μα"_qs + ALetter + u"να"_qs
+                                                             : u"ма"_qs + ALetter + u"на"_qs;
+        for (const QString &ATitle : {ALetter, AWord}) Check(ATitle, Score(ATitle).toUtf8());
+    }
+    EXPECT_GT(ARows - AIdeographRows, 2 * 300);
+    EXPECT_EQ(AMisread, 0);
 }
 
 // Every demonstration score written as UTF-8 without a mark reads as UTF-8, unchanged; so does a

@@ -50,11 +50,6 @@ bool IsIdeograph(char32_t C)
         || (C >= 0x20000 && C <= 0x3134F);
 }
 
-bool IsAsciiLetterOrDigit(char32_t C)
-{
-    return (C >= u'0' && C <= u'9') || (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z');
-}
-
 // What no real text holds in the UTF-8 reading whatever the other reading is: a C1 control, a code
 // point of the two-byte range that is no character, a combining mark of that range that follows no
 // letter or digit (a digit may carry one, as the octave dots of numbered notation).
@@ -70,32 +65,6 @@ bool HoldsWhatNoTextHolds(const std::u32string &AText)
         bAfterBase = QChar::isLetterOrNumber(C) || (bMark && bAfterBase);
     }
     return false;
-}
-
-// The GB18030 reading of bytes that are valid UTF-8 too is a plausible Chinese text: Chinese
-// throughout, every character of two bytes one of GB2312's (the set Chinese text is written in; the
-// rest of GBK and GB18030 holds rare characters, and is where Cyrillic, Greek, kana, IPA and
-// accented Latin letters read as UTF-8 land), none of four bytes, and no ideograph glued to a Latin
-// letter or a digit ("Café" reads "Caf茅", "60°" reads "60掳").
-bool IsPlausibleChineseReading(QByteArrayView ABytes, const std::u32string &AText)
-{
-    if (!IsChineseThroughout(AText)) return false;
-    for (qsizetype i = 0; i < ABytes.size(); ++i) {
-        const uint8_t ALead = uint8_t(ABytes[i]);
-        if (ALead < 0x80) continue;
-        if (i + 1 >= ABytes.size()) return false;
-        const uint8_t ATrail = uint8_t(ABytes[i + 1]);
-        if (ATrail >= 0x30 && ATrail <= 0x39) return false; // four bytes
-        if (ALead < 0xA1 || ALead > 0xF7 || ATrail < 0xA1 || ATrail > 0xFE) return false;
-        ++i;
-    }
-    for (size_t i = 0; i < AText.size(); ++i) {
-        if (!IsIdeograph(AText[i])) continue;
-        if ((i > 0 && IsAsciiLetterOrDigit(AText[i - 1]))
-            || (i + 1 < AText.size() && IsAsciiLetterOrDigit(AText[i + 1])))
-            return false;
-    }
-    return true;
 }
 
 // What no real text holds, in the UTF-8 reading of GB18030 text: a C1 control, a code point of the
@@ -140,6 +109,185 @@ bool LooksMisread(const std::u32string &AText)
         bAfterBase = QChar::isLetterOrNumber(C) || (bMark && bAfterBase);
     }
     return WordEndsMisread();
+}
+
+// How plausible a reading is as text a person writes, on one scale for both readings: 0 shows the
+// marks of a misreading; from 1 up, the higher, the more it looks like writing of its own script.
+
+bool IsBlank(char32_t C)
+{
+    return C == u' ' || C == u'\t';
+}
+
+bool IsAsciiLetter(char32_t C)
+{
+    return (C >= u'A' && C <= u'Z') || (C >= u'a' && C <= u'z');
+}
+
+bool IsAsciiDigit(char32_t C)
+{
+    return C >= u'0' && C <= u'9';
+}
+
+// The nearest character before (AStep -1) or after (AStep 1) position i, over blanks; 0 at a line's
+// end or the text's.
+char32_t NeighbourOverBlanks(const std::u32string &AText, size_t i, int AStep)
+{
+    const auto ASize = ptrdiff_t(AText.size());
+    for (ptrdiff_t j = ptrdiff_t(i) + AStep; j >= 0 && j < ASize; j += AStep) {
+        if (AText[size_t(j)] == u'\r' || AText[size_t(j)] == u'\n') return 0;
+        if (!IsBlank(AText[size_t(j)])) return AText[size_t(j)];
+    }
+    return 0;
+}
+
+// A letter that the words of its script are ordinarily written in: Latin-1 and Latin Extended-A
+// (with pinyin's ǎ ǐ ǒ ǔ ǖ ǘ ǚ ǜ and the textbook ɑ ɡ), Cyrillic, Greek, Hebrew and Arabic letters;
+// not the phonetic alphabet, modifier letters, Greek symbols or the other scripts of the range.
+bool IsOrdinaryLetter(char32_t C)
+{
+    return (C >= 0xC0 && C <= 0x17F && C != 0xD7 && C != 0xF7) || C == 0xAA || C == 0xB5 || C == 0xBA
+        || (C >= 0x1CD && C <= 0x1DC) || C == 0x251 || C == 0x261 || (C >= 0x386 && C <= 0x3CE)
+        || (C >= 0x400 && C <= 0x4FF) || (C >= 0x5D0 && C <= 0x5EA) || (C >= 0x620 && C <= 0x64A)
+        || (C >= 0x671 && C <= 0x6FF && QChar::isLetter(C));
+}
+
+// The letters every Russian or Arabic word holds: a word of extended letters alone ("һҳ", "ٻٻ") is
+// no ordinary word.
+bool IsBasicLetterOf(QChar::Script AScript, char32_t C)
+{
+    if (AScript == QChar::Script_Cyrillic) return (C >= 0x410 && C <= 0x44F) || C == 0x401 || C == 0x451;
+    if (AScript == QChar::Script_Arabic) return C >= 0x620 && C <= 0x64A;
+    return true;
+}
+
+// A symbol written beside numbers: copyright and registered, degrees, plus-minus, superscripts,
+// fractions, times, division, section (3, a currency sign, is weaker: a price is no title).
+int SymbolBesideDigitLevel(char32_t C)
+{
+    if (C >= 0xA2 && C <= 0xA5) return 3;
+    if (C == 0xA7 || C == 0xA9 || C == 0xAE || C == 0xB0 || C == 0xB1 || C == 0xB2 || C == 0xB3 || C == 0xB9
+        || (C >= 0xBC && C <= 0xBE) || C == 0xD7 || C == 0xF7)
+        return 4;
+    return 0;
+}
+
+// The UTF-8 reading (with no Chinese writing): 0 when it holds what no text holds or a word of two
+// scripts; else the best of its pieces outside ASCII: a word of three ordinary letters of one script
+// or more 5 ("мама", "Für"); of two 4 ("да"; 3 in Hebrew or Arabic, whose two letters as often read
+// two common ideographs: "רע" is "专注"); a letter alone 4 beside a word of its script ("O que é"),
+// else 1; a word with a letter that is not ordinary 1 ("ɽɫ"); a mark on a digit 4 (numbered
+// notation's octave dots); a symbol written beside numbers 4 there ("60°"); punctuation beside a
+// Latin word 4 ("« Chanson »"), else 2; a space 1. A character of three bytes or more (kana, hangul,
+// ♩) is writing no GB18030 text reads as: 6.
+int Utf8ReadingLevel(const std::u32string &AText)
+{
+    if (HoldsWhatNoTextHolds(AText) || LooksMisread(AText)) return 0;
+    int ALevel = 1;
+    for (size_t i = 0; i < AText.size();) {
+        const char32_t C = AText[i];
+        if (C >= 0x800) {
+            ALevel = std::max(ALevel, 6);
+            ++i;
+            continue;
+        }
+        if (QChar::isLetter(C)) {
+            size_t AEnd = i;
+            int32_t ALetters = 0;
+            bool bTwoByte = false, bOrdinary = true, bBasic = false;
+            QChar::Script AScript = QChar::Script_Unknown;
+            for (; AEnd < AText.size() && (QChar::isLetter(AText[AEnd]) || QChar::isMark(AText[AEnd])); ++AEnd) {
+                const char32_t L = AText[AEnd];
+                if (IsInTwoByteRange(L)) bTwoByte = true;
+                if (!QChar::isLetter(L)) continue;
+                ++ALetters;
+                const QChar::Script S = IsAsciiLetter(L) ? QChar::Script_Latin : QChar::script(L);
+                if (S == QChar::Script_Common || S == QChar::Script_Inherited) continue;
+                if (AScript == QChar::Script_Unknown) AScript = S;
+                if (S != AScript || (L >= 0x80 && !IsOrdinaryLetter(L))) bOrdinary = false;
+            }
+            if (bTwoByte) {
+                for (size_t j = i; j < AEnd; ++j) bBasic = bBasic || IsBasicLetterOf(AScript, AText[j]);
+                int AWord = 1;
+                if (bOrdinary && bBasic) {
+                    const bool bSemitic = AScript == QChar::Script_Hebrew || AScript == QChar::Script_Arabic;
+                    if (ALetters >= 3)
+                        AWord = 5;
+                    else if (ALetters == 2)
+                        AWord = bSemitic ? 3 : 4;
+                    else {
+                        const auto SameScript = [&](char32_t N) {
+                            return QChar::isLetter(N) && (IsAsciiLetter(N) ? QChar::Script_Latin : QChar::script(N)) == AScript;
+                        };
+                        if (SameScript(NeighbourOverBlanks(AText, i, -1)) || SameScript(NeighbourOverBlanks(AText, AEnd - 1, 1)))
+                            AWord = 4;
+                    }
+                }
+                ALevel = std::max(ALevel, AWord);
+            }
+            i = AEnd;
+            continue;
+        }
+        if (IsInTwoByteRange(C)) {
+            const char32_t ABefore = i > 0 ? AText[i - 1] : 0, AAfter = i + 1 < AText.size() ? AText[i + 1] : 0;
+            int APiece = 2;
+            if (QChar::isSpace(C))
+                APiece = 1;
+            else if (QChar::isMark(C) && IsAsciiDigit(ABefore))
+                APiece = 4;
+            else if (SymbolBesideDigitLevel(C) && (IsAsciiDigit(ABefore) || IsAsciiDigit(AAfter)))
+                APiece = SymbolBesideDigitLevel(C);
+            else if (IsAsciiLetter(NeighbourOverBlanks(AText, i, -1)) || IsAsciiLetter(NeighbourOverBlanks(AText, i, 1)))
+                APiece = 4;
+            ALevel = std::max(ALevel, APiece);
+        }
+        ++i;
+    }
+    return ALevel;
+}
+
+// The GB18030 reading of bytes that are valid UTF-8 too: 0 unless it is Chinese throughout with no
+// character of four bytes and no ideograph glued to a lower-case Latin letter ("Caf茅", "F眉r");
+// else the least of its characters: 3 for GB2312's common characters (its first level) and
+// symbols, 2 for the rest of GB2312 and GBK (rarer and traditional characters), 1 for an ideograph
+// standing alone beside a word of Latin letters ("O que 茅", "Mozart 路 Serenade": a Latin text's
+// accented letter or punctuation read as a character). Digits and capitals stand beside Chinese in
+// real titles ("第1首", "山色A", "MV 山色").
+int Gb18030ReadingLevel(QByteArrayView ABytes, const std::u32string &AText)
+{
+    if (!IsChineseThroughout(AText)) return 0;
+    int ALevel = 3;
+    for (qsizetype i = 0; i < ABytes.size(); ++i) {
+        const uint8_t ALead = uint8_t(ABytes[i]);
+        if (ALead < 0x80) continue;
+        if (i + 1 >= ABytes.size()) return 0;
+        const uint8_t ATrail = uint8_t(ABytes[i + 1]);
+        if (ATrail >= 0x30 && ATrail <= 0x39) return 0; // four bytes
+        const bool bGb2312 = ALead >= 0xA1 && ALead <= 0xF7 && ATrail >= 0xA1 && ATrail <= 0xFE;
+        const bool bCommon = bGb2312 && (ALead <= 0xA9 || (ALead >= 0xB0 && ALead <= 0xD7));
+        if (!bCommon) ALevel = std::min(ALevel, 2);
+        ++i;
+    }
+    const auto IsLower = [](char32_t C) { return C >= u'a' && C <= u'z'; };
+    // Whether the word of Latin letters beside position i on the side AStep (over blanks) has a
+    // lower-case letter.
+    const auto ASize = ptrdiff_t(AText.size());
+    const auto BesideLatinWord = [&](size_t i, int AStep) {
+        ptrdiff_t j = ptrdiff_t(i) + AStep;
+        while (j >= 0 && j < ASize && IsBlank(AText[size_t(j)])) j += AStep;
+        bool bLower = false;
+        for (; j >= 0 && j < ASize && IsAsciiLetter(AText[size_t(j)]); j += AStep)
+            bLower = bLower || IsLower(AText[size_t(j)]);
+        return bLower;
+    };
+    for (size_t i = 0; i < AText.size(); ++i) {
+        if (!IsIdeograph(AText[i])) continue;
+        const char32_t ABefore = i > 0 ? AText[i - 1] : 0, AAfter = i + 1 < AText.size() ? AText[i + 1] : 0;
+        if (IsLower(ABefore) || IsLower(AAfter)) return 0;
+        if (!IsIdeograph(ABefore) && !IsIdeograph(AAfter) && (BesideLatinWord(i, -1) || BesideLatinWord(i, 1)))
+            ALevel = std::min(ALevel, 1);
+    }
+    return ALevel;
 }
 
 } // namespace
@@ -210,20 +358,29 @@ TNbx4UnmarkedTextEncoding ABC_Text_DecodeUnmarked(QByteArrayView ABytes, QString
         AText = std::move(AsGb);
         return uteGB18030;
     }
-    // Both readings are valid and, unless the text is ASCII alone, differ.
+    // Both readings are valid and, unless the text is ASCII alone, differ. A UTF-8 reading that holds
+    // Chinese writing is taken. Otherwise a reading is taken without a question only where it is
+    // plausible and the other is not, or far more plausible; where both are plausible, or neither,
+    // the user is asked, the more plausible reading offered first (the Chinese one where they are as
+    // plausible; where neither is, the Chinese one when it is Chinese throughout).
     TNbx4UnmarkedTextEncoding AResult = uteUtf8;
     bool bAsk = false;
     if (bGb && AsUtf8 != AsGb) {
         const std::u32string AChars = AsUtf8.toStdU32String();
         const std::u32string AGbChars = AsGb.toStdU32String();
         if (!HasChineseWriting(AChars)) {
-            if (HoldsWhatNoTextHolds(AChars)) {
-                if (IsChineseThroughout(AGbChars)) AResult = uteGB18030;
-            } else if (IsPlausibleChineseReading(ABytes, AGbChars)) {
-                AResult = uteGB18030;
+            const int AUtf8Level = Utf8ReadingLevel(AChars);
+            const int AGbLevel = Gb18030ReadingLevel(ABytes, AGbChars);
+            constexpr int cFarMorePlausible = 3;
+            if (AUtf8Level == 0 && AGbLevel == 0) {
                 bAsk = true;
-            } else if (LooksMisread(AChars) && IsChineseThroughout(AGbChars))
+                if (IsChineseThroughout(AGbChars)) AResult = uteGB18030;
+            } else if (AUtf8Level == 0 || AGbLevel - AUtf8Level >= cFarMorePlausible)
                 AResult = uteGB18030;
+            else if (AGbLevel != 0 && AUtf8Level - AGbLevel < cFarMorePlausible) {
+                bAsk = true;
+                if (AGbLevel >= AUtf8Level) AResult = uteGB18030;
+            }
         }
     }
     if (AResult == uteGB18030) std::swap(AsUtf8, AsGb);

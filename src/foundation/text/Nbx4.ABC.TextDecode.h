@@ -8,20 +8,17 @@
 // "ѩɽ"); and much UTF-8 text reads cleanly as GB18030 too ("ㄇㄚˇ" reads "銊囥剼藝"). Real text in
 // any language, Chinese and the languages written beside it in China among them (zhuyin with its
 // tone marks, pinyin with the textbook letters ɑ and ɡ, the Cyrillic and Arabic scripts of the
-// minority languages, the apostrophe letter ʼ), reads as it was written when it is UTF-8. The rule:
+// minority languages, the apostrophe letter ʼ), reads as it was written when it is UTF-8.
+// Each reading is judged as text a person writes: words of one script in that script's ordinary
+// letters (Chinese with the digits and capitals that stand beside it in titles, "第1首", "山色A";
+// Latin with its accents; Cyrillic, Greek, Arabic and Hebrew words), against the marks of a
+// misreading (a C1 control, a code point that is no character, a combining mark after no letter, a
+// word of two scripts as "ѩɽ"; an ideograph glued to a Latin word as "Caf茅"). The rule:
 // - UTF-8 when its reading holds Chinese writing.
-// - GB18030 when the UTF-8 reading holds what no real text holds (a C1 control, a code point that is
-//   no character, a combining mark that follows no letter) and the GB18030 reading is Chinese
-//   throughout.
-// - Where both readings are plausible texts, the GB18030 one is offered first and the other handed
-//   back, so that the user is asked: the GB18030 reading is plausible when it is Chinese throughout in
-//   GB2312's characters with no ideograph glued to a Latin letter or a digit (a short title such as
-//   "山色", whose UTF-8 reading is "ɽɫ"). UTF-8 text of other languages reads, as GB18030, into rare
-//   characters or ideographs inside Latin words ("Москва" is "袦芯褋泻胁邪", "Café" is "Caf茅").
-// - Otherwise GB18030 when the UTF-8 reading holds a word whose letters (and the marks on them)
-//   belong to two scripts ("ѩɽ"; a word of Greek and Latin letters is phonetic transcription, such as
-//   "θɪŋk", when it holds a letter of the phonetic alphabet's block) and the GB18030 reading is
-//   Chinese throughout; else UTF-8.
+// - A reading without a question where it is plausible and the other is not, or far more plausible
+//   (a Russian word of three letters against rare characters, "Москва" and "袦芯褋泻胁邪").
+// - Otherwise, both plausible or neither, the user is asked, the more plausible reading offered
+//   first: "мама" before "屑邪屑邪", "山色" before "ɽɫ"; the Chinese one where they are as plausible.
 // - GB18030 when the bytes are no UTF-8.
 
 #include <QByteArrayView>
