@@ -4,6 +4,7 @@
 
 #include "MyUtils.FineTimer.h"
 #include "MyUtils.HeldText.h"
+#include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.TextDecode.h"
 #include "Nbx4.App.ScoreFile.h"
@@ -745,6 +746,8 @@ bool TRkABCSynRichEdit::RefuseReplacementOfTypedText() const
 {
     if (!FbTypedSinceBuild) return false;
     qWarning("TRkABCSynRichEdit::ReplaceText: the text was typed since the score was built; replacements refused");
+    TRkMyUtilsWindows::MyShowMessage(
+        QStringLiteral("代码页中输入的文字还没有编译成乐谱，此操作没有执行；输入的文字仍然保留在代码页中."));
     return true;
 }
 
