@@ -35,8 +35,11 @@ namespace TypedTextGateTest_cpp {
 
 namespace {
 
-const QString cScore = u"// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r"
-                       u".Options\r.Title\rTitle = {送别}\r.Voice\r1 1 5 5 | 6 6 5 - |\r.Words\r长 亭 外 古 道 边\r"_qs;
+const QString cHead = u"// ************** NBX-ABC File Ver 1.0 (for Numbrix v5.30g) **************\r"
+                      u".Options\r.Title\rTitle = {送别}\r"_qs;
+const QString cScore = cHead + u".Voice\r1 1 5 5 | 6 6 5 - |\r.Words\r长 亭 外 古 道 边\r"_qs;
+// Two endings; the second's measure is selected.
+const QString cVoltaScore = cHead + u".Voice\r1 1 1 1 | 2 2 2 2 |[1. 3 3 3 3 :|[2. 4 4 4 4 |]\r.Words\r长 亭 外 古 道 边\r"_qs;
 
 class TypedTextGateTest : public Nbx4MainWindowTest
 {
@@ -74,8 +77,8 @@ protected:
         Nbx4MainWindowTest::TearDown();
     }
     TRkABCSynRichEdit *Edit() const { return Form->ABCSynRichEdit(); }
-    // AText written to a score file and opened in the standard mode, notes 1 to 3 selected.
-    void OpenFile(const QString &AText)
+    // AText written to a score file and opened in the standard mode, notes AFirst to ALast selected.
+    void OpenFile(const QString &AText, int32_t AFirst = 0, int32_t ALast = 2)
     {
         FileName = Dir.filePath(u"typed.nbxabc"_qs);
         QFile AFile(FileName);
@@ -87,7 +90,7 @@ protected:
         ASSERT_TRUE(Form->Operation_OpenFile(FileName));
         ASSERT_EQ(Text(), AText);
         TrecNbx4Selection ASelection;
-        ASelection.Initialize(TrecNbx4CaretPos_Index::Create(0, false), TrecNbx4CaretPos_Index::Create(2, true));
+        ASelection.Initialize(TrecNbx4CaretPos_Index::Create(AFirst, false), TrecNbx4CaretPos_Index::Create(ALast, true));
         Form->SetSelection(ASelection);
     }
     // The text tab, plain and taking keys (F1).
@@ -111,11 +114,12 @@ protected:
         Edit()->SetSelection(TRkRange::Create(int32_t(At + AAfter.size()), 0));
         QTest::keyClicks(Edit(), AKeys);
     }
-    // The title typed over and notes typed at the start of the melody.
-    void TypeTitleAndNotes()
+    // The title typed over and a verse typed (its syllable comes before every other attachment).
+    void TypeTitleAndVerse()
     {
         ASSERT_NO_FATAL_FAILURE(TypeAfter(u"送别"_qs, u"XY"_qs));
-        ASSERT_NO_FATAL_FAILURE(TypeAfter(u".Voice\r"_qs, u"3 3 3 3 | "_qs));
+        ASSERT_NO_FATAL_FAILURE(TypeAfter(u".Words\r"_qs, u"W1@1,1: a"_qs));
+        QTest::keyClick(Edit(), Qt::Key_Return);
         ASSERT_TRUE(Edit()->HoldsTextNotBuilt());
     }
     QWidget *Focus() const
@@ -150,7 +154,7 @@ struct TActionRoad
 // text after the action and after one undo must be the same on both.
 TEST_F(TypedTextGateTest, EveryActionOfTheWindowWorksOnTheTypedScore)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenFile(cScore));
+    ASSERT_NO_FATAL_FAILURE(OpenFile(cVoltaScore, 15, 18));
     std::vector<TActionRoad> Roads;
     std::set<QAction *> Seen;
     const auto Usable = [&Seen](QAction *A) {
@@ -193,9 +197,9 @@ TEST_F(TypedTextGateTest, EveryActionOfTheWindowWorksOnTheTypedScore)
     for (const TActionRoad &ARoad : Roads) {
         SCOPED_TRACE(ARoad.Name.toStdString());
         // Typed, built by the redraw, then the action.
-        ASSERT_NO_FATAL_FAILURE(OpenFile(cScore));
+        ASSERT_NO_FATAL_FAILURE(OpenFile(cVoltaScore, 15, 18));
         ASSERT_NO_FATAL_FAILURE(ToThePlainTextView());
-        ASSERT_NO_FATAL_FAILURE(TypeTitleAndNotes());
+        ASSERT_NO_FATAL_FAILURE(TypeTitleAndVerse());
         ASSERT_TRUE(Form->BuildTextTypedInView());
         Run(ARoad);
         const QString AExpected = Text();
@@ -203,9 +207,9 @@ TEST_F(TypedTextGateTest, EveryActionOfTheWindowWorksOnTheTypedScore)
         const QString AExpectedUndone = Text();
 
         // Typed, then the action at once.
-        ASSERT_NO_FATAL_FAILURE(OpenFile(cScore));
+        ASSERT_NO_FATAL_FAILURE(OpenFile(cVoltaScore, 15, 18));
         ASSERT_NO_FATAL_FAILURE(ToThePlainTextView());
-        ASSERT_NO_FATAL_FAILURE(TypeTitleAndNotes());
+        ASSERT_NO_FATAL_FAILURE(TypeTitleAndVerse());
         Run(ARoad);
         EXPECT_EQ(Text().toStdString(), AExpected.toStdString());
         Undo();
