@@ -4,6 +4,8 @@
 // or a key pressed there, a shortcut, a context menu. One application-wide filter stands before all
 // of them: at the first such action after typing the text is built (one undo step), and when it does
 // not build the action is dropped and a message box says why, the typed text staying in the view.
+// The page's selection and highlight follow the typed edit; where the user typed over their symbols
+// they are cleared, and the action that would have read them is dropped with a message.
 
 #include "Nbx4.Form.Main.h"
 
@@ -50,21 +52,33 @@ protected:
         default:
             return false;
         }
-        if (!FView->HoldsTextNotBuilt() || !IsOutsideView(AWatched)) return false;
-        if (FForm->BuildTextTypedInView()) return false;
-        if (AEvent->type() != QEvent::KeyPress && AEvent->type() != QEvent::Shortcut
-            && AEvent->type() != QEvent::ContextMenu)
-            FDroppedPress = AWatched;
-        // A menu that is open would stay open over the message.
-        while (QWidget *APopup = QApplication::activePopupWidget()) APopup->close();
-        FForm->ShowTypedTextNotBuilt();
-        return true;
+        if ((!FView->HoldsTextNotBuilt() && !FView->EditorStateCleared()) || !IsOutsideView(AWatched)) return false;
+        if (!FForm->BuildTextTypedInView()) {
+            Drop(AWatched, AEvent);
+            FForm->ShowTypedTextNotBuilt();
+            return true;
+        }
+        if (FView->TakeEditorStateCleared()) {
+            Drop(AWatched, AEvent);
+            TRkMyUtilsWindows::MyShowMessage(QStringLiteral(
+                "代码页中输入的文字改写了乐谱中选中(或高亮)的符号，选区(或高亮)已经取消，此操作没有执行."));
+            return true;
+        }
+        return false;
     }
 
 private:
     TFormNbx4Main *FForm;
     TRkABCSynRichEdit *FView;
     QPointer<QObject> FDroppedPress;
+
+    void Drop(QObject *AWatched, const QEvent *AEvent)
+    {
+        if (AEvent->type() == QEvent::MouseButtonPress || AEvent->type() == QEvent::MouseButtonDblClick)
+            FDroppedPress = AWatched;
+        // A menu that is open would stay open over the message.
+        while (QWidget *APopup = QApplication::activePopupWidget()) APopup->close();
+    }
 
     // A widget that is not the view nor inside it, or an action other than the view's own (the
     // window passes an event to its widgets, which are asked instead).

@@ -317,3 +317,46 @@ TEST_F(TypedTextGateTest, TypedTextThatDoesNotBuildStopsTheActionAndSaysWhy)
 }
 
 } // namespace TypedTextGateTest_cpp
+
+namespace TypedTextGateTest_cpp {
+
+// The page's selection follows the symbols it was on when notes are typed before them in the text
+// view: the tool bar's paste, which a selection refuses, is refused as on the score without the
+// typed notes, and the same notes stay selected. A note typed over drops the selection on it: the
+// action after it does nothing, and a message says so.
+TEST_F(TypedTextGateTest, ThePagesSelectionFollowsTheTypedEdit)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFile(cScore));
+    ASSERT_TRUE(Form->Operation_Clipboard_Copy());
+    TrecNbx4Selection ASelection;
+    ASelection.Initialize(TrecNbx4CaretPos_Index::Create(0, false), TrecNbx4CaretPos_Index::Create(2, true));
+    Form->SetSelection(ASelection);
+    ASSERT_NO_FATAL_FAILURE(ToThePlainTextView());
+    ASSERT_NO_FATAL_FAILURE(TypeAfter(u".Voice\r"_qs, u"3 3 3 3 | "_qs));
+    const QString ATyped = Text();
+    QToolButton *APaste = ToolButton(u"tbtnToolBarModeStandard_Buttons_Paste"_qs);
+    ASSERT_NE(APaste, nullptr);
+    QTest::mouseClick(APaste, Qt::LeftButton);
+    EXPECT_EQ(Text().toStdString(), ATyped.toStdString());
+    const TRkRange ASelected = Form->GetSelection().GetBasicIndexRange();
+    EXPECT_EQ(ASelected.StartIndex, 5);
+    EXPECT_EQ(ASelected.Length, 3);
+
+    // The second selected note typed over.
+    ASSERT_NO_FATAL_FAILURE(OpenFile(cScore));
+    ASSERT_NO_FATAL_FAILURE(ToThePlainTextView());
+    const int32_t ASecond = int32_t(Text().indexOf(u"1 1 5 5"_qs)) + 2;
+    Edit()->SetSelection(TRkRange::Create(ASecond, 1));
+    QTest::keyClicks(Edit(), u"6"_qs);
+    const QString ATypedOver = Text();
+    Messages.clear();
+    QToolButton *AFive = ToolButton(u"tbtnModeStandard_BasicSymbol_Note5"_qs);
+    ASSERT_NE(AFive, nullptr);
+    QTest::mouseClick(AFive, Qt::LeftButton);
+    EXPECT_EQ(Text().toStdString(), ATypedOver.toStdString());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(u"选区"_qs)) << Messages[0].toStdString();
+    EXPECT_TRUE(Form->GetSelection().IsEmpty());
+}
+
+} // namespace TypedTextGateTest_cpp
