@@ -3,7 +3,7 @@
 // with its dialogs closed by OK unchanged, gives the text it gives when the typed text was built just
 // before it, and one undo takes back the same step. The build of typed text is one undo step on every
 // road (a command, the colouring switched); typed text that does not build stops the action with a
-// message and stays.
+// message and stays; the page's selection follows the typed edit; an export writes the typed notes.
 
 #include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
@@ -11,6 +11,7 @@
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4MainWindowTest.h"
+#include "Nbx4MidiFileReader.h"
 #include "Nbx4TextTestSupport.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -357,6 +359,42 @@ TEST_F(TypedTextGateTest, ThePagesSelectionFollowsTheTypedEdit)
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].contains(u"选区"_qs)) << Messages[0].toStdString();
     EXPECT_TRUE(Form->GetSelection().IsEmpty());
+}
+
+} // namespace TypedTextGateTest_cpp
+
+namespace TypedTextGateTest_cpp {
+
+// Notes typed into an empty melody, then the main menu's MIDI export clicked in its menu: the file
+// holds the typed notes.
+TEST_F(TypedTextGateTest, AnExportWritesTheTypedNotes)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFile(cHead + u".Voice\r\r.Words\r"_qs));
+    ASSERT_NO_FATAL_FAILURE(ToThePlainTextView());
+    ASSERT_NO_FATAL_FAILURE(TypeAfter(u".Voice\r"_qs, u"1 2 3 4 |"_qs));
+    const QString AOut = Dir.filePath(u"typed.mid"_qs);
+    TRkMyUtilsDialogs::SetAnswerer([&AOut](QDialog *ADialog) {
+        auto *AFileDialog = qobject_cast<QFileDialog *>(ADialog);
+        if (!AFileDialog) return int(QDialog::Rejected);
+        AFileDialog->selectFile(AOut);
+        return int(QDialog::Accepted);
+    });
+    QAction *AExport = Form->FindAction(u"mnuExportMidi"_qs);
+    ASSERT_NE(AExport, nullptr);
+    QMenu *AMenu = nullptr;
+    for (QMenu *ACandidate : Form->findChildren<QMenu *>())
+        if (ACandidate->actions().contains(AExport)) AMenu = ACandidate;
+    ASSERT_NE(AMenu, nullptr);
+    AMenu->popup(Form->mapToGlobal(QPoint(20, 20)));
+    QTest::mouseClick(AMenu, Qt::LeftButton, {}, AMenu->actionGeometry(AExport).center());
+    QFile AFile(AOut);
+    ASSERT_TRUE(AFile.open(QIODevice::ReadOnly)) << Messages.join(u"|"_qs).toStdString();
+    const TReadMidiFile AMidi = ReadMidiFileBytes(AFile.readAll());
+    ASSERT_TRUE(AMidi.Ok);
+    int ANotes = 0;
+    for (const auto &ATrack : AMidi.Tracks)
+        for (const TReadMidiEvent &E : ATrack) ANotes += E.IsNoteOn() ? 1 : 0;
+    EXPECT_EQ(ANotes, 4);
 }
 
 } // namespace TypedTextGateTest_cpp
