@@ -8,6 +8,7 @@
 #include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
 #include "Nbx4.Form.Modal.h"
+#include "Nbx4.Form.WithinSymbolEdit_AttachBranch.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4MainWindowTest.h"
@@ -395,6 +396,47 @@ TEST_F(TypedTextGateTest, AnExportWritesTheTypedNotes)
     for (const auto &ATrack : AMidi.Tracks)
         for (const TReadMidiEvent &E : ATrack) ANotes += E.IsNoteOn() ? 1 : 0;
     EXPECT_EQ(ANotes, 4);
+}
+
+} // namespace TypedTextGateTest_cpp
+
+namespace TypedTextGateTest_cpp {
+
+// Syllables typed into the text view, then a new voice edited in place from the tool bar's voice
+// menu: the pad edits the new voice (the one highlighted, its melody blank), over the page.
+TEST_F(TypedTextGateTest, ANewVoiceEditedInPlaceIsTheNewOneOnThePage)
+{
+    const QString AVoice = u"Branch@@9(0.00,-3.50) = False, 4, 4, 0, {7 3 |}, {}, {}, [UD], False, SubStyleNormal, Lyric, $FF000000, False"_qs;
+    ASSERT_NO_FATAL_FAILURE(OpenFile(cScore + u".Attachments\r"_qs + AVoice + u"\r"_qs, 1, 1));
+    Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(1, true));
+    ASSERT_NO_FATAL_FAILURE(ToThePlainTextView());
+    ASSERT_NO_FATAL_FAILURE(TypeAfter(u"道 边"_qs, u" mo mo"_qs));
+    int APads = 0;
+    TNbx4HMICommon::SetModalAnswerer([&](QDialog *AForm) {
+        auto *APad = dynamic_cast<TNbx4FormWithinSymbolEdit_AttachBranch *>(AForm);
+        if (!APad) {
+            AForm->done(mrCancel);
+            return AForm->result();
+        }
+        ++APads;
+        EXPECT_EQ(Form->PageControl()->currentIndex(), 0);
+        const TRkRange AHighlighted = B().Highlight_GetABCTextRange();
+        EXPECT_TRUE(Text().mid(AHighlighted.StartIndex, AHighlighted.Length).contains(u"{(  )}"_qs))
+            << Text().mid(AHighlighted.StartIndex, AHighlighted.Length).toStdString();
+        AForm->done(mrCancel);
+        return AForm->result();
+    });
+    QAction *AAdd = Form->FindAction(u"DropdownMenu_AttachBranch_AddWithinSymbolEdit"_qs);
+    ASSERT_NE(AAdd, nullptr);
+    QMenu *AMenu = nullptr;
+    for (QMenu *ACandidate : Form->findChildren<QMenu *>())
+        if (ACandidate->actions().contains(AAdd)) AMenu = ACandidate;
+    ASSERT_NE(AMenu, nullptr);
+    AMenu->popup(Form->mapToGlobal(QPoint(20, 20)));
+    QTest::mouseClick(AMenu, Qt::LeftButton, {}, AMenu->actionGeometry(AAdd).center());
+    EXPECT_EQ(APads, 1);
+    EXPECT_TRUE(Text().contains(u"道 边 mo mo"_qs));
+    EXPECT_TRUE(Text().contains(u"{7 3 |}"_qs));
 }
 
 } // namespace TypedTextGateTest_cpp
