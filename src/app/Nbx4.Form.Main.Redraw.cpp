@@ -47,8 +47,6 @@ void TFormNbx4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible, const s
 {
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-DoRedraw"));
     SetCompiled(bCompiled);
-    // Text typed into the text view is one edit: the build that read it records it as one.
-    if (FABCSynRichEdit->TakeBuiltTypedText()) UndoRedo_AddItem();
     UpdateStatusMessage();
 
     const auto &APaper = Nbx4Globals().DocOptions.Param_Paper;
@@ -106,6 +104,9 @@ void TFormNbx4Main::SetCompiled(bool AValue)
     TRkFineTimer::Pause_Enter(0, QStringLiteral("Enter-SetCompiled"));
     Play_StopBeforeRebuild();
     FABCSynRichEdit->SetCompiled(AValue);
+    // Text typed into the text view is one edit: the build that read it records it as one, whichever
+    // road built it (a redraw, the colouring switched).
+    if (FABCSynRichEdit->TakeBuiltTypedText()) UndoRedo_AddItem();
     if (FactSyntaxHighlight) FactSyntaxHighlight->setChecked(AValue);
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-SetCompiled"));
 }

@@ -269,6 +269,12 @@ bool TFormNbx4Main::StartWithinSymbolEdit_AttachBranch(int32_t AAttachBranch)
 {
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!ABuffer || ABuffer->WithinSymbolEdit_GetEnable() || !ABuffer->Attach_IsAttachBranch(AAttachBranch)) return false;
+    // The pad edits a voice on the page, which the user must see (the tab change redraws, building
+    // nothing new, before the highlight is set).
+    if (!PageControlIsScore()) {
+        FPageControl->setCurrentIndex(0);
+        ABuffer = GetSimpleBuffer();
+    }
     ABuffer->Highlight_SetToAttach(AAttachBranch);
     SetWithinSymbolEditEnabled(true);
     OpenWithinSymbolEditPad();

@@ -110,6 +110,7 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     G.Services.MainWindow = this;
     G.Services.PageView = FScorePanel;
     SetupKeyInput();
+    SetupTypedTextGate();
     SetupClipboard();
     CreateActions_Layout();
     connect(FPageControl, &QTabWidget::currentChanged, this, [this](int) {

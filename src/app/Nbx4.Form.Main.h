@@ -221,6 +221,12 @@ public:
     // Builds the score from text the user typed into the text view since the last build (one undo
     // step), the view staying as it shows; True when the score reads the view's text and can be edited.
     bool BuildTextTypedInView();
+    // The one gate every action outside the text view passes (a press of a mouse button or a key, a
+    // shortcut, a context menu): text typed into the view is built first; where it does not build the
+    // action is dropped and the user told why, the typed text kept.
+    void SetupTypedTextGate();
+    // The message of a score that text typed into the text view did not build, in a message box.
+    void ShowTypedTextNotBuilt();
     void SetCompiled(bool AValue);
     bool GetCompiled() const;
     bool Operation_ToggleABCSynHighlight();

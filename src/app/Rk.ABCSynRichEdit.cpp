@@ -4,6 +4,7 @@
 
 #include "MyUtils.FineTimer.h"
 #include "MyUtils.HeldText.h"
+#include "MyUtils.Windows.h"
 #include "Nbx4.ABC.Buffer.h"
 #include "Nbx4.ABC.TextDecode.h"
 #include "Nbx4.App.ScoreFile.h"
@@ -33,6 +34,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -266,6 +268,80 @@ std::vector<TrecNbx4ABCTextReplaceItem> DifferingSpans(const QString &AOld, cons
         Spans.push_back(std::move(Item));
     });
     return Spans;
+}
+
+
+// The page's caret, selection and highlight name symbols by their place in the score built before;
+// after a build of text the user typed they follow their symbols as a text editor's marks follow
+// typed text: a symbol whose text the edit left alone keeps its mark (moved by what was typed before
+// it), and a mark whose symbol was typed over is cleared. The edit is the span between the longest
+// common start and end of the two texts. True when something was cleared.
+bool FollowTypedEdit(const TNbx4SimpleBuffer &AOld, const QString &AOldText, const TNbx4SimpleBuffer &ANew,
+    const QString &ANewText, TrecNbx4SimpleBufferInternalStatus &AStatus)
+{
+    const qsizetype AShorter = std::min(AOldText.size(), ANewText.size());
+    qsizetype APrefix = 0;
+    while (APrefix < AShorter && AOldText[APrefix] == ANewText[APrefix]) ++APrefix;
+    qsizetype ASuffix = 0;
+    while (ASuffix < AShorter - APrefix
+           && AOldText[AOldText.size() - 1 - ASuffix] == ANewText[ANewText.size() - 1 - ASuffix])
+        ++ASuffix;
+    const qsizetype AEditEnd = AOldText.size() - ASuffix;
+    const qsizetype ADelta = ANewText.size() - AOldText.size();
+    const auto Follow = [&](int32_t AIndex) -> std::optional<int32_t> {
+        if (!AOld.Basic_CheckIndex(AIndex)) return std::nullopt;
+        const TRkRange R = AOld.GetABCTextRangeFromBasicSymbol(AOld.Basic_GetSymbol(AIndex));
+        if (!R.IsValid()) return std::nullopt;
+        qsizetype AStart = R.StartIndex;
+        if (R.StartIndex >= AEditEnd)
+            AStart += ADelta;
+        else if (R.StartIndex + R.Length > APrefix)
+            return std::nullopt;
+        for (int32_t i = 0; i < ANew.Basic_GetCount(); ++i)
+            if (ANew.GetABCTextRangeFromBasicSymbol(ANew.Basic_GetSymbol(i)).StartIndex == AStart) return i;
+        return std::nullopt;
+    };
+    bool bCleared = false;
+    TrecNbx4Selection &ASelection = AStatus.Selection;
+    // An empty document has no symbol to follow: its caret stays at the start.
+    if (AOld.Basic_GetCount() > 0) {
+        const std::optional<int32_t> AStart = Follow(ASelection.CaretPos_Start.BasicIndex);
+        const std::optional<int32_t> AEnd = Follow(ASelection.CaretPos_End.BasicIndex);
+        // A selection is cleared also where the edit falls between its ends.
+        bool bInside = false;
+        if (!ASelection.IsEmpty()) {
+            const TRkRange ASelected = ASelection.GetBasicIndexRange();
+            const TRkRange AFirst = AOld.GetABCTextRangeFromBasicSymbol(AOld.Basic_GetSymbol(ASelected.StartIndex));
+            const TRkRange ALast = AOld.GetABCTextRangeFromBasicSymbol(
+                AOld.Basic_GetSymbol(std::min(ASelected.StartIndex + ASelected.Length, AOld.Basic_GetCount()) - 1));
+            bInside = APrefix < ALast.StartIndex + ALast.Length && AEditEnd > AFirst.StartIndex;
+        }
+        if (AStart && AEnd && !bInside) {
+            ASelection.CaretPos_Start.BasicIndex = *AStart;
+            ASelection.CaretPos_End.BasicIndex = *AEnd;
+        } else {
+            bCleared = !ASelection.IsEmpty() || !AEnd;
+            if (AEnd)
+                ASelection.InitializeToEmpty(*AEnd, ASelection.CaretPos_End.bRight);
+            else
+                ASelection.SetToDocStart();
+        }
+    }
+    TrecNbx4Highlight &AHighlight = AStatus.Highlight;
+    if (AHighlight.IsBasic()) {
+        if (const std::optional<int32_t> AIndex = Follow(AHighlight.BasicIndex))
+            AHighlight.BasicIndex = *AIndex;
+        else {
+            AHighlight.Clear();
+            bCleared = true;
+        }
+    } else if (!AHighlight.IsEmpty() && APrefix < AOldText.size()) {
+        // An attachment or a page symbol is known by its place among its kind, which any typed
+        // edit may change.
+        AHighlight.Clear();
+        bCleared = true;
+    }
+    return bCleared;
 }
 
 } // namespace
@@ -509,6 +585,10 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
     // rules check (the repaint after the compile would mark them; after a build it does not), which
     // the next full check takes back.
     std::optional<QString> ATextRead;
+    // The score built before, kept alive among the retired ones until the compile has returned.
+    const TNbx4SimpleBuffer *AOldBuffer
+        = FbTypedSinceBuild && FSimpleBuffer && FSimpleBuffer->IsEditable() && FABCBuffer ? FSimpleBuffer.get() : nullptr;
+    const QString AOldText = AOldBuffer ? GetABCText() : QString();
     if (BuiltBufferIsCurrent(ATextRead)) {
         FSimpleBuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
         FSimpleBuffer->RulesCheck_SetFullFindingsAside();
@@ -534,6 +614,8 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
     }
     TRkFineTimer::Pause(0, QStringLiteral("SyntaxHighlight"), titNormal);
 
+    if (AOldBuffer && FSimpleBuffer && FSimpleBuffer.get() != AOldBuffer && FSimpleBuffer->IsEditable() && FABCBuffer)
+        FbEditorStateCleared = FollowTypedEdit(*AOldBuffer, AOldText, *FSimpleBuffer, GetABCText(), SavedStatus);
     if (FSimpleBuffer) FSimpleBuffer->InternalStatus = SavedStatus;
 
     if (textCursor().anchor() != SavedAnchor || textCursor().position() != SavedPosition) {
@@ -633,6 +715,7 @@ void TRkABCSynRichEdit::ReplaceAllText(const QString &ANewText)
     New.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     // Whatever was typed is replaced whole.
     FbTypedSinceBuild = false;
+    FbEditorStateCleared = false;
     const std::vector<TrecNbx4ABCTextReplaceItem> Spans = DifferingSpans(GetLinesText(), New);
     QTextCursor Block(document());
     Block.beginEditBlock();
@@ -681,6 +764,8 @@ bool TRkABCSynRichEdit::RefuseReplacementOfTypedText() const
 {
     if (!FbTypedSinceBuild) return false;
     qWarning("TRkABCSynRichEdit::ReplaceText: the text was typed since the score was built; replacements refused");
+    TRkMyUtilsWindows::MyShowMessage(
+        QStringLiteral("代码页中输入的文字还没有编译成乐谱，此操作没有执行；输入的文字仍然保留在代码页中."));
     return true;
 }
 
@@ -698,6 +783,7 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
     SetHeldText(AText);
     FbTypedSinceBuild = false;
     FbBuiltTypedText = false;
+    FbEditorStateCleared = false;
 }
 
 bool TRkABCSynRichEdit::LoadFile(

@@ -133,6 +133,10 @@ public:
     void NoteUserEdit() { FbTypedSinceBuild = true; }
     // Whether a compile since the last call read text the user typed into the view (once).
     bool TakeBuiltTypedText();
+    // Whether a build of typed text since the last call cleared the page's selection or highlight
+    // because the user typed over its symbols (once).
+    bool EditorStateCleared() const { return FbEditorStateCleared; }
+    bool TakeEditorStateCleared() { return std::exchange(FbEditorStateCleared, false); }
 
     // ---- Files -----------------------------------------------------------------------------------
     // bLimitChars False: the text is taken whatever its count of characters (the program's own
@@ -215,6 +219,7 @@ private:
     int FUserEditDepth = 0;
     bool FbTypedSinceBuild = false;
     bool FbBuiltTypedText = false;
+    bool FbEditorStateCleared = false;
     struct TUserEdit
     {
         int &Depth;
