@@ -221,9 +221,6 @@ TEST_F(TypedTextGateTest, EveryActionOfTheWindowWorksOnTheTypedScore)
     }
 }
 
-} // namespace TypedTextGateTest_cpp
-
-namespace TypedTextGateTest_cpp {
 
 // Each build of typed text is one undo step, whichever road built it: a command, the colouring
 // switched on (F1) before the command or before the undo. The keys and clicks of the user throughout.
@@ -319,9 +316,6 @@ TEST_F(TypedTextGateTest, TypedTextThatDoesNotBuildStopsTheActionAndSaysWhy)
     EXPECT_TRUE(Messages[0].contains(u"没有执行"_qs)) << Messages[0].toStdString();
 }
 
-} // namespace TypedTextGateTest_cpp
-
-namespace TypedTextGateTest_cpp {
 
 // The page's selection follows the symbols it was on when notes are typed before them in the text
 // view: the tool bar's paste, which a selection refuses, is refused as on the score without the
@@ -362,9 +356,6 @@ TEST_F(TypedTextGateTest, ThePagesSelectionFollowsTheTypedEdit)
     EXPECT_TRUE(Form->GetSelection().IsEmpty());
 }
 
-} // namespace TypedTextGateTest_cpp
-
-namespace TypedTextGateTest_cpp {
 
 // Notes typed into an empty melody, then the main menu's MIDI export clicked in its menu: the file
 // holds the typed notes.
@@ -398,9 +389,6 @@ TEST_F(TypedTextGateTest, AnExportWritesTheTypedNotes)
     EXPECT_EQ(ANotes, 4);
 }
 
-} // namespace TypedTextGateTest_cpp
-
-namespace TypedTextGateTest_cpp {
 
 // Syllables typed into the text view, then a new voice edited in place from the tool bar's voice
 // menu: the pad edits the new voice (the one highlighted, its melody blank), over the page.
