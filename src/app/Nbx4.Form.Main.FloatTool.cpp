@@ -80,10 +80,9 @@ void TFormNbx4Main::PlaceFloatToolWindow()
     QRect AStatusBar;
     if (const QStatusBar *ABar = findChild<QStatusBar *>(); ABar && ABar->isVisible())
         AStatusBar = QRect(ABar->mapToGlobal(QPoint(0, 0)), ABar->size());
-    const QSize ATool = FFormFloatTool->frameGeometry().size().expandedTo(FFormFloatTool->size());
-    FFormFloatTool->move(GetFloatToolFirstPlace(AScreen ? AScreen->availableGeometry() : frameGeometry(),
-        frameGeometry(), APages, ATool, ATitle, AStatusBar));
-    FFloatToolFirstPlace = FFormFloatTool->pos();
+    FFloatToolFirstPlace = TNbx4HMICommon::PlaceWindow(FFormFloatTool, std::nullopt,
+        GetFloatToolFirstPlace(AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages,
+            TNbx4HMICommon::FrameSize(FFormFloatTool), ATitle, AStatusBar));
 }
 
 void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
@@ -105,6 +104,10 @@ void TFormNbx4Main::PlaceFloatToolWindowWhenFramed()
         const QRect AFrame = frameGeometry();
         // Framed and at rest: the same frame at two looks in a row.
         if (bFramed && AFrame == ALast) {
+            // A window manager may leave the window partly off the screen (placing it by a size it
+            // had before it was framed): the frame is put wholly inside the screen's free area.
+            if (!isMaximized() && !isFullScreen() && !FKeptRectToFitWhenFramed.isValid())
+                TNbx4HMICommon::PlaceWindow(this, std::nullopt, AFrame.topLeft());
             PlaceFloatToolWindowAgainIfNotMoved();
             ATimer->deleteLater();
         } else if (++ATries > 200)
@@ -181,12 +184,8 @@ void TFormNbx4Main::RestoreWindowPosAndSize_FloatToolForm()
     if (!FloatToolExists()) return;
     const auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
     Operation_ShowFloatTool(AState.bShow);
-    // A place that is not wholly on the screen is not taken.
-    const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!AScreen) return;
-    const QRect AScreenRect(QPoint(0, 0), AScreen->size());
-    const QRect ARect(AState.Pos, FFormFloatTool->size());
-    if (AScreenRect.contains(ARect)) {
+    // A place where the frame does not lie wholly inside the screen's free area is not taken.
+    if (TNbx4HMICommon::FrameFitsAt(FFormFloatTool, AState.Pos)) {
         TNbx4HMICommon::MoveFrameTo(FFormFloatTool, AState.Pos);
         // Where the user left it: never placed again by the start-up.
         FFloatToolFirstPlace.reset();

@@ -350,10 +350,7 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
             [this, ATimer, ASize, ATries = 0, AFramedTicks = 0, bPlaced = false]() mutable {
             if (frameGeometry().size() != size()) ++AFramedTicks;
             if (!bPlaced && windowHandle() && (windowHandle()->size() == ASize || AFramedTicks > 20)) {
-                const QRect AFrame(FKeptRectToFitWhenFramed.topLeft(), size() + (frameGeometry().size() - size()));
-                const QScreen *AOn = screen() ? screen() : QGuiApplication::primaryScreen();
-                if (AOn && AOn->availableGeometry().contains(AFrame))
-                    TNbx4HMICommon::MoveFrameTo(this, FKeptRectToFitWhenFramed.topLeft());
+                TNbx4HMICommon::PlaceWindow(this, FKeptRectToFitWhenFramed.topLeft(), frameGeometry().topLeft());
                 bPlaced = true;
             }
             if ((bPlaced && FitKeptSizeWhenFramed()) || ++ATries > 200) {

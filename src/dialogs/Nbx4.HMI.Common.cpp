@@ -135,7 +135,6 @@ void TNbx4HMICommon::PlaceModalForm(QDialog *AForm)
     // The window made now, so that its frame is known wherever the platform knows it before showing;
     // else the frame it will have (a window manager frames it only once it shows).
     AForm->winId();
-    const QSize AFrameSize = AForm->size().grownBy(FrameMargins(AForm));
     // The main window: the one the active window belongs to (a tool window, such as the floating
     // tool, belongs to the window that owns it); when a dialog is active, the program's main window.
     QWidget *AMain = QApplication::activeWindow();
@@ -146,16 +145,53 @@ void TNbx4HMICommon::PlaceModalForm(QDialog *AForm)
                 AMain = ATop;
                 break;
             }
-    if (!AForm->testAttribute(Qt::WA_Moved) && AMain && AMain != AForm)
-        AForm->move(AMain->frameGeometry().center() - QRect(QPoint(), AFrameSize).center());
-    // Wholly on the screen that holds the form's centre (or the main window's, or the first).
-    const QRect AFrame(AForm->pos(), AFrameSize);
-    const QScreen *AScreen = QGuiApplication::screenAt(AFrame.center());
-    if (!AScreen && AMain) AScreen = AMain->screen();
+    // Over the main window unless the form's own code placed it.
+    const QPoint ADefault = !AForm->testAttribute(Qt::WA_Moved) && AMain && AMain != AForm
+        ? AMain->frameGeometry().center() - QRect(QPoint(), FrameSize(AForm)).center()
+        : AForm->pos();
+    PlaceWindow(AForm, std::nullopt, ADefault);
+}
+
+QSize TNbx4HMICommon::FrameSize(const QWidget *AWindow)
+{
+    if (!AWindow) return {};
+    if (AWindow->frameGeometry().size() != AWindow->size()) return AWindow->frameGeometry().size();
+    return AWindow->size().grownBy(FrameMargins(AWindow));
+}
+
+namespace
+{
+// The available area of the screen that holds ARect's centre, else of AWindow's screen, else of the
+// first screen; empty without a screen.
+QRect AvailableAreaAt(const QWidget *AWindow, const QRect &ARect)
+{
+    const QScreen *AScreen = QGuiApplication::screenAt(ARect.center());
+    if (!AScreen && AWindow) AScreen = AWindow->screen();
     if (!AScreen) AScreen = QGuiApplication::primaryScreen();
-    if (!AScreen) return;
-    const QRect AInside = KeepInside(AFrame, AScreen->availableGeometry());
-    if (AInside.topLeft() != AFrame.topLeft()) AForm->move(AInside.topLeft());
+    return AScreen ? AScreen->availableGeometry() : QRect();
+}
+}
+
+bool TNbx4HMICommon::FrameFitsAt(const QWidget *AWindow, const QPoint &AFramePos)
+{
+    const QRect AFrame(AFramePos, FrameSize(AWindow));
+    return AvailableAreaAt(AWindow, AFrame).contains(AFrame);
+}
+
+QPoint TNbx4HMICommon::PlaceWindow(QWidget *AWindow, const std::optional<QPoint> &AKept, const QPoint &ADefault)
+{
+    if (!AWindow) return ADefault;
+    const bool bKept = AKept && FrameFitsAt(AWindow, *AKept);
+    QRect AFrame(bKept ? *AKept : ADefault, FrameSize(AWindow));
+    if (!bKept)
+        if (const QRect AArea = AvailableAreaAt(AWindow, AFrame); !AArea.isEmpty()) AFrame = KeepInside(AFrame, AArea);
+    if (AFrame.topLeft() == AWindow->frameGeometry().topLeft()) return AFrame.topLeft();
+    // A hidden window is placed with its frame when it shows.
+    if (AWindow->isVisible())
+        MoveFrameTo(AWindow, AFrame.topLeft());
+    else
+        AWindow->move(AFrame.topLeft());
+    return AFrame.topLeft();
 }
 
 void TNbx4HMICommon::MoveFrameTo(QWidget *AWindow, const QPoint &AFramePos)

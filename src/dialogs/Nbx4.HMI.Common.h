@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -93,4 +94,16 @@ public:
     // it: its own when it is framed, else that of the program's framed windows (the active one
     // first), else none (no window manager frames windows here).
     static QMargins FrameMargins(const QWidget *AWindow);
+    // The size of a window's frame: the frame it has once framed, else its size grown by the frame
+    // it will have.
+    static QSize FrameSize(const QWidget *AWindow);
+    // Whether AWindow's frame placed at AFramePos lies wholly inside the available area of the
+    // screen there.
+    static bool FrameFitsAt(const QWidget *AWindow, const QPoint &AFramePos);
+    // The one placement of the program's top-level windows (the main window, the tools, the pad,
+    // the dialogs), by their frame: the frame goes to AKept when it lies wholly inside the screen's
+    // available area there; else to ADefault (the window's own first place) moved by the least
+    // that puts it wholly inside (its left and top edges inside when it is larger). Gives the
+    // frame's place (the window manager may take the move in its own time).
+    static QPoint PlaceWindow(QWidget *AWindow, const std::optional<QPoint> &AKept, const QPoint &ADefault);
 };

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -152,13 +153,13 @@ protected:
     }
     // In the test's own process (AFlag not set): the test run again in a child process on a virtual
     // display of 1,280 x 800 with openbox (AFlag set there), or skipped where they are missing.
-    static void RunAgainUnderAWindowManager(const char *AFlag)
+    static void RunAgainUnderAWindowManager(const char *AFlag, const char *AScreenSize = "1280x800")
     {
         if (const QString AMissing = Nbx4VirtualDisplayMissing(true); !AMissing.isEmpty())
             GTEST_SKIP() << "no window manager: " << AMissing.toStdString();
         const ::testing::TestInfo *ATest = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string AName = std::string(ATest->test_suite_name()) + "." + ATest->name();
-        Nbx4RunTestOnVirtualDisplay(AName.c_str(), AFlag, "1280x800", QStandardPaths::findExecutable(QStringLiteral("openbox")));
+        Nbx4RunTestOnVirtualDisplay(AName.c_str(), AFlag, AScreenSize, QStandardPaths::findExecutable(QStringLiteral("openbox")));
     }
     // The program started with the options as set (no start or quick-start window), shown, and
     // waited for until the window manager has framed its windows and they are at rest.
@@ -635,6 +636,52 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree
     const QRect AMenuBar(Form->menuBar()->mapToGlobal(QPoint(0, 0)), Form->menuBar()->size());
     EXPECT_FALSE(AToolFrame.intersects(AMenuBar)) << "the tool at " << Shown(AToolFrame) << " covers the menu bar";
     EXPECT_TRUE(Form->screen()->availableGeometry().contains(AToolFrame)) << Shown(AToolFrame);
+}
+
+// Under a window manager (openbox on a virtual display of 1,600 x 1,000) a second instance, started
+// while the first runs (it holds the first instance's lock) and showing its warning in a real message
+// box, opens with its whole frame on the screen: with the default place and with the first's kept one.
+TEST_F(MainWindowTest, UnderAWindowManagerASecondInstanceOpensWhollyOnTheScreen)
+{
+    if (qEnvironmentVariable("NUMBRIX_TEST_SECOND_INSTANCE").isEmpty())
+        return RunAgainUnderAWindowManager("NUMBRIX_TEST_SECOND_INSTANCE", "1600x1000");
+    QLockFile AFirstInstance(Path("Numbrix.lock"));
+    ASSERT_TRUE(AFirstInstance.tryLock(0));
+    // The first instance's window, of the main window's default size, where the window manager put it.
+    QWidget AFirstWindow;
+    AFirstWindow.resize(1266, 800);
+    AFirstWindow.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AFirstWindow.frameGeometry().size() != AFirstWindow.size(); }, 30000));
+    ASSERT_TRUE(Settled({&AFirstWindow}));
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([this](const TrecRkMessageBoxRequest &ARequest) {
+        Messages.push_back(ARequest);
+        QMessageBox ABox(QMessageBox::Information, ARequest.Caption, ARequest.Text, QMessageBox::Ok, QApplication::activeWindow());
+        ABox.show();
+        QTest::qWaitFor([&] { return ABox.frameGeometry().size() != ABox.size(); }, 10000);
+        Settled({&ABox});
+        return mbrOK;
+    });
+    const struct
+    {
+        const char *What;
+        bool bKeep;
+    } ARows[] = {{"default place", false}, {"kept place", true}};
+    for (const auto &R : ARows) {
+        SCOPED_TRACE(R.What);
+        Messages.clear();
+        auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
+        AState.bKeepLastWindowPosAndSizeWhenStartup = R.bKeep;
+        AState.LastStatus_MainForm.bMaximized = false;
+        AState.LastStatus_MainForm.Pos = QPoint(20, 30);
+        AState.LastStatus_MainForm.Size = QSize(1266, 900);
+        ASSERT_NO_FATAL_FAILURE(StartFramed());
+        ASSERT_TRUE(Form->bOtherNBXRunningWhenFormActive());
+        ASSERT_TRUE(Settled({Form.get()}));
+        const QRect AFree = Form->screen()->availableGeometry();
+        EXPECT_TRUE(AFree.contains(Form->frameGeometry())) << Shown(Form->frameGeometry()) << " in " << Shown(AFree)
+                                                           << ", first " << Shown(AFirstWindow.frameGeometry());
+        Form.reset();
+    }
 }
 
 // Under a window manager (openbox on a virtual display of 1,280 x 800) the in-place pad is placed by

@@ -112,7 +112,12 @@ inline TNbx4ChildRun Nbx4RunOnVirtualDisplay(const char *ASize, const QString &A
 {
     const QString AWm = AWindowManager.isEmpty()
         ? QString()
-        : QStringLiteral("'%1' --sm-disable >/dev/null 2>&1 & W=$!; ").arg(AWindowManager);
+        // The script starts once the window manager has taken the display (it names its check
+        // window on the root window), so that the script's first window is framed too.
+        : QStringLiteral("'%1' --sm-disable >/dev/null 2>&1 & W=$!; "
+                         "i=0; while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do "
+                         "i=$((i+1)); [ $i -gt 200 ] && break; sleep 0.05; done; ")
+              .arg(AWindowManager);
     const QString AWrapper
         = QStringLiteral(
               "F=$(mktemp) || exit 97; "
