@@ -151,13 +151,7 @@ protected:
     // AText written to a score file and opened.
     void OpenFile(const QString &AText)
     {
-        FileName = Dir.filePath(u"held.nbxabc"_qs);
-        QFile AFile(FileName);
-        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
-        AFile.write(Utf16FileBytes(AText));
-        AFile.close();
-        Form->ABCSynRichEdit()->SetModified(false);
-        ASSERT_TRUE(Form->Operation_OpenFile(FileName));
+        FileName = OpenAsFile(u"held.nbxabc"_qs, AText);
         ASSERT_EQ(Text(), AText);
     }
     // Ctrl+S on the page; the file's bytes.

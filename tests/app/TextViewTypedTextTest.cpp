@@ -62,14 +62,7 @@ protected:
     // AText written to a score file and opened, the caret right of the third note.
     void OpenFile(const QString &AText)
     {
-        FileName = Dir.filePath(u"typed.nbxabc"_qs);
-        QFile AFile(FileName);
-        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
-        AFile.write(Utf16FileBytes(AText));
-        AFile.close();
-        // The score before is left as it is, without the question to save it.
-        Edit()->SetModified(false);
-        ASSERT_TRUE(Form->Operation_OpenFile(FileName));
+        FileName = OpenAsFile(u"typed.nbxabc"_qs, AText);
         ASSERT_EQ(Text(), AText);
         Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(2, true));
     }

@@ -83,14 +83,8 @@ protected:
     // AText written to a score file and opened in the standard mode, notes AFirst to ALast selected.
     void OpenFile(const QString &AText, int32_t AFirst = 0, int32_t ALast = 2)
     {
-        FileName = Dir.filePath(u"typed.nbxabc"_qs);
-        QFile AFile(FileName);
-        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
-        AFile.write(Utf16FileBytes(AText));
-        AFile.close();
-        Edit()->SetModified(false);
         Form->Operation_SetEditMode(emStandard);
-        ASSERT_TRUE(Form->Operation_OpenFile(FileName));
+        FileName = OpenAsFile(u"typed.nbxabc"_qs, AText);
         ASSERT_EQ(Text(), AText);
         TrecNbx4Selection ASelection;
         ASelection.Initialize(TrecNbx4CaretPos_Index::Create(AFirst, false), TrecNbx4CaretPos_Index::Create(ALast, true));

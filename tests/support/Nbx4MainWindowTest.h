@@ -10,9 +10,11 @@
 #include "Nbx4FakeMidi.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4.UndoRedo.h"
+#include "Nbx4TextTestSupport.h"
 #include "Rk.ABCSynRichEdit.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <QTemporaryDir>
 
@@ -61,6 +63,19 @@ protected:
         Form->Redraw(false);
         Form->UndoRedo_Reset();
         QApplication::processEvents();
+    }
+    // AText written as a score file (UTF-16 with its mark) named AName in the test's folder and opened
+    // by the open command, the score before left without the question to save it; gives the file.
+    QString OpenAsFile(const QString &AName, const QString &AText)
+    {
+        const QString AFileName = Dir.filePath(AName);
+        QFile AFile(AFileName);
+        EXPECT_TRUE(AFile.open(QIODevice::WriteOnly)) << AFileName.toStdString();
+        AFile.write(Utf16FileBytes(AText));
+        AFile.close();
+        Form->ABCSynRichEdit()->SetModified(false);
+        EXPECT_TRUE(Form->Operation_OpenFile(AFileName)) << AFileName.toStdString();
+        return AFileName;
     }
     TNbx4SimpleBuffer &B() const { return *Form->GetSimpleBuffer(); }
     QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
