@@ -95,25 +95,30 @@ void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
 
 void TFormNbx4Main::PlaceFloatToolWindowWhenFramed()
 {
-    // A window manager frames and places the main window after it shows; the tool's place is worked
-    // out against the main window's place, so it is worked out again then (for a few seconds at most).
+    // A window manager frames and places the main window after it shows, and on a busy machine it
+    // may move the frame again a moment after framing it; the tool's place is worked out against the
+    // main window's place, so it is worked out again each time the frame comes to rest (for a few
+    // seconds at most).
     auto *ATimer = new QTimer(this);
     ATimer->setInterval(25);
-    QObject::connect(ATimer, &QTimer::timeout, this, [this, ATimer, ATries = 0, ALast = QRect()]() mutable {
-        const bool bFramed = frameGeometry().size() != size();
-        const QRect AFrame = frameGeometry();
-        // Framed and at rest: the same frame at two looks in a row.
-        if (bFramed && AFrame == ALast) {
-            // A window manager may leave the window partly off the screen (placing it by a size it
-            // had before it was framed): the frame is put wholly inside the screen's free area.
-            if (!isMaximized() && !isFullScreen() && !FKeptRectToFitWhenFramed.isValid())
-                TNbx4HMICommon::PlaceWindow(this, std::nullopt, AFrame.topLeft());
-            PlaceFloatToolWindowAgainIfNotMoved();
-            ATimer->deleteLater();
-        } else if (++ATries > 200)
-            ATimer->deleteLater();
-        ALast = AFrame;
-    });
+    QObject::connect(ATimer, &QTimer::timeout, this,
+        [this, ATimer, ATries = 0, AStill = 0, ALast = QRect(), APlacedFor = QRect()]() mutable {
+            const bool bFramed = frameGeometry().size() != size();
+            const QRect AFrame = frameGeometry();
+            AStill = AFrame == ALast ? AStill + 1 : 0;
+            ALast = AFrame;
+            // Framed and at rest: the same frame for a tenth of a second.
+            if (bFramed && AStill >= 4 && AFrame != APlacedFor) {
+                // A window manager may leave the window partly off the screen (placing it by a size
+                // it had before it was framed): the frame is put wholly inside the screen's free area,
+                // at its first rest only.
+                if (!APlacedFor.isValid() && !isMaximized() && !isFullScreen() && !FKeptRectToFitWhenFramed.isValid())
+                    TNbx4HMICommon::PlaceWindow(this, std::nullopt, AFrame.topLeft());
+                PlaceFloatToolWindowAgainIfNotMoved();
+                APlacedFor = frameGeometry();
+            }
+            if (++ATries > 200) ATimer->deleteLater();
+        });
     ATimer->start();
 }
 
