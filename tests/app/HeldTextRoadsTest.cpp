@@ -151,7 +151,7 @@ protected:
     // AText written to a score file and opened.
     void OpenFile(const QString &AText)
     {
-        FileName = OpenAsFile(u"held.nbxabc"_qs, AText);
+        ASSERT_NO_FATAL_FAILURE(OpenAsFile(u"held.nbxabc"_qs, AText, FileName));
         ASSERT_EQ(Text(), AText);
     }
     // Ctrl+S on the page; the file's bytes.

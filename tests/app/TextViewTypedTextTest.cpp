@@ -62,7 +62,7 @@ protected:
     // AText written to a score file and opened, the caret right of the third note.
     void OpenFile(const QString &AText)
     {
-        FileName = OpenAsFile(u"typed.nbxabc"_qs, AText);
+        ASSERT_NO_FATAL_FAILURE(OpenAsFile(u"typed.nbxabc"_qs, AText, FileName));
         ASSERT_EQ(Text(), AText);
         Form->SetCaretPos(TrecNbx4CaretPos_Index::Create(2, true));
     }

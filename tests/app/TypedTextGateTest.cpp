@@ -84,7 +84,7 @@ protected:
     void OpenFile(const QString &AText, int32_t AFirst = 0, int32_t ALast = 2)
     {
         Form->Operation_SetEditMode(emStandard);
-        FileName = OpenAsFile(u"typed.nbxabc"_qs, AText);
+        ASSERT_NO_FATAL_FAILURE(OpenAsFile(u"typed.nbxabc"_qs, AText, FileName));
         ASSERT_EQ(Text(), AText);
         TrecNbx4Selection ASelection;
         ASelection.Initialize(TrecNbx4CaretPos_Index::Create(AFirst, false), TrecNbx4CaretPos_Index::Create(ALast, true));

@@ -65,17 +65,17 @@ protected:
         QApplication::processEvents();
     }
     // AText written as a score file (UTF-16 with its mark) named AName in the test's folder and opened
-    // by the open command, the score before left without the question to save it; gives the file.
-    QString OpenAsFile(const QString &AName, const QString &AText)
+    // by the open command, the score before left without the question to save it; AFileName is the
+    // file.
+    void OpenAsFile(const QString &AName, const QString &AText, QString &AFileName)
     {
-        const QString AFileName = Dir.filePath(AName);
+        AFileName = Dir.filePath(AName);
         QFile AFile(AFileName);
-        EXPECT_TRUE(AFile.open(QIODevice::WriteOnly)) << AFileName.toStdString();
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly)) << AFileName.toStdString();
         AFile.write(Utf16FileBytes(AText));
         AFile.close();
         Form->ABCSynRichEdit()->SetModified(false);
-        EXPECT_TRUE(Form->Operation_OpenFile(AFileName)) << AFileName.toStdString();
-        return AFileName;
+        ASSERT_TRUE(Form->Operation_OpenFile(AFileName)) << AFileName.toStdString();
     }
     TNbx4SimpleBuffer &B() const { return *Form->GetSimpleBuffer(); }
     QString Text() const { return Form->ABCSynRichEdit()->GetLinesText(); }
