@@ -249,7 +249,8 @@ void TNbx4FormWithinSymbolEdit_AttachBranch::SetHMIFromInfo(const TrecNbx4FormIn
     if (!AScreen) AScreen = QGuiApplication::primaryScreen();
     if (!AScreen) return;
     // Placed by the frame it will have once the window manager frames it.
-    move(GetPadPlace(AInfo.SymbolRect, size().grownBy(TNbx4HMICommon::FrameMargins(this)), AScreen->availableGeometry()));
+    TNbx4HMICommon::PlaceWindow(this, std::nullopt,
+        GetPadPlace(AInfo.SymbolRect, TNbx4HMICommon::FrameSize(this), AScreen->availableGeometry()));
 }
 
 bool TNbx4FormWithinSymbolEdit_AttachBranch::FormKeyDown(QKeyEvent *AKey)

@@ -185,12 +185,12 @@ QPoint TNbx4HMICommon::PlaceWindow(QWidget *AWindow, const std::optional<QPoint>
     QRect AFrame(bKept ? *AKept : ADefault, FrameSize(AWindow));
     if (!bKept)
         if (const QRect AArea = AvailableAreaAt(AWindow, AFrame); !AArea.isEmpty()) AFrame = KeepInside(AFrame, AArea);
-    if (AFrame.topLeft() == AWindow->frameGeometry().topLeft()) return AFrame.topLeft();
-    // A hidden window is placed with its frame when it shows.
-    if (AWindow->isVisible())
-        MoveFrameTo(AWindow, AFrame.topLeft());
-    else
+    // A hidden window is placed with its frame when it shows; it is moved even where it stands
+    // already, so that it counts as placed (a dialog not placed is centred over its owner when shown).
+    if (!AWindow->isVisible())
         AWindow->move(AFrame.topLeft());
+    else if (AFrame.topLeft() != AWindow->frameGeometry().topLeft())
+        MoveFrameTo(AWindow, AFrame.topLeft());
     return AFrame.topLeft();
 }
 
