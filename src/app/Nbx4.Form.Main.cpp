@@ -109,6 +109,8 @@ TFormNbx4Main::TFormNbx4Main(const QStringList &AArguments, QWidget *AParent)
     }
     G.Services.MainWindow = this;
     G.Services.PageView = FScorePanel;
+    // Every dialog, message box and tool window opens wholly on the screen, over this window.
+    TNbx4HMICommon::InstallDialogPlacement();
     SetupKeyInput();
     SetupTypedTextGate();
     SetupClipboard();

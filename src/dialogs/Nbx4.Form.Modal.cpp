@@ -3,6 +3,7 @@
 #include "MyUtils.HeldText.h"
 #include "MyUtils.VCL.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.KeyRepeatFilter.h"
 
 #include <QAbstractSpinBox>
@@ -71,6 +72,7 @@ TNbx4FormModal::TNbx4FormModal(QWidget *AParent)
     // The key that opened the dialog, held, never presses its buttons: its repeats stay where it
     // was pressed.
     Nbx4InstallKeyRepeatFilter();
+    TNbx4HMICommon::InstallDialogPlacement();
 }
 
 TNbx4FormModal::~TNbx4FormModal()

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -32,7 +33,32 @@ TNbx4ModalAnswerer &Answerer()
     return AAnswerer;
 }
 
+// Places every dialog of the program as it shows (modal forms, message boxes, file dialogs, the tool
+// windows), whoever opened it and whatever its owner: the one road all of them take.
+class TDialogPlacementFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Show && AWatched->isWidgetType())
+            if (auto *ADialog = qobject_cast<QDialog *>(AWatched); ADialog && ADialog->isWindow())
+                TNbx4HMICommon::PlaceModalForm(ADialog);
+        return false;
+    }
+};
+
 } // namespace
+
+void TNbx4HMICommon::InstallDialogPlacement()
+{
+    static QPointer<QObject> AFilter;
+    if (AFilter || !qApp) return;
+    AFilter = new TDialogPlacementFilter(qApp);
+    qApp->installEventFilter(AFilter);
+}
 
 void TNbx4HMICommon::GeneralSetupForCreatingModalForm(QWidget *AForm)
 {
@@ -112,7 +138,7 @@ int TNbx4HMICommon::ExecuteModal(QDialog *AForm)
 {
     if (!AForm) return mrNone;
     if (Answerer()) return Answerer()(AForm);
-    PlaceModalForm(AForm);
+    InstallDialogPlacement();
     return AForm->exec();
 }
 
@@ -129,8 +155,6 @@ QRect TNbx4HMICommon::KeepInside(const QRect &ARect, const QRect &AArea)
 void TNbx4HMICommon::PlaceModalForm(QDialog *AForm)
 {
     if (!AForm) return;
-    // A form with an owner is placed over it, on the screen, by the dialog itself when shown.
-    if (AForm->parentWidget() && !AForm->testAttribute(Qt::WA_Moved)) return;
     if (!AForm->testAttribute(Qt::WA_Resized)) AForm->adjustSize();
     // The window made now, so that its frame is known wherever the platform knows it before showing;
     // else the frame it will have (a window manager frames it only once it shows).
@@ -185,11 +209,22 @@ QPoint TNbx4HMICommon::PlaceWindow(QWidget *AWindow, const std::optional<QPoint>
     QRect AFrame(bKept ? *AKept : ADefault, FrameSize(AWindow));
     if (!bKept)
         if (const QRect AArea = AvailableAreaAt(AWindow, AFrame); !AArea.isEmpty()) AFrame = KeepInside(AFrame, AArea);
-    // A hidden window is placed with its frame when it shows; it is moved even where it stands
-    // already, so that it counts as placed (a dialog not placed is centred over its owner when shown).
-    if (!AWindow->isVisible())
+    // A window not on the screen is moved even where it stands already, so that it counts as placed
+    // (a dialog not placed is centred over its owner when shown).
+    const QWindow *AHandle = AWindow->windowHandle();
+    if (!AWindow->isVisible()) {
+        // Hidden: its place is its frame's, for when it shows.
         AWindow->move(AFrame.topLeft());
-    else if (AFrame.topLeft() != AWindow->frameGeometry().topLeft())
+    } else if (!AHandle || !AHandle->isVisible()) {
+        // About to show. A place given while it was hidden stands: its frame goes there.
+        if (AWindow->testAttribute(Qt::WA_Moved) && AFrame.topLeft() == AWindow->pos()) return AFrame.topLeft();
+        // Else, not framed yet, the window manager keeps the client where it is asked to be and
+        // frames it around it, so the client goes inside the frame it will have (a window framed
+        // before has its frame's offset added by the move itself).
+        const QMargins AMargins = FrameMargins(AWindow);
+        AWindow->move(AFrame.topLeft() + QPoint(AMargins.left(), AMargins.top())
+            - (AWindow->geometry().topLeft() - AWindow->pos()));
+    } else if (AFrame.topLeft() != AWindow->frameGeometry().topLeft())
         MoveFrameTo(AWindow, AFrame.topLeft());
     return AFrame.topLeft();
 }

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -516,7 +517,9 @@ TEST_F(FloatToolTest, AKeyHeldOnARealKeyboardTypesOnce)
 // Under a window manager the tool windows (the floating tool, the ocarina tool) stay above the main
 // window but below every dialog and message box of the program, laid over them or not, whichever
 // window was active when it opened: the window manager's stacking order (bottom to top) puts the
-// main window, then the tool, then the dialog. The test runs itself again in a child process on a virtual display with openbox.
+// main window, then the tool, then the dialog. Wherever the tool stands (over the middle of the main
+// window or in a corner of the screen), the dialog opens centred over the main window with its whole
+// frame on the screen. The test runs itself again in a child process on a virtual display with openbox.
 TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
 {
     const QString AXprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
@@ -548,18 +551,28 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
     auto *ATaoDi = Form->findChild<QDialog *>(u"FormNbx4TaoDiTool"_qs);
     ASSERT_TRUE(ATaoDi && ATaoDi->isVisible());
     const QString AOptions = u"mnuApplicationOptions"_qs, ATitle = u"mnuEditTitleBlock"_qs;
+    const QRect AFree = Form->screen()->availableGeometry();
+    const auto Shown = [](const QRect &R) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
+    };
     for (QWidget *ATool : {static_cast<QWidget *>(Tool()), static_cast<QWidget *>(ATaoDi)})
-    for (const QString &ARoad : {AOptions, ATitle, u"message"_qs}) {
+    for (const QString &ARoad : {AOptions, ATitle, u"message"_qs})
+    for (const char *APlace : {"the middle", "the top left", "the bottom right"}) {
         for (const bool bToolActive : {false, true}) {
-            SCOPED_TRACE(ATool->windowTitle().toStdString() + ": " + ARoad.toStdString()
+            SCOPED_TRACE(ATool->windowTitle().toStdString() + ": " + ARoad.toStdString() + ", the tool at " + APlace
                 + (bToolActive ? ", the tool active" : ", the main window active"));
-            // The tool over the middle of the main window, where the dialogs open.
-            ATool->move(Form->frameGeometry().center() - QPoint(ATool->width() / 2, ATool->height() / 2));
+            // The tool over the middle of the main window, where the dialogs open, or in a corner of
+            // the screen.
+            const QSize AToolFrame = ATool->frameGeometry().size();
+            ATool->move(APlace[4] == 'm' ? Form->frameGeometry().center() - QPoint(ATool->width() / 2, ATool->height() / 2)
+                    : APlace[8] == 'l'   ? AFree.topLeft()
+                                         : AFree.bottomRight() - QPoint(AToolFrame.width() - 1, AToolFrame.height() - 1));
             QWidget *AActive = bToolActive ? ATool : Form.get();
             AActive->activateWindow();
             ASSERT_TRUE(QTest::qWaitFor([AActive] { return AActive->isActiveWindow(); }, 5000));
             std::vector<WId> AIds;
             WId ADialog = 0;
+            QRect ADialogFrame;
             QTimer ATimer;
             int32_t ATicks = 0;
             QObject::connect(&ATimer, &QTimer::timeout, [&] {
@@ -569,6 +582,7 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
                 if (++ATicks < 20) return;
                 ATimer.stop();
                 ADialog = AModal->winId();
+                ADialogFrame = AModal->frameGeometry();
                 AIds = Stacking();
                 if (auto *ABox = qobject_cast<QDialog *>(AModal)) ABox->reject();
                 else AModal->close();
@@ -584,6 +598,10 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
             EXPECT_LT(Place(AIds, Form->winId()), Place(AIds, ATool->winId()));
             EXPECT_LT(Place(AIds, ATool->winId()), Place(AIds, ADialog));
             EXPECT_LT(Place(AIds, ADialog), int(AIds.size()));
+            EXPECT_TRUE(AFree.contains(ADialogFrame)) << Shown(ADialogFrame);
+            const QPoint AOff = ADialogFrame.center() - Form->frameGeometry().center();
+            EXPECT_LE(AOff.manhattanLength(), 2) << "the dialog " << Shown(ADialogFrame) << " over the main window "
+                                                 << Shown(Form->frameGeometry());
         }
     }
 }
