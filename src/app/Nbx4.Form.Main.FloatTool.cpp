@@ -109,11 +109,11 @@ void TFormNbx4Main::PlaceFloatToolWindowWhenFramed()
             ALast = AFrame;
             // Framed and at rest: the same frame for a tenth of a second.
             if (bFramed && AStill >= 4 && AFrame != APlacedFor) {
-                // A window manager may leave the window partly off the screen (placing it by a size
-                // it had before it was framed): the frame is put wholly inside the screen's free area,
-                // at its first rest only.
+                // A window manager places the window where it likes, even partly off the screen or
+                // centred by a size it had before it was framed: at its first rest only, the frame
+                // goes to the window's own first place, wholly inside the screen's free area.
                 if (!APlacedFor.isValid() && !isMaximized() && !isFullScreen() && !FKeptRectToFitWhenFramed.isValid())
-                    TNbx4HMICommon::PlaceWindow(this, std::nullopt, AFrame.topLeft());
+                    TNbx4HMICommon::PlaceWindow(this, std::nullopt, GetFirstRestPlace(AFrame));
                 PlaceFloatToolWindowAgainIfNotMoved();
                 APlacedFor = frameGeometry();
             }

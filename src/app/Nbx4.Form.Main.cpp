@@ -339,7 +339,7 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
     // carry the other's old half) or half a second after it was framed without taking it exactly
     // (a window manager may adjust the size), and the size cut again once the frame is known if the
     // framed window does not fit the screen. The place is taken only when the frame there lies
-    // wholly inside the screen's free area; else the window stays where the window manager put it.
+    // wholly inside the screen's free area; else the window goes to its first place, centred.
     // A timer looks for each step (soon after the window shows, before the user can move it), so
     // that no move or resize of the user's is ever undone.
     if (!FitKeptSizeToScreen(ARect)) {
@@ -352,7 +352,9 @@ void TFormNbx4Main::RestoreWindowPosAndSize_MainForm()
             [this, ATimer, ASize, ATries = 0, AFramedTicks = 0, bPlaced = false]() mutable {
             if (frameGeometry().size() != size()) ++AFramedTicks;
             if (!bPlaced && windowHandle() && (windowHandle()->size() == ASize || AFramedTicks > 20)) {
-                TNbx4HMICommon::PlaceWindow(this, FKeptRectToFitWhenFramed.topLeft(), frameGeometry().topLeft());
+                // The kept place where the frame fits there, else the window's own first place.
+                const QPoint AKept = FKeptRectToFitWhenFramed.topLeft();
+                FbKeptPlaceTaken = TNbx4HMICommon::PlaceWindow(this, AKept, GetFirstRestPlace(frameGeometry())) == AKept;
                 bPlaced = true;
             }
             if ((bPlaced && FitKeptSizeWhenFramed()) || ++ATries > 200) {
@@ -388,6 +390,7 @@ bool TFormNbx4Main::FitKeptSizeToScreen(const QRect &ARect)
         AFramed = ARect;
     else
         return true;
+    FbKeptPlaceTaken = true;
     if (!isVisible()) {
         // Placed with its frame when it is made.
         resize(AFramed.size());
@@ -397,6 +400,13 @@ bool TFormNbx4Main::FitKeptSizeToScreen(const QRect &ARect)
         // requests would each carry the other's old half.
         setGeometry(QRect(AFramed.topLeft() + (geometry().topLeft() - frameGeometry().topLeft()), AFramed.size()));
     return true;
+}
+
+QPoint TFormNbx4Main::GetFirstRestPlace(const QRect &AFrame) const
+{
+    const QScreen *AScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (FbKeptPlaceTaken || !AScreen) return AFrame.topLeft();
+    return AScreen->availableGeometry().center() - QRect(QPoint(), AFrame.size()).center();
 }
 
 bool TFormNbx4Main::FitKeptSizeWhenFramed()

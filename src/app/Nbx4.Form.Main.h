@@ -135,6 +135,10 @@ public:
     // not fit the screen. True when done (or nothing waits).
     bool FitKeptSizeWhenFramed();
     QRect FKeptRectToFitWhenFramed; // a kept place and size waiting for the window's frame
+    bool FbKeptPlaceTaken = false;  // the window went to the place kept from the last run
+    // Where the framed window goes when it first comes to rest: where it stands when it went to the
+    // kept place, else its first place, centred on the screen's free area.
+    QPoint GetFirstRestPlace(const QRect &AFrame) const;
     // A fault that reached the event loop: the first of a run, and every access violation, leave the
     // error files and a message; the others the plain message.
     void AppExceptionEvent(const QString &AMessage);

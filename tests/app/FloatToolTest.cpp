@@ -16,6 +16,7 @@
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.KeyRepeatFilter.h"
 #include "Nbx4ChildTestProcess.h"
+#include "Nbx4WindowSettling.h"
 #include "Nbx4MainWindowTest.h"
 #include "Rk.ScorePanel.h"
 
@@ -550,6 +551,9 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
     Form->ShowTaoDiToolWindow(true);
     auto *ATaoDi = Form->findChild<QDialog *>(u"FormNbx4TaoDiTool"_qs);
     ASSERT_TRUE(ATaoDi && ATaoDi->isVisible());
+    // The main window where the window manager and the program's start put it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().size() != Form->size(); }, 10000));
+    ASSERT_TRUE(Settled({Form.get(), Tool(), ATaoDi}));
     const QString AOptions = u"mnuApplicationOptions"_qs, ATitle = u"mnuEditTitleBlock"_qs;
     const QRect AFree = Form->screen()->availableGeometry();
     const auto Shown = [](const QRect &R) {

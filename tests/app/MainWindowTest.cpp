@@ -15,6 +15,7 @@
 #include "Nbx4.Form.Main.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4ChildTestProcess.h"
+#include "Nbx4WindowSettling.h"
 #include "Nbx4QuerySaveAnswer.h"
 #include "Nbx4TextTestSupport.h"
 #include "Rk.ABCSynRichEdit.h"
@@ -72,32 +73,6 @@ QByteArray ReadBytes(const QString &AFileName)
 std::string Shown(const QRect &R)
 {
     return QStringLiteral("(%1,%2 %3x%4)").arg(R.x()).arg(R.y()).arg(R.width()).arg(R.height()).toStdString();
-}
-
-// Waits until the window manager has placed the windows: every event handled and the frames, as
-// read back, the same over a quarter of a second; False when they still move after ten seconds.
-bool Settled(std::initializer_list<QWidget *> AWindows)
-{
-    const auto Frames = [&] {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        std::vector<QRect> R;
-        for (QWidget *W : AWindows) R.push_back(W->frameGeometry());
-        return R;
-    };
-    std::vector<QRect> ALast = Frames();
-    QElapsedTimer AStill;
-    AStill.start();
-    return QTest::qWaitFor(
-        [&] {
-            const std::vector<QRect> ANow = Frames();
-            if (ANow != ALast) {
-                ALast = ANow;
-                AStill.restart();
-            }
-            return AStill.elapsed() >= 250;
-        },
-        10000);
 }
 
 // The window with its dialogs answered by the test.
@@ -586,20 +561,27 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowsStayWhereTheUserLeftThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }, 10000));
 }
 
-// Under a window manager (openbox on a virtual display of 1,280 x 800) the main window opens at the
-// place kept from the last run only when its frame there lies wholly inside the screen's free area: a
-// window left partly off the screen (dragged to (600,400) with its frame of 1,268 x 665) opens wholly
-// on it. The test runs itself again in a child process on that display.
+// Under a window manager (openbox on a virtual display of 1,280 x 800, then of 1,600 x 1,000) the main
+// window opens at the place kept from the last run only when its frame there lies wholly inside the
+// screen's free area: a window left partly off the screen (dragged to (600,400), or (700,400) on the
+// larger screen, with its frame of 1,268 x 665) opens at its first place, centred on the screen. The
+// test runs itself again in a child process on each display.
 TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken)
 {
-    if (qEnvironmentVariable("NUMBRIX_TEST_KEPT_PLACE").isEmpty()) return RunAgainUnderAWindowManager("NUMBRIX_TEST_KEPT_PLACE");
+    if (qEnvironmentVariable("NUMBRIX_TEST_KEPT_PLACE").isEmpty()) {
+        for (const char *AScreenSize : {"1280x800", "1600x1000"})
+            RunAgainUnderAWindowManager("NUMBRIX_TEST_KEPT_PLACE", AScreenSize);
+        return;
+    }
+    const bool bLarge = QGuiApplication::primaryScreen()->geometry().width() > 1280;
     const struct
     {
         const char *What;
         QPoint Pos;
         QSize Size;
         bool bTaken;
-    } ARows[] = {{"wholly inside", {100, 60}, {800, 500}, true}, {"partly off the screen", {600, 400}, {1256, 640}, false}};
+    } ARows[] = {{"wholly inside", {100, 60}, {800, 500}, true},
+        {"partly off the screen", {bLarge ? 700 : 600, 400}, {1266, 640}, false}};
     for (const auto &R : ARows) {
         SCOPED_TRACE(R.What);
         auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState;
@@ -614,8 +596,10 @@ TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken
         EXPECT_TRUE(AFree.contains(AFrame)) << Shown(AFrame) << " in " << Shown(AFree);
         if (R.bTaken)
             EXPECT_EQ(AFrame.topLeft(), R.Pos) << Shown(AFrame);
-        else
-            EXPECT_NE(AFrame.topLeft(), R.Pos) << Shown(AFrame);
+        else {
+            const QPoint AOff = AFrame.center() - AFree.center();
+            EXPECT_LE(AOff.manhattanLength(), 1) << Shown(AFrame) << " is not centred in " << Shown(AFree);
+        }
         Form.reset();
     }
 }
