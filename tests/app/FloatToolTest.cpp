@@ -579,11 +579,16 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
             QRect ADialogFrame;
             QTimer ATimer;
             int32_t ATicks = 0;
+            QRect ALastFrame;
             QObject::connect(&ATimer, &QTimer::timeout, [&] {
                 QWidget *AModal = QApplication::activeModalWidget();
                 if (!AModal || !AModal->isVisible()) return;
-                // The window manager's answer takes a moment.
-                if (++ATicks < 20) return;
+                // The window manager's answer takes a moment: the dialog framed, and its frame the
+                // same for half a second.
+                const QRect AFrame = AModal->frameGeometry();
+                ATicks = AFrame.size() != AModal->size() && AFrame == ALastFrame ? ATicks + 1 : 0;
+                ALastFrame = AFrame;
+                if (ATicks < 20) return;
                 ATimer.stop();
                 ADialog = AModal->winId();
                 ADialogFrame = AModal->frameGeometry();

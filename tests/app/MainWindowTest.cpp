@@ -668,12 +668,16 @@ TEST_F(MainWindowTest, UnderAWindowManagerASecondInstanceOpensWhollyOnTheScreen)
     }
 }
 
-// Under a window manager (openbox on a virtual display of 1,280 x 800) the in-place pad is placed by
-// the frame it will have: a voice whose top lies just below the pad's client height, the pad pushed
-// to the screen's top edge above it, is not covered by the pad's frame.
+// Under a window manager (openbox on a virtual display of 1,280 x 800, then of 1,600 x 1,000) the
+// in-place pad is placed by the frame it will have: a voice whose top lies just below the pad's client
+// height, the pad pushed to the screen's top edge above it, is not covered by the pad's frame.
 TEST_F(MainWindowTest, UnderAWindowManagerTheInPlacePadIsPlacedByItsFrame)
 {
-    if (qEnvironmentVariable("NUMBRIX_TEST_PAD_FRAME").isEmpty()) return RunAgainUnderAWindowManager("NUMBRIX_TEST_PAD_FRAME");
+    if (qEnvironmentVariable("NUMBRIX_TEST_PAD_FRAME").isEmpty()) {
+        for (const char *AScreenSize : {"1280x800", "1600x1000"})
+            RunAgainUnderAWindowManager("NUMBRIX_TEST_PAD_FRAME", AScreenSize);
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(StartFramed());
     const QRect AFree = Form->screen()->availableGeometry();
     QSize APad;
