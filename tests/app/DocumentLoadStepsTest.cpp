@@ -13,6 +13,7 @@
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.QuerySave.h"
+#include "Nbx4.Form.StartWork.h"
 #include "Nbx4.FormInfo.NewFile.h"
 #include "Nbx4.HMI.Common.h"
 #include "Nbx4.HMI.DialogRunner.h"
@@ -711,8 +712,8 @@ TEST_F(DocumentLoadStepsTest, TheQuestionOfAFileThatReadsTwoWaysIsShownWhole)
 // While a load asks the user something (which reading of a file to take, whether to save the open
 // document) or says why it opens nothing (a file over the size limit, a template without a score),
 // the page view shows the open document as it was, on the window's own roads that open a file: the
-// open command, a recent file's item, a new document from a template, a template applied. After the
-// answer that opens nothing it still does.
+// open command, a recent file's item, the start window, a dropped file, a new document from a
+// template, a template applied. After the answer that opens nothing it still does.
 TEST_F(DocumentLoadStepsTest, ThePageShowsTheOpenDocumentWhileALoadAsks)
 {
     QStringEncoder AGb("GB18030");
@@ -758,6 +759,9 @@ TEST_F(DocumentLoadStepsTest, ThePageShowsTheOpenDocumentWhileALoadAsks)
         auto *ADialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!ADialog || !ADialog->isVisible() || ADialog->property("Asked").toBool()) return;
         ADialog->setProperty("Asked", true);
+        // The start window's road: its link to open a document.
+        if (auto *AStart = qobject_cast<TNbx4FormStartWork *>(ADialog))
+            return QTest::mouseClick(AStart->lblOpenFile, Qt::LeftButton, Qt::NoModifier, QPoint(4, AStart->lblOpenFile->height() / 2));
         auto *ABox = qobject_cast<QMessageBox *>(ADialog);
         auto *AQuerySave = qobject_cast<TNbx4FormQuerySave *>(ADialog);
         const QString ASaid = ABox ? ABox->text() : AQuerySave ? AQuerySave->lblText->text() : ADialog->objectName();
@@ -798,6 +802,14 @@ TEST_F(DocumentLoadStepsTest, ThePageShowsTheOpenDocumentWhileALoadAsks)
         // The item's click reaches the window queued, as from the menu.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     };
+    const auto Dropped = [&] {
+        QMimeData AData;
+        AData.setUrls({QUrl::fromLocalFile(AChosen)});
+        QDragEnterEvent AEnter(QPoint(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &AEnter);
+        QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &ADrop);
+    };
     const std::function<void()> AOpenCommand = Command("mnuOpen"), AFromTemplate = Command("mnuNewFromTemplate");
     const QString AReading = QStringLiteral("此文件没有标明文字编码"), ATooLargeSaid = QStringLiteral("打开文件失败!");
     const struct
@@ -810,6 +822,8 @@ TEST_F(DocumentLoadStepsTest, ThePageShowsTheOpenDocumentWhileALoadAsks)
     } Cases[] = {
         {"reading, open command", AOpenCommand, ATwoWays, false, AReading},
         {"reading, recent file", Recent, ATwoWays, false, AReading},
+        {"reading, start window", Command("mnuStartWorkWindow"), ATwoWays, false, AReading},
+        {"reading, dropped file", Dropped, ATwoWays, false, AReading},
         {"reading, new from a template", AFromTemplate, ATwoWays, false, AReading},
         {"reading, template applied", Command("mnuApplyTemplate"), ATwoWays, false, AReading},
         {"save question, open command", AOpenCommand, ATwoWays, true, QStringLiteral("文件已修改")},
