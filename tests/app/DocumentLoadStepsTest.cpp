@@ -145,6 +145,16 @@ protected:
             if (AItems[i]->isChecked()) return Form->RecentFilesMenu()->GetFileNameByMenuItemIndex(i);
         return QString();
     }
+    // AFile dragged onto the window and dropped there.
+    void DropFile(const QString &AFile)
+    {
+        QMimeData AData;
+        AData.setUrls({QUrl::fromLocalFile(AFile)});
+        QDragEnterEvent AEnter(QPoint(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &AEnter);
+        QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &ADrop);
+    }
     QImage SpecialTextButton(int32_t APage, int32_t AIndex) const
     {
         QTabWidget *APages = Form->FloatToolForm()->PageControlExtendExternalSymbols;
@@ -455,16 +465,7 @@ TEST_F(DocumentLoadStepsTest, EveryRoadThatOpensAFileAsksAndCancelKeepsTheOpenDo
                     QDir::toNativeSeparators(QFileInfo(AFile).absoluteFilePath())));
             },
             AFile, u"山色"_qs},
-        {"dropped file",
-            [&] {
-                QMimeData AData;
-                AData.setUrls({QUrl::fromLocalFile(AFile)});
-                QDragEnterEvent AEnter(QPoint(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(Form.get(), &AEnter);
-                QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(Form.get(), &ADrop);
-            },
-            AFile, u"山色"_qs},
+        {"dropped file", [&] { DropFile(AFile); }, AFile, u"山色"_qs},
         {"file on the clipboard",
             [&] {
                 auto *AData = new QMimeData;
@@ -802,14 +803,7 @@ TEST_F(DocumentLoadStepsTest, ThePageShowsTheOpenDocumentWhileALoadAsks)
         // The item's click reaches the window queued, as from the menu.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     };
-    const auto Dropped = [&] {
-        QMimeData AData;
-        AData.setUrls({QUrl::fromLocalFile(AChosen)});
-        QDragEnterEvent AEnter(QPoint(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.get(), &AEnter);
-        QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Form.get(), &ADrop);
-    };
+    const auto Dropped = [&] { DropFile(AChosen); };
     const std::function<void()> AOpenCommand = Command("mnuOpen"), AFromTemplate = Command("mnuNewFromTemplate");
     const QString AReading = QStringLiteral("此文件没有标明文字编码"), ATooLargeSaid = QStringLiteral("打开文件失败!");
     const struct
