@@ -5,19 +5,24 @@
 // plausible texts, the Chinese one offered first, with a way back), on every road that opens a
 // file; and characters the text view holds as they are (separators in a comment line).
 
+#include "MyUtils.Dialogs.h"
 #include "MyUtils.Windows.h"
+#include "Nbx4.App.ScoreFile.h"
 #include "Nbx4.Basic.Globals.h"
 #include "Nbx4.Basic.Templates.h"
 #include "Nbx4.Component.PageControlCoreSymbol.h"
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.QuerySave.h"
+#include "Nbx4.Form.StartWork.h"
 #include "Nbx4.FormInfo.NewFile.h"
 #include "Nbx4.HMI.Common.h"
+#include "Nbx4.HMI.DialogRunner.h"
 #include "Nbx4.Melody.PlayInfo.h"
 #include "Nbx4.RecentFilesMenu.h"
 #include "Nbx4ChildTestProcess.h"
 #include "Nbx4MainWindowTest.h"
 #include "Nbx4TextTestSupport.h"
+#include "Nbx5.Form.SelectTemplate.h"
 #include "Rk.ABCSynRichEdit.h"
 #include "Rk.ScorePanel.h"
 
@@ -30,12 +35,15 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
@@ -46,6 +54,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 namespace DocumentLoadStepsTest_cpp {
@@ -135,6 +144,16 @@ protected:
         for (int32_t i = 0; i < AItems.size(); ++i)
             if (AItems[i]->isChecked()) return Form->RecentFilesMenu()->GetFileNameByMenuItemIndex(i);
         return QString();
+    }
+    // AFile dragged onto the window and dropped there.
+    void DropFile(const QString &AFile)
+    {
+        QMimeData AData;
+        AData.setUrls({QUrl::fromLocalFile(AFile)});
+        QDragEnterEvent AEnter(QPoint(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &AEnter);
+        QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &ADrop);
     }
     QImage SpecialTextButton(int32_t APage, int32_t AIndex) const
     {
@@ -446,16 +465,7 @@ TEST_F(DocumentLoadStepsTest, EveryRoadThatOpensAFileAsksAndCancelKeepsTheOpenDo
                     QDir::toNativeSeparators(QFileInfo(AFile).absoluteFilePath())));
             },
             AFile, u"山色"_qs},
-        {"dropped file",
-            [&] {
-                QMimeData AData;
-                AData.setUrls({QUrl::fromLocalFile(AFile)});
-                QDragEnterEvent AEnter(QPoint(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(Form.get(), &AEnter);
-                QDropEvent ADrop(QPointF(10, 10), Qt::CopyAction, &AData, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(Form.get(), &ADrop);
-            },
-            AFile, u"山色"_qs},
+        {"dropped file", [&] { DropFile(AFile); }, AFile, u"山色"_qs},
         {"file on the clipboard",
             [&] {
                 auto *AData = new QMimeData;
@@ -698,6 +708,144 @@ TEST_F(DocumentLoadStepsTest, TheQuestionOfAFileThatReadsTwoWaysIsShownWhole)
     AFirst.Buttons.sort();
     EXPECT_EQ(AFirst.Buttons, QStringList({u"取消"_qs, u"按 GB18030 读取"_qs, u"按 UTF-8 读取"_qs}));
     EXPECT_EQ(B().GetTitleText(), QStringLiteral("山色"));
+}
+
+// While a load asks the user something (which reading of a file to take, whether to save the open
+// document) or says why it opens nothing (a file over the size limit, a template without a score),
+// the page view shows the open document as it was, on the window's own roads that open a file: the
+// open command, a recent file's item, the start window, a dropped file, a new document from a
+// template, a template applied. After the answer that opens nothing it still does.
+TEST_F(DocumentLoadStepsTest, ThePageShowsTheOpenDocumentWhileALoadAsks)
+{
+    QStringEncoder AGb("GB18030");
+    const QString ATwoWays = Dir.filePath(QStringLiteral("楼1.nbxabc"));
+    ASSERT_TRUE(WriteBytes(ATwoWays, AGb.encode(TitledScoreOnDisk(QStringLiteral("楼1")))));
+    const QString ATooLarge = Dir.filePath(QStringLiteral("large.nbxabc"));
+    {
+        QFile AFile(ATooLarge);
+        ASSERT_TRUE(AFile.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(AFile.resize(ScoreFile_MaxBytes + 1));
+    }
+    const QString ANoScore = Write(QStringLiteral("none.nbxabc"), QStringLiteral("只是一行字"));
+    const QString AOpenText = ScoreWithFonts(QString(), QStringLiteral("5 6 7 1 | 2 3 4 5 | 6 7 1 2 |").repeated(12));
+    const QString AOpen = Write(QStringLiteral("open.nbxabc"), AOpenText);
+
+    // The page view as the user sees it once the paints due are done, the blinking caret painted over.
+    const auto PageView = [this] {
+        QApplication::processEvents();
+        TRkScorePanel *APanel = Form->ScorePanel();
+        QImage AView = APanel->PaintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QPainter APainter(&AView);
+        APainter.fillRect(APanel->GetCaretDeviceRect().adjusted(-1, -1, 1, 1), Qt::white);
+        return AView;
+    };
+    const auto Ink = [](const QImage &AView) {
+        int32_t ACount = 0;
+        for (int32_t y = 0; y < AView.height(); ++y)
+            for (int32_t x = 0; x < AView.width(); ++x) ACount += qGray(AView.pixel(x, y)) < 128;
+        return ACount;
+    };
+    // Every box and form the load shows, shown as the program shows it, with the page view painted
+    // while it waits; then answered so that nothing opens: 取消 where the box has it (the warning before
+    // a template is applied goes on to the template), else its one button.
+    struct TAsked
+    {
+        QString Said;
+        QImage View;
+    };
+    QList<TAsked> AAsked;
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+    QTimer AWatch;
+    QObject::connect(&AWatch, &QTimer::timeout, [&] {
+        auto *ADialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!ADialog || !ADialog->isVisible() || ADialog->property("Asked").toBool()) return;
+        ADialog->setProperty("Asked", true);
+        // The start window's road: its link to open a document.
+        if (auto *AStart = qobject_cast<TNbx4FormStartWork *>(ADialog))
+            return QTest::mouseClick(AStart->lblOpenFile, Qt::LeftButton, Qt::NoModifier, QPoint(4, AStart->lblOpenFile->height() / 2));
+        auto *ABox = qobject_cast<QMessageBox *>(ADialog);
+        auto *AQuerySave = qobject_cast<TNbx4FormQuerySave *>(ADialog);
+        const QString ASaid = ABox ? ABox->text() : AQuerySave ? AQuerySave->lblText->text() : ADialog->objectName();
+        AAsked << TAsked {ASaid, PageView()};
+        const QString AAnswer = ASaid.startsWith(QStringLiteral("此功能将会保留")) ? QStringLiteral("确定") : QStringLiteral("取消");
+        const QList<QAbstractButton *> AButtons = ADialog->findChildren<QAbstractButton *>();
+        for (QAbstractButton *AButton : AButtons)
+            if (AButton->text() == AAnswer) return AButton->click();
+        if (AButtons.size() == 1) return AButtons.first()->click();
+        ADialog->reject();
+    });
+    AWatch.start(20);
+    QString AChosen; // the file the road is given
+    TRkMyUtilsDialogs::SetAnswerer([&](QDialog *ADialog) {
+        auto *AFileDialog = qobject_cast<QFileDialog *>(ADialog);
+        if (!AFileDialog) return int(QDialog::Rejected);
+        AFileDialog->selectFile(AChosen);
+        return int(QDialog::Accepted);
+    });
+    Nbx4SetDialogRunner<TrecNbx5FormInfo_SelectTemplate>([&](TrecNbx5FormInfo_SelectTemplate &AInfo) {
+        AInfo.FileName = AChosen;
+        return true;
+    });
+    const auto AAnswerersBack = qScopeGuard([] {
+        TRkMyUtilsDialogs::SetAnswerer({});
+        Nbx4SetDialogRunner<TrecNbx5FormInfo_SelectTemplate>({});
+    });
+    const auto Command = [this](const char *AName) {
+        return [this, AName] { Form->FindAction(QString::fromLatin1(AName))->trigger(); };
+    };
+    Form->RecentFiles_Add(ATwoWays);
+    Form->RecentFiles_Add(ATooLarge);
+    const auto Recent = [&] {
+        Form->RecentFilesMenu()
+            ->actions()
+            .at(Form->RecentFilesMenu()->GetIndexByFileName(QDir::toNativeSeparators(QFileInfo(AChosen).absoluteFilePath())))
+            ->trigger();
+        // The item's click reaches the window queued, as from the menu.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    };
+    const auto Dropped = [&] { DropFile(AChosen); };
+    const std::function<void()> AOpenCommand = Command("mnuOpen"), AFromTemplate = Command("mnuNewFromTemplate");
+    const QString AReading = QStringLiteral("此文件没有标明文字编码"), ATooLargeSaid = QStringLiteral("打开文件失败!");
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Road;
+        QString File;
+        bool bModified; // the open document: the save question comes first
+        QString Said; // the beginning of what the load asked or said
+    } Cases[] = {
+        {"reading, open command", AOpenCommand, ATwoWays, false, AReading},
+        {"reading, recent file", Recent, ATwoWays, false, AReading},
+        {"reading, start window", Command("mnuStartWorkWindow"), ATwoWays, false, AReading},
+        {"reading, dropped file", Dropped, ATwoWays, false, AReading},
+        {"reading, new from a template", AFromTemplate, ATwoWays, false, AReading},
+        {"reading, template applied", Command("mnuApplyTemplate"), ATwoWays, false, AReading},
+        {"save question, open command", AOpenCommand, ATwoWays, true, QStringLiteral("文件已修改")},
+        {"save question, recent file", Recent, ATwoWays, true, QStringLiteral("文件已修改")},
+        {"too large, open command", AOpenCommand, ATooLarge, false, ATooLargeSaid},
+        {"too large, recent file", Recent, ATooLarge, false, ATooLargeSaid},
+        {"too large, new from a template", AFromTemplate, ATooLarge, false, ATooLargeSaid},
+        {"no score, new from a template", AFromTemplate, ANoScore, false, QStringLiteral("新建文档失败！")},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        AChosen = C.File;
+        Form->ABCSynRichEdit()->SetModified(false);
+        ASSERT_TRUE(Form->Operation_OpenFile(AOpen));
+        Form->ABCSynRichEdit()->SetModified(C.bModified);
+        const QImage ABefore = PageView();
+        ASSERT_GT(Ink(ABefore), 0);
+        AAsked.clear();
+        C.Road();
+        ASSERT_FALSE(AAsked.isEmpty());
+        EXPECT_TRUE(std::any_of(AAsked.begin(), AAsked.end(), [&](const TAsked &A) { return A.Said.startsWith(C.Said); }))
+            << AAsked.first().Said.toStdString();
+        for (const TAsked &A : AAsked)
+            EXPECT_TRUE(A.View == ABefore) << "while shown: " << A.Said.section(u'\r', 0, 0).toStdString() << ": ink "
+                                           << Ink(A.View) << " of " << Ink(ABefore);
+        EXPECT_EQ(Text(), AOpenText);
+        EXPECT_TRUE(PageView() == ABefore) << "after: ink " << Ink(PageView()) << " of " << Ink(ABefore);
+    }
 }
 
 // A comment line holding a paragraph or line separator comes back from open and Ctrl+S, untouched
