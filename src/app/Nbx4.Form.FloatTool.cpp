@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -151,6 +153,42 @@ void DrawByHand(int32_t ATag, QImage &AImage)
     }
 }
 
+// The window's content, scrolled up and down when the window is shorter than it. It is never
+// narrower than the content and widens by the scroll bar while the bar shows, so nothing is cut
+// off at the side.
+class TScrolledContent : public QScrollArea
+{
+public:
+    TScrolledContent(QWidget *AContent, QWidget *AParent)
+        : QScrollArea(AParent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setWidget(AContent);
+        // The least size follows the content's and the bar's showing (the bar may sit in a box of
+        // its own, which is what shows and hides).
+        AContent->installEventFilter(this);
+        verticalScrollBar()->installEventFilter(this);
+        if (QWidget *ABarBox = verticalScrollBar()->parentWidget(); ABarBox != this) ABarBox->installEventFilter(this);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const int32_t ABar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0;
+        return QSize(widget()->minimumSizeHint().width() + ABar, TNbx4FormFloatTool::cShortestClientHeight);
+    }
+    QSize sizeHint() const override { return widget()->minimumSizeHint(); }
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        const QEvent::Type T = AEvent->type();
+        if (T == QEvent::LayoutRequest || T == QEvent::ShowToParent || T == QEvent::HideToParent) updateGeometry();
+        return QScrollArea::eventFilter(AWatched, AEvent);
+    }
+};
+
 } // namespace
 
 // ---- The category panel -------------------------------------------------------------------------------
@@ -207,13 +245,13 @@ TNbx4FormFloatTool::TNbx4FormFloatTool(QWidget *AParent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("FormNbx4FloatTool"));
     setWindowTitle(QStringLiteral("浮动工具"));
-    resize(255, 510);
 
     auto *ALayout = new QVBoxLayout(this);
     ALayout->setContentsMargins(0, 0, 0, 0);
-    PageControlEditMode = new QTabWidget(this);
+    PageControlEditMode = new QTabWidget;
     PageControlEditMode->setObjectName(QStringLiteral("PageControlEditMode"));
-    ALayout->addWidget(PageControlEditMode);
+    FScrolledContent = new TScrolledContent(PageControlEditMode, this);
+    ALayout->addWidget(FScrolledContent);
     NudgeButtons.resize(4);
 
     PageControlEditMode->addTab(CreateStandardPage(), QStringLiteral("标准"));
@@ -246,6 +284,17 @@ TNbx4FormFloatTool::TNbx4FormFloatTool(QWidget *AParent)
     for (QWidget *AChild : findChildren<QWidget *>()) AChild->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     PageControlExtendExternalSymbols->installEventFilter(this);
+    resize(NaturalSize());
+}
+
+QSize TNbx4FormFloatTool::NaturalSize() const
+{
+    return QSize(255, 510).expandedTo(PageControlEditMode->minimumSizeHint());
+}
+
+QSize TNbx4FormFloatTool::ShortestSize() const
+{
+    return QSize(NaturalSize().width() + FScrolledContent->verticalScrollBar()->sizeHint().width(), cShortestClientHeight);
 }
 
 QToolButton *TNbx4FormFloatTool::CreateStandardButton(QWidget *AParent, int32_t ATag, const QString &AName, const QString &AHint)

@@ -23,6 +23,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class TNbx4ImageButtonGroup;
@@ -77,6 +78,13 @@ public:
     bool NudgeSize(int32_t APage) const;
     bool NudgeCoarse(int32_t APage) const;
 
+    // The client size with the whole content in sight (never below the design size 255 x 510), and
+    // the least one the window takes: shorter than the content, the content scrolls up and down and
+    // the window is wider by the scroll bar.
+    QSize NaturalSize() const;
+    QSize ShortestSize() const;
+    static constexpr int32_t cShortestClientHeight = 176;
+
     // The standard page's button of a tag; null for a tag without one.
     QToolButton *StandardButton(int32_t ATag) const;
     // The tags of the standard page's buttons, in the order they were made.
@@ -114,6 +122,7 @@ private:
         TRkRadioGroup *&AFineOrBigger, QWidget **AExtra);
     QToolButton *CreateStandardButton(QWidget *AParent, int32_t ATag, const QString &AName, const QString &AHint);
 
+    QScrollArea *FScrolledContent = nullptr; // holds PageControlEditMode
     TSendKeyProc FSendKey;
     TSendKeyProc FKeyRelease;
     bool FbSettingPage = false;
