@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -153,42 +154,6 @@ void DrawByHand(int32_t ATag, QImage &AImage)
     }
 }
 
-// The window's content, scrolled up and down when the window is shorter than it. It is never
-// narrower than the content and widens by the scroll bar while the bar shows, so nothing is cut
-// off at the side.
-class TScrolledContent : public QScrollArea
-{
-public:
-    TScrolledContent(QWidget *AContent, QWidget *AParent)
-        : QScrollArea(AParent)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        setWidget(AContent);
-        // The least size follows the content's and the bar's showing (the bar may sit in a box of
-        // its own, which is what shows and hides).
-        AContent->installEventFilter(this);
-        verticalScrollBar()->installEventFilter(this);
-        if (QWidget *ABarBox = verticalScrollBar()->parentWidget(); ABarBox != this) ABarBox->installEventFilter(this);
-    }
-    QSize minimumSizeHint() const override
-    {
-        const int32_t ABar = verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0;
-        return QSize(widget()->minimumSizeHint().width() + ABar, TNbx4FormFloatTool::cShortestClientHeight);
-    }
-    QSize sizeHint() const override { return widget()->minimumSizeHint(); }
-
-protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
-    {
-        const QEvent::Type T = AEvent->type();
-        if (T == QEvent::LayoutRequest || T == QEvent::ShowToParent || T == QEvent::HideToParent) updateGeometry();
-        return QScrollArea::eventFilter(AWatched, AEvent);
-    }
-};
-
 } // namespace
 
 // ---- The category panel -------------------------------------------------------------------------------
@@ -248,9 +213,16 @@ TNbx4FormFloatTool::TNbx4FormFloatTool(QWidget *AParent)
 
     auto *ALayout = new QVBoxLayout(this);
     ALayout->setContentsMargins(0, 0, 0, 0);
+    // The window's least size is its own (UpdateLeastSize), not its content's: shorter than its
+    // content, the content scrolls up and down (never sideways).
+    ALayout->setSizeConstraint(QLayout::SetNoConstraint);
     PageControlEditMode = new QTabWidget;
     PageControlEditMode->setObjectName(QStringLiteral("PageControlEditMode"));
-    FScrolledContent = new TScrolledContent(PageControlEditMode, this);
+    FScrolledContent = new QScrollArea(this);
+    FScrolledContent->setFrameShape(QFrame::NoFrame);
+    FScrolledContent->setWidgetResizable(true);
+    FScrolledContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FScrolledContent->setWidget(PageControlEditMode);
     ALayout->addWidget(FScrolledContent);
     NudgeButtons.resize(4);
 
@@ -284,7 +256,7 @@ TNbx4FormFloatTool::TNbx4FormFloatTool(QWidget *AParent)
     for (QWidget *AChild : findChildren<QWidget *>()) AChild->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     PageControlExtendExternalSymbols->installEventFilter(this);
-    resize(NaturalSize());
+    SetSize(NaturalSize());
 }
 
 QSize TNbx4FormFloatTool::NaturalSize() const
@@ -295,6 +267,25 @@ QSize TNbx4FormFloatTool::NaturalSize() const
 QSize TNbx4FormFloatTool::ShortestSize() const
 {
     return QSize(NaturalSize().width() + FScrolledContent->verticalScrollBar()->sizeHint().width(), cShortestClientHeight);
+}
+
+void TNbx4FormFloatTool::SetSize(const QSize &ASize)
+{
+    UpdateLeastSize(ASize.height());
+    resize(ASize);
+}
+
+void TNbx4FormFloatTool::UpdateLeastSize(int32_t AHeight)
+{
+    // Shorter than its content the scroll bar shows beside the content, which keeps its width.
+    const bool bScrolls = AHeight < PageControlEditMode->minimumSizeHint().height();
+    setMinimumSize(bScrolls ? ShortestSize().width() : NaturalSize().width(), cShortestClientHeight);
+}
+
+void TNbx4FormFloatTool::resizeEvent(QResizeEvent *AEvent)
+{
+    QDialog::resizeEvent(AEvent);
+    UpdateLeastSize(height());
 }
 
 QToolButton *TNbx4FormFloatTool::CreateStandardButton(QWidget *AParent, int32_t ATag, const QString &AName, const QString &AHint)

@@ -102,7 +102,7 @@ void TFormNbx4Main::PlaceFloatToolWindow()
     const QRect APlace = GetFloatToolFirstFrame({AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(),
                                                     APages, ATitle, AStatusBar, QRect(AClient.topLeft(), QPoint(AClient.right(), ABarsBottom))},
         FFormFloatTool->NaturalSize().grownBy(AFrame), FFormFloatTool->ShortestSize().grownBy(AFrame));
-    FFormFloatTool->resize(APlace.size().shrunkBy(AFrame));
+    FFormFloatTool->SetSize(APlace.size().shrunkBy(AFrame));
     FFloatToolFirstPlace = TNbx4HMICommon::PlaceWindow(FFormFloatTool, std::nullopt, APlace.topLeft());
 }
 
@@ -235,8 +235,12 @@ void TFormNbx4Main::RestoreWindowPosAndSize_FloatToolForm()
     if (!FloatToolExists()) return;
     const auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
     Operation_ShowFloatTool(AState.bShow);
-    // A place where the frame does not lie wholly inside the screen's free area is not taken.
-    if (TNbx4HMICommon::FrameFitsAt(FFormFloatTool, AState.Pos)) {
+    // A place where the frame, at the tool's natural size, does not lie wholly inside the screen's
+    // free area is not taken.
+    const QSize ANatural = FFormFloatTool->NaturalSize();
+    if (TNbx4HMICommon::FrameFitsAt(
+            FFormFloatTool, AState.Pos, ANatural.grownBy(TNbx4HMICommon::FrameMargins(FFormFloatTool)))) {
+        FFormFloatTool->SetSize(ANatural);
         TNbx4HMICommon::MoveFrameTo(FFormFloatTool, AState.Pos);
         // Where the user left it: never placed again by the start-up.
         FFloatToolFirstPlace.reset();

@@ -668,6 +668,8 @@ TEST_F(FloatToolTest, VisibilityAndPlaceSurviveARestartButAPlaceOffTheScreenIsNo
         QCoreApplication::processEvents();
         EXPECT_EQ(Form->FloatToolWindowVisible(), R.bShow) << R.Name;
         EXPECT_EQ(Tool()->pos() == R.Pos, R.bPlaceTaken) << R.Name;
+        // At the place kept the tool has its natural size, whatever its first place would have been.
+        if (R.bPlaceTaken) EXPECT_EQ(Tool()->size(), Tool()->NaturalSize()) << R.Name;
     }
 }
 
@@ -850,6 +852,8 @@ TEST_F(FloatToolTest, AShortToolScrollsItsContentAndCutsNothingOffAtTheSide)
         if (!ALast || ALabel->mapTo(AContent, QPoint()).y() > ALast->mapTo(AContent, QPoint()).y()) ALast = ALabel;
     ASSERT_NE(ALast, nullptr);
     Tool()->SetEditModePage(0);
+    // Moved as by the user: the start-up places it no more.
+    Tool()->move(0, 0);
     for (const int32_t AHeight : {300, 100, ANatural.height()}) {
         SCOPED_TRACE(AHeight);
         Tool()->resize(ANatural.width(), AHeight);
