@@ -99,9 +99,10 @@ void TFormNbx4Main::PlaceFloatToolWindow()
     if (FPageControl) TakeBar(FPageControl->tabBar());
     // The frame's sizes: at the tool's natural size, and at its shortest.
     const QMargins AFrame = TNbx4HMICommon::FrameMargins(FFormFloatTool);
-    const QRect APlace = GetFloatToolFirstFrame({AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(),
-                                                    APages, ATitle, AStatusBar, QRect(AClient.topLeft(), QPoint(AClient.right(), ABarsBottom))},
-        FFormFloatTool->NaturalSize().grownBy(AFrame), FFormFloatTool->ShortestSize().grownBy(AFrame));
+    const TrecFloatToolSurroundings AAround {AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages,
+        ATitle, AStatusBar, QRect(AClient.topLeft(), QPoint(AClient.right(), ABarsBottom))};
+    const QRect APlace = GetFloatToolFirstFrame(
+        AAround, FFormFloatTool->NaturalSize().grownBy(AFrame), FFormFloatTool->ShortestSize().grownBy(AFrame));
     FFormFloatTool->SetSize(APlace.size().shrunkBy(AFrame));
     FFloatToolFirstPlace = TNbx4HMICommon::PlaceWindow(FFormFloatTool, std::nullopt, APlace.topLeft());
 }
@@ -160,11 +161,14 @@ QRect TFormNbx4Main::GetFloatToolFirstFrame(
         if (Over(AAround.Bars, X, W)) ABandTop = std::max(ABandTop, AAround.Bars.bottom() + 1);
         int32_t ABandBottom = AScreen.bottom() + 1;
         if (Over(AAround.StatusBar, X, W)) ABandBottom = std::min(ABandBottom, AAround.StatusBar.top());
-        const int32_t H = std::max(std::min(AShortest.height(), ATool.height()), std::min(ATool.height(), ABandBottom - ABandTop));
+        const int32_t H
+            = std::max(std::min(AShortest.height(), ATool.height()), std::min(ATool.height(), ABandBottom - ABandTop));
         return QRect(X, std::max(ABandTop, std::min(AWantedY, ABandBottom - H)), W, H);
     };
-    // At its natural size where that fits, else shortened (and wider); XFor gives the left edge for a width.
-    const auto Frame = [&](const auto &XFor, int32_t ATop, int32_t AWantedY) {
+    // The places tried, each by its left edge for the tool's width.
+    using TLeftEdge = std::function<int32_t(int32_t AWidth)>;
+    // At its natural size where that fits, else shortened (and wider).
+    const auto Frame = [&](const TLeftEdge &XFor, int32_t ATop, int32_t AWantedY) {
         const QRect ANatural = FrameAt(XFor(ATool.width()), ATool.width(), ATop, AWantedY);
         if (ANatural.height() >= ATool.height()) return ANatural;
         return FrameAt(XFor(AShortest.width()), AShortest.width(), ATop, AWantedY);
@@ -173,8 +177,8 @@ QRect TFormNbx4Main::GetFloatToolFirstFrame(
         return AScreen.contains(ARect) && !ARect.intersects(AAround.StatusBar) && !ARect.intersects(ATitle)
             && !ARect.intersects(AAround.Bars);
     };
-    // Of the places allowed, the one shortened the least; then the earlier kind, then the one that
-    // covers the least of the pages, then the one tried first.
+    // Of the places allowed, the one shortened the least; then one off the pages (kind 0) before one
+    // over them (kind 1), then the one that covers the least of the pages, then the one tried first.
     std::optional<QRect> ABest;
     std::tuple<int32_t, int32_t, int64_t> ABestKey;
     const auto Consider = [&](const QRect &ARect, int32_t AKind) {
@@ -190,20 +194,27 @@ QRect TFormNbx4Main::GetFloatToolFirstFrame(
     const int32_t AUsualY = AMain.top() + 120;
     // Beside the main window, right then left; else at the screen's right edge or left of the pages;
     // where it covers none of the pages.
-    for (const auto &XFor : std::initializer_list<std::function<int32_t(int32_t)>> {
-             [&](int32_t) { return AMain.right() + 1 + cGap; }, [&](int32_t W) { return AMain.left() - cGap - W; },
-             [&](int32_t W) { return AScreen.right() + 1 - W; },
-             [&](int32_t W) { return APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W; }}) {
+    const TLeftEdge ABesides[] = {
+        [&](int32_t) { return AMain.right() + 1 + cGap; },
+        [&](int32_t W) { return AMain.left() - cGap - W; },
+        [&](int32_t W) { return AScreen.right() + 1 - W; },
+        [&](int32_t W) { return APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W; },
+    };
+    for (const TLeftEdge &XFor : ABesides) {
         const QRect ARect = Frame(XFor, AScreen.top(), AUsualY);
         if (APages.isEmpty() || ARect.right() + cGap < APages.left() || ARect.left() > APages.right() + cGap)
             Consider(ARect, 0);
     }
     // Over the pages, then: but over neither the status bar nor the first page's title, which a new
     // user looks at first: at the screen's edges, beside the title, or below it.
+    const TLeftEdge AOverPages[] = {
+        [&](int32_t W) { return AScreen.right() + 1 - W; },
+        [&](int32_t) { return AScreen.left(); },
+        [&](int32_t) { return ATitle.right() + 1 + cGap; },
+        [&](int32_t W) { return ATitle.left() - cGap - W; },
+    };
     if (!ATitle.isEmpty())
-        for (const auto &XFor : std::initializer_list<std::function<int32_t(int32_t)>> {
-                 [&](int32_t W) { return AScreen.right() + 1 - W; }, [&](int32_t) { return AScreen.left(); },
-                 [&](int32_t) { return ATitle.right() + 1 + cGap; }, [&](int32_t W) { return ATitle.left() - cGap - W; }}) {
+        for (const TLeftEdge &XFor : AOverPages) {
             Consider(Frame(XFor, AScreen.top(), AUsualY), 1);
             Consider(Frame(XFor, ATitle.bottom() + 1 + cGap, ATitle.bottom() + 1 + cGap), 1);
         }
