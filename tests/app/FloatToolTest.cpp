@@ -3,8 +3,9 @@
 // duration buttons, one note for one press wherever the held pointer slides, the page following
 // the mode and a page click switching it, keys typed (and held) in the tool acting as in the page
 // view, the hide message unchecking the menu item and the tool button,
-// the special-text pages keeping their buttons when their fonts change, and the tool's visibility
-// and place kept in the options (a place off the screen is not taken).
+// the special-text pages keeping their buttons when their fonts change, the tool's visibility
+// and place kept in the options (a place off the screen is not taken), its first place, and its
+// content scrolling where the window is shorter than it.
 
 #include "MyUtils.PopupGrid.h"
 #include "MyUtils.RadioGroup.h"
