@@ -17,6 +17,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -207,13 +210,20 @@ TNbx4FormFloatTool::TNbx4FormFloatTool(QWidget *AParent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("FormNbx4FloatTool"));
     setWindowTitle(QStringLiteral("浮动工具"));
-    resize(255, 510);
 
     auto *ALayout = new QVBoxLayout(this);
     ALayout->setContentsMargins(0, 0, 0, 0);
-    PageControlEditMode = new QTabWidget(this);
+    // The window's least size is its own (UpdateLeastSize), not its content's: shorter than its
+    // content, the content scrolls up and down (never sideways).
+    ALayout->setSizeConstraint(QLayout::SetNoConstraint);
+    PageControlEditMode = new QTabWidget;
     PageControlEditMode->setObjectName(QStringLiteral("PageControlEditMode"));
-    ALayout->addWidget(PageControlEditMode);
+    FScrolledContent = new QScrollArea(this);
+    FScrolledContent->setFrameShape(QFrame::NoFrame);
+    FScrolledContent->setWidgetResizable(true);
+    FScrolledContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FScrolledContent->setWidget(PageControlEditMode);
+    ALayout->addWidget(FScrolledContent);
     NudgeButtons.resize(4);
 
     PageControlEditMode->addTab(CreateStandardPage(), QStringLiteral("标准"));
@@ -246,6 +256,36 @@ TNbx4FormFloatTool::TNbx4FormFloatTool(QWidget *AParent)
     for (QWidget *AChild : findChildren<QWidget *>()) AChild->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     PageControlExtendExternalSymbols->installEventFilter(this);
+    SetSize(NaturalSize());
+}
+
+QSize TNbx4FormFloatTool::NaturalSize() const
+{
+    return QSize(255, 510).expandedTo(PageControlEditMode->minimumSizeHint());
+}
+
+QSize TNbx4FormFloatTool::ShortestSize() const
+{
+    return QSize(NaturalSize().width() + FScrolledContent->verticalScrollBar()->sizeHint().width(), cShortestClientHeight);
+}
+
+void TNbx4FormFloatTool::SetSize(const QSize &ASize)
+{
+    UpdateLeastSize(ASize.height());
+    resize(ASize);
+}
+
+void TNbx4FormFloatTool::UpdateLeastSize(int32_t AHeight)
+{
+    // Shorter than its content the scroll bar shows beside the content, which keeps its width.
+    const bool bScrolls = AHeight < PageControlEditMode->minimumSizeHint().height();
+    setMinimumSize(bScrolls ? ShortestSize().width() : NaturalSize().width(), cShortestClientHeight);
+}
+
+void TNbx4FormFloatTool::resizeEvent(QResizeEvent *AEvent)
+{
+    QDialog::resizeEvent(AEvent);
+    UpdateLeastSize(height());
 }
 
 QToolButton *TNbx4FormFloatTool::CreateStandardButton(QWidget *AParent, int32_t ATag, const QString &AName, const QString &AHint)

@@ -23,6 +23,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class TNbx4ImageButtonGroup;
@@ -77,6 +78,16 @@ public:
     bool NudgeSize(int32_t APage) const;
     bool NudgeCoarse(int32_t APage) const;
 
+    // The client size with the whole content in sight (never below the design size 255 x 510), and
+    // the least one the window takes: shorter than the content, the content scrolls up and down and
+    // the window is wider by the scroll bar.
+    QSize NaturalSize() const;
+    QSize ShortestSize() const;
+    static constexpr int32_t cShortestClientHeight = 176;
+    // Resizes the window (its client), its least width first made that of the new height, so that
+    // the window takes the width asked for.
+    void SetSize(const QSize &ASize);
+
     // The standard page's button of a tag; null for a tag without one.
     QToolButton *StandardButton(int32_t ATag) const;
     // The tags of the standard page's buttons, in the order they were made.
@@ -106,14 +117,19 @@ protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
     void keyReleaseEvent(QKeyEvent *AEvent) override;
     void hideEvent(QHideEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     QWidget *CreateStandardPage();
     QWidget *CreateNudgePage(int32_t APage, const QString &ACaption, TRkRadioGroup *&APositionOrSize,
         TRkRadioGroup *&AFineOrBigger, QWidget **AExtra);
+    // The least size for a height: as wide as the content, and wider by the scroll bar where the
+    // content scrolls; as high as the shortest.
+    void UpdateLeastSize(int32_t AHeight);
     QToolButton *CreateStandardButton(QWidget *AParent, int32_t ATag, const QString &AName, const QString &AHint);
 
+    QScrollArea *FScrolledContent = nullptr; // holds PageControlEditMode
     TSendKeyProc FSendKey;
     TSendKeyProc FKeyRelease;
     bool FbSettingPage = false;

@@ -13,12 +13,18 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 void TFormNbx4Main::CreateFloatToolWindow()
 {
@@ -80,9 +86,25 @@ void TFormNbx4Main::PlaceFloatToolWindow()
     QRect AStatusBar;
     if (const QStatusBar *ABar = findChild<QStatusBar *>(); ABar && ABar->isVisible())
         AStatusBar = QRect(ABar->mapToGlobal(QPoint(0, 0)), ABar->size());
-    FFloatToolFirstPlace = TNbx4HMICommon::PlaceWindow(FFormFloatTool, std::nullopt,
-        GetFloatToolFirstPlace(AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages,
-            TNbx4HMICommon::FrameSize(FFormFloatTool), ATitle, AStatusBar));
+    // The menu bar, the tool bars and the page control's tabs, which the tool window must leave free
+    // too: the main window's client from its top down to the lowest of them.
+    const QRect AClient(mapToGlobal(QPoint(0, 0)), size());
+    int32_t ABarsBottom = AClient.top() - 1;
+    const auto TakeBar = [&ABarsBottom](const QWidget *ABar) {
+        if (ABar && ABar->isVisible())
+            ABarsBottom = std::max(ABarsBottom, ABar->mapToGlobal(QPoint(0, ABar->height() - 1)).y());
+    };
+    TakeBar(menuBar());
+    for (const QToolBar *ABar : findChildren<QToolBar *>()) TakeBar(ABar);
+    if (FPageControl) TakeBar(FPageControl->tabBar());
+    // The frame's sizes: at the tool's natural size, and at its shortest.
+    const QMargins AFrame = TNbx4HMICommon::FrameMargins(FFormFloatTool);
+    const TrecFloatToolSurroundings AAround {AScreen ? AScreen->availableGeometry() : frameGeometry(), frameGeometry(), APages,
+        ATitle, AStatusBar, QRect(AClient.topLeft(), QPoint(AClient.right(), ABarsBottom))};
+    const QRect APlace = GetFloatToolFirstFrame(
+        AAround, FFormFloatTool->NaturalSize().grownBy(AFrame), FFormFloatTool->ShortestSize().grownBy(AFrame));
+    FFormFloatTool->SetSize(APlace.size().shrunkBy(AFrame));
+    FFloatToolFirstPlace = TNbx4HMICommon::PlaceWindow(FFormFloatTool, std::nullopt, APlace.topLeft());
 }
 
 void TFormNbx4Main::PlaceFloatToolWindowAgainIfNotMoved()
@@ -122,55 +144,90 @@ void TFormNbx4Main::PlaceFloatToolWindowWhenFramed()
     ATimer->start();
 }
 
+QRect TFormNbx4Main::GetFloatToolFirstFrame(
+    const TrecFloatToolSurroundings &AAround, const QSize &ATool, const QSize &AShortest)
+{
+    const int32_t cGap = 8;
+    const QRect &AScreen = AAround.Screen, &AMain = AAround.Main, &APages = AAround.Pages, &ATitle = AAround.Title;
+    const auto Over = [](const QRect &ABar, int32_t X, int32_t W) {
+        return !ABar.isEmpty() && X <= ABar.right() && X + W > ABar.left();
+    };
+    // The frame of width W at X in the free band of its columns (on the screen, from ATop down, below
+    // the bars and above the status bar where it stands over their columns): as tall as the band
+    // allows up to ATool's height, never shorter than AShortest's; at AWantedY where it fits, else
+    // as high as it must be.
+    const auto FrameAt = [&](int32_t X, int32_t W, int32_t ATop, int32_t AWantedY) {
+        int32_t ABandTop = std::max(AScreen.top(), ATop);
+        if (Over(AAround.Bars, X, W)) ABandTop = std::max(ABandTop, AAround.Bars.bottom() + 1);
+        int32_t ABandBottom = AScreen.bottom() + 1;
+        if (Over(AAround.StatusBar, X, W)) ABandBottom = std::min(ABandBottom, AAround.StatusBar.top());
+        const int32_t H
+            = std::max(std::min(AShortest.height(), ATool.height()), std::min(ATool.height(), ABandBottom - ABandTop));
+        return QRect(X, std::max(ABandTop, std::min(AWantedY, ABandBottom - H)), W, H);
+    };
+    // The places tried, each by its left edge for the tool's width.
+    using TLeftEdge = std::function<int32_t(int32_t AWidth)>;
+    // At its natural size where that fits, else shortened (and wider).
+    const auto Frame = [&](const TLeftEdge &XFor, int32_t ATop, int32_t AWantedY) {
+        const QRect ANatural = FrameAt(XFor(ATool.width()), ATool.width(), ATop, AWantedY);
+        if (ANatural.height() >= ATool.height()) return ANatural;
+        return FrameAt(XFor(AShortest.width()), AShortest.width(), ATop, AWantedY);
+    };
+    const auto Allowed = [&](const QRect &ARect) {
+        return AScreen.contains(ARect) && !ARect.intersects(AAround.StatusBar) && !ARect.intersects(ATitle)
+            && !ARect.intersects(AAround.Bars);
+    };
+    // Of the places allowed, the one shortened the least; then one off the pages (kind 0) before one
+    // over them (kind 1), then the one that covers the least of the pages, then the one tried first.
+    std::optional<QRect> ABest;
+    std::tuple<int32_t, int32_t, int64_t> ABestKey;
+    const auto Consider = [&](const QRect &ARect, int32_t AKind) {
+        if (!Allowed(ARect)) return;
+        const QRect ACovered = ARect.intersected(APages);
+        const std::tuple<int32_t, int32_t, int64_t> AKey(
+            ATool.height() - ARect.height(), AKind, int64_t(ACovered.width()) * ACovered.height());
+        if (!ABest || AKey < ABestKey) {
+            ABest = ARect;
+            ABestKey = AKey;
+        }
+    };
+    const int32_t AUsualY = AMain.top() + 120;
+    // Beside the main window, right then left; else at the screen's right edge or left of the pages;
+    // where it covers none of the pages.
+    const TLeftEdge ABesides[] = {
+        [&](int32_t) { return AMain.right() + 1 + cGap; },
+        [&](int32_t W) { return AMain.left() - cGap - W; },
+        [&](int32_t W) { return AScreen.right() + 1 - W; },
+        [&](int32_t W) { return APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W; },
+    };
+    for (const TLeftEdge &XFor : ABesides) {
+        const QRect ARect = Frame(XFor, AScreen.top(), AUsualY);
+        if (APages.isEmpty() || ARect.right() + cGap < APages.left() || ARect.left() > APages.right() + cGap)
+            Consider(ARect, 0);
+    }
+    // Over the pages, then: but over neither the status bar nor the first page's title, which a new
+    // user looks at first: at the screen's edges, beside the title, or below it.
+    const TLeftEdge AOverPages[] = {
+        [&](int32_t W) { return AScreen.right() + 1 - W; },
+        [&](int32_t) { return AScreen.left(); },
+        [&](int32_t) { return ATitle.right() + 1 + cGap; },
+        [&](int32_t W) { return ATitle.left() - cGap - W; },
+    };
+    if (!ATitle.isEmpty())
+        for (const TLeftEdge &XFor : AOverPages) {
+            Consider(Frame(XFor, AScreen.top(), AUsualY), 1);
+            Consider(Frame(XFor, ATitle.bottom() + 1 + cGap, ATitle.bottom() + 1 + cGap), 1);
+        }
+    if (ABest) return *ABest;
+    // No such place: inside the main window's right edge, where the lines of the pages end and
+    // leave the pages' side empty.
+    return Frame([&](int32_t W) { return AMain.right() - W - 24; }, AScreen.top(), AUsualY);
+}
+
 QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
     const QSize &ATool, const QRect &ATitle, const QRect &AStatusBar)
 {
-    const int32_t cGap = 8;
-    const int32_t W = ATool.width();
-    // 120 pixels below the main window's top, but wholly on the screen and, where the tool stands
-    // over the status bar's columns, above the status bar (as high as it must be for that).
-    const auto PlaceY = [&](int32_t X) {
-        int32_t ABottom = AScreen.bottom() + 1;
-        if (!AStatusBar.isEmpty() && X <= AStatusBar.right() && X + W > AStatusBar.left())
-            ABottom = std::min(ABottom, AStatusBar.top());
-        return std::max(AScreen.top(), std::min(AMain.top() + 120, ABottom - ATool.height()));
-    };
-    const auto Allowed = [&](const QRect &ARect) {
-        return AScreen.contains(ARect) && !ARect.intersects(AStatusBar) && !ARect.intersects(ATitle);
-    };
-    // Beside the main window, right then left; else at the screen's right edge or left of the pages.
-    for (const int32_t X : {AMain.right() + 1 + cGap, AMain.left() - cGap - W, AScreen.right() + 1 - W,
-             APages.isEmpty() ? AScreen.left() : APages.left() - cGap - W}) {
-        const QRect ARect(QPoint(X, PlaceY(X)), ATool);
-        if (Allowed(ARect)
-            && (APages.isEmpty() || ARect.right() + cGap < APages.left() || X > APages.right() + cGap))
-            return ARect.topLeft();
-    }
-    // Over the pages, then: but over neither the status bar nor the first page's title, which a new
-    // user looks at first; of such places the one that covers the least of the pages: at the
-    // screen's edges, beside the title, or below it.
-    if (!ATitle.isEmpty()) {
-        std::optional<QPoint> ABest;
-        int64_t ABestCovered = 0;
-        for (const int32_t X :
-            {AScreen.right() + 1 - W, AScreen.left(), ATitle.right() + 1 + cGap, ATitle.left() - cGap - W}) {
-            for (const int32_t Y : {PlaceY(X), ATitle.bottom() + 1 + cGap}) {
-                const QRect ARect(QPoint(X, Y), ATool);
-                if (!Allowed(ARect)) continue;
-                const QRect ACovered = ARect.intersected(APages);
-                const int64_t AArea = int64_t(ACovered.width()) * ACovered.height();
-                if (!ABest || AArea < ABestCovered) {
-                    ABest = ARect.topLeft();
-                    ABestCovered = AArea;
-                }
-            }
-        }
-        if (ABest) return *ABest;
-    }
-    // No such place: inside the main window's right edge, where the lines of the pages end and
-    // leave the pages' side empty.
-    const int32_t X = AMain.right() - W - 24;
-    return QPoint(X, PlaceY(X));
+    return GetFloatToolFirstFrame({AScreen, AMain, APages, ATitle, AStatusBar, QRect()}, ATool, ATool).topLeft();
 }
 
 bool TFormNbx4Main::FloatToolWindowVisible() const
@@ -189,8 +246,12 @@ void TFormNbx4Main::RestoreWindowPosAndSize_FloatToolForm()
     if (!FloatToolExists()) return;
     const auto &AState = Nbx4Globals().AppOptions.General.LastWindowsState.LastStatus_FloatToolForm;
     Operation_ShowFloatTool(AState.bShow);
-    // A place where the frame does not lie wholly inside the screen's free area is not taken.
-    if (TNbx4HMICommon::FrameFitsAt(FFormFloatTool, AState.Pos)) {
+    // A place where the frame, at the tool's natural size, does not lie wholly inside the screen's
+    // free area is not taken.
+    const QSize ANatural = FFormFloatTool->NaturalSize();
+    if (TNbx4HMICommon::FrameFitsAt(
+            FFormFloatTool, AState.Pos, ANatural.grownBy(TNbx4HMICommon::FrameMargins(FFormFloatTool)))) {
+        FFormFloatTool->SetSize(ANatural);
         TNbx4HMICommon::MoveFrameTo(FFormFloatTool, AState.Pos);
         // Where the user left it: never placed again by the start-up.
         FFloatToolFirstPlace.reset();

@@ -1766,14 +1766,27 @@ public:
     TNbx4FormFloatTool *FloatToolForm() const { return FFormFloatTool; }
     // Shown or hidden as the options keep it, and put back at its place when that lies on the screen.
     void RestoreWindowPosAndSize_FloatToolForm();
-    // Where the tool window first shows (the top-left of its frame of size ATool), all in screen
-    // coordinates, always wholly on the screen AScreen and above the status bar AStatusBar: beside the
-    // main window AMain when the screen has room, else where it covers none of the pages (APages: the
-    // bounding box of the pages in view), else where it leaves the first page's title block (ATitle,
-    // when in view) free and covers the least of the pages, else inside the main window's right edge.
+    // What the tool window's first place is worked out against, all in screen coordinates.
+    struct TrecFloatToolSurroundings
+    {
+        QRect Screen; // the screen's available area
+        QRect Main; // the main window's frame
+        QRect Pages; // the bounding box of the pages in view
+        QRect Title; // the first page's title block, when in view
+        QRect StatusBar;
+        QRect Bars; // the main window's client from its top down to the tab bar: menu bar, tool bars, tabs
+    };
+    // Where the tool window first shows and how tall it is (its frame): always wholly on the screen,
+    // below the bars and above the status bar; beside the main window when the screen has room, else
+    // where it covers none of the pages, else where it leaves the first page's title block free and
+    // covers the least of the pages, else inside the main window's right edge. At its natural size
+    // ATool where that fits; else as tall as the free band there, down to AShortest's height (and
+    // as wide as AShortest, its content scrolling), the place that needs the least shortening first.
+    static QRect GetFloatToolFirstFrame(const TrecFloatToolSurroundings &AAround, const QSize &ATool, const QSize &AShortest);
+    // The top-left of that frame for a tool that is never shortened, with no bars to leave free.
     static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
         const QSize &ATool, const QRect &ATitle = QRect(), const QRect &AStatusBar = QRect());
-    // The tool window placed by GetFloatToolFirstPlace again, unless it has moved since it was placed
+    // The tool window placed by GetFloatToolFirstFrame again, unless it has moved since it was placed
     // so: once the start-up has given the main window and the pages their final size, and again
     // once the window manager has framed and placed the main window.
     void PlaceFloatToolWindowAgainIfNotMoved();

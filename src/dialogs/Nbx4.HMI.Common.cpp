@@ -198,7 +198,12 @@ QRect AvailableAreaAt(const QWidget *AWindow, const QRect &ARect)
 
 bool TNbx4HMICommon::FrameFitsAt(const QWidget *AWindow, const QPoint &AFramePos)
 {
-    const QRect AFrame(AFramePos, FrameSize(AWindow));
+    return FrameFitsAt(AWindow, AFramePos, FrameSize(AWindow));
+}
+
+bool TNbx4HMICommon::FrameFitsAt(const QWidget *AWindow, const QPoint &AFramePos, const QSize &AFrameSize)
+{
+    const QRect AFrame(AFramePos, AFrameSize);
     return AvailableAreaAt(AWindow, AFrame).contains(AFrame);
 }
 

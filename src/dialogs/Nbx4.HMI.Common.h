@@ -104,6 +104,8 @@ public:
     // Whether AWindow's frame placed at AFramePos lies wholly inside the available area of the
     // screen there.
     static bool FrameFitsAt(const QWidget *AWindow, const QPoint &AFramePos);
+    // The same for a frame of size AFrameSize (the window's at another size).
+    static bool FrameFitsAt(const QWidget *AWindow, const QPoint &AFramePos, const QSize &AFrameSize);
     // The one placement of the program's top-level windows (the main window, the tools, the pad,
     // the dialogs), by their frame: the frame goes to AKept when it lies wholly inside the screen's
     // available area there; else to ADefault (the window's own first place) moved by the least

@@ -3,8 +3,9 @@
 // duration buttons, one note for one press wherever the held pointer slides, the page following
 // the mode and a page click switching it, keys typed (and held) in the tool acting as in the page
 // view, the hide message unchecking the menu item and the tool button,
-// the special-text pages keeping their buttons when their fonts change, and the tool's visibility
-// and place kept in the options (a place off the screen is not taken).
+// the special-text pages keeping their buttons when their fonts change, the tool's visibility
+// and place kept in the options (a place off the screen is not taken), its first place, and its
+// content scrolling where the window is shorter than it.
 
 #include "MyUtils.PopupGrid.h"
 #include "MyUtils.RadioGroup.h"
@@ -27,9 +28,12 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -692,6 +696,8 @@ TEST_F(FloatToolTest, VisibilityAndPlaceSurviveARestartButAPlaceOffTheScreenIsNo
         QCoreApplication::processEvents();
         EXPECT_EQ(Form->FloatToolWindowVisible(), R.bShow) << R.Name;
         EXPECT_EQ(Tool()->pos() == R.Pos, R.bPlaceTaken) << R.Name;
+        // At the place kept the tool has its natural size, whatever its first place would have been.
+        if (R.bPlaceTaken) EXPECT_EQ(Tool()->size(), Tool()->NaturalSize()) << R.Name;
     }
 }
 
@@ -817,6 +823,80 @@ TEST(FloatToolFirstPlaceTest, OverThePagesItTakesThePlaceThatCoversTheLeast)
         EXPECT_EQ(int64_t(ACovered.width()) * ACovered.height(), R.Covered);
         EXPECT_TRUE(R.Screen.contains(QRect(APlace, ATool)));
         EXPECT_FALSE(QRect(APlace, ATool).intersects(R.Title));
+    }
+}
+
+// Below the main window's bars: the tool's natural frame is 352 x 591, its shortest 366 x 201 (wider by
+// the scroll bar). The rectangles of the first two rows are those of the real windows under openbox on
+// screens of 1,280 x 800 and 1,600 x 1,000 (the second with the status bar two pixels lower).
+TEST(FloatToolFirstPlaceTest, BelowTheBarsItTakesItsNaturalHeightElseTheBandThatShortensItTheLeast)
+{
+    const QSize ATool(352, 591), AShortest(366, 201);
+    struct Row
+    {
+        const char *Name;
+        QRect Screen, Main, Pages, Title, StatusBar, Bars;
+        QRect Expected;
+    };
+    for (const Row &R : {
+             // Between the tabs (bottom y 273) and the status bar (top y 704): 430 pixels; left of the
+             // pages the shortened tool would leave the screen, so at its left edge, off the pages.
+             Row {"shortened to the band between the tabs and the status bar", QRect(0, 0, 1280, 800),
+                 QRect(6, 67, 1268, 665), QRect(370, 293, 794, 411), QRect(446, 368, 642, 87), QRect(7, 704, 1266, 23),
+                 QRect(QPoint(7, 87), QPoint(1272, 273)), QRect(0, 274, 366, 430)},
+             // 592 pixels between the tabs and the status bar: the natural size, just below the tabs
+             // (120 pixels below the main window's top would be over the tool bars), left of the pages.
+             Row {"its natural size where the band has room", QRect(0, 0, 1600, 1000), QRect(166, 87, 1268, 827),
+                 QRect(463, 322, 956, 548), QRect(577, 436, 842, 130), QRect(167, 886, 1266, 23),
+                 QRect(QPoint(167, 107), QPoint(1432, 293)), QRect(103, 294, 352, 591)},
+             // Pages across the whole screen: below the title the tool would cover less of them but be
+             // shorter (306 pixels) than in the band at the usual height (430 pixels), at the right edge.
+             Row {"the least shortening before the least covered", QRect(0, 0, 1280, 800), QRect(6, 67, 1268, 665),
+                 QRect(0, 290, 1280, 411), QRect(500, 300, 400, 90), QRect(7, 704, 1266, 23),
+                 QRect(QPoint(7, 87), QPoint(1272, 273)), QRect(914, 274, 366, 430)},
+         }) {
+        SCOPED_TRACE(R.Name);
+        const QRect AFrame
+            = TFormNbx4Main::GetFloatToolFirstFrame({R.Screen, R.Main, R.Pages, R.Title, R.StatusBar, R.Bars}, ATool, AShortest);
+        EXPECT_EQ(AFrame, R.Expected);
+        EXPECT_TRUE(R.Screen.contains(AFrame));
+        for (const QRect &AFree : {R.Bars, R.StatusBar, R.Title}) EXPECT_FALSE(AFrame.intersects(AFree));
+    }
+}
+
+// Shorter than its content the tool scrolls it up and down: the scroll bar shows, the window widens
+// by it so no button is cut off at the side, and scrolled to its end the last of the standard page's
+// texts comes into sight. At its natural height the bar hides; it is never shorter than its shortest.
+TEST_F(FloatToolTest, AShortToolScrollsItsContentAndCutsNothingOffAtTheSide)
+{
+    const QSize ANatural = Tool()->NaturalSize();
+    EXPECT_EQ(ANatural, QSize(255, 510).expandedTo(Tool()->PageControlEditMode->minimumSizeHint()));
+    const QScrollArea *AScroll = Tool()->findChild<QScrollArea *>();
+    ASSERT_NE(AScroll, nullptr);
+    QScrollBar *ABar = AScroll->verticalScrollBar();
+    QWidget *AContent = Tool()->PageControlEditMode;
+    QLabel *ALast = nullptr;
+    for (QLabel *ALabel : Tool()->PageControlEditMode->widget(0)->findChildren<QLabel *>())
+        if (!ALast || ALabel->mapTo(AContent, QPoint()).y() > ALast->mapTo(AContent, QPoint()).y()) ALast = ALabel;
+    ASSERT_NE(ALast, nullptr);
+    Tool()->SetEditModePage(0);
+    // Moved as by the user: the start-up places it no more.
+    Tool()->move(0, 0);
+    for (const int32_t AHeight : {300, 100, ANatural.height()}) {
+        SCOPED_TRACE(AHeight);
+        Tool()->resize(ANatural.width(), AHeight);
+        const bool bShort = AHeight < ANatural.height();
+        // The bar shows or hides as the window's layout comes to rest, and the window widens after it.
+        QTest::qWaitFor([&] { return ABar->isVisible() == bShort && Tool()->width() >= ANatural.width() + (bShort ? ABar->width() : 0); }, 2000);
+        EXPECT_EQ(Tool()->height(), std::max(AHeight, Tool()->ShortestSize().height()));
+        EXPECT_EQ(ABar->isVisible(), bShort);
+        EXPECT_GE(AScroll->viewport()->width(), AContent->minimumSizeHint().width());
+        EXPECT_GE(Tool()->width(), ANatural.width() + (bShort ? ABar->width() : 0));
+        ABar->setValue(ABar->maximum());
+        QCoreApplication::processEvents();
+        const QRect ALastInView(ALast->mapTo(AScroll->viewport(), QPoint()), ALast->size());
+        EXPECT_TRUE(AScroll->viewport()->rect().contains(ALastInView))
+            << ALastInView.y() << "+" << ALastInView.height() << " in " << AScroll->viewport()->height();
     }
 }
 

@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -604,22 +605,46 @@ TEST_F(MainWindowTest, UnderAWindowManagerAKeptPlacePartlyOffTheScreenIsNotTaken
     }
 }
 
-// Under a window manager (openbox on a virtual display of 1,280 x 800) the floating tool's first place
-// is worked out once the window manager has placed the main window: the tool lies wholly on the
-// screen and leaves the menu bar free.
+// Under a window manager (openbox on virtual displays of 1,280 x 800 and 1,600 x 1,000) the floating
+// tool's first place is worked out once the window manager has placed the main window: the tool lies
+// wholly on the screen and covers none of the menu bar, the tool bars, the tabs and the status bar
+// (as they lie on the screen); where that makes it shorter than its content, the content scrolls to
+// its end and is cut off at no side.
 TEST_F(MainWindowTest, UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree)
 {
-    if (qEnvironmentVariable("NUMBRIX_TEST_TOOL_FIRST_PLACE").isEmpty())
-        return RunAgainUnderAWindowManager("NUMBRIX_TEST_TOOL_FIRST_PLACE");
+    if (qEnvironmentVariable("NUMBRIX_TEST_TOOL_FIRST_PLACE").isEmpty()) {
+        for (const char *ASize : {"1280x800", "1600x1000"}) {
+            SCOPED_TRACE(ASize);
+            RunAgainUnderAWindowManager("NUMBRIX_TEST_TOOL_FIRST_PLACE", ASize);
+            if (IsSkipped()) return;
+        }
+        return;
+    }
     Nbx4Globals().AppOptions.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup = false;
     ASSERT_NO_FATAL_FAILURE(StartFramed());
-    QWidget *ATool = Form->FloatToolForm();
+    TNbx4FormFloatTool *ATool = Form->FloatToolForm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ATool->isVisible() && ATool->frameGeometry().size() != ATool->size(); }, 30000));
     ASSERT_TRUE(Settled({Form.get(), ATool}));
     const QRect AToolFrame = ATool->frameGeometry();
-    const QRect AMenuBar(Form->menuBar()->mapToGlobal(QPoint(0, 0)), Form->menuBar()->size());
-    EXPECT_FALSE(AToolFrame.intersects(AMenuBar)) << "the tool at " << Shown(AToolFrame) << " covers the menu bar";
+    const auto OnScreen = [](const QWidget *W) { return QRect(W->mapToGlobal(QPoint(0, 0)), W->size()); };
+    std::vector<std::pair<std::string, QRect>> ABars {{"the menu bar", OnScreen(Form->menuBar())},
+        {"the tab bar", OnScreen(Form->PageControl()->tabBar())}, {"the status bar", OnScreen(Form->statusBar())}};
+    for (const QToolBar *ABar : Form->findChildren<QToolBar *>())
+        if (ABar->isVisible()) ABars.emplace_back("the tool bar " + ABar->objectName().toStdString(), OnScreen(ABar));
+    ASSERT_GE(ABars.size(), 5u);
+    for (const auto &[AName, ABar] : ABars)
+        EXPECT_FALSE(AToolFrame.intersects(ABar)) << "the tool at " << Shown(AToolFrame) << " covers " << AName << " at " << Shown(ABar);
     EXPECT_TRUE(Form->screen()->availableGeometry().contains(AToolFrame)) << Shown(AToolFrame);
+    // The content: never narrower than it needs, and where the window is shorter, scrolled to its end
+    // by the bar.
+    const QScrollArea *AScroll = ATool->findChild<QScrollArea *>();
+    ASSERT_NE(AScroll, nullptr);
+    const QWidget *AContent = AScroll->widget();
+    EXPECT_GE(AScroll->viewport()->width(), AContent->minimumSizeHint().width()) << Shown(AToolFrame);
+    EXPECT_GE(AContent->height(), AContent->minimumSizeHint().height());
+    const QScrollBar *ABar = AScroll->verticalScrollBar();
+    EXPECT_EQ(ABar->isVisible(), AContent->height() > AScroll->viewport()->height()) << Shown(AToolFrame);
+    EXPECT_EQ(ABar->maximum(), AContent->height() - AScroll->viewport()->height());
 }
 
 // Under a window manager (openbox on a virtual display of 1,600 x 1,000) a second instance, started
