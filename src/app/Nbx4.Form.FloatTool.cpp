@@ -319,7 +319,9 @@ QWidget *TNbx4FormFloatTool::CreateStandardPage()
 {
     auto *APage = new QWidget;
     auto *APageLayout = new QVBoxLayout(APage);
-    APageLayout->setContentsMargins(2, 2, 2, 2);
+    // Thin margins above and below: the whole page fits below the main window's bars on a screen of
+    // 1,000 pixels.
+    APageLayout->setContentsMargins(2, 1, 2, 1);
     CategoryPanelBasic = new TNbx4CategoryPanel(QStringLiteral("基本"), APage);
     CategoryPanelBasic->setObjectName(QStringLiteral("CategoryPanelBasic"));
     APageLayout->addWidget(CategoryPanelBasic);

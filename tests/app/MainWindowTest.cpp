@@ -645,6 +645,9 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheToolsFirstPlaceLeavesTheMenuBarFree
     const QScrollBar *ABar = AScroll->verticalScrollBar();
     EXPECT_EQ(ABar->isVisible(), AContent->height() > AScroll->viewport()->height()) << Shown(AToolFrame);
     EXPECT_EQ(ABar->maximum(), AContent->height() - AScroll->viewport()->height());
+    // On the larger screen there is room below the bars for the whole tool: nothing to scroll.
+    if (Form->screen()->geometry().width() >= 1600)
+        EXPECT_FALSE(ABar->isVisible()) << "the tool at " << Shown(AToolFrame) << " scrolls";
 }
 
 // Under a window manager (openbox on a virtual display of 1,600 x 1,000) a second instance, started
