@@ -549,6 +549,16 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
     const auto Place = [&](const std::vector<WId> &AIds, WId AWindow) {
         return int(std::find(AIds.begin(), AIds.end(), AWindow) - AIds.begin());
     };
+    // The frame the window manager put around a window (left, top, right, bottom); none before it has.
+    const auto FrameExtents = [&](WId AWindow) {
+        QProcess P;
+        P.start(AXprop, {QStringLiteral("-id"), QString::number(AWindow), QStringLiteral("_NET_FRAME_EXTENTS")});
+        P.waitForFinished(10000);
+        const QStringList A = QString::fromLatin1(P.readAll()).section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+        if (A.size() != 4) return QMargins();
+        // The property lists left, right, top, bottom.
+        return QMargins(A[0].trimmed().toInt(), A[2].trimmed().toInt(), A[1].trimmed().toInt(), A[3].trimmed().toInt());
+    };
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get(), 10000));
     ASSERT_TRUE(Tool()->isVisible());
@@ -582,20 +592,23 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
             WId ADialog = 0;
             QRect ADialogFrame;
             QTimer ATimer;
-            int32_t ATicks = 0;
-            QRect ALastFrame;
+            int32_t ATicks = 0, AWaited = 0;
+            QRect ALastClient;
             QObject::connect(&ATimer, &QTimer::timeout, [&] {
                 QWidget *AModal = QApplication::activeModalWidget();
                 if (!AModal || !AModal->isVisible()) return;
-                // The window manager's answer takes a moment: the dialog framed, and its frame the
-                // same for half a second.
-                const QRect AFrame = AModal->frameGeometry();
-                ATicks = AFrame.size() != AModal->size() && AFrame == ALastFrame ? ATicks + 1 : 0;
-                ALastFrame = AFrame;
-                if (ATicks < 20) return;
+                // The window manager's answer takes a moment: the dialog's client the same for half
+                // a second and its frame made (read from the window manager: Qt may read a frame
+                // being made back as 1 x 1 for a while); ten seconds at most.
+                const QRect AClient = AModal->geometry();
+                ATicks = AClient == ALastClient ? ATicks + 1 : 0;
+                ALastClient = AClient;
+                if (ATicks < 20 && ++AWaited < 400) return;
+                const QMargins AExtents = FrameExtents(AModal->winId());
+                if (AExtents.isNull() && ++AWaited < 400) return;
                 ATimer.stop();
                 ADialog = AModal->winId();
-                ADialogFrame = AModal->frameGeometry();
+                ADialogFrame = AClient.marginsAdded(AExtents);
                 AIds = Stacking();
                 if (auto *ABox = qobject_cast<QDialog *>(AModal)) ABox->reject();
                 else AModal->close();
