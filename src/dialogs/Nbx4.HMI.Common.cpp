@@ -33,8 +33,9 @@ TNbx4ModalAnswerer &Answerer()
     return AAnswerer;
 }
 
-// Places every dialog of the program as it shows (modal forms, message boxes, file dialogs, the tool
-// windows), whoever opened it and whatever its owner: the one road all of them take.
+// Places every window of the program but the main window as it shows (modal forms, message boxes,
+// file dialogs, the tool windows, the quick-start window), whoever opened it and whatever its owner:
+// the one road all of them take. Menus, tool tips and other pop-ups place themselves.
 class TDialogPlacementFilter : public QObject
 {
 public:
@@ -43,9 +44,12 @@ public:
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override
     {
-        if (AEvent->type() == QEvent::Show && AWatched->isWidgetType())
-            if (auto *ADialog = qobject_cast<QDialog *>(AWatched); ADialog && ADialog->isWindow())
-                TNbx4HMICommon::PlaceModalForm(ADialog);
+        if (AEvent->type() != QEvent::Show || !AWatched->isWidgetType()) return false;
+        auto *AWindow = static_cast<QWidget *>(AWatched);
+        const Qt::WindowType AType = AWindow->windowType();
+        if (AWindow->isWindow() && (AType == Qt::Window || AType == Qt::Dialog || AType == Qt::Tool)
+            && !AWindow->inherits("QMainWindow"))
+            TNbx4HMICommon::PlaceModalForm(AWindow);
         return false;
     }
 };
@@ -152,7 +156,7 @@ QRect TNbx4HMICommon::KeepInside(const QRect &ARect, const QRect &AArea)
     return R;
 }
 
-void TNbx4HMICommon::PlaceModalForm(QDialog *AForm)
+void TNbx4HMICommon::PlaceModalForm(QWidget *AForm)
 {
     if (!AForm) return;
     if (!AForm->testAttribute(Qt::WA_Resized)) AForm->adjustSize();
@@ -247,6 +251,8 @@ void TNbx4HMICommon::MoveFrameTo(QWidget *AWindow, const QPoint &AFramePos)
 
 QMargins TNbx4HMICommon::FrameMargins(const QWidget *AWindow)
 {
+    // A window without a frame gets none.
+    if (AWindow && AWindow->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
     const auto Own = [](const QWidget *W) {
         const QWindow *AHandle = W && W->testAttribute(Qt::WA_WState_Created) ? W->windowHandle() : nullptr;
         return AHandle ? AHandle->frameMargins() : QMargins();

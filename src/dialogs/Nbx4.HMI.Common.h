@@ -76,15 +76,16 @@ public:
     // The one way every modal form is run: with an answerer installed, the answerer's result;
     // otherwise the form is shown modally (placed as every dialog is) and its result returned.
     static int ExecuteModal(QDialog *AForm);
-    // From now on every dialog of the program (a modal form, a message box, a file dialog, a tool
-    // window) is placed by PlaceModalForm each time it shows, whoever opened it. Installed by the
-    // main window and by the dialogs themselves; installing it again does nothing.
+    // From now on every window of the program but the main window (a modal form, a message box, a
+    // file dialog, a tool window, the quick-start window; not menus or tool tips) is placed by
+    // PlaceModalForm each time it shows, whoever opened it. Installed by the main window and by the
+    // dialogs themselves; installing it again does nothing.
     static void InstallDialogPlacement();
     // A form keeps the size it gave itself (one that gave none takes the size its layout asks for);
     // a form that did not place itself is centred on the main window, whatever its owner; then the
     // form's frame is moved wholly inside the available area of its screen (its left and top edges
     // win when it is larger than that area).
-    static void PlaceModalForm(QDialog *AForm);
+    static void PlaceModalForm(QWidget *AForm);
     // ARect moved by the least that puts it wholly inside AArea (its left and top edges inside
     // when it is larger).
     static QRect KeepInside(const QRect &ARect, const QRect &AArea);

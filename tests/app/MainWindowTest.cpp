@@ -13,6 +13,8 @@
 #include "Nbx4.Form.FloatTool.h"
 #include "Nbx4.Form.WithinSymbolEdit_AttachBranch.h"
 #include "Nbx4.Form.Main.h"
+#include "Nbx4.Form.QuickStart.h"
+#include "Nbx4.HMI.Common.h"
 #include "Nbx4.SimpleBuffer.h"
 #include "Nbx4ChildTestProcess.h"
 #include "Nbx4WindowSettling.h"
@@ -732,6 +734,41 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheInPlacePadIsPlacedByItsFrame)
     EXPECT_FALSE(APadFrame.intersects(AInfo.SymbolRect)) << "the pad " << Shown(APadFrame) << " covers the voice "
                                                          << Shown(AInfo.SymbolRect);
     EXPECT_TRUE(AFree.contains(APadFrame)) << Shown(APadFrame);
+}
+
+// Under a window manager (openbox on a virtual display of 1,280 x 800) a window without owner that
+// the program shows beside its dialogs, the quick-start window, opens centred over the main window,
+// wherever that stands, with its whole frame on the screen (the frame read from the window manager).
+TEST_F(MainWindowTest, UnderAWindowManagerTheQuickStartWindowOpensOverTheMainWindow)
+{
+    const QString AXprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (qEnvironmentVariable("NUMBRIX_TEST_QUICK_START").isEmpty()) {
+        if (AXprop.isEmpty()) GTEST_SKIP() << "xprop is not installed";
+        return RunAgainUnderAWindowManager("NUMBRIX_TEST_QUICK_START");
+    }
+    ASSERT_NO_FATAL_FAILURE(StartFramed());
+    // The main window away from the screen's middle, where a window manager puts a new window.
+    Form->resize(1000, 640);
+    TNbx4HMICommon::MoveFrameTo(Form.get(), QPoint(0, 60));
+    ASSERT_TRUE(Settled({Form.get()}));
+    ASSERT_EQ(Form->frameGeometry().topLeft(), QPoint(0, 60));
+    Form->FindAction(QStringLiteral("mnuQuickStart"))->trigger();
+    QWidget *AWindow = QuickStartWindow();
+    ASSERT_TRUE(AWindow && AWindow->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AWindow->frameGeometry().size() != AWindow->size(); }, 10000));
+    ASSERT_TRUE(Settled({AWindow}));
+    // The frame openbox put around it: _NET_FRAME_EXTENTS lists left, right, top, bottom.
+    QProcess P;
+    P.start(AXprop, {QStringLiteral("-id"), QString::number(AWindow->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    ASSERT_TRUE(P.waitForFinished(10000));
+    const QStringList E = QString::fromLatin1(P.readAll()).section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    ASSERT_EQ(E.size(), 4);
+    const QRect AFrame = AWindow->geometry().marginsAdded(
+        QMargins(E[0].trimmed().toInt(), E[2].trimmed().toInt(), E[1].trimmed().toInt(), E[3].trimmed().toInt()));
+    EXPECT_TRUE(Form->screen()->availableGeometry().contains(AFrame)) << Shown(AFrame);
+    EXPECT_LE((AFrame.center() - Form->frameGeometry().center()).manhattanLength(), 2)
+        << Shown(AFrame) << " over the main window " << Shown(Form->frameGeometry());
+    FreeQuickStartWindow();
 }
 
 TEST_F(MainWindowTest, WithoutArgumentsANewEmptyDocumentOpens)
