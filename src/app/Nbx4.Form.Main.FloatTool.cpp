@@ -224,12 +224,6 @@ QRect TFormNbx4Main::GetFloatToolFirstFrame(
     return Frame([&](int32_t W) { return AMain.right() - W - 24; }, AScreen.top(), AUsualY);
 }
 
-QPoint TFormNbx4Main::GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
-    const QSize &ATool, const QRect &ATitle, const QRect &AStatusBar)
-{
-    return GetFloatToolFirstFrame({AScreen, AMain, APages, ATitle, AStatusBar, QRect()}, ATool, ATool).topLeft();
-}
-
 bool TFormNbx4Main::FloatToolWindowVisible() const
 {
     return FloatToolExists() && FFormFloatTool->isVisible();

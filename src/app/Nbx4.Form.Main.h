@@ -135,7 +135,7 @@ public:
     // not fit the screen. True when done (or nothing waits).
     bool FitKeptSizeWhenFramed();
     QRect FKeptRectToFitWhenFramed; // a kept place and size waiting for the window's frame
-    bool FbKeptPlaceTaken = false;  // the window went to the place kept from the last run
+    bool FbKeptPlaceTaken = false;  // the window was placed by the kept rectangle (moved onto the screen when cut to it)
     // Where the framed window goes when it first comes to rest: where it stands when it went to the
     // kept place, else its first place, centred on the screen's free area.
     QPoint GetFirstRestPlace(const QRect &AFrame) const;
@@ -1783,9 +1783,6 @@ public:
     // ATool where that fits; else as tall as the free band there, down to AShortest's height (and
     // as wide as AShortest, its content scrolling), the place that needs the least shortening first.
     static QRect GetFloatToolFirstFrame(const TrecFloatToolSurroundings &AAround, const QSize &ATool, const QSize &AShortest);
-    // The top-left of that frame for a tool that is never shortened, with no bars to leave free.
-    static QPoint GetFloatToolFirstPlace(const QRect &AScreen, const QRect &AMain, const QRect &APages,
-        const QSize &ATool, const QRect &ATitle = QRect(), const QRect &AStatusBar = QRect());
     // The tool window placed by GetFloatToolFirstFrame again, unless it has moved since it was placed
     // so: once the start-up has given the main window and the pages their final size, and again
     // once the window manager has framed and placed the main window.

@@ -549,16 +549,6 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
     const auto Place = [&](const std::vector<WId> &AIds, WId AWindow) {
         return int(std::find(AIds.begin(), AIds.end(), AWindow) - AIds.begin());
     };
-    // The frame the window manager put around a window (left, top, right, bottom); none before it has.
-    const auto FrameExtents = [&](WId AWindow) {
-        QProcess P;
-        P.start(AXprop, {QStringLiteral("-id"), QString::number(AWindow), QStringLiteral("_NET_FRAME_EXTENTS")});
-        P.waitForFinished(10000);
-        const QStringList A = QString::fromLatin1(P.readAll()).section(u'=', 1).split(u',', Qt::SkipEmptyParts);
-        if (A.size() != 4) return QMargins();
-        // The property lists left, right, top, bottom.
-        return QMargins(A[0].trimmed().toInt(), A[2].trimmed().toInt(), A[1].trimmed().toInt(), A[3].trimmed().toInt());
-    };
     TRkMyUtilsWindows::SetMessageBoxAnswerer({});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get(), 10000));
     ASSERT_TRUE(Tool()->isVisible());
@@ -604,7 +594,7 @@ TEST_F(FloatToolTest, TheToolStaysAboveTheMainWindowAndBelowTheProgramsDialogs)
                 ATicks = AClient == ALastClient ? ATicks + 1 : 0;
                 ALastClient = AClient;
                 if (ATicks < 20 && ++AWaited < 400) return;
-                const QMargins AExtents = FrameExtents(AModal->winId());
+                const QMargins AExtents = Nbx4FrameExtents(AModal->winId());
                 if (AExtents.isNull() && ++AWaited < 400) return;
                 ATimer.stop();
                 ADialog = AModal->winId();
@@ -773,7 +763,7 @@ TEST_F(FloatToolTest, FirstPlaceIsBesideTheMainWindowElseWhereItCoversNoPage)
              Row {"no room anywhere: inside the window's right edge", QRect(0, 0, 800, 800), QRect(0, 0, 800, 640),
                  QRect(2, 200, 794, 400), QPoint(799 - 354 - 24, 120), false},
          }) {
-        const QPoint APlace = TFormNbx4Main::GetFloatToolFirstPlace(R.Screen, R.Main, R.Pages, ATool);
+        const QPoint APlace = TFormNbx4Main::GetFloatToolFirstFrame({R.Screen, R.Main, R.Pages}, ATool, ATool).topLeft();
         EXPECT_EQ(APlace, R.Expected) << R.Name;
         if (R.bCoversNoPage) {
             EXPECT_TRUE(R.Screen.contains(QRect(APlace, ATool))) << R.Name;
@@ -830,7 +820,7 @@ TEST(FloatToolFirstPlaceTest, OverThePagesItTakesThePlaceThatCoversTheLeast)
                  QRect(0, 150, 1280, 490), QRect(500, 170, 400, 90), QPoint(926, 268), 354 * 372},
          }) {
         SCOPED_TRACE(R.Name);
-        const QPoint APlace = TFormNbx4Main::GetFloatToolFirstPlace(R.Screen, R.Main, R.Pages, ATool, R.Title);
+        const QPoint APlace = TFormNbx4Main::GetFloatToolFirstFrame({R.Screen, R.Main, R.Pages, R.Title}, ATool, ATool).topLeft();
         EXPECT_EQ(APlace, R.Expected);
         const QRect ACovered = QRect(APlace, ATool).intersected(R.Pages);
         EXPECT_EQ(int64_t(ACovered.width()) * ACovered.height(), R.Covered);

@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, TheFirstStartsWindowShowsItsToolsAndPanelsWhole)
     const QRect AScreen(0, 0, 1600, 1000), AMain(0, 0, 1266, 800), APages(240, 180, 1000, 600);
     const QRect ATitle(520, 200, 440, 90);
     const QSize ATool(354, 570);
-    const QPoint APlace = TFormNbx4Main::GetFloatToolFirstPlace(AScreen, AMain, APages, ATool, ATitle);
+    const QPoint APlace = TFormNbx4Main::GetFloatToolFirstFrame({AScreen, AMain, APages, ATitle}, ATool, ATool).topLeft();
     EXPECT_FALSE(QRect(APlace, ATool).intersects(ATitle));
     EXPECT_TRUE(AScreen.contains(QRect(APlace, ATool)));
 }
@@ -757,14 +757,10 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheQuickStartWindowOpensOverTheMainWin
     ASSERT_TRUE(AWindow && AWindow->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return AWindow->frameGeometry().size() != AWindow->size(); }, 10000));
     ASSERT_TRUE(Settled({AWindow}));
-    // The frame openbox put around it: _NET_FRAME_EXTENTS lists left, right, top, bottom.
-    QProcess P;
-    P.start(AXprop, {QStringLiteral("-id"), QString::number(AWindow->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
-    ASSERT_TRUE(P.waitForFinished(10000));
-    const QStringList E = QString::fromLatin1(P.readAll()).section(u'=', 1).split(u',', Qt::SkipEmptyParts);
-    ASSERT_EQ(E.size(), 4);
-    const QRect AFrame = AWindow->geometry().marginsAdded(
-        QMargins(E[0].trimmed().toInt(), E[2].trimmed().toInt(), E[1].trimmed().toInt(), E[3].trimmed().toInt()));
+    // The frame openbox put around it.
+    const QMargins AExtents = Nbx4FrameExtents(AWindow->winId());
+    ASSERT_FALSE(AExtents.isNull());
+    const QRect AFrame = AWindow->geometry().marginsAdded(AExtents);
     EXPECT_TRUE(Form->screen()->availableGeometry().contains(AFrame)) << Shown(AFrame);
     EXPECT_LE((AFrame.center() - Form->frameGeometry().center()).manhattanLength(), 2)
         << Shown(AFrame) << " over the main window " << Shown(Form->frameGeometry());

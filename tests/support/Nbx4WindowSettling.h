@@ -3,7 +3,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMargins>
+#include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -34,4 +38,20 @@ inline bool Settled(std::initializer_list<QWidget *> AWindows)
             return AStill.elapsed() >= 250;
         },
         10000);
+}
+
+// The frame the window manager put around a window (left, top, right, bottom), read with xprop from
+// the window manager's own record of it; none before the window manager has framed the window, or
+// where xprop is missing. Qt may read a frame still being made back wrong (as 1 x 1) for a while.
+inline QMargins Nbx4FrameExtents(WId AWindow)
+{
+    const QString AXprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (AXprop.isEmpty()) return {};
+    QProcess P;
+    P.start(AXprop, {QStringLiteral("-id"), QString::number(AWindow), QStringLiteral("_NET_FRAME_EXTENTS")});
+    P.waitForFinished(10000);
+    const QStringList A = QString::fromLatin1(P.readAll()).section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    if (A.size() != 4) return {};
+    // The property lists left, right, top, bottom.
+    return QMargins(A[0].trimmed().toInt(), A[2].trimmed().toInt(), A[1].trimmed().toInt(), A[3].trimmed().toInt());
 }
