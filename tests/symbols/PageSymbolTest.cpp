@@ -2,6 +2,7 @@
 // the score's title block.
 
 #include "SymbolKindTestSupport.h"
+#include "SymbolTestSupport.h"
 
 #include "Nbx4.Symbol.Memo.h"
 
