@@ -22,10 +22,16 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTabWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+// Qt's entry for a key as the window system delivers it (exported by Qt Gui for its test library).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow *w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+    const QString &text = QString(), bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -134,6 +140,40 @@ void BM_InPlaceNote(benchmark::State &AState)
 }
 
 BENCHMARK(BM_InPlaceNote)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// A Shift press and release through the window while the plain text view holds a letter just typed
+// into the title, to the event loop's idle: what the user's next modifier key costs mid-typing
+// (the score is not built until something reads it). "builds" counts the score builds the presses
+// made (0 expected).
+void BM_ModifierAfterTypingInTheTextView(benchmark::State &AState)
+{
+    const int32_t Pages = int32_t(AState.range(0));
+    auto Form = OpenBenchWindow(GenerateBenchScore(Pages));
+    TRkABCSynRichEdit *Edit = Form->ABCSynRichEdit();
+    Form->PageControl()->setCurrentIndex(1);
+    Form->activateWindow();
+    Edit->setFocus();
+    // Plain and editable.
+    if (Edit->isReadOnly()) qt_handleKeyEvent(Form->windowHandle(), QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    const int32_t ATitle = int32_t(Edit->GetLinesText().indexOf(QStringLiteral("Title = {"))) + 9;
+    Edit->SetSelection(TRkRange::Create(ATitle, 0));
+    qt_handleKeyEvent(Form->windowHandle(), QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    qt_handleKeyEvent(Form->windowHandle(), QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    if (Edit->isReadOnly() || !Edit->HoldsTextNotBuilt()) AState.SkipWithError("nothing typed into the plain view");
+    QCoreApplication::processEvents();
+    const int64_t ABuilds = Edit->BuildCount();
+    for (auto _ : AState) {
+        qt_handleKeyEvent(Form->windowHandle(), QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        qt_handleKeyEvent(Form->windowHandle(), QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+    AState.counters["pages"] = Pages;
+    AState.counters["builds"] = double(Edit->BuildCount() - ABuilds);
+    Form.reset();
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+}
+
+BENCHMARK(BM_ModifierAfterTypingInTheTextView)->Arg(4)->Arg(160)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -36,7 +36,7 @@ bool TFormNbx4Main::ApplyCommand(const TrecNbx4Command &ACommand, bool bOnlyCalc
 {
     // Text typed into the text view since the last build is built first: the computation must read
     // the text its replacements go into.
-    if (!bOnlyCalc && !BuildTextTypedInView()) return false;
+    if (!bOnlyCalc && !BuildTextTypedInViewOrSayWhyNot()) return false;
     // A score that did not build is an empty stand-in: nothing may be edited in it.
     TNbx4SimpleBuffer *ABuffer = GetSimpleBuffer();
     if (!FABCSynRichEdit || !ABuffer || !ABuffer->IsEditable() || !ACommand.Calc) return false;

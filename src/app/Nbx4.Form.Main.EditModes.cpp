@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QStatusBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -437,6 +438,21 @@ void TFormNbx4Main::UpdateViewScaleInfo()
 
 void TFormNbx4Main::PageControlWorkAreaChange()
 {
+    // The page shows the score: text typed into the view is built first, and text that does not
+    // build keeps the view in front (whichever road switched: the tab, Ctrl+Tab, the view's menu).
+    if (PageControlIsScore() && FABCSynRichEdit && FABCSynRichEdit->HoldsTextNotBuilt()) {
+        if (!BuildTextTypedInView()) {
+            {
+                const QSignalBlocker ABlocker(FPageControl);
+                FPageControl->setCurrentIndex(1);
+            }
+            FABCSynRichEdit->setFocus(Qt::OtherFocusReason);
+            ShowTypedTextNotBuilt();
+            return;
+        }
+        // The page shows what became of a selection typed over; nothing acts on it here.
+        FABCSynRichEdit->TakeEditorStateCleared();
+    }
     UpdatePopMenu();
     if (PageControlIsScore()) {
         if (FScorePanel) FScorePanel->MySetFocus();

@@ -67,7 +67,16 @@ QString SaveAsFolder()
 
 QString TFormNbx4Main::GetDocumentTitleText() const
 {
-    // The song title of the score's title block.
+    // The song title of the score's title block. Text typed into the view that the score has not
+    // read yet (save as names the file after it, and builds nothing) is read for its title alone.
+    if (FABCSynRichEdit && FABCSynRichEdit->HoldsTextNotBuilt()) {
+        try {
+            return TNbx4ABCBuffer(FABCSynRichEdit->GetLinesText()).Section_Title.Buffer.GetTitleText();
+        } catch (...) {
+            // A text whose sections cannot be read names no title.
+            return QString();
+        }
+    }
     const TNbx4SimpleBuffer *Buffer = GetSimpleBuffer();
     return Buffer ? Buffer->GetTitleText() : QString();
 }

@@ -161,9 +161,12 @@ bool TFormNbx4Main::KeyDown_Common(int32_t AKey, uint8_t AShift)
             const int32_t First = FABCSynRichEdit->document()->findBlock(C.selectionStart()).blockNumber();
             const int32_t Last = FABCSynRichEdit->document()->findBlock(C.selectionEnd()).blockNumber();
             const TRkRange ALines = TRkRange::Create(First, Last - First + 1);
-            if (FABCSynRichEdit->LineIsStartWithDoubleSlash(First) ? FABCSynRichEdit->RemoveDoubleSlashAtLineStart(ALines)
-                                                                   : FABCSynRichEdit->InsertDoubleSlashToLineStart(ALines))
-                FABCSynRichEdit->NoteUserEdit();
+            // The user's own edit of the text, as typing is.
+            FABCSynRichEdit->AsUserEdit([this, First, &ALines] {
+                return FABCSynRichEdit->LineIsStartWithDoubleSlash(First)
+                    ? FABCSynRichEdit->RemoveDoubleSlashAtLineStart(ALines)
+                    : FABCSynRichEdit->InsertDoubleSlashToLineStart(ALines);
+            });
             return true;
         }
     }

@@ -431,7 +431,7 @@ bool TFormNbx4Main::Operation_AlignLines(bool bUseNewMethod, bool bOnlyCalc)
 // Every paragraph; the snapshot only with bAddUndoItem.
 bool TFormNbx4Main::Operation_SetParagraphJustifyHorz_All(bool NewValue, bool bClearSelection, bool bAddUndoItem)
 {
-    if (!BuildTextTypedInView()) return false;
+    if (!BuildTextTypedInViewOrSayWhyNot()) return false;
     TNbx4SimpleBuffer *B = GetSimpleBuffer();
     if (!B || !B->IsEditable() || !FABCSynRichEdit) return false;
     TNbx4ABCTextReplaceItems Items;

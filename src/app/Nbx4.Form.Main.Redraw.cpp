@@ -123,6 +123,20 @@ bool TFormNbx4Main::BuildTextTypedInView()
     return !FABCSynRichEdit->HoldsTextNotBuilt() && ABuffer && ABuffer->IsEditable();
 }
 
+bool TFormNbx4Main::BuildTextTypedInViewOrSayWhyNot()
+{
+    if (!BuildTextTypedInView()) {
+        if (FABCSynRichEdit && FABCSynRichEdit->HoldsTextNotBuilt()) ShowTypedTextNotBuilt();
+        return false;
+    }
+    // What the command would have acted on is gone.
+    if (const uint8_t ACleared = FABCSynRichEdit ? FABCSynRichEdit->TakeEditorStateCleared() : 0) {
+        ShowTypedTextClearedEditorState(ACleared);
+        return false;
+    }
+    return true;
+}
+
 bool TFormNbx4Main::GetCompiled() const
 {
     return FABCSynRichEdit->GetCompiled();

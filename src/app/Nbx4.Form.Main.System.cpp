@@ -38,7 +38,7 @@ bool TFormNbx4Main::Operation_System_SetIndentThenAddBraceAndPartNameThenAlignLi
     bool bProcessBrace, bool bProcessPartName, bool bProcessAlignLines, bool bShowMessageBeforeOperation,
     bool bShowMessageAfterOperation, bool bAddUndoItem, bool bNotRemove, bool bHide)
 {
-    if (!BuildTextTypedInView()) return false;
+    if (!BuildTextTypedInViewOrSayWhyNot()) return false;
     TNbx4SimpleBuffer *B = GetSimpleBuffer();
     if (!InStandardOrLayout(FEditMode) || !B || !B->IsEditable() || !FABCSynRichEdit) return false;
     if (bShowMessageBeforeOperation) {

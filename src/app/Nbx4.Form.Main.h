@@ -225,12 +225,20 @@ public:
     // Builds the score from text the user typed into the text view since the last build (one undo
     // step), the view staying as it shows; True when the score reads the view's text and can be edited.
     bool BuildTextTypedInView();
-    // The one gate every action outside the text view passes (a press of a mouse button or a key, a
-    // shortcut, a context menu): text typed into the view is built first; where it does not build the
-    // action is dropped and the user told why, the typed text kept.
+    // The same, and where the typed text does not build, or its build cleared the page's selection
+    // or highlight, a message box says so and False stops the command: for the commands a road may
+    // reach without passing the gate (a picker's choice, a tool window's own call).
+    bool BuildTextTypedInViewOrSayWhyNot();
+    // The one gate every action of the user that reads the score passes (a click, a key or a
+    // shortcut, judged where the user made it and by what it runs): text typed into the view is
+    // built first; where it does not build the action is dropped and the user told why, the typed
+    // text kept. Keys and clicks in the view itself and the commands that read no score pass.
     void SetupTypedTextGate();
     // The message of a score that text typed into the text view did not build, in a message box.
     void ShowTypedTextNotBuilt();
+    // Says which of the page's selection and highlight a build of typed text cleared
+    // (TRkABCSynRichEdit::TEditorStateCleared flags).
+    void ShowTypedTextClearedEditorState(uint8_t ACleared);
     void SetCompiled(bool AValue);
     bool GetCompiled() const;
     bool Operation_ToggleABCSynHighlight();

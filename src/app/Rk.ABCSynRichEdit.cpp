@@ -35,6 +35,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -271,80 +272,252 @@ std::vector<TrecNbx4ABCTextReplaceItem> DifferingSpans(const QString &AOld, cons
 }
 
 
-// The page's caret, selection and highlight name symbols by their place in the score built before;
-// after a build of text the user typed they follow their symbols as a text editor's marks follow
-// typed text: a symbol whose text the edit left alone keeps its mark (moved by what was typed before
-// it), and a mark whose symbol was typed over is cleared. The edit is the span between the longest
-// common start and end of the two texts. True when something was cleared.
-bool FollowTypedEdit(const TNbx4SimpleBuffer &AOld, const QString &AOldText, const TNbx4SimpleBuffer &ANew,
-    const QString &ANewText, TrecNbx4SimpleBufferInternalStatus &AStatus)
+// Where a range of the text stands after the user's edits (each in the text as it stood then), or
+// nothing where an edit removed or wrote inside it. Text put in at the range's start moves it; text
+// put in at its end leaves it where it is.
+template <class TEdits>
+std::optional<TRkRange> FollowRange(TRkRange ARange, const TEdits &AEdits)
 {
-    const qsizetype AShorter = std::min(AOldText.size(), ANewText.size());
-    qsizetype APrefix = 0;
-    while (APrefix < AShorter && AOldText[APrefix] == ANewText[APrefix]) ++APrefix;
-    qsizetype ASuffix = 0;
-    while (ASuffix < AShorter - APrefix
-           && AOldText[AOldText.size() - 1 - ASuffix] == ANewText[ANewText.size() - 1 - ASuffix])
-        ++ASuffix;
-    const qsizetype AEditEnd = AOldText.size() - ASuffix;
-    const qsizetype ADelta = ANewText.size() - AOldText.size();
-    const auto Follow = [&](int32_t AIndex) -> std::optional<int32_t> {
-        if (!AOld.Basic_CheckIndex(AIndex)) return std::nullopt;
-        const TRkRange R = AOld.GetABCTextRangeFromBasicSymbol(AOld.Basic_GetSymbol(AIndex));
-        if (!R.IsValid()) return std::nullopt;
-        qsizetype AStart = R.StartIndex;
-        if (R.StartIndex >= AEditEnd)
-            AStart += ADelta;
-        else if (R.StartIndex + R.Length > APrefix)
-            return std::nullopt;
-        for (int32_t i = 0; i < ANew.Basic_GetCount(); ++i)
-            if (ANew.GetABCTextRangeFromBasicSymbol(ANew.Basic_GetSymbol(i)).StartIndex == AStart) return i;
+    for (const auto &E : AEdits) {
+        if (ARange.StartIndex + ARange.Length <= E.Position && !(ARange.Length == 0 && E.Position == ARange.StartIndex))
+            continue;
+        if (ARange.StartIndex >= E.Position + E.Removed) {
+            ARange.StartIndex += E.Added - E.Removed;
+            continue;
+        }
         return std::nullopt;
-    };
-    bool bCleared = false;
-    TrecNbx4Selection &ASelection = AStatus.Selection;
-    // An empty document has no symbol to follow: its caret stays at the start.
-    if (AOld.Basic_GetCount() > 0) {
-        const std::optional<int32_t> AStart = Follow(ASelection.CaretPos_Start.BasicIndex);
-        const std::optional<int32_t> AEnd = Follow(ASelection.CaretPos_End.BasicIndex);
-        // A selection is cleared also where the edit falls between its ends.
-        bool bInside = false;
-        if (!ASelection.IsEmpty()) {
-            const TRkRange ASelected = ASelection.GetBasicIndexRange();
-            const TRkRange AFirst = AOld.GetABCTextRangeFromBasicSymbol(AOld.Basic_GetSymbol(ASelected.StartIndex));
-            const TRkRange ALast = AOld.GetABCTextRangeFromBasicSymbol(
-                AOld.Basic_GetSymbol(std::min(ASelected.StartIndex + ASelected.Length, AOld.Basic_GetCount()) - 1));
-            bInside = APrefix < ALast.StartIndex + ALast.Length && AEditEnd > AFirst.StartIndex;
-        }
-        if (AStart && AEnd && !bInside) {
-            ASelection.CaretPos_Start.BasicIndex = *AStart;
-            ASelection.CaretPos_End.BasicIndex = *AEnd;
-        } else {
-            bCleared = !ASelection.IsEmpty() || !AEnd;
-            if (AEnd)
-                ASelection.InitializeToEmpty(*AEnd, ASelection.CaretPos_End.bRight);
-            else
-                ASelection.SetToDocStart();
-        }
     }
-    TrecNbx4Highlight &AHighlight = AStatus.Highlight;
-    if (AHighlight.IsBasic()) {
-        if (const std::optional<int32_t> AIndex = Follow(AHighlight.BasicIndex))
-            AHighlight.BasicIndex = *AIndex;
-        else {
-            AHighlight.Clear();
-            bCleared = true;
-        }
-    } else if (!AHighlight.IsEmpty() && APrefix < AOldText.size()) {
-        // An attachment or a page symbol is known by its place among its kind, which any typed
-        // edit may change.
-        AHighlight.Clear();
-        bCleared = true;
+    return ARange;
+}
+
+// A place in the text after the user's edits: inside a span an edit removed it goes to the edit;
+// text put in right at it comes after it.
+template <class TEdits>
+int32_t FollowPosition(int32_t APos, const TEdits &AEdits)
+{
+    for (const auto &E : AEdits) {
+        if (APos <= E.Position) continue;
+        APos = APos >= E.Position + E.Removed ? APos + E.Added - E.Removed : E.Position;
     }
-    return bCleared;
+    return APos;
+}
+
+// Where, after all the edits, the first edit that wrote over ARange stands (ARange's own place where
+// none did).
+template <class TEdits>
+int32_t WhereTheEditStands(TRkRange ARange, const TEdits &AEdits)
+{
+    if (!ARange.IsValid()) return 0;
+    for (size_t i = 0; i < AEdits.size(); ++i) {
+        const auto &E = AEdits[i];
+        const std::optional<TRkRange> AMoved = FollowRange(ARange, std::span(&E, 1));
+        if (AMoved) {
+            ARange = *AMoved;
+            continue;
+        }
+        return FollowPosition(E.Position, std::span(AEdits).subspan(i + 1));
+    }
+    return ARange.StartIndex;
+}
+
+TRkRange BasicRange(const TNbx4SimpleBuffer &B, int32_t AIndex)
+{
+    return B.Basic_CheckIndex(AIndex) ? B.GetABCTextRangeFromBasicSymbol(B.Basic_GetSymbol(AIndex)) : TRkRange::Invalid();
+}
+
+// The basic symbol whose text starts at APos.
+std::optional<int32_t> BasicStartingAt(const TNbx4SimpleBuffer &B, int32_t APos)
+{
+    for (int32_t i = 0; i < B.Basic_GetCount(); ++i)
+        if (BasicRange(B, i).StartIndex == APos) return i;
+    return std::nullopt;
+}
+
+// The basic symbol at or after APos: the first whose text reaches past it.
+std::optional<int32_t> BasicAtOrAfter(const TNbx4SimpleBuffer &B, int32_t APos)
+{
+    for (int32_t i = 0; i < B.Basic_GetCount(); ++i) {
+        const TRkRange R = BasicRange(B, i);
+        if (R.IsValid() && R.StartIndex + std::max(R.Length, 1) > APos) return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace
+
+// The page's caret, selection and highlight name symbols by their place in the score built before.
+// Over a build of text the user typed they follow their symbols as a text editor's marks follow
+// typed text: by the text of each, taken from the last good build and carried through the user's
+// edits themselves.
+struct TRkABCSynRichEdit::TTypedMarks
+{
+    bool bSymbols = false; // the score had basic symbols
+    TRkRange StartSymbol = TRkRange::Invalid();
+    TRkRange EndSymbol = TRkRange::Invalid();
+    bool bStartRight = false;
+    bool bEndRight = false;
+    bool bSelection = false;
+    TRkRange Span = TRkRange::Invalid(); // the selection's text, from its first symbol to its last
+    enum THighlightKind : uint8_t
+    {
+        hkNone,
+        hkBasic,
+        hkAttach,
+        hkPage
+    } HighlightKind = hkNone;
+    TRkRange HighlightText = TRkRange::Invalid();
+    // An attachment: its kind, and how many of that kind with the same text come before it.
+    TNbx4SymbolType AttachType = sbstNone;
+    int32_t AttachNth = 0;
+};
+
+namespace {
+
+// The items of an attachment kind whose text is ARange (several items may share a text: a whole
+// arc and its halves, the marks of one note), in their order.
+template <class F>
+void ForEachAttachWithText(const TNbx4SimpleBuffer &B, TNbx4SymbolType AType, F AOnItem)
+{
+    for (int32_t i = 0; i < B.Attach_GetCount(); ++i) {
+        const TNbx4Symbol *S = B.Attach_GetSymbol(i);
+        if (!S || S->SymbolType() != AType) continue;
+        if (!AOnItem(i, B.GetABCTextRangeFromAttachIndex(i, TGPPointF {}))) return;
+    }
+}
+
+} // namespace
+
+void TRkABCSynRichEdit::TakeTypedMarks(const TNbx4SimpleBuffer &B)
+{
+    FTypedMarks = std::make_unique<TTypedMarks>();
+    TTypedMarks &M = *FTypedMarks;
+    const TrecNbx4Selection &ASelection = B.InternalStatus.Selection;
+    M.bSymbols = B.Basic_GetCount() > 0;
+    M.StartSymbol = BasicRange(B, ASelection.CaretPos_Start.BasicIndex);
+    M.EndSymbol = BasicRange(B, ASelection.CaretPos_End.BasicIndex);
+    M.bStartRight = ASelection.CaretPos_Start.bRight;
+    M.bEndRight = ASelection.CaretPos_End.bRight;
+    M.bSelection = !ASelection.IsEmpty();
+    if (M.bSelection) {
+        const TRkRange ASelected = ASelection.GetBasicIndexRange();
+        const TRkRange AFirst = BasicRange(B, ASelected.StartIndex);
+        const TRkRange ALast = BasicRange(B, std::min(ASelected.StartIndex + ASelected.Length, B.Basic_GetCount()) - 1);
+        if (AFirst.IsValid() && ALast.IsValid())
+            M.Span = TRkRange::Create(AFirst.StartIndex, ALast.StartIndex + ALast.Length - AFirst.StartIndex);
+    }
+    const TrecNbx4Highlight &AHighlight = B.InternalStatus.Highlight;
+    if (AHighlight.IsBasic()) {
+        M.HighlightKind = TTypedMarks::hkBasic;
+        M.HighlightText = BasicRange(B, AHighlight.BasicIndex);
+    } else if (const TNbx4Symbol *S = B.Attach_GetSymbol(AHighlight.AttachIndex); S && AHighlight.IsAttach()) {
+        M.HighlightKind = TTypedMarks::hkAttach;
+        M.AttachType = S->SymbolType();
+        M.HighlightText = B.GetABCTextRangeFromAttachIndex(AHighlight.AttachIndex, TGPPointF {});
+        ForEachAttachWithText(B, M.AttachType, [&M, &AHighlight](int32_t i, const TRkRange &R) {
+            if (i >= AHighlight.AttachIndex) return false;
+            if (R == M.HighlightText) ++M.AttachNth;
+            return true;
+        });
+    } else if (B.PageBuffer_CheckIndex(AHighlight.PageSymbolIndex)) {
+        M.HighlightKind = TTypedMarks::hkPage;
+        M.HighlightText = B.GetABCTextRangeFromPageSymbolIndex(AHighlight.PageSymbolIndex);
+    }
+}
+
+// The marks on the score built from the typed text. A caret whose symbol the user typed over goes
+// to the symbol at or after the edit; a selection or highlight whose symbols were typed over is
+// cleared, and so is one whose symbol the new score no longer has at its place. What was cleared.
+uint8_t TRkABCSynRichEdit::PutTypedMarks(const TNbx4SimpleBuffer &B, TrecNbx4SimpleBufferInternalStatus &AStatus) const
+{
+    const TTypedMarks &M = *FTypedMarks;
+    uint8_t ACleared = escNone;
+    const auto Follow = [this, &B](const TRkRange &AOld) -> std::optional<int32_t> {
+        if (!AOld.IsValid()) return std::nullopt;
+        const std::optional<TRkRange> ANew = FollowRange(AOld, FTypedEdits);
+        return ANew ? BasicStartingAt(B, ANew->StartIndex) : std::nullopt;
+    };
+    // The caret at the symbol at or after the first edit that wrote over AOld's text.
+    const auto CaretAtEdit = [this, &B](const TRkRange &AOld, bool bRight) {
+        TrecNbx4CaretPos_Index ACaret = TrecNbx4CaretPos_Index::Create(0, false);
+        if (const std::optional<int32_t> AIndex = BasicAtOrAfter(B, WhereTheEditStands(AOld, FTypedEdits)))
+            ACaret = TrecNbx4CaretPos_Index::Create(*AIndex, bRight);
+        else if (B.Basic_GetCount() > 0)
+            ACaret = TrecNbx4CaretPos_Index::Create(B.Basic_GetLast(), true);
+        return ACaret;
+    };
+    TrecNbx4Selection &ASelection = AStatus.Selection;
+    if (M.bSymbols) {
+        const std::optional<int32_t> AStart = Follow(M.StartSymbol);
+        const std::optional<int32_t> AEnd = Follow(M.EndSymbol);
+        if (M.bSelection) {
+            const bool bKept = AStart && AEnd && M.Span.IsValid() && FollowRange(M.Span, FTypedEdits);
+            if (bKept) {
+                ASelection.Initialize(TrecNbx4CaretPos_Index::Create(*AStart, M.bStartRight),
+                    TrecNbx4CaretPos_Index::Create(*AEnd, M.bEndRight));
+            } else {
+                ASelection.InitializeToEmpty(CaretAtEdit(M.Span, false));
+                ACleared |= escSelection;
+            }
+        } else if (AEnd) {
+            const TrecNbx4CaretPos_Index ACaret = TrecNbx4CaretPos_Index::Create(*AEnd, M.bEndRight);
+            if (AStart)
+                ASelection.Initialize(TrecNbx4CaretPos_Index::Create(*AStart, M.bStartRight), ACaret);
+            else
+                ASelection.InitializeToEmpty(ACaret);
+        } else {
+            ASelection.InitializeToEmpty(CaretAtEdit(M.EndSymbol, M.bEndRight));
+        }
+    }
+    TrecNbx4Highlight &AHighlight = AStatus.Highlight;
+    const std::optional<TRkRange> AText
+        = M.HighlightKind == TTypedMarks::hkNone ? std::nullopt : FollowRange(M.HighlightText, FTypedEdits);
+    std::optional<int32_t> AFound;
+    if (AText) {
+        switch (M.HighlightKind) {
+        case TTypedMarks::hkBasic: AFound = BasicStartingAt(B, AText->StartIndex); break;
+        case TTypedMarks::hkAttach: {
+            int32_t ANth = 0;
+            ForEachAttachWithText(B, M.AttachType, [&](int32_t i, const TRkRange &R) {
+                if (R.StartIndex != AText->StartIndex) return true;
+                if (ANth++ < M.AttachNth) return true;
+                AFound = i;
+                return false;
+            });
+            break;
+        }
+        case TTypedMarks::hkPage:
+            for (int32_t i = 0; i < B.PageBuffer_GetCount() && !AFound; ++i)
+                if (B.GetABCTextRangeFromPageSymbolIndex(i).StartIndex == AText->StartIndex) AFound = i;
+            break;
+        case TTypedMarks::hkNone: break;
+        }
+    }
+    switch (M.HighlightKind) {
+    case TTypedMarks::hkNone: break;
+    case TTypedMarks::hkBasic:
+    case TTypedMarks::hkAttach:
+    case TTypedMarks::hkPage:
+        if (!AFound) {
+            AHighlight.Clear();
+            ACleared |= escHighlight;
+        } else if (M.HighlightKind == TTypedMarks::hkBasic)
+            AHighlight.InitializeToBasic(*AFound);
+        else if (M.HighlightKind == TTypedMarks::hkAttach)
+            AHighlight.InitializeToAttach(*AFound);
+        else
+            AHighlight.InitializeToPage(*AFound);
+        break;
+    }
+    return ACleared;
+}
+
+void TRkABCSynRichEdit::ForgetTypedText()
+{
+    FTypedEdits.clear();
+    FTypedMarks.reset();
+    FbTypedTextFailed = false;
+}
+
 
 // ---- Lifetime ---------------------------------------------------------------------------------------
 
@@ -385,9 +558,11 @@ TRkABCSynRichEdit::TRkABCSynRichEdit(QWidget *AOwner, TABCSynRichEditEventHandle
             if (!FRetiredSimpleBuffers.empty()) FRetiredSimpleBuffers.clear();
         }));
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { EventHandler_SelectionChange(); });
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int) {
+    connect(document(), &QTextDocument::contentsChange, this, [this](int APosition, int ARemoved, int AAdded) {
         FbTextTouched = true;
-        if (FUserEditDepth > 0) FbTypedSinceBuild = true;
+        if (FUserEditDepth == 0) return;
+        FbTypedSinceBuild = true;
+        FTypedEdits.push_back({APosition, ARemoved, AAdded});
     });
 }
 
@@ -494,13 +669,23 @@ void TRkABCSynRichEdit::Compile(const std::optional<QString> &AText)
     const bool bModified = IsModified();
     FBuiltFrom.reset();
     FbTextTouched = false;
+    const bool bTyped = HoldsTextNotBuilt();
     if (FbTypedSinceBuild) FbBuiltTypedText = true;
     FbTypedSinceBuild = false;
     const QString Text = AText ? *AText : GetLinesText();
     const bool bStructure = CreateABCBufferFromText(Text);
     CreateSimpleBufferFromABCBuffer();
     ++FBuildCount;
-    if (bStructure && FSimpleBuffer && FLastCompileError.isEmpty()) FBuiltFrom = TBuiltFrom::Current(Text);
+    const bool bBuilt = bStructure && FSimpleBuffer && FLastCompileError.isEmpty();
+    if (bBuilt) FBuiltFrom = TBuiltFrom::Current(Text);
+    // Typed text that did not build stays typed text: every reader of the score is refused until it
+    // builds. One that built is the score now; only SetCompiled still reads the edits, to follow
+    // the page's marks.
+    if (bTyped && !bBuilt) FbTypedTextFailed = true;
+    if (bBuilt) {
+        FbTypedTextFailed = false;
+        if (!FbMarksFollowBuild) ForgetTypedText();
+    }
     SetModified(bModified);
     TRkFineTimer::Pause_Exit(0, QStringLiteral("Exit-RichEdit.Compile"));
 }
@@ -585,20 +770,25 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
     // rules check (the repaint after the compile would mark them; after a build it does not), which
     // the next full check takes back.
     std::optional<QString> ATextRead;
-    // The score built before, kept alive among the retired ones until the compile has returned.
-    const TNbx4SimpleBuffer *AOldBuffer
-        = FbTypedSinceBuild && FSimpleBuffer && FSimpleBuffer->IsEditable() && FABCBuffer ? FSimpleBuffer.get() : nullptr;
-    const QString AOldText = AOldBuffer ? GetABCText() : QString();
+    // The page's marks of the last good build, taken before typed text replaces it.
+    const bool bTyped = HoldsTextNotBuilt();
+    if (bTyped && !FTypedMarks && FSimpleBuffer && FSimpleBuffer->IsEditable() && FABCBuffer)
+        TakeTypedMarks(*FSimpleBuffer);
     if (BuiltBufferIsCurrent(ATextRead)) {
         FSimpleBuffer->HealthCheckup_IndicatorForItemClicked_PageRectArray.clear();
         FSimpleBuffer->RulesCheck_SetFullFindingsAside();
-        // Text typed back to what the score was built from: nothing new to build.
+        // Text typed back to what the score was built from: nothing new to build, and the marks
+        // stand where they stood.
         FbTypedSinceBuild = false;
+        ForgetTypedText();
         TRkFineTimer::Pause(0, QStringLiteral("RichEdit.BufferKept"), titNormal);
     } else {
         try {
+            FbMarksFollowBuild = true;
             Compile(ATextRead);
+            FbMarksFollowBuild = false;
         } catch (...) {
+            FbMarksFollowBuild = false;
             // The view goes on with whatever buffers it holds.
         }
     }
@@ -614,8 +804,11 @@ void TRkABCSynRichEdit::SetCompiled(bool Value)
     }
     TRkFineTimer::Pause(0, QStringLiteral("SyntaxHighlight"), titNormal);
 
-    if (AOldBuffer && FSimpleBuffer && FSimpleBuffer.get() != AOldBuffer && FSimpleBuffer->IsEditable() && FABCBuffer)
-        FbEditorStateCleared = FollowTypedEdit(*AOldBuffer, AOldText, *FSimpleBuffer, GetABCText(), SavedStatus);
+    if (bTyped && !HoldsTextNotBuilt()) {
+        if (FTypedMarks && FSimpleBuffer && FSimpleBuffer->IsEditable())
+            FEditorStateCleared |= PutTypedMarks(*FSimpleBuffer, SavedStatus);
+        ForgetTypedText();
+    }
     if (FSimpleBuffer) FSimpleBuffer->InternalStatus = SavedStatus;
 
     if (textCursor().anchor() != SavedAnchor || textCursor().position() != SavedPosition) {
@@ -715,7 +908,8 @@ void TRkABCSynRichEdit::ReplaceAllText(const QString &ANewText)
     New.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     // Whatever was typed is replaced whole.
     FbTypedSinceBuild = false;
-    FbEditorStateCleared = false;
+    FEditorStateCleared = escNone;
+    ForgetTypedText();
     const std::vector<TrecNbx4ABCTextReplaceItem> Spans = DifferingSpans(GetLinesText(), New);
     QTextCursor Block(document());
     Block.beginEditBlock();
@@ -762,11 +956,17 @@ bool TRkABCSynRichEdit::ReplaceText(const TNbx4ABCTextReplaceItems &AItems)
 // Replacements are computed on the text the score was built from; the text typed since is another.
 bool TRkABCSynRichEdit::RefuseReplacementOfTypedText() const
 {
-    if (!FbTypedSinceBuild) return false;
+    if (!HoldsTextNotBuilt()) return false;
     qWarning("TRkABCSynRichEdit::ReplaceText: the text was typed since the score was built; replacements refused");
     TRkMyUtilsWindows::MyShowMessage(
         QStringLiteral("代码页中输入的文字还没有编译成乐谱，此操作没有执行；输入的文字仍然保留在代码页中."));
     return true;
+}
+
+bool TRkABCSynRichEdit::AsUserEdit(const std::function<bool()> &AEdit)
+{
+    const TUserEdit AUserEdit(FUserEditDepth);
+    return AEdit();
 }
 
 bool TRkABCSynRichEdit::TakeBuiltTypedText()
@@ -783,7 +983,8 @@ void TRkABCSynRichEdit::SetLinesText(const QString &AText)
     SetHeldText(AText);
     FbTypedSinceBuild = false;
     FbBuiltTypedText = false;
-    FbEditorStateCleared = false;
+    FEditorStateCleared = escNone;
+    ForgetTypedText();
 }
 
 bool TRkABCSynRichEdit::LoadFile(

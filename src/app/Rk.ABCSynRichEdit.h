@@ -126,17 +126,26 @@ public:
 
     bool IsModified() const;
     void SetModified(bool Value);
-    // The user typed, pasted or dropped text into the view since the score was last built: the
-    // score buffer does not read that text, and a replacement computed on it is refused.
-    bool HoldsTextNotBuilt() const { return FbTypedSinceBuild; }
-    // An edit of the user made by a key the main window takes for the view (the comment toggle).
-    void NoteUserEdit() { FbTypedSinceBuild = true; }
+    // The score buffer does not hold the text the user typed, pasted or dropped into the view: not
+    // built since, or built and refused (the score is then the empty stand-in). It stays so until a
+    // build of the text succeeds or the text is put in whole; a replacement computed on the score
+    // is refused meanwhile.
+    bool HoldsTextNotBuilt() const { return FbTypedSinceBuild || FbTypedTextFailed; }
+    // Runs AEdit as an edit of the user (the comment toggle, a key the main window takes for the
+    // view): what it changes counts as typed.
+    bool AsUserEdit(const std::function<bool()> &AEdit);
     // Whether a compile since the last call read text the user typed into the view (once).
     bool TakeBuiltTypedText();
-    // Whether a build of typed text since the last call cleared the page's selection or highlight
-    // because the user typed over its symbols (once).
-    bool EditorStateCleared() const { return FbEditorStateCleared; }
-    bool TakeEditorStateCleared() { return std::exchange(FbEditorStateCleared, false); }
+    // What a build of typed text cleared of the page's editor state because the user typed over
+    // its symbols (taken once); a caret is never cleared, it moves to the symbol at the edit.
+    enum TEditorStateCleared : uint8_t
+    {
+        escNone = 0,
+        escSelection = 1,
+        escHighlight = 2
+    };
+    uint8_t EditorStateCleared() const { return FEditorStateCleared; }
+    uint8_t TakeEditorStateCleared() { return std::exchange(FEditorStateCleared, uint8_t(escNone)); }
 
     // ---- Files -----------------------------------------------------------------------------------
     // bLimitChars False: the text is taken whatever its count of characters (the program's own
@@ -218,8 +227,28 @@ private:
     // text since the last build; a compile that read such text says so once (TakeBuiltTypedText).
     int FUserEditDepth = 0;
     bool FbTypedSinceBuild = false;
+    // The last build that read typed text failed.
+    bool FbTypedTextFailed = false;
     bool FbBuiltTypedText = false;
-    bool FbEditorStateCleared = false;
+    uint8_t FEditorStateCleared = escNone;
+    // The user's edits since the score was last built from the view's text, in order, each in the
+    // text as it stood then: the page's marks follow them.
+    struct TTypedEdit
+    {
+        int32_t Position;
+        int32_t Removed;
+        int32_t Added;
+    };
+    std::vector<TTypedEdit> FTypedEdits;
+    // The page's selection and highlight as text ranges of the last good build, taken when typed
+    // text is first built; they go back onto the score once a build of it succeeds.
+    struct TTypedMarks;
+    std::unique_ptr<TTypedMarks> FTypedMarks;
+    // A compile within SetCompiled, which puts the marks onto the new score after it.
+    bool FbMarksFollowBuild = false;
+    void TakeTypedMarks(const TNbx4SimpleBuffer &ABuffer);
+    uint8_t PutTypedMarks(const TNbx4SimpleBuffer &ABuffer, TrecNbx4SimpleBufferInternalStatus &AStatus) const;
+    void ForgetTypedText();
     struct TUserEdit
     {
         int &Depth;
