@@ -380,6 +380,14 @@ TEST_F(TypedTextGateTest, AnActionThatReadsTheScoreBuildsTheTypedTextOrIsRefused
                 SysClick(ATabs, ATabs->tabRect(0).center());
             },
             [&] { return Form->PageControl()->currentIndex() == 0; }},
+        {"the view's menu: 查看乐谱",
+            [&] {
+                SysClick(Edit()->viewport(), QPoint(60, 40), Qt::RightButton);
+                auto *AMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                ASSERT_NE(AMenu, nullptr) << "no menu on a right-click in the view";
+                SysClickItem(AMenu, Form->FindAction(u"mnuPopABCText_ViewScore"_qs));
+            },
+            [&] { return Form->PageControl()->currentIndex() == 0; }},
         {"the tool bar's 5",
             [&] {
                 QToolButton *AFive = ToolButton(u"tbtnModeStandard_BasicSymbol_Note5"_qs);
