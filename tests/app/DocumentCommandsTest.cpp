@@ -8,6 +8,7 @@
 #include "Nbx4.ABC.SectionPage.h"
 #include "Nbx4.Form.EditMemo.h"
 #include "Nbx4.Form.EditTitleBlock.h"
+#include "Nbx4.Form.HealthCheckup.h"
 #include "Nbx4.Form.NewFile.h"
 #include "Nbx4.Form.OperationHint.h"
 #include "Nbx4.HMI.Common.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -298,6 +300,8 @@ TEST_F(DocumentCommandsTest, ANewDocumentFromAScoreIsClearedAsTheCleanUpClearsIt
     }
 }
 
+// The command shows the panel (its menu item marked, its tool button down) with the report open,
+// and checks the score again: the report of a score changed since the last check counts its faults.
 TEST_F(DocumentCommandsTest, TheHealthCheckUpShowsTheSidePanelWithItsReport)
 {
     Form->Operation_ShowOperationPanel(false);
@@ -307,6 +311,27 @@ TEST_F(DocumentCommandsTest, TheHealthCheckUpShowsTheSidePanelWithItsReport)
     EXPECT_FALSE(Form->SidePanel()->isHidden());
     EXPECT_TRUE(Form->HealthCheckupExpanded());
     EXPECT_FALSE(Form->OperatingInstructionWindowVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(Form->NamedAction(u"mnuShowOperationPanel"_qs)->isChecked());
+    EXPECT_TRUE(Form->NamedAction(u"tbtnShowOperationPanel"_qs)->isChecked());
+
+    const auto Count = [this] {
+        int32_t ACount = 0, AScore = 0;
+        QString AVerdict;
+        B().HealthCheckup_GetAllItemsCountAndScores(ACount, AScore, AVerdict);
+        return ACount;
+    };
+    QLabel *AShown = Form->HealthCheckupForm()->lblItemCount;
+    Open(Song(u"1 2 3 4 | 5 6 7 1 |"_qs));
+    Form->NamedAction(u"mnuHealthCheckup"_qs)->trigger();
+    const QString ABefore = AShown->text();
+    EXPECT_EQ(ABefore, QString::number(Count()));
+    // A measure too long, a leap of a tenth, a line without a closing barline.
+    Open(Song(u"1 2 3 4 5 | 1 3' 2 1 | 5 6"_qs));
+    EXPECT_EQ(AShown->text(), ABefore); // shown as it was, until the check runs again
+    Form->NamedAction(u"mnuHealthCheckup"_qs)->trigger();
+    EXPECT_NE(AShown->text(), ABefore);
+    EXPECT_EQ(AShown->text(), QString::number(Count()));
 }
 
 TEST_F(DocumentCommandsTest, EnterOnAHighlightedTextBoxOpensItsDialog)

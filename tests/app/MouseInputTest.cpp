@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -381,6 +382,28 @@ TEST_F(MouseInputTest, AttachmentsDroppedLandWhereTheirFeedbackWas)
         EXPECT_LE(std::abs(R.top() - F2.top()), 1) << R.top() << " " << F2.top();
     }
     EXPECT_TRUE(bFound);
+}
+
+// Two equal texts stacked on one spot, one black and one red: a click highlights the first one
+// written, and Delete then removes that one.
+TEST_F(MouseInputTest, AClickOnTwoEqualStackedMarksTakesTheFirstWritten)
+{
+    const QString ABlack = u"Text@@2(0.00,-2.50) = AttachText1, Hi, {}, [U], $FF000000, True\r"_qs;
+    const QString ARed = u"Text@@2(0.00,-2.50) = AttachText1, Hi, {}, [U], $FFFF0000, True\r"_qs;
+    Open(Score(u"1 2 3 4 | 5 6 7 1 |"_qs, u".Attachments\r"_qs + ABlack + ARed));
+    Form->SetEditMode(emExtend);
+    const std::vector<int32_t> Texts = Attached(&TNbx4SimpleBuffer::Attach_IsAttachText);
+    ASSERT_EQ(Texts.size(), 2u);
+    ASSERT_EQ(AttachRect(Texts[0]), AttachRect(Texts[1]));
+    Click(AttachRect(Texts[0]).center());
+    ASSERT_TRUE(Buffer()->Highlight_IsAttachText());
+    EXPECT_EQ(Buffer()->Highlight_GetAttachIndex(), Texts[0]);
+    QKeyEvent ADelete(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    int32_t ACode = 0;
+    uint8_t AShift = 0;
+    ASSERT_TRUE(Form->NormalizeKeyMessage(&ADelete, ACode, AShift) && Form->FormKeyDown(ACode, AShift));
+    EXPECT_FALSE(Text().contains(ABlack)) << qPrintable(Text());
+    EXPECT_TRUE(Text().contains(ARed)) << qPrintable(Text());
 }
 
 TEST_F(MouseInputTest, ACtrlClickOnANoteHangsTheHighlightedAttachmentOnIt)

@@ -170,6 +170,32 @@ TEST_F(ArcLayoutTest, NestedArcsStackAndShortArcsKeepTheirMinimumLength)
     EXPECT_NEAR(Short->SymbolRec.ArcLength_Full, 3.0f, 1.0e-4f);
 }
 
+// Two slurs over the same two notes under a slur that covers them: the covering slur clears the
+// higher of the two (its ends at that slur's top less a quarter digit, plus its own height and half
+// its thickness), and is neither dropped onto the lower one nor lifted further.
+TEST_F(ArcLayoutTest, ASlurOverTwoSlursOnTheSameNotesClearsTheHigherOne)
+{
+    const auto B = BuildMelody(u"(1 ((2 3)) 4)"_qs);
+    ASSERT_EQ(B->ArcInfoArray.size(), 3u);
+    std::vector<int32_t> Inner;
+    for (const TrecNbx4ArcInfoItem &Item : B->ArcInfoArray)
+        if (Item.BasicIndexRange.StartIndex == 1) Inner.push_back(Item.AttachIndex_Full);
+    ASSERT_EQ(Inner.size(), 2u);
+    const int32_t Cover = Arc(*B, 0, 3).AttachIndex_Full;
+    const TNbx4SymbolArc *C = ArcAt(*B, Cover);
+    ASSERT_TRUE(C && ArcAt(*B, Inner[0]) && ArcAt(*B, Inner[1]));
+    // The tops of the two inner slurs (their ends' y less their height); the second one stands higher.
+    const auto Top = [&](int32_t AIndex) {
+        return B->AttachBuffer[AIndex].AttachOffset.Y - B->Attach_GetSymbol(AIndex)->Bounds().Height;
+    };
+    ASSERT_LT(Top(Inner[1]), Top(Inner[0]));
+    const float Expected = Top(Inner[1]) - 0.25f * dh() + C->SymbolRec.FArcHeight + C->SymbolRec.FArcThickness / 2.0f;
+    EXPECT_NEAR(B->AttachBuffer[Cover].AttachOffset.Y, Expected, 1.0e-4f);
+    // On the page its ink lies above both.
+    for (const int32_t I : Inner)
+        EXPECT_LT(C->BlackBoxWithPos().GetTop(), B->Attach_GetSymbol(I)->BlackBoxWithPos().GetTop() - 0.1f * dh());
+}
+
 // A slur over a line end is a left part to the first line's last symbol (its Return left out) and
 // a right part from the next line's first symbol; over three lines the middle line gets nothing.
 TEST_F(ArcLayoutTest, WrappedArcsHaveALeftAndARightPartOnlyOnTheirFirstAndLastLines)

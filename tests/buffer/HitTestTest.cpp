@@ -138,6 +138,48 @@ TEST_F(HitTestTest, TheSmallestAttachedSymbolWins)
     EXPECT_TRUE(Buffer->GetABCText(P.ABCTextRange_Attach).contains(u"很长"_qs));
 }
 
+// Marks stacked on one spot: of two equal ones the first written is hit (the one a click
+// highlights); a mark without area, a line of no length, is hit within the two pixels around it and
+// wins over a larger mark under the point. Where two page rectangles overlap, a point in both lies on
+// the later page.
+TEST_F(HitTestTest, EqualMarksAMarkWithoutAreaAndOverlappingPages)
+{
+    Load(u"// song\r.Options\r.Title\r.Voice\r1 2 3 5 | 6 5 3 2 |\r.Words\r.Attachments\r"
+         u"Text@@2(0.00,-3.00) = Default, 山\rText@@2(0.00,-3.00) = Default, 山\r"
+         u"Text@@4(0.00,-3.00) = Default, 一段长长的文字\rText@@4(0.50,-3.50) = Default, {slh:0.0}\r"_qs);
+    const TrecNbx4DocOptions &O = Nbx4Globals().DocOptions;
+    PaperHeight = O.Param_Paper.Height;
+    Buffer->PageRectArray_View = {TGPRectF {0.0f, 0.0f, O.Param_Paper.Width, PaperHeight}};
+    Px = TRkGDIPlusTransform::DeviceToWorld_Width(Graphics.get(), 1.0f);
+    std::vector<int32_t> Texts;
+    for (int32_t i = 0; i < Buffer->Attach_GetCount(); ++i)
+        if (Buffer->Attach_IsAttachText(i)) Texts.push_back(i);
+    ASSERT_EQ(Texts.size(), 4u);
+    const auto Bounds = [&](int32_t i) { return Buffer->Attach_GetSymbol(i)->BoundsWithPos(); };
+
+    // Two equal marks: the first of the two.
+    ASSERT_TRUE(Bounds(Texts[0]).Equals(Bounds(Texts[1])));
+    TrecNbx4BufferPos P = At(0, Centre(Bounds(Texts[0])));
+    EXPECT_EQ(P.AttachIndex, Texts[0]);
+    EXPECT_EQ(P.ABCTextRange_Attach, Buffer->Attachments_GetABCTextRange(Texts[0]));
+
+    // The line of no length inside the long text, hit one pixel beside it.
+    const TGPRectF Line = Bounds(Texts[3]);
+    ASSERT_EQ(Line.Width * Line.Height, 0.0f) << Line.Width << "x" << Line.Height;
+    ASSERT_TRUE(Bounds(Texts[2]).Contains(TGPPointF {Line.X + Px, Line.Y}));
+    P = At(0, TGPPointF {Line.X + Px, Line.Y});
+    EXPECT_EQ(P.AttachIndex, Texts[3]);
+    P = At(0, TGPPointF {Line.X + 3.0f * Px, Line.Y});
+    EXPECT_EQ(P.AttachIndex, Texts[2]);
+
+    // A second page rectangle over the lower half of the first: a point of both lies on the second.
+    Buffer->PageRectArray_View.push_back(TGPRectF {0.0f, PaperHeight / 2.0f, O.Param_Paper.Width, PaperHeight});
+    P = Buffer->ViewPosToBufferPos(TGPPointF {30.0f, PaperHeight - 10.0f});
+    EXPECT_EQ(P.PageIndex, 1);
+    EXPECT_FLOAT_EQ(P.PosAtPage.Y, PaperHeight / 2.0f - 10.0f);
+    EXPECT_EQ(Buffer->ViewPosToBufferPos(TGPPointF {30.0f, 10.0f}).PageIndex, 0);
+}
+
 TEST_F(HitTestTest, APageSymbolOnItsOwnPage)
 {
     LoadSong();

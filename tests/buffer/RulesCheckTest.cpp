@@ -588,6 +588,110 @@ TEST_F(RulesCheckTest, ASyllableOffItsPlaceIsALyricLocateError)
     EXPECT_TRUE(Right->RulesCheckResult_ErrorArray_LyricLocate.empty());
 }
 
+// The marks as the page shows them, one finding at a time: a title item, a brace, an attached
+// symbol or a page symbol at fault is framed by a dashed hairline 1 mm outside its bounds; a
+// syllable out of place is underlined by a 0.5 mm line 1 mm below it, under the whole syllable and
+// at least 1.5 mm to either side of its middle. Nothing else is drawn.
+TEST_F(RulesCheckTest, FramesAndUnderlinesStandWhereThePartsAtFaultAre)
+{
+    constexpr float Dpi = 150.0f;
+    auto B = BuildScore(
+        u"// song\r.Options\r.Title\rTitle = {小河淌水}\rKeyAndMeters = {1=D,4/4}\rExpression = {J=70}\r"
+        u".Voice\r1 2 3 4 | 5 6 7 1 | $\r1 2 3 4 | 5 6 7 1 |\r.Words\rW1: i 地 人 和\r"
+        u".Attachments\rText@1,3(0.00,3.00) = AttachText1, Hi\rBrace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15, []\r"
+        u".Page\rMemo@1,40.00,150.00 = 60.0, Memo1, AlignLeft, True, $FF000000, True, 文本框\r"_qs);
+    const int32_t Syllable = NthAttach(*B, [&](int32_t a) { return B->Attach_IsLyric(a); });
+    const int32_t Text = NthAttach(*B, [&](int32_t a) { return B->Attach_IsAttachText(a); });
+    const int32_t Brace = NthAttach(*B, [&](int32_t a) { return B->Attach_IsAttachBrace(a); });
+    ASSERT_TRUE(Syllable >= 0 && Text >= 0 && Brace >= 0);
+    ASSERT_EQ(B->PageBuffer_GetCount(), 1);
+    ASSERT_GE(B->TitleItemsBoundsArray.size(), size_t(tbitExpression + 1));
+    const auto NoFindings = [&] {
+        B->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
+        B->RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
+        B->RulesCheckResult_Error_TitleBlock_Tempo = false;
+        B->RulesCheckResult_ErrorArray_LyricLocate.clear();
+        B->RulesCheckResult_ErrorArray_LyricOverlap.clear();
+        B->RulesCheckResult_ErrorArray_Brace.clear();
+        B->RulesCheckResult_ErrorArray_Barline.clear();
+        B->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.clear();
+        B->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.clear();
+    };
+    const auto AttachBounds = [&](int32_t a) { return [&B, a] { return B->Attach_GetSymbol(a)->BoundsWithPos(); }; };
+    const auto TitleItem
+        = [&](TNbx4SectionTitleItemType AItem) { return [&B, AItem] { return B->TitleItemsBoundsArray[AItem]; }; };
+    const struct
+    {
+        const char *Name;
+        std::function<void()> Find;
+        std::function<TGPRectF()> Bounds;
+        bool bFrame;
+    } Cases[] = {
+        {"the title scattered wrongly", [&] { B->RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = true; },
+            TitleItem(tbitTitle), true},
+        {"the key and meters line", [&] { B->RulesCheckResult_Error_TitleBlock_KeyAndMeters = true; },
+            TitleItem(tbitKeyAndMeters), true},
+        {"the tempo line", [&] { B->RulesCheckResult_Error_TitleBlock_Tempo = true; }, TitleItem(tbitExpression), true},
+        {"a brace",
+            [&] {
+                B->RulesCheckResult_ErrorArray_Brace.push_back({Brace, 3.0f, 0});
+            },
+            AttachBounds(Brace), true},
+        {"an attached text past the layout",
+            [&] {
+                B->RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol.push_back({Text, 2.0f});
+            },
+            AttachBounds(Text), true},
+        {"a memo past the layout",
+            [&] {
+                B->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol.push_back({0, 2.0f});
+            },
+            [&B] { return B->PageBuffer_GetSymbol(0)->BoundsWithPos(); }, true},
+        {"a syllable out of place", [&] { B->RulesCheckResult_ErrorArray_LyricLocate.push_back(Syllable); },
+            AttachBounds(Syllable), false},
+    };
+    const QImage Plain = B->Draw_PageToImage(0, Dpi, false);
+    TrecNbx4AuxInfoOptions &Aux = Nbx4Globals().RuntimeOptions.AuxInfo;
+    Aux.SetVisibleToNone();
+    Aux.ShowRulesCheckLyricMarker = true;
+    NoFindings();
+    QImage Page = Plain;
+    DrawAuxInfo(*B, Page, Dpi);
+    EXPECT_EQ(Page, Plain);
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        NoFindings();
+        C.Find();
+        Page = Plain;
+        DrawAuxInfo(*B, Page, Dpi);
+        const TGPRectF R = C.Bounds();
+        ASSERT_GT(R.Width, 0.0f);
+        const auto Marked = [&](const TGPRectF &AArea) { return Differs(Page, Plain, AArea, Dpi); };
+        // A frame's sides 1 mm out; its bounds' own sides and 2 mm out stay as they were.
+        const TGPRectF Sides[] = {{R.X - 1.25f, R.Y, 0.5f, R.Height}, {R.GetRight() + 0.75f, R.Y, 0.5f, R.Height},
+            {R.X, R.Y - 1.25f, R.Width, 0.5f}, {R.X, R.GetBottom() + 0.75f, R.Width, 0.5f}};
+        if (C.bFrame) {
+            for (const TGPRectF &Side : Sides) EXPECT_TRUE(Marked(Side)) << Side.X << "," << Side.Y;
+            EXPECT_FALSE(Marked(TGPRectF {R.X - 0.25f, R.Y, 0.5f, R.Height}));
+            EXPECT_FALSE(Marked(TGPRectF {R.X - 2.5f, R.Y - 2.5f, 0.5f, R.Height + 5.0f}));
+            EXPECT_FALSE(Marked(TGPRectF {R.GetRight() + 2.0f, R.Y - 2.5f, 0.5f, R.Height + 5.0f}));
+            continue;
+        }
+        // No frame: nothing beside or above the syllable; below it the line.
+        EXPECT_FALSE(Marked(TGPRectF {R.X - 2.5f, R.Y - 2.5f, R.Width + 5.0f, R.Height + 2.5f}));
+        const float Y = R.GetBottom() + 1.0f, Middle = R.X + R.Width / 2.0f;
+        const float Left = std::min(R.X, Middle - 1.5f), Right = std::max(R.GetRight(), Middle + 1.5f);
+        EXPECT_TRUE(Marked(TGPRectF {Left + 0.1f, Y - 0.1f, 0.2f, 0.2f}));
+        EXPECT_TRUE(Marked(TGPRectF {Right - 0.3f, Y - 0.1f, 0.2f, 0.2f}));
+        EXPECT_FALSE(Marked(TGPRectF {Left - 0.5f, Y - 0.1f, 0.2f, 0.2f}));
+        EXPECT_FALSE(Marked(TGPRectF {Right + 0.3f, Y - 0.1f, 0.2f, 0.2f}));
+        // 0.5 mm wide about its line.
+        EXPECT_FALSE(Marked(TGPRectF {Left, Y - 0.7f, Right - Left, 0.2f}));
+        EXPECT_FALSE(Marked(TGPRectF {Left, Y + 0.5f, Right - Left, 0.2f}));
+    }
+    NoFindings();
+}
+
 // Verses of few syllables: 200 less ten times the syllables per verse (rounded), from two verses on.
 TEST_F(RulesCheckTest, VersesOfFewSyllablesScoreTheirShortness)
 {

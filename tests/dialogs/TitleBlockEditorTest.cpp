@@ -15,6 +15,7 @@
 #include "Nbx4.Form.OperationHint.h"
 #include "Nbx4.HMI.Preview.h"
 #include "Nbx4MeasuringTest.h"
+#include "Nbx4PrintQString.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,10 +24,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,95 @@ TEST_F(TitleBlockEditorTest, ScatterTwiceAndTheKeysOfTheSubDialogs)
         (QStringList {u"简易设定调号拍号"_qs, u"编辑调号拍号"_qs, u"编辑速度表情"_qs, u"自动更正"_qs}));
     EXPECT_EQ(AInfo.Value.ABCTextArray[tbitTitle], u"十五的月亮"_qs);
     EXPECT_EQ(AInfo.Value.ABCTextArray[tbitKeyAndMeters], u"{1=D,3/4}"_qs);
+}
+
+// The editor's fixed texts as a user reads them: each item menu's entries (a shortcut after the tab
+// shows at the entry's right; "-" a separator), what the intro and sample-title entries write and
+// the check mark of "分散对齐" after them, the seven samples of "示范填写", the message of "设置字体"
+// and the whole help text.
+TEST_F(TitleBlockEditorTest, TheFixedTextsReadAsWritten)
+{
+    TrecNbx4FormInfo_EditTitleBlock AInfo = Info();
+    bool bFontSizeAdjusted = false;
+    QStringList AMessages;
+    TRkMyUtilsWindows::SetMessageBoxAnswerer([&](const TrecRkMessageBoxRequest &ARequest) {
+        AMessages << ARequest.Text;
+        return mbrOK;
+    });
+    const auto Entries = [](QMenu *AMenu) {
+        QStringList R;
+        for (const QAction *A : AMenu->actions()) R << (A->isSeparator() ? u"-"_qs : A->text());
+        return R;
+    };
+    const auto Entry = [](QMenu *AMenu, const QString &AText) {
+        for (QAction *A : AMenu->actions())
+            if (A->text() == AText) return A;
+        return static_cast<QAction *>(nullptr);
+    };
+    Drive([&](TNbx4FormEditTitleBlock &F) {
+        const struct
+        {
+            const char *Name;
+            QMenu *Menu;
+            QStringList Texts;
+        } Menus[] = {
+            {"intro", F.pmIntro, {u"本谱使用Numbrix简谱编辑软件制作"_qs}},
+            {"title", F.pmTitle,
+                {u"简易设定标题…"_qs, u"-"_qs, u"分散对齐\tF1"_qs, u"-"_qs, u"十五的月亮"_qs,
+                    u"十五的月亮  -->分散对齐"_qs}},
+            {"key and meters", F.pmKeyAndMeters,
+                {u"简易设定调号拍号…\tF2"_qs, u"编辑调号拍号…\tShift+F2"_qs, u"-"_qs, u"自动更正…\tF6"_qs}},
+            {"credits", F.pmWordsByAndMusicBy, {u"简易设定词曲作者…\tF3"_qs, u"编辑词曲作者…\tShift+F3"_qs}},
+            {"tempo", F.pmExpression,
+                {u"简易设定速度表情…\tF4"_qs, u"编辑速度表情…\tShift+F4"_qs, u"-"_qs, u"自动更正…\tF8"_qs}},
+        };
+        for (const auto &M : Menus) EXPECT_EQ(Entries(M.Menu), M.Texts) << M.Name;
+        EXPECT_EQ(F.actScatterAlign, Entry(F.pmTitle, u"分散对齐\tF1"_qs));
+
+        const struct
+        {
+            QMenu *Menu;
+            QString Entry;
+            TNbx4SectionTitleItemType Item;
+            QString Written;
+        } Writes[] = {
+            {F.pmIntro, u"本谱使用Numbrix简谱编辑软件制作"_qs, tbitIntro, u"本谱使用Numbrix简谱编辑软件制作"_qs},
+            {F.pmTitle, u"十五的月亮"_qs, tbitTitle, u"十五的月亮"_qs},
+            {F.pmTitle, u"十五的月亮  -->分散对齐"_qs, tbitTitle, u"{十五的月亮}"_qs},
+        };
+        for (const auto &W : Writes) {
+            QAction *A = Entry(W.Menu, W.Entry);
+            ASSERT_TRUE(A) << W.Entry.toStdString();
+            A->trigger();
+            EXPECT_EQ(F.ButtonedEditArray[W.Item]->text(), W.Written);
+            // The title menu, opened again, checks "分散对齐" when the title is scattered.
+            emit F.pmTitle->aboutToShow();
+            EXPECT_EQ(F.actScatterAlign->isChecked(), W.Written == u"{十五的月亮}"_qs) << W.Entry.toStdString();
+        }
+
+        F.btnSample->click();
+        const QString ASamples[] = {u"本谱使用Numbrix制作"_qs, u"{十五的月亮}"_qs, u"女声独唱"_qs, QString(),
+            u"{1=G,2/4}"_qs, u"{林川,宋岩、何晓珊}"_qs, u"{J=70}  稍慢，真挚、深情地"_qs};
+        for (int32_t i = 0; i < TitleTextItemCount; ++i)
+            EXPECT_EQ(F.ButtonedEditArray[size_t(i)]->text(), ASamples[i]) << i;
+
+        F.btnSetFont->click();
+        F.btnHelp->click();
+        QTest::keyClick(&F, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ExecuteEditTitleBlock(AInfo, bFontSizeAdjusted, false, -1));
+    TRkMyUtilsWindows::SetMessageBoxAnswerer({});
+    ASSERT_EQ(AMessages.size(), 2);
+    EXPECT_EQ(AMessages[0], u"在菜单“编辑-->设置文本字体”当中，可以设置标题字体和大小. 相应的快捷键是Ctrl+F5."_qs);
+    const QStringList AHelp = {u"“标题”编辑窗口帮助"_qs, QString(37, u'-'), QString(), u"本窗口相关快捷键："_qs,
+        QString(), u"(1) F1-->切换标题的分散对齐"_qs, QString(), u"(2) F2-->简易设定调号拍号"_qs, QString(),
+        u"(3) Shift+F2-->编辑调号拍号"_qs, QString(), u"(4) F3-->简易设定词曲作者"_qs, QString(),
+        u"(5) Shift+F3-->编辑词曲作者"_qs, QString(), u"(6) F4-->简易设定速度表情"_qs, QString(),
+        u"(7) Shift+F4-->编辑速度表情"_qs, QString(), u"(8) F6-->自动更正调号拍号"_qs, QString(),
+        u"(9) F8-->自动更正速度表情"_qs, QString(), QString(),
+        u"菜单“编辑-->设置文本字体…”可设置标题内部的各项字体."_qs, QString(), QString(24, u'-'), QString(),
+        u"为获得标准效果，经常需要使用大括号、ABC代码以及转义字符."_qs};
+    EXPECT_EQ(AMessages[1].split(u"\r\n"_qs), AHelp);
 }
 
 TEST_F(TitleBlockEditorTest, ThePreviewOfTheSampleFramesTheKeyLine)

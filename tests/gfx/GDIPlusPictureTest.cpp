@@ -7,8 +7,12 @@
 #include "MyUtils.GDIPlus.Text.h"
 
 #include "GfxTestSupport.h"
+#include "Nbx4PrintQString.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace GDIPlusPictureTest_cpp {
 
@@ -130,6 +134,89 @@ TEST(GDIPlusPicture, HairPensDrawOnePixelWithTheirPixelPattern)
     QString Pattern;
     for (int X = 0; X < 12; ++X) Pattern += qAlpha(Picture.Image.pixel(X, Row)) > 0 ? u'#' : u'.';
     EXPECT_EQ(Pattern, QStringLiteral("###...###..."));
+}
+
+// The dashed outlines of previews, guides and rules-check marks, read along a straight stretch of
+// each: the hair ones one pixel thick, 3 pixels on and 3 off; the rectangle of a given width that
+// thick, its dashes 4 and its gaps 2 pen widths long counted in pen widths (0.5 mm: 1 mm on, 0.5 mm
+// off). The runs between the first and the last one of the stretch are listed, on and off in turn.
+TEST(GDIPlusPicture, DashedOutlinesKeepTheirDashes)
+{
+    // Along a row (bAlongX) or a column from AFrom for ALength pixels, the ink of each pixel taken
+    // across AAcross pixels to either side; the thickness is the most pixels inked across at once.
+    struct TStretch
+    {
+        bool bAlongX;
+        int Line, From, Length, Across;
+    };
+    const auto Read = [](const QImage &AImage, const TStretch &S, int &AThickness) {
+        const auto Inked = [&](int AAlong, int AAcrossAt) {
+            const int X = S.bAlongX ? AAlong : AAcrossAt, Y = S.bAlongX ? AAcrossAt : AAlong;
+            return AImage.valid(X, Y) && qAlpha(AImage.pixel(X, Y)) > 127;
+        };
+        QString Runs;
+        AThickness = 0;
+        int Run = 0, Count = 0;
+        bool bOn = false;
+        for (int i = S.From; i < S.From + S.Length; ++i) {
+            int Across = 0;
+            for (int a = S.Line - S.Across; a <= S.Line + S.Across; ++a) Across += Inked(i, a);
+            AThickness = std::max(AThickness, Across);
+            const bool bInk = Across > 0;
+            if (i > S.From && bInk != bOn) {
+                if (Count++ > 0) Runs += QString::number(Run) + u',';
+                Run = 0;
+            }
+            bOn = bInk;
+            ++Run;
+        }
+        Runs.chop(1); // the first run and the one the stretch's end cuts are never listed
+        return Runs;
+    };
+    const TGPColor Black = 0xFF000000u;
+    const struct
+    {
+        const char *Name;
+        std::function<void(TGPGraphics *)> Draw;
+        TStretch Stretch;
+        int Thickness;
+        const char16_t *Runs;
+    } Cases[] = {
+        {"a hairline rectangle, top side",
+            [&](TGPGraphics *G) {
+                TRkGDIPlusDrawing::DrawRectangle_Dashed_Hair(G, TGPRectF {2, 2, 20, 10}, Black);
+            },
+            {true, 20, 40, 40, 2}, 1, u"3,3,3,3,3,3,3,3,3,3,3,3"},
+        {"a hairline ellipse, at its left end",
+            [&](TGPGraphics *G) {
+                TRkGDIPlusDrawing::DrawEllispe_Dashed_Hair(G, TGPRectF {2, 2, 20, 40}, Black);
+            },
+            {false, 20, 200, 30, 1}, 1, u"3,3,3,3,3,3,3,3"},
+        {"a cross of guides, its horizontal line",
+            [&](TGPGraphics *G) {
+                TRkGDIPlusDrawing::DrawCrossDashedLine(G, TGPPointF {15, 20}, Black);
+            },
+            {true, 200, 20, 40, 2}, 1, u"3,3,3,3,3,3,3,3,3,3,3,3"},
+        {"a cross of guides, its vertical line",
+            [&](TGPGraphics *G) {
+                TRkGDIPlusDrawing::DrawCrossDashedLine(G, TGPPointF {15, 20}, Black);
+            },
+            {false, 150, 60, 40, 2}, 1, u"3,3,3,3,3,3,3,3,3,3,3,3"},
+        {"a rectangle with a 0.5 mm pen, top side",
+            [&](TGPGraphics *G) {
+                TRkGDIPlusDrawing::DrawRectangle_Dashed(G, TGPRectF {2, 2, 20, 10}, 0.5f, Black);
+            },
+            {true, 20, 40, 80, 6}, 5, u"5,10,5,10,5,10,5,10,5"},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TMMPicture Picture(30, 45);
+        C.Draw(Picture.Graphics.get());
+        Picture.Finish();
+        int Thickness = 0;
+        EXPECT_EQ(Read(Picture.Image, C.Stretch, Thickness), QString::fromUtf16(C.Runs));
+        EXPECT_EQ(Thickness, C.Thickness);
+    }
 }
 
 TEST(GDIPlusPicture, GridLinesFromTheLeftAndTopEdges)

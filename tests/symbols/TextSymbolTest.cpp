@@ -14,8 +14,11 @@
 #include "Nbx4.Symbol.Text.h"
 #include "Nbx4.TitleBlock.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <tuple>
+#include <utility>
 
 namespace TextSymbolTest_cpp {
 
@@ -86,6 +89,74 @@ TEST_F(TextSymbolTest, KeySignatures)
     const TGPRectF BFlat = KeyBox(6, -1, false);
     EXPECT_NEAR(BFlat.X, 0.0f, cTol);
     EXPECT_NEAR(BFlat.Width, RowWidth(cfsNatural) + 0.1f * W + RowWidth(cfsKey_C), cTol);
+}
+
+// The accidental of a key as a reader sees it: 1=♭B shows the flat and 1=#F the sharp of the core
+// font, between the prefix and the letter, each centred on the letter's top edge. The key's ink in
+// the accidental's columns is compared, pixel by pixel, with the glyph drawn alone where it belongs.
+TEST_F(TextSymbolTest, AKeysAccidentalIsItsGlyphCentredOnTheLettersTop)
+{
+    constexpr float PxPerMM = 20.0f;
+    const TGPPointF Origin {1.0f, 9.0f}; // where the key's origin lies in the pictures
+    const auto Picture = [&](const TGPGraphicsPath &APath) {
+        TTestPicture P(16.0f, 12.0f, PxPerMM);
+        P.Graphics->TranslateTransform(Origin.X, Origin.Y);
+        TRkGDIPlusPath::PathFill(P.Graphics.get(), APath, 0xFF000000u);
+        P.Graphics.reset();
+        P.Painter->end();
+        return P.Image;
+    };
+    // The ink's rows and columns within columns [AFrom, ATo) mm of the key's own coordinates.
+    const auto InkBox = [&](const QImage &AImage, float AFrom, float ATo) {
+        int Top = AImage.height(), Bottom = -1;
+        for (int X = int((Origin.X + AFrom) * PxPerMM); X < int((Origin.X + ATo) * PxPerMM); ++X)
+            for (int Y = 0; Y < AImage.height(); ++Y)
+                if (qAlpha(AImage.pixel(X, Y)) > 127) {
+                    Top = std::min(Top, Y);
+                    Bottom = std::max(Bottom, Y);
+                }
+        return std::pair {float(Top) / PxPerMM - Origin.Y, float(Bottom + 1) / PxPerMM - Origin.Y};
+    };
+    const auto Mismatches = [&](const QImage &A, const QImage &B, float AFrom, float ATo) {
+        int N = 0;
+        for (int X = int((Origin.X + AFrom) * PxPerMM); X < int((Origin.X + ATo) * PxPerMM); ++X)
+            for (int Y = 0; Y < A.height(); ++Y) N += std::abs(qAlpha(A.pixel(X, Y)) - qAlpha(B.pixel(X, Y))) > 64;
+        return N;
+    };
+    const float Prefix = RowWidth(cfsKey_OneIs), Accidental = RowWidth(cfsNatural);
+    const float LetterHeight = K() * CoreFontSymbolInfo(cfsKey_C).BlackBox.Height;
+    const float LetterTop = -H / 2.0f - LetterHeight / 2.0f;
+    // The sharp (+1) or flat (+2) after the natural's code, its right edge at mid-height on its origin.
+    const auto Glyph = [&](int32_t AStep) {
+        TrecNbx4CoreFontSymbolInfoItem Info = CoreFontSymbolInfo(cfsNatural);
+        Info.Unicode = char16_t(Info.Unicode + AStep);
+        TGPGraphicsPath Path;
+        SymbolGlyph_CreatePath(Info, TGPSizeF {Accidental, K() * Info.BlackBox.Height}, false, Path);
+        TRkGDIPlusPath::PathTranslate(Path, Prefix + Accidental, LetterTop);
+        return Picture(Path);
+    };
+    const QImage Sharp = Glyph(1), Flat = Glyph(2);
+    const struct
+    {
+        const char *Name;
+        int32_t MainKey, Accidental;
+        const QImage &Drawn, &NotDrawn;
+    } Cases[] = {{"1=bB", 6, -1, Flat, Sharp}, {"1=#F", 3, 1, Sharp, Flat}};
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TGPGraphicsPath Path;
+        KeyBox(C.MainKey, C.Accidental, true, &Path);
+        const QImage Key = Picture(Path);
+        const float From = Prefix + 0.02f, To = Prefix + Accidental - 0.02f;
+        // The same pixels but for a row or column flipped along an edge by a float's last bit.
+        EXPECT_LE(Mismatches(Key, C.Drawn, From, To), 20);
+        EXPECT_GT(Mismatches(Key, C.NotDrawn, From, To), 400);
+        // The letter stands on the digits' middle line, its top where the accidental's middle is.
+        const auto [Top, Bottom]
+            = InkBox(Key, Prefix + Accidental + 0.1f * W, Prefix + Accidental + 0.1f * W + RowWidth(cfsKey_C));
+        EXPECT_NEAR(Top, LetterTop, 0.1f);
+        EXPECT_NEAR((Top + Bottom) / 2.0f, -H / 2.0f, 0.1f);
+    }
 }
 
 TEST_F(TextSymbolTest, TempoMarks)
